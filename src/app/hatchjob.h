@@ -1,0 +1,41 @@
+// The hatch in progress, shared by the dialogs, the editors, the automatic
+// sending and the writers of the hatch output.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/text.h"
+
+inline constexpr int kDescLineCount = 5;
+inline constexpr int kLongDescLineCount = 24;
+inline constexpr int kChoiceCount = 20;
+
+struct HatchJobRec {
+  int BoxNo = 0;
+  int AreaNo = 0;
+  Str<12> FileName;
+  Text FilePath;
+  std::uint32_t Crc = 0;
+  Str<12> CrcText;
+  Str<6> TicNumber;
+  Str<6> TicNumber2;
+  Str<2> BoxNoText;
+  Str<12> MausDataFile;
+  bool IsMaus = false;
+  Str<80> MausName;
+  std::uint8_t MausCriteria[5] = {};  // [1..4]
+  Text MausGroupText;
+  Text Description;
+  Str<80> DescLines[kDescLineCount + 1];          // [1..5]
+  Str<80> LongDescLines[kLongDescLineCount + 1];  // [1..24]
+  int LongDescWidth = 45;
+  Str<80> Replaces;
+};
+extern HatchJobRec HatchJob;
+
+// ChoiceList[1..20]: the entries behind the area, criteria, group and
+// recipient lists.
+extern Str<57> ChoiceList[kChoiceCount + 1];
+
+// The key that ended the last dialog step of the current file.
+extern std::uint8_t PassKey;

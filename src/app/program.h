@@ -1,0 +1,6 @@
+// The program's entry and its interactive driver.
+#pragma once
+
+void ProgramMain();
+void DescribeFile();
+void HatchOneFile();

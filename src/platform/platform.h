@@ -1,0 +1,245 @@
+// The DOS machine the program runs on: files, directories, drives, clock,
+// child programs, video memory, keyboard and console, with DOS meaning.
+// Everything here speaks DOS paths, 8.3 names, packed stamps, attribute bytes
+// and CP437; the translation to Linux happens behind this interface only.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/text.h"
+
+// ---------------------------------------------------------------------------
+// DOS constants
+
+// File attributes.
+inline constexpr std::uint8_t kAttrReadOnly = 0x01;
+inline constexpr std::uint8_t kAttrHidden = 0x02;
+inline constexpr std::uint8_t kAttrSystem = 0x04;
+inline constexpr std::uint8_t kAttrVolumeId = 0x08;
+inline constexpr std::uint8_t kAttrDirectory = 0x10;
+inline constexpr std::uint8_t kAttrArchive = 0x20;
+inline constexpr std::uint8_t kAttrAnyFile = 0x3F;
+
+// DOS and run-time error codes.
+inline constexpr int kErrNone = 0;
+inline constexpr int kErrFileNotFound = 2;
+inline constexpr int kErrPathNotFound = 3;
+inline constexpr int kErrTooManyFiles = 4;
+inline constexpr int kErrAccessDenied = 5;
+inline constexpr int kErrNoMoreFiles = 18;
+inline constexpr int kErrDiskRead = 100;
+inline constexpr int kErrDiskWrite = 101;
+inline constexpr int kErrFileNotOpen = 103;
+inline constexpr int kErrDriveNotReady = 152;
+
+// Exit codes of the program.
+inline constexpr int kExitNormal = 0;
+inline constexpr int kExitBreak = 255;
+
+// ---------------------------------------------------------------------------
+// Packed DOS date and time: date in the high word (bits 15-9 year - 1980,
+// 8-5 month, 4-0 day), time in the low word (15-11 hour, 10-5 minute,
+// 4-0 seconds / 2).
+
+struct DosDateTime {
+  int Year = 1980, Month = 1, Day = 1, Hour = 0, Min = 0, Sec = 0;
+};
+std::uint32_t PackDosTime(const DosDateTime& t);  // years clamped to 1980..2107
+DosDateTime UnpackDosTime(std::uint32_t packed);
+
+// ---------------------------------------------------------------------------
+// Program end. Halt unwinds to main (or to a test), which runs the exit
+// handler and ends the process with the code.
+
+struct ProgramExit {
+  int Code;
+  std::uint32_t Address;  // the code location shown as segment:offset on the error screen
+};
+[[noreturn]] void Halt(int code);
+// Ends with the run-time error code unless it is kErrNone.
+void Must(int dosError);
+
+// ---------------------------------------------------------------------------
+// Program, environment, clock
+
+Text ProgramPath();  // parameter 0: the program's full DOS path, e.g. C:\KELDRIN.EXE
+Text CommandTail();  // the command-line arguments joined by blanks
+std::string GetEnv(std::string_view name);
+
+struct DosDate {
+  int Year, Month, Day, DayOfWeek;  // DayOfWeek 0 = Sunday
+};
+struct DosTime {
+  int Hour, Min, Sec, Hund;
+};
+DosDate GetDate();
+DosTime GetTime();
+// Milliseconds since midnight, fine enough to seed a random generator.
+std::uint64_t ClockTicksMs();
+void Delay(unsigned ms);  // flushes the screen first
+void RingBell();
+
+// ---------------------------------------------------------------------------
+// Drives and directories. Drive numbers: 1 = A, 2 = B, 3 = C ...
+
+int CurrentDrive();                    // 1 = A
+Text GetCurDir(int drive = 0);         // "C:\POINT" ("C:\" at the root); 0 = current drive
+int ChDir(std::string_view dosPath);   // also selects the path's drive; DOS error code
+int SetCurrentDrive(int drive);        // DOS error code
+bool DriveExists(int drive);
+// IOCTL 4408h: 0 on success with removable set; an error code otherwise.
+int IoctlIsRemovable(int drive, bool& removable);
+// IOCTL 440Eh: 0 on success with letter 0 (one letter only) or the active drive number.
+int IoctlLogicalDrive(int drive, int& letter);
+void DiskReset();  // writes buffered data (fsync of what is open, sync)
+
+// Attributes of a path ("C:\POINT\." names the directory itself).
+int GetFileAttr(std::string_view dosPath, std::uint8_t& attr);
+int DeleteFile(std::string_view dosPath);
+int RenameFile(std::string_view oldPath, std::string_view newPath);
+int GetFileStamp(std::string_view dosPath, std::uint32_t& stamp);
+int SetFileStamp(std::string_view dosPath, std::uint32_t stamp);
+// Where the DOS path lives on the host (for the platform itself and for tests).
+// Empty when the drive is not mapped. A new last component is kept as written.
+std::string HostPath(std::string_view dosPath);
+
+// Directory search. Normal files always match; hidden, system, volume-label
+// and directory entries only when their bit is in the mask.
+struct SearchRec {
+  std::uint8_t Attr = 0;
+  std::uint32_t Time = 0;
+  std::uint32_t Size = 0;
+  Str<12> Name;
+  // search state
+  std::vector<SearchRec>* Pending = nullptr;
+  std::size_t Next = 0;
+  SearchRec() = default;
+  SearchRec(const SearchRec&) = delete;
+  SearchRec& operator=(const SearchRec&) = delete;
+  SearchRec(SearchRec&& other) noexcept;
+  SearchRec& operator=(SearchRec&& other) noexcept;
+  ~SearchRec();
+};
+// 0 with the first entry; kErrNoMoreFiles (18), kErrPathNotFound (3) otherwise.
+int FindFirst(std::string_view dosPattern, std::uint8_t attrMask, SearchRec& rec);
+int FindNext(SearchRec& rec);
+// DOS wildcard match of an 8.3 name ("*.*" matches every name).
+bool WildcardMatch(std::string_view pattern, std::string_view name);
+
+// ---------------------------------------------------------------------------
+// Files: byte streams, text lines ended by CR LF.
+
+enum class FileMode { Read, ReadWrite, Create, Append };
+
+struct DosFile {
+  int Handle = -1;
+  FileMode Mode = FileMode::Read;
+  std::string Host;
+  std::uint32_t PendingStamp = 0;  // applied at Close when set
+  bool StampSet = false;
+  // text read buffer
+  char Buf[4096];
+  std::size_t BufPos = 0, BufEnd = 0;
+  bool SawCtrlZ = false;
+  std::string WriteBuf;
+  DosFile() = default;
+  DosFile(const DosFile&) = delete;
+  DosFile& operator=(const DosFile&) = delete;
+  ~DosFile();  // closes without raising errors
+};
+
+// Each returns a DOS error code; Must() turns a failure into the run-time error.
+int FileOpen(DosFile& f, std::string_view dosPath, FileMode mode);
+bool FileIsOpen(const DosFile& f);
+void FileClose(DosFile& f);  // halts with 101 when buffered data cannot be written
+
+// Text lines. ReadLine stores at most maxLen bytes and skips the rest of the
+// line; a line ends at CR LF or a lone LF; Ctrl-Z ends the file.
+bool FileEof(DosFile& f);
+std::size_t ReadLine(DosFile& f, char* dest, std::size_t maxLen);
+template <std::size_t N>
+void ReadLn(DosFile& f, Str<N>& line) {
+  char buf[N];
+  line = std::string_view(buf, ReadLine(f, buf, N));
+}
+void WriteText(DosFile& f, std::string_view text);  // halts with 101 on a failed write
+void WriteLine(DosFile& f, std::string_view text);  // text + CR LF
+
+// Records and blocks.
+std::size_t BlockRead(DosFile& f, void* dest, std::size_t count);  // bytes read
+void BlockWrite(DosFile& f, const void* src, std::size_t count);
+void FileSeek(DosFile& f, std::uint32_t bytePos);
+std::uint32_t FilePos(DosFile& f);
+std::uint32_t FileSize(DosFile& f);  // FFFFFFFFh for 4 GiB or more
+void FileTruncate(DosFile& f);       // at the current position
+std::uint32_t GetFileTime(DosFile& f);
+void SetFileTime(DosFile& f, std::uint32_t stamp);
+
+// ---------------------------------------------------------------------------
+// Child programs. params is the DOS parameter text ("/c" + command + " >NUL").
+// Runs $COMSPEC -c with DOS paths translated to quoted host paths and waits.
+// Returns the child's exit status (callers do not look at it).
+int ExecCommandInterpreter(std::string_view params);
+// The translation alone, for tests.
+std::string TranslateCommand(std::string_view params);
+
+// ---------------------------------------------------------------------------
+// Video memory: ScreenRows x 80 cells of (character, attribute).
+
+inline constexpr int kScreenCols = 80;
+inline constexpr int kMaxScreenRows = 50;
+extern std::uint8_t VideoMemory[kMaxScreenRows * 160];
+int ScreenRowCount();  // 25, 43 or 50
+void SetHardwareCursor(int x, int y);  // 1-based
+void GetHardwareCursor(int& x, int& y);
+void SetCursorLines(int start, int end);  // start with bit 5 set hides the cursor
+void SetBrightBackgrounds(bool on);
+// Sends what changed in video memory to the terminal (also done before every
+// key wait and delay). Starts full-screen mode on the first changed frame.
+void FlushScreen();
+// Forces a complete redraw at the next flush (after a child program).
+void InvalidateScreen();
+bool FullScreenActive();
+
+// ---------------------------------------------------------------------------
+// Keyboard: the BIOS buffer (15 keys) in front of the terminal.
+
+bool KeyPressed();
+// DOS ReadKey: a character, or 0 followed by the scan code on the next call.
+std::uint8_t ReadKey();
+// Replaces the BIOS buffer with the first 15 characters (scan code 0).
+void StuffKeyboard(std::string_view chars);
+std::string KeyboardBufferContents();  // the characters now queued
+
+// ---------------------------------------------------------------------------
+// Console layer on the same video memory. Before full-screen mode has begun,
+// written text goes to standard output as plain UTF-8 lines.
+
+void ConWindow(int x1, int y1, int x2, int y2);
+void ConClrScr();
+void ConGotoXY(int x, int y);  // relative to the window
+int ConWhereX();
+int ConWhereY();
+void ConSetTextAttr(std::uint8_t attr);
+std::uint8_t ConTextAttr();
+void ConWrite(std::string_view text);
+void ConWriteLn(std::string_view text = {});
+
+// ---------------------------------------------------------------------------
+// Start and end of the machine.
+
+// Reads the settings (KELDRIN_DRIVES, KELDRIN_HOME, KELDRIN_ROWS), the command
+// line, and prepares the terminal (not yet full-screen).
+void PlatformStart(int argc, char** argv);
+// Leaves the terminal as it was found. Safe to call more than once.
+void PlatformStop();
+// Plain lines for the user's terminal after it is restored (error screens).
+void PrintAfterRestore(std::string_view cp437Line);
+bool HaveTerminal();  // standard input and output are terminals
+// Prints a plain line on standard output (CP437 converted), for the run
+// without a terminal.
+void PrintPlainLine(std::string_view cp437Line);

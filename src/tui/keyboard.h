@@ -1,0 +1,87 @@
+// Keyboard and line input: key codes, the BIOS buffer, sounds and the field
+// editor.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/text.h"
+
+// 256 bits, bit n of byte n div 8 = code n. Used for character sets, exit-key
+// sets and the editable positions of a field.
+struct CharSet {
+  std::uint8_t Bits[32] = {};
+  constexpr CharSet() = default;
+  constexpr CharSet(std::initializer_list<int> codes) {
+    for (int c : codes) Add(c);
+  }
+  constexpr void Add(int c) {
+    if (c >= 0 && c <= 255) Bits[c / 8] |= static_cast<std::uint8_t>(1 << (c % 8));
+  }
+  constexpr void AddRange(int from, int to) {
+    for (int c = from; c <= to; ++c) Add(c);
+  }
+  constexpr bool Has(int c) const { return c >= 0 && c <= 255 && (Bits[c / 8] >> (c % 8)) & 1; }
+  static constexpr CharSet Range(int from, int to) {
+    CharSet s;
+    s.AddRange(from, to);
+    return s;
+  }
+};
+
+// Folded codes of extended keys (KeyExt).
+enum KeyExtCode : std::uint8_t {
+  kKeyF1 = 127,       // F1..F10 = 127..136
+  kKeyAltF1 = 139,    // Alt-F1..Alt-F10 = 139..148
+  kKeyAltA = 151,     // Alt-A..Alt-Z = 151..176
+  kKeyPgUp = 178,
+  kKeyPgDn = 179,
+  kKeyUp = 180,
+  kKeyDown = 181,
+  kKeyLeft = 191,
+  kKeyRight = 192,
+  kKeyHome = 196,
+  kKeyEnd = 197,
+  kKeyCtrlF1 = 200,   // Ctrl-F1..Ctrl-F10 = 200..209
+  kKeyShiftTab = 212,
+  kKeyCtrlPgDn = 220,
+  kKeyCtrlPgUp = 221,
+  kKeyIns = 253,
+  kKeyDel = 254,
+};
+constexpr std::uint8_t KeyF(int n) { return static_cast<std::uint8_t>(kKeyF1 + n - 1); }
+constexpr std::uint8_t KeyCtrlF(int n) { return static_cast<std::uint8_t>(kKeyCtrlF1 + n - 1); }
+constexpr std::uint8_t KeyAltLetter(char c) {
+  return static_cast<std::uint8_t>(kKeyAltA + ((c | 0x20) - 'a'));
+}
+inline constexpr std::uint8_t kKeyAltC = KeyAltLetter('c');
+
+// BIOS scan code -> KeyExt (0 for keys not in the table).
+std::uint8_t FoldScanCode(std::uint8_t scan);
+// KeyExt -> BIOS scan code (0 when none), for scripted keys in tests.
+std::uint8_t ScanCodeOf(std::uint8_t keyExt);
+
+// Option codes of an exit-key set.
+inline constexpr int kExitContinuesDown = 1;
+inline constexpr int kExitStartBlank = 253;
+inline constexpr int kExitAtEdges = 254;
+inline constexpr int kExitDisplayOnly = 255;
+
+extern std::uint8_t KeyChar;
+extern std::uint8_t KeyExt;
+extern bool InsertMode;
+extern int FieldStartPos;
+extern int FieldCursorPos;
+extern bool FieldChanged;
+extern bool FieldCursorMoved;
+extern Str<1> OverflowChar;
+
+void ReadKeyCode(std::uint8_t& key, bool echo);
+void StuffKeys(std::string_view text);
+void ErrorBeep();
+void Click();
+
+void EditField(int x, int y, int width, std::uint8_t labelAttr, std::string_view label,
+               std::uint8_t fieldAttr, Text& text, const CharSet& allowedChars,
+               const CharSet& editablePositions, const CharSet& exitKeys, int startMode,
+               int caseMode);

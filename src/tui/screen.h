@@ -1,0 +1,54 @@
+// Screen, windows and colours: writing into video memory, frames, shadows,
+// saved screens and the cursor shape.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/text.h"
+
+// Columns 0..87 as bits (bit n of byte n div 8).
+struct ColumnSet {
+  std::uint8_t Bits[11] = {};
+  void Add(int c) {
+    if (c >= 0 && c <= 87) Bits[c / 8] |= static_cast<std::uint8_t>(1 << (c % 8));
+  }
+  void AddRange(int from, int to) {
+    for (int c = from; c <= to; ++c) Add(c);
+  }
+  bool Has(int c) const { return c >= 0 && c <= 87 && (Bits[c / 8] >> (c % 8)) & 1; }
+};
+
+enum CursorKind : std::uint8_t {
+  kCursorBlock = 0,
+  kCursorUnderline = 1,
+  kCursorHidden = 2,
+  kCursorHalf = 3,
+};
+
+inline constexpr int kScreenBufferSize = 8000;  // 50 rows of 160 bytes
+struct ScreenBuffer {
+  std::uint8_t Bytes[kScreenBufferSize];
+};
+
+extern int ScreenRows;
+extern std::uint8_t CursorShape;
+extern bool RaisedLook;
+extern bool BlindMode;
+
+void WriteAt(int x, int y, std::uint8_t attr, std::string_view text);
+void WriteCentered(int y, std::uint8_t attr, std::string_view text);
+char ReadCharAt(int x, int y);
+void RecolourColumns(const ColumnSet& columns, int y, std::uint8_t attr);
+void DrawFrame(int x1, int y1, int x2, int y2, int style, std::uint8_t fillAttr,
+               std::uint8_t frameAttr, bool fill);
+void DrawTitledFrame(int x1, int y1, int x2, int y2, int style, std::uint8_t attr,
+                     std::uint8_t titleAttr, int titleRow, std::string_view title, bool fill);
+void ShowMessageBox(int x, int y, int style, std::uint8_t boxAttr, std::uint8_t textAttr,
+                    std::string_view text);
+void SaveScreen(ScreenBuffer& buffer);
+void RestoreScreen(const ScreenBuffer& buffer);
+void SetCursorShape(std::uint8_t kind);
+void EnableBrightBackgrounds();
+// Places the hardware cursor (console-independent), 1-based.
+void PlaceCursor(int x, int y);

@@ -1,0 +1,22 @@
+// Text and file utilities shared by every screen and file writer.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/text.h"
+
+Text Blanks(int n);
+Text RepeatChar(char ch, int n);
+Text PadToWidth(std::string_view text, int n);
+Text UpperCase(std::string_view text);
+Text TrimText(std::string_view text, bool collapse);
+Text TransliterateUmlauts(std::string_view text);
+Text BlanksToHardSpaces(std::string_view text);
+std::size_t LastPos(char ch, std::string_view text);
+Str<2> HexByte(std::uint8_t b);
+Str<4> HexWord(std::uint16_t w);
+Str<8> HexLong(std::uint32_t l);
+bool FileExists(std::string_view name);
+Text ProgramDir();
+void FlushDisks();
