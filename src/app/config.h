@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/text.h"
 
@@ -43,3 +44,25 @@ extern HatchConfigRec HatchConfig;
 
 void LoadConfiguration();
 bool IsMausBoxName(std::string_view name);  // "SAUG TAUSCH" in upper case
+
+// The pieces of the configuration load, pure apart from what they name.
+
+// Fills Name, Address, BoxFile, DescKind and (with ">") OwnAddress from a box
+// line. False when the line names no description kind (no ",").
+bool ParseBoxLine(std::string_view line, BoxEntry& box);
+// The nine numbers of a "Dialog=" line of the colour file into colours[1..9].
+void ParseColourLine(std::string_view line, std::uint8_t colours[10]);
+void SetDefaultColours(std::uint8_t colours[10]);
+// A decimal number with leading blanks allowed, as Pascal's Val reads it.
+bool DecimalValue(std::string_view text, long& value);
+// The value after the first "=" of a line (the whole line without one),
+// trimmed, with a trailing backslash.
+Text DirectoryValue(std::string_view line);
+
+// A configuration message on standard output; still readable after the
+// terminal is restored when the screen is already in use.
+void ConfigMessage(std::string_view line);
+// The configuration error end: optional error sound, the line, 1500 ms, exit 0.
+[[noreturn]] void ConfigError(std::string_view line, bool beep);
+// Makes a directory current, drive included; "C:" and "" mean the root.
+void ChangeToDirectory(std::string_view dosDir);

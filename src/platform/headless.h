@@ -16,9 +16,11 @@ struct HeadlessOptions {
   int Rows = 25;
   std::string CommandTail;
   DosDateTime Clock{2026, 12, 20, 10, 30, 0};
+  bool Terminal = true;  // what HaveTerminal() answers
 };
 
 // Thrown by ReadKey when the script has no key left, so a test never hangs.
+// A scripted character 3 (Ctrl-C) is the operator's break: Halt(255).
 struct HeadlessOutOfKeys {};
 
 void HeadlessStart(const HeadlessOptions& options);
@@ -40,6 +42,8 @@ std::uint64_t HeadlessElapsedMs();  // sum of all delays since start
 // Plain lines the program printed on standard output (CP437), and bells rung.
 std::string HeadlessStdout();
 int HeadlessBells();
+// Lines queued by PrintAfterRestore (CP437), each ended by "\n".
+std::string HeadlessAfterRestore();
 
 // Screen checks: the characters of a row (1-based), columns x..x+len-1, and
 // the attribute of a cell.

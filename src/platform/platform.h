@@ -30,6 +30,8 @@ inline constexpr int kErrFileNotFound = 2;
 inline constexpr int kErrPathNotFound = 3;
 inline constexpr int kErrTooManyFiles = 4;
 inline constexpr int kErrAccessDenied = 5;
+inline constexpr int kErrInvalidDrive = 15;
+inline constexpr int kErrNotSameDevice = 17;
 inline constexpr int kErrNoMoreFiles = 18;
 inline constexpr int kErrDiskRead = 100;
 inline constexpr int kErrDiskWrite = 101;
@@ -145,6 +147,9 @@ struct DosFile {
   char Buf[4096];
   std::size_t BufPos = 0, BufEnd = 0;
   bool SawCtrlZ = false;
+  // Set by the block and seek calls: the file holds records, so a 1Ah byte
+  // is data and no longer ends it for FileEof.
+  bool Blocks = false;
   std::string WriteBuf;
   DosFile() = default;
   DosFile(const DosFile&) = delete;
@@ -178,6 +183,11 @@ std::uint32_t FileSize(DosFile& f);  // FFFFFFFFh for 4 GiB or more
 void FileTruncate(DosFile& f);       // at the current position
 std::uint32_t GetFileTime(DosFile& f);
 void SetFileTime(DosFile& f, std::uint32_t stamp);
+
+// Copies a whole file with the kernel's copy where it can, replacing the
+// destination and keeping the source's stamp; a DOS error code. Copying a
+// file onto itself leaves it untouched.
+int CopyHostFile(std::string_view dosSource, std::string_view dosDest);
 
 // ---------------------------------------------------------------------------
 // Child programs. params is the DOS parameter text ("/c" + command + " >NUL").

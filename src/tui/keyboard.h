@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 #include "platform/text.h"
@@ -31,9 +32,9 @@ struct CharSet {
 
 // Folded codes of extended keys (KeyExt).
 enum KeyExtCode : std::uint8_t {
-  kKeyF1 = 127,       // F1..F10 = 127..136
-  kKeyAltF1 = 139,    // Alt-F1..Alt-F10 = 139..148
-  kKeyAltA = 151,     // Alt-A..Alt-Z = 151..176
+  kKeyF1 = 127,     // F1..F10 = 127..136
+  kKeyAltF1 = 139,  // Alt-F1..Alt-F10 = 139..148
+  kKeyAltA = 151,   // Alt-A..Alt-Z = 151..176
   kKeyPgUp = 178,
   kKeyPgDn = 179,
   kKeyUp = 180,
@@ -42,15 +43,19 @@ enum KeyExtCode : std::uint8_t {
   kKeyRight = 192,
   kKeyHome = 196,
   kKeyEnd = 197,
-  kKeyCtrlF1 = 200,   // Ctrl-F1..Ctrl-F10 = 200..209
+  kKeyCtrlF1 = 200,  // Ctrl-F1..Ctrl-F10 = 200..209
   kKeyShiftTab = 212,
   kKeyCtrlPgDn = 220,
   kKeyCtrlPgUp = 221,
   kKeyIns = 253,
   kKeyDel = 254,
 };
-constexpr std::uint8_t KeyF(int n) { return static_cast<std::uint8_t>(kKeyF1 + n - 1); }
-constexpr std::uint8_t KeyCtrlF(int n) { return static_cast<std::uint8_t>(kKeyCtrlF1 + n - 1); }
+constexpr std::uint8_t KeyF(int n) {
+  return static_cast<std::uint8_t>(kKeyF1 + n - 1);
+}
+constexpr std::uint8_t KeyCtrlF(int n) {
+  return static_cast<std::uint8_t>(kKeyCtrlF1 + n - 1);
+}
 constexpr std::uint8_t KeyAltLetter(char c) {
   return static_cast<std::uint8_t>(kKeyAltA + ((c | 0x20) - 'a'));
 }

@@ -31,13 +31,37 @@ struct ScreenBuffer {
   std::uint8_t Bytes[kScreenBufferSize];
 };
 
+// The characters of the frame styles and the other line glyphs screens draw.
+struct FrameGlyphs {
+  char TopLeft, TopRight, BottomLeft, BottomRight, Vertical, Horizontal;
+};
+enum FrameKind { kFrameBlank = 0, kFrameSingle = 1, kFrameDouble = 2 };
+inline constexpr FrameGlyphs kFrameGlyphs[3] = {
+    {' ', ' ', ' ', ' ', ' ', ' '},
+    {'\xDA', '\xBF', '\xC0', '\xD9', '\xB3', '\xC4'},  // ┌ ┐ └ ┘ │ ─
+    {'\xC9', '\xBB', '\xC8', '\xBC', '\xBA', '\xCD'},  // ╔ ╗ ╚ ╝ ║ ═
+};
+// Styles 0 and 10 are blank, 1 and 11 single, all others double.
+FrameKind FrameKindOf(int style);
+inline constexpr char kGlyphTeeDoubleLeft =
+    '\xC7';  // ╟ left end of a single line in a double frame
+inline constexpr char kGlyphTeeDoubleRight = '\xB6';  // ╢
+inline constexpr char kGlyphTeeSingleLeft = '\xC3';   // ├
+inline constexpr char kGlyphTeeSingleRight = '\xB4';  // ┤
+
+// The shadow's attribute: light grey on black, characters kept.
+inline constexpr std::uint8_t kShadowAttr = 0x07;
+
 extern int ScreenRows;
 extern std::uint8_t CursorShape;
 extern bool RaisedLook;
 extern bool BlindMode;
 
+// Writes into consecutive cells (a text past column 80 goes on in the next
+// row); nothing is written outside the ScreenRows rows of video memory.
 void WriteAt(int x, int y, std::uint8_t attr, std::string_view text);
 void WriteCentered(int y, std::uint8_t attr, std::string_view text);
+// A blank for a cell outside the screen.
 char ReadCharAt(int x, int y);
 void RecolourColumns(const ColumnSet& columns, int y, std::uint8_t attr);
 void DrawFrame(int x1, int y1, int x2, int y2, int style, std::uint8_t fillAttr,

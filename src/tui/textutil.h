@@ -20,3 +20,6 @@ Str<8> HexLong(std::uint32_t l);
 bool FileExists(std::string_view name);
 Text ProgramDir();
 void FlushDisks();
+// The two-letter form of a German special letter (ü -> "ue", ß -> "ss"),
+// empty for every other character.
+std::string_view GermanLetterPair(unsigned char c);

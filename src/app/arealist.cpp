@@ -1,0 +1,133 @@
+#include "app/arealist.h"
+
+#include <cstring>
+
+#include "app/config.h"
+#include "app/fixedtexts.h"
+#include "app/hatchjob.h"
+#include "tui/keyboard.h"
+#include "tui/screen.h"
+#include "tui/textutil.h"
+
+namespace {
+
+void CompileAreaList(const Text& cfgPath, const Text& listPath, std::uint32_t cfgStamp) {
+  const HatchConfigRec& c = HatchConfig;
+  WriteAt(11, c.TopRow + 16, c.Colours[3], "Moment! Arealiste wird kompiliert!");
+  FlushDisks();
+  DosFile list;
+  Must(FileOpen(list, listPath, FileMode::Create));
+  DosFile cfg;
+  Must(FileOpen(cfg, cfgPath, FileMode::Read));
+  AreaScan scan;
+  Str<80> line;
+  while (!FileEof(cfg)) {
+    ReadLn(cfg, line);
+    AreaEntry entry;
+    if (!ScanAreaLine(line, scan, entry)) continue;
+    std::uint8_t record[kAreaRecordSize];
+    EncodeAreaEntry(entry, record);
+    BlockWrite(list, record, sizeof record);
+  }
+  FileClose(cfg);
+  SetFileTime(list, cfgStamp);
+  FileClose(list);
+  FlushDisks();
+}
+
+Str<80> MausNameOf(const BoxEntry& box) {
+  DosFile f;
+  Must(FileOpen(f, HatchConfig.CrossPointDir + box.BoxFile, FileMode::Read));
+  Str<80> line, name;
+  while (!FileEof(f)) {
+    ReadLn(f, line);
+    if (Contains(line, MausNameKey)) {
+      name = Copy(TrimText(line, true), 10, 70);
+      break;
+    }
+  }
+  FileClose(f);
+  return name;
+}
+
+// The part before ":" of the box's first area line; false when it has none.
+bool MausDataFileOf(int boxNo, const Text& listPath, Str<12>& name) {
+  DosFile f;
+  Must(FileOpen(f, listPath, FileMode::Read));
+  AreaEntry entry;
+  bool found = false;
+  while (!found && ReadAreaEntry(f, entry)) found = entry.Box == boxNo;
+  FileClose(f);
+  if (!found) return false;
+  std::size_t colon = Pos(":", entry.AreaName);
+  name = colon ? entry.AreaName.sv().substr(0, colon - 1) : entry.AreaName.sv();
+  return true;
+}
+
+}  // namespace
+
+void EncodeAreaEntry(const AreaEntry& entry, std::uint8_t out[kAreaRecordSize]) {
+  std::memset(out, 0, kAreaRecordSize);
+  out[0] = entry.Box;
+  out[1] = static_cast<std::uint8_t>(entry.AreaName.size());
+  std::memcpy(out + 2, entry.AreaName.data(), entry.AreaName.size());
+}
+
+AreaEntry DecodeAreaEntry(const std::uint8_t in[kAreaRecordSize]) {
+  AreaEntry entry;
+  entry.Box = in[0];
+  std::size_t len = in[1] < 79 ? in[1] : 79;
+  entry.AreaName = std::string_view(reinterpret_cast<const char*>(in + 2), len);
+  return entry;
+}
+
+bool ReadAreaEntry(DosFile& f, AreaEntry& entry) {
+  std::uint8_t record[kAreaRecordSize];
+  if (BlockRead(f, record, sizeof record) != sizeof record) return false;
+  entry = DecodeAreaEntry(record);
+  return true;
+}
+
+bool ScanAreaLine(std::string_view line, AreaScan& scan, AreaEntry& entry) {
+  std::size_t open = Pos("[", line);
+  std::size_t close = Pos("]", line);
+  if (open && close) {
+    long value = 0;
+    Text number = close > open ? line.substr(open, close - open - 1) : std::string_view();
+    if (!DecimalValue(number, value)) value = 0;
+    scan.Box = static_cast<std::uint8_t>(value & 0xFF);
+    scan.InSection = true;
+  }
+  if (TrimText(line, true).empty() || open || line.starts_with(";") || !scan.InSection)
+    return false;
+  entry.Box = scan.Box;
+  entry.AreaName = line;
+  return true;
+}
+
+void PrepareAreaList() {
+  Text cfgPath = ProgramDir() + "KELDRIN.CFG";
+  Text listPath = ProgramDir() + "KELDRIN.LST";
+  bool listExists = FileExists(listPath);
+  std::uint32_t cfgStamp = 0, listStamp = 0;
+  Must(GetFileStamp(cfgPath, cfgStamp));
+  if (listExists) Must(GetFileStamp(listPath, listStamp));
+  if (!listExists || cfgStamp != listStamp) CompileAreaList(cfgPath, listPath, cfgStamp);
+
+  const BoxEntry& box = HatchConfig.Boxes[HatchJob.BoxNo];
+  HatchJob.MausDataFile.clear();
+  HatchJob.MausName.clear();
+  if (IsMausBoxName(box.Name)) {
+    HatchJob.MausName = MausNameOf(box);
+    Str<12> dataFile;
+    if (!MausDataFileOf(HatchJob.BoxNo, listPath, dataFile) ||
+        !FileExists(ProgramDir() + dataFile)) {
+      ConfigMessage("Kann die Maus-Datendatei nicht finden...");
+      ErrorBeep();
+      Delay(1500);
+      Halt(kExitNormal);
+    }
+    HatchJob.MausDataFile = dataFile;
+  }
+  HatchJob.IsMaus = !HatchJob.MausDataFile.empty();
+}

@@ -1,0 +1,34 @@
+#include "app/filecopy.h"
+
+#include <isa-l/crc.h>
+
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace {
+constexpr std::size_t kCrcBufferSize = std::size_t{1} << 20;
+}
+
+std::uint32_t Crc32OfFile(std::string_view path) {
+  DosFile f;
+  Must(FileOpen(f, path, FileMode::Read));
+  std::vector<unsigned char> buffer(kCrcBufferSize);
+  std::uint32_t crc = 0;
+  for (;;) {
+    std::size_t n = BlockRead(f, buffer.data(), buffer.size());
+    if (n == 0) break;
+    crc = crc32_gzip_refl(crc, buffer.data(), n);
+  }
+  FileClose(f);
+  return crc;
+}
+
+void CopyFile(std::string_view source, std::string_view destination) {
+  Must(CopyHostFile(source, destination));
+}
+
+std::uint16_t RunCommand(std::string_view parameters) {
+  ExecCommandInterpreter(parameters);
+  return 0;
+}

@@ -1,0 +1,6 @@
+// Placeholder until the interactive hatch loop is built.
+#include "app/program.h"
+
+void RunHatchLoop() {}
+void DescribeFile() {}
+void HatchOneFile() {}

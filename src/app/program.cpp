@@ -1,0 +1,46 @@
+#include "app/program.h"
+
+#include "app/config.h"
+#include "app/fixedtexts.h"
+#include "platform/cp437.h"
+#include "platform/platform.h"
+#include "tui/keyboard.h"
+#include "tui/screen.h"
+#include "tui/textutil.h"
+// TODO: #include "autosend/autorun.h" once the automatic-sending run exists.
+
+void DrawMainWindow() {
+  const HatchConfigRec& c = HatchConfig;
+  DrawFrame(8, c.TopRow, 73, c.TopRow + 17, 2, c.Colours[1], c.Colours[2], true);
+  SetCursorShape(kCursorHidden);
+  WriteCentered(c.TopRow + 1, c.Colours[3], Text(ProgramTitleText) + " " + EditionText);
+  WriteAt(8, c.TopRow + 2, c.HighlightColour, "╟"_cp);
+  WriteAt(9, c.TopRow + 2, c.Colours[2], RepeatChar("─"_cp[0], 64) + "╢"_cp);
+}
+
+void ProgramEnd() {
+  StuffKeys("\x1b");
+  EnableBrightBackgrounds();
+  Text dir = ProgramDir();
+  if (dir.back() == '\\') dir = dir.sv().substr(0, dir.size() - 1);
+  ChangeToDirectory(dir);
+}
+
+void ProgramMain() {
+  EnableBrightBackgrounds();
+  Text programDir = ProgramDir();
+  if (!FileExists(programDir + "KELDRIN.CFG")) {
+    ConClrScr();
+    ConfigMessage("File KELDRIN.CFG nicht vorhanden...");
+    Delay(1500);
+    Halt(kExitNormal);
+  }
+  LoadConfiguration();
+  DrawMainWindow();
+  if (HatchConfig.AutoRun) {
+    // TODO: RunAutoSend(); when autosend/autorun.h is there.
+  } else {
+    RunHatchLoop();
+  }
+  ProgramEnd();
+}

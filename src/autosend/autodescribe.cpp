@@ -1,0 +1,99 @@
+#include "app/config.h"
+#include "app/hatchjob.h"
+#include "autosend/autorun.h"
+#include "autosend/records.h"
+#include "describe/archiver.h"
+#include "describe/picture.h"
+#include "platform/platform.h"
+#include "tui/dirlist.h"
+#include "tui/textutil.h"
+
+namespace {
+
+constexpr int kMausLineLimit = 75;
+constexpr int kDefaultWidth = 45;
+constexpr int kFlowSourceLines = 20;
+
+Text TrimmedLongLine(int src) {
+  if (src < 1 || src > kLongDescLineCount) return Text();
+  return TrimText(HatchJob.LongDescLines[src], true);
+}
+
+// Description from the first long line, as the interactive editors make it.
+void SetShortDescription() {
+  HatchJob.Description =
+      Copy(TransliterateUmlauts(HatchJob.LongDescLines[1]), 1, HatchJob.LongDescWidth);
+}
+
+}  // namespace
+
+int AutoDescWidth() {
+  const BoxEntry& box = HatchConfig.Boxes[HatchJob.BoxNo];
+  if (box.DescKind.at(1) == 'L') {
+    int width = TextToInt(Copy(box.DescKind, 2, 2));
+    return width > 0 ? width : kDefaultWidth;
+  }
+  if (HatchJob.IsMaus) return kMausLineLimit;
+  // Other kinds have no width of their own; without one the lines came out empty.
+  return kDefaultWidth;
+}
+
+void FlowMausDescription() {
+  int src = 1;
+  bool carry = false;
+  Text rest = TrimmedLongLine(src);
+  for (int k = 1; k <= kDescLineCount; ++k) {
+    Str<80>& line = HatchJob.DescLines[k];
+    if (carry) {
+      line = rest + " ";
+      carry = false;
+      ++src;
+      rest = TrimmedLongLine(src);
+    }
+    while (line.size() < kMausLineLimit && src < kFlowSourceLines && !carry) {
+      std::size_t blank = Pos(" ", rest);
+      if (blank > 0) {
+        line += Copy(rest, 1, blank);
+        rest = Copy(rest, blank + 1);
+      }
+      if (Pos(" ", rest) == 0) {
+        if (line.size() + rest.size() < kMausLineLimit) {
+          line += rest;
+          line += ' ';
+          ++src;
+          rest = TrimmedLongLine(src);
+        } else {
+          carry = true;
+        }
+      }
+    }
+  }
+}
+
+void AutoDescribe() {
+  HatchJob.FilePath = AutoSendEntry.Path;
+  if (!ArchiverProbe()) return;
+  ExtractFileId();
+  HatchJob.LongDescWidth = AutoDescWidth();
+  if (PictureInfoValid) {
+    // The picture line also becomes the short description, as it does for
+    // a FILE_ID.DIZ; otherwise only boxes of kind "L" would see it.
+    HatchJob.LongDescLines[1] = PictureDescriptionLine();
+  } else {
+    Text dizPath = ScratchFile("FILE_ID.DIZ");
+    if (!FileExists(dizPath)) return;
+    DosFile diz;
+    Must(FileOpen(diz, dizPath, FileMode::Read));
+    for (int i = 1; i <= kLongDescLineCount && !FileEof(diz); ++i) {
+      Str<80> line;
+      ReadLn(diz, line);
+      Str<80> cut = Copy(line, 1, HatchJob.LongDescWidth);
+      if (!cut.empty()) cut = PadToWidth(cut, HatchJob.LongDescWidth);
+      HatchJob.LongDescLines[i] = cut;
+    }
+    FileClose(diz);
+    Must(DeleteFile(dizPath));
+  }
+  SetShortDescription();
+  if (HatchJob.IsMaus) FlowMausDescription();
+}

@@ -1,0 +1,85 @@
+// Archiver definitions (KELDRIN.CRU) and the FILE_ID.DIZ inside an archive:
+// the probe, the placeholder expansion, extraction, reading and writing back.
+// Callable without a screen dialog (the automatic sending uses them too).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/text.h"
+
+// The commands of the definition last found, as the user wrote them; the
+// placeholders are expanded afresh for every run.
+extern Str<80> AddCommand;
+extern Str<80> ExtractCommand;
+extern Str<80> ViewCommand;
+// Whether the last probe found a definition for the file it probed; the
+// commands of an earlier file are never run for another one.
+extern bool ArchiverDefined;
+extern bool FileIdAvailable;
+extern Str<3> ArchiveKey;
+
+// ---------------------------------------------------------------------------
+// KELDRIN.CRU, line by line. Keywords and the archive key match in any case,
+// anywhere in a line; the command text keeps the case it was written in.
+
+struct ArchiverCommands {
+  Str<80> Add, Extract, View;
+};
+enum class CruState { Searching, Inside, Done };
+// Takes one line for the wanted key; false once the definition has ended.
+bool ScanCruLine(std::string_view line, std::string_view key, CruState& state,
+                 ArchiverCommands& commands);
+// Reads the file; true when a definition for the key was found.
+bool ReadArchiverDefinition(std::string_view cruPath, std::string_view key,
+                            ArchiverCommands& commands);
+
+// ---------------------------------------------------------------------------
+// The file's type.
+
+// The extension with its dot (".ZIP"), empty when the name has none.
+Str<4> FileExtension(std::string_view path);
+// Archive-type code of a self-extracting program from its first bytes
+// (2 ZIP, 3 ZOO, 4 LZH, 8 ARJ, 9 HYP, 14 SQZ, 15 RAR, 48 UC2; 0 none found).
+int DetectArchiveType(const std::uint8_t* data, std::size_t size);
+int DetectArchiveTypeOfFile(std::string_view path);
+// The archive key for a type code; "EXE" for any code without one.
+Str<3> ArchiveKeyOfType(int code);
+
+// ---------------------------------------------------------------------------
+// Placeholders: %A the archive, %F "FILE_ID.DIZ", %P the scratch directory
+// (either case). Inserted values are never scanned again, so a name holding
+// "%P" stays a name.
+Text ExpandPlaceholders(std::string_view command, std::string_view archive,
+                        std::string_view scratchDir);
+// With HatchJob.FilePath and the scratch directory, both as absolute DOS
+// paths, so the command translation always quotes them.
+Text ExpandCommand(std::string_view command);
+
+// A DOS path made absolute against the current drive and directory.
+Text AbsoluteDosPath(std::string_view path);
+// The scratch directory as an absolute path with a trailing backslash (the
+// current directory when none is configured), and a file in it.
+Text ScratchDirectory();
+Text ScratchFile(std::string_view name);
+
+// ---------------------------------------------------------------------------
+// The operations on HatchJob.FilePath.
+
+// Sets FileIdAvailable: a listing shows FILE_ID.DIZ, or a GIF/JPEG header was
+// read (then PictureInfoValid is set; for any other file it is cleared).
+bool ArchiverProbe();
+// Extracts FILE_ID.DIZ into the scratch directory; an old one there is
+// removed first so that only this file's description can be read.
+void ExtractFileId();
+void AddFileId();
+// Writes the description as FILE_ID.DIZ and adds it to the archive.
+void WriteFileId();
+// The extracted FILE_ID.DIZ as one line into ImportText; false when there is
+// none. The file is deleted.
+bool ReadFileId();
+// The lines of the FILE_ID.DIZ written back (pure): long lines for kind "L",
+// otherwise the description cut into pieces of 45 (the last of 30).
+int FileIdLines(bool longKind, std::string_view description, const Str<80>* longLines,
+                int longWidth, Text* out);

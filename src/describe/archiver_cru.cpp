@@ -1,0 +1,123 @@
+#include <cctype>
+
+#include "app/config.h"
+#include "app/hatchjob.h"
+#include "describe/archiver.h"
+#include "platform/platform.h"
+#include "tui/textutil.h"
+
+namespace {
+
+constexpr std::size_t kCommandLength = 70;
+
+struct CommandKeyword {
+  std::string_view Word;
+  Str<80> ArchiverCommands::* Slot;
+};
+constexpr CommandKeyword kCommandKeywords[] = {
+    {"ADD", &ArchiverCommands::Add},
+    {"EXTRACT", &ArchiverCommands::Extract},
+    {"VIEW", &ArchiverCommands::View},
+};
+
+struct Placeholder {
+  char Letter;  // upper case
+  int Value;    // 0 archive, 1 FILE_ID.DIZ, 2 scratch directory
+};
+constexpr Placeholder kPlaceholders[] = {{'A', 0}, {'F', 1}, {'P', 2}};
+
+bool IsAbsoluteDosPath(std::string_view path) {
+  return path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) &&
+         path[1] == ':' && path[2] == '\\';
+}
+
+Text WithBackslash(std::string_view dir) {
+  Text r = dir;
+  if (r.empty() || r.back() != '\\') r += '\\';
+  return r;
+}
+
+}  // namespace
+
+bool ScanCruLine(std::string_view line, std::string_view key, CruState& state,
+                 ArchiverCommands& commands) {
+  Text upper = UpperCase(line);
+  if (state == CruState::Searching) {
+    // An empty key would match every EXTENSION line.
+    if (!key.empty() && Contains(upper, "EXTENSION") && Contains(upper, UpperCase(key)))
+      state = CruState::Inside;
+    return true;
+  }
+  if (state == CruState::Done) return false;
+  for (const CommandKeyword& k : kCommandKeywords) {
+    std::size_t p = Pos(k.Word, upper);
+    if (p != 0)
+      commands.*k.Slot = TrimText(Copy(line, p + k.Word.size(), kCommandLength), true);
+  }
+  if (Contains(upper, "END ARCHIVER")) {
+    state = CruState::Done;
+    return false;
+  }
+  return true;
+}
+
+bool ReadArchiverDefinition(std::string_view cruPath, std::string_view key,
+                            ArchiverCommands& commands) {
+  DosFile f;
+  Must(FileOpen(f, cruPath, FileMode::Read));
+  CruState state = CruState::Searching;
+  ArchiverCommands found;
+  while (!FileEof(f)) {
+    Text line;
+    ReadLn(f, line);
+    if (!ScanCruLine(line, key, state, found)) break;
+  }
+  FileClose(f);
+  if (state == CruState::Searching) return false;
+  commands = found;
+  return true;
+}
+
+Text ExpandPlaceholders(std::string_view command, std::string_view archive,
+                        std::string_view scratchDir) {
+  const std::string_view values[] = {archive, "FILE_ID.DIZ", scratchDir};
+  Text r;
+  for (std::size_t i = 0; i < command.size(); ++i) {
+    int value = -1;
+    if (command[i] == '%' && i + 1 < command.size()) {
+      char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(command[i + 1])));
+      for (const Placeholder& p : kPlaceholders)
+        if (p.Letter == letter) value = p.Value;
+    }
+    if (value < 0) {
+      r += command[i];
+    } else {
+      r += values[value];
+      ++i;
+    }
+  }
+  return r;
+}
+
+Text AbsoluteDosPath(std::string_view path) {
+  if (IsAbsoluteDosPath(path)) return Text(path);
+  if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]))) {
+    int drive = std::toupper(static_cast<unsigned char>(path[0])) - 'A' + 1;
+    return WithBackslash(GetCurDir(drive)) + path.substr(2);
+  }
+  Text current = GetCurDir();
+  if (!path.empty() && path[0] == '\\') return Copy(current, 1, 2) + path;
+  return WithBackslash(current) + path;
+}
+
+Text ScratchDirectory() {
+  return WithBackslash(AbsoluteDosPath(HatchConfig.ScratchDir));
+}
+
+Text ScratchFile(std::string_view name) {
+  return ScratchDirectory() + name;
+}
+
+Text ExpandCommand(std::string_view command) {
+  return ExpandPlaceholders(command, AbsoluteDosPath(HatchJob.FilePath), ScratchDirectory());
+}

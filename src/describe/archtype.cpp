@@ -1,0 +1,122 @@
+#include <vector>
+
+#include "describe/archiver.h"
+#include "platform/platform.h"
+
+namespace {
+
+// Self-extracting stubs are small; the archive starts within this much.
+constexpr std::size_t kExeScanLimit = 512 * 1024;
+constexpr std::size_t kArjMaxHeader = 2600;
+
+struct TypeKey {
+  int Code;
+  std::string_view Key;
+};
+constexpr TypeKey kTypeKeys[] = {
+    {2, "ZIP"}, {3, "ZOO"},  {4, "LZH"},  {5, "DWC"},  {8, "ARJ"},  {9, "HYP"},
+    {14, "SQZ"}, {15, "RAR"}, {16, "PAK"}, {27, "LZH"}, {48, "UC2"},
+};
+
+std::uint16_t Le16(const std::uint8_t* p) {
+  return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
+std::uint32_t Le32(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+std::uint32_t Crc32(const std::uint8_t* p, std::size_t n) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (std::size_t i = 0; i < n; ++i) {
+    crc ^= p[i];
+    for (int b = 0; b < 8; ++b) crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+  }
+  return ~crc;
+}
+
+bool HasBytes(const std::uint8_t* p, std::size_t left, std::string_view bytes) {
+  if (left < bytes.size()) return false;
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    if (p[i] != static_cast<std::uint8_t>(bytes[i])) return false;
+  return true;
+}
+
+// An ARJ main header carries the CRC-32 of its basic header, which rules out
+// chance occurrences of the two-byte mark in program code.
+bool IsArjHeader(const std::uint8_t* p, std::size_t left) {
+  if (left < 4 || p[0] != 0x60 || p[1] != 0xEA) return false;
+  std::size_t size = Le16(p + 2);
+  if (size == 0 || size > kArjMaxHeader || left < 4 + size + 4) return false;
+  return Crc32(p + 4, size) == Le32(p + 4 + size);
+}
+
+bool IsLzhHeader(const std::uint8_t* p, std::size_t left) {
+  if (left < 7 || p[2] != '-' || p[3] != 'l' || p[6] != '-') return false;
+  return (p[4] == 'h' && ((p[5] >= '0' && p[5] <= '7') || p[5] == 'd')) ||
+         (p[4] == 'z' && (p[5] == 's' || p[5] == '4' || p[5] == '5'));
+}
+
+bool IsZooHeader(const std::uint8_t* p, std::size_t left) {
+  return HasBytes(p, left, "ZOO ") && left >= 24 && Le32(p + 20) == 0xFDC4A7DCu;
+}
+
+int TypeAt(const std::uint8_t* p, std::size_t left) {
+  if (HasBytes(p, left, "PK\x03\x04")) return 2;
+  if (IsArjHeader(p, left)) return 8;
+  if (IsLzhHeader(p, left)) return 4;
+  if (HasBytes(p, left, "Rar!\x1A\x07")) return 15;
+  if (IsZooHeader(p, left)) return 3;
+  if (HasBytes(p, left, "UC2\x1A")) return 48;
+  if (HasBytes(p, left, "HLSQZ")) return 14;
+  if (HasBytes(p, left, "\x1AHP%") || HasBytes(p, left, "\x1AST%")) return 9;
+  return 0;
+}
+
+int ScanRange(const std::uint8_t* data, std::size_t size, std::size_t from, std::size_t to) {
+  for (std::size_t i = from; i < to && i < size; ++i)
+    if (int code = TypeAt(data + i, size - i)) return code;
+  return 0;
+}
+
+// Where the DOS program image ends and appended data begins.
+std::size_t ImageEnd(const std::uint8_t* data, std::size_t size) {
+  if (size < 28 || !(HasBytes(data, size, "MZ") || HasBytes(data, size, "ZM"))) return 0;
+  std::size_t pages = Le16(data + 4), lastPage = Le16(data + 2);
+  if (pages == 0) return 0;
+  std::size_t end = pages * 512 - (lastPage ? 512 - (lastPage & 511) : 0);
+  return end < size ? end : 0;
+}
+
+}  // namespace
+
+int DetectArchiveType(const std::uint8_t* data, std::size_t size) {
+  // The archive normally follows the program image; the stub itself is
+  // searched only when nothing was appended.
+  std::size_t end = ImageEnd(data, size);
+  if (int code = ScanRange(data, size, end, size)) return code;
+  return ScanRange(data, size, 0, end);
+}
+
+int DetectArchiveTypeOfFile(std::string_view path) {
+  DosFile f;
+  Must(FileOpen(f, path, FileMode::Read));
+  std::vector<std::uint8_t> bytes(kExeScanLimit);
+  bytes.resize(BlockRead(f, bytes.data(), kExeScanLimit));
+  FileClose(f);
+  return DetectArchiveType(bytes.data(), bytes.size());
+}
+
+Str<3> ArchiveKeyOfType(int code) {
+  for (const TypeKey& t : kTypeKeys)
+    if (t.Code == code) return Str<3>(t.Key);
+  return "EXE";
+}
+
+Str<4> FileExtension(std::string_view path) {
+  std::size_t slash = path.find_last_of("\\:");
+  std::size_t name = slash == std::string_view::npos ? 0 : slash + 1;
+  std::size_t dot = path.find_last_of('.');
+  if (dot == std::string_view::npos || dot < name) return Str<4>();
+  return Str<4>(path.substr(dot));
+}

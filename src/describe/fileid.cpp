@@ -1,0 +1,176 @@
+#include "app/config.h"
+#include "app/filecopy.h"
+#include "app/hatchjob.h"
+#include "describe/archiver.h"
+#include "describe/desceditor.h"
+#include "describe/picture.h"
+#include "platform/platform.h"
+#include "tui/screen.h"
+#include "tui/textutil.h"
+
+Str<80> AddCommand;
+Str<80> ExtractCommand;
+Str<80> ViewCommand;
+bool ArchiverDefined = false;
+bool FileIdAvailable = false;
+Str<3> ArchiveKey;
+
+namespace {
+
+constexpr std::string_view kFileIdName = "FILE_ID.DIZ";
+constexpr std::string_view kListingName = "CS.TMP";
+constexpr int kDizPieceLength = 45;
+constexpr int kDizLastPieceLength = 30;
+
+// Case-insensitive names may leave more than one host file behind one DOS
+// name; none of them may survive.
+void RemoveScratchFile(std::string_view path) {
+  for (int tries = 0; tries < 4 && FileExists(path); ++tries)
+    if (DeleteFile(path) != kErrNone) break;
+}
+
+// The archiver runs with the screen saved, the cursor hidden.
+void RunArchiver(std::string_view parameters) {
+  ScreenBuffer saved;
+  SetCursorShape(kCursorHidden);
+  SaveScreen(saved);
+  RunCommand(parameters);
+  RestoreScreen(saved);
+}
+
+bool ListingShowsFileId(std::string_view listing) {
+  DosFile f;
+  Must(FileOpen(f, listing, FileMode::Read));
+  bool found = false;
+  while (!found && !FileEof(f)) {
+    Text line;
+    ReadLn(f, line);
+    Text upper = UpperCase(line);
+    found = Contains(upper, "FILE_ID") && Contains(upper, "DIZ");
+  }
+  FileClose(f);
+  return found;
+}
+
+bool HasContent(std::string_view path) {
+  if (!FileExists(path)) return false;
+  DosFile f;
+  Must(FileOpen(f, path, FileMode::Read));
+  bool content = FileSize(f) > 0;
+  FileClose(f);
+  return content;
+}
+
+void ReportWrongViewCommand() {
+  int row = HatchConfig.TopRow + 15;
+  WriteAt(11, row, HatchConfig.Colours[3], Text("- VIEW-Command des Packers falsch !!") + Blanks(8));
+  Delay(3000);
+  WriteAt(11, row, HatchConfig.Colours[1], Blanks(57));
+}
+
+}  // namespace
+
+bool ArchiverProbe() {
+  FileIdAvailable = false;
+  PictureInfoValid = false;
+  ArchiverDefined = false;
+  Text path = HatchJob.FilePath;
+  ArchiveKey = UpperCase(Copy(FileExtension(path), 2, 3));
+  if (ArchiveKey.sv() == "JPG") {
+    ReadJpegInfo(path);
+    PictureType = "JPG";
+    return FileIdAvailable = PictureInfoValid;
+  }
+  if (ArchiveKey.sv() == "GIF") {
+    ReadGifInfo(path);
+    return FileIdAvailable = PictureInfoValid;
+  }
+  if (ArchiveKey.sv() == "EXE") ArchiveKey = ArchiveKeyOfType(DetectArchiveTypeOfFile(path));
+
+  Text cru = ProgramDir() + "KELDRIN.CRU";
+  if (!FileExists(cru)) ConfigError("Packer-Config KELDRIN.CRU nicht vorhanden !", false);
+  ArchiverCommands commands;
+  if (!ReadArchiverDefinition(cru, ArchiveKey, commands)) return false;
+  AddCommand = commands.Add;
+  ExtractCommand = commands.Extract;
+  ViewCommand = commands.View;
+  ArchiverDefined = true;
+
+  // A listing left by an earlier run must not answer for this file.
+  Text listing = ScratchFile(kListingName);
+  RemoveScratchFile(listing);
+  RunArchiver(Text("/c") + ExpandCommand(ViewCommand) + " >" + listing);
+  FlushDisks();
+  // The command interpreter creates the listing even when the command does
+  // not exist, so an empty listing counts as none.
+  if (!HasContent(listing)) {
+    RemoveScratchFile(listing);
+    ReportWrongViewCommand();
+    return false;
+  }
+  FileIdAvailable = ListingShowsFileId(listing);
+  RemoveScratchFile(listing);
+  return FileIdAvailable;
+}
+
+void ExtractFileId() {
+  RemoveScratchFile(ScratchFile(kFileIdName));
+  if (!ArchiverDefined) return;
+  RunArchiver(Text("/c") + ExpandCommand(ExtractCommand) + " >NUL");
+  FlushDisks();
+}
+
+void AddFileId() {
+  if (!ArchiverDefined) return;
+  RunArchiver(Text("/c") + ExpandCommand(AddCommand) + " >NUL");
+}
+
+int FileIdLines(bool longKind, std::string_view description, const Str<80>* longLines,
+                int longWidth, Text* out) {
+  int n = 0;
+  if (longKind) {
+    for (int i = 1; i <= 24; ++i)
+      if (!TrimText(longLines[i], false).empty()) out[n++] = Copy(longLines[i], 1, longWidth);
+    return n;
+  }
+  out[n++] = Copy(description, 1, kDizPieceLength);
+  for (int start = 46; start <= 181; start += kDizPieceLength) {
+    Text piece = Copy(description, start, kDizPieceLength);
+    if (!piece.empty()) out[n++] = piece;
+  }
+  Text last = Copy(description, 226, kDizLastPieceLength);
+  if (!last.empty()) out[n++] = last;
+  return n;
+}
+
+void WriteFileId() {
+  const BoxEntry& box = HatchConfig.Boxes[HatchJob.BoxNo];
+  bool longKind = box.DescKind.at(1) == 'L';
+  Text lines[24];
+  int count = FileIdLines(longKind, longKind ? Text() : AssembleDescription(),
+                          HatchJob.LongDescLines, HatchJob.LongDescWidth, lines);
+  Text diz = ScratchFile(kFileIdName);
+  DosFile f;
+  Must(FileOpen(f, diz, FileMode::Create));
+  for (int i = 0; i < count; ++i) WriteLine(f, lines[i]);
+  FileClose(f);
+  AddFileId();
+  RemoveScratchFile(diz);
+}
+
+bool ReadFileId() {
+  Text diz = ScratchFile(kFileIdName);
+  if (!FileExists(diz)) return false;
+  ImportText.clear();
+  DosFile f;
+  Must(FileOpen(f, diz, FileMode::Read));
+  while (!FileEof(f)) {
+    Text line;
+    ReadLn(f, line);
+    ImportText = ImportText + " " + TrimText(line, true);
+  }
+  FileClose(f);
+  RemoveScratchFile(diz);
+  ImportText = TransliterateUmlauts(ImportText);
+  return true;
+}

@@ -1,0 +1,30 @@
+// Picture information: size and colours from the header of a GIF or JPEG
+// file, for a one-line description of a picture that has no FILE_ID.DIZ.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/text.h"
+
+// Left for the callers; they keep their values until the next picture is read.
+extern Str<6> PictureType;
+extern std::uint16_t PictureHeight;
+extern std::uint16_t PictureWidth;
+extern Str<16> PictureColours;
+extern bool PictureInfoValid;
+
+// The header readers on bytes already read (the whole file or its start).
+void ParseGifHeader(const std::uint8_t* data, std::size_t size);
+void ParseJpegHeader(const std::uint8_t* data, std::size_t size);
+
+// The readers on a file; a file too short for its header is not recognised.
+void ReadGifInfo(std::string_view path);
+void ReadJpegInfo(std::string_view path);
+
+// "256 Farben" from the packed byte of the GIF screen descriptor.
+Str<16> ColourCountText(std::uint8_t packed);
+
+// Type, height, width and colours as one line, e.g. "GIF89a: 480x640 256 Farben".
+Text PictureDescriptionLine();

@@ -1,0 +1,17 @@
+// The orders a hatch leaves for Crosspoint: two plain orders for a FidoNet box,
+// a ZConnect message and two kdr.lst lines for a Maus box.
+#pragma once
+
+#include <string>
+
+#include "platform/platform.h"
+
+// Writes the announcement files of the current hatch.
+void WriteAnnouncement();
+
+// The bytes of the files, for the current hatch.
+std::string FileOrderText();  // ma + TicNumber + .MSG: attaches the hatched file
+std::string TicOrderText();   // mb + TicNumber2 + .msg: attaches the TIC file
+std::string ZConnectText(const DosDateTime& now);
+std::string ZConnectBody();
+std::string KdrListLines();

@@ -1,0 +1,62 @@
+#include "output/hatchlog.h"
+
+#include "app/config.h"
+#include "app/hatchjob.h"
+#include "output/outtext.h"
+#include "output/safewrite.h"
+#include "tui/dirlist.h"
+#include "tui/textutil.h"
+
+namespace {
+
+bool IsBlank(std::string_view text) {
+  return TrimText(text, false).empty();
+}
+
+struct Piece {
+  std::size_t Start, Length;
+};
+// Characters after the 251st are not logged.
+constexpr Piece kShortPieces[] = {{41, 40}, {81, 40}, {121, 40}, {161, 40}, {201, 40}, {241, 11}};
+
+bool UsesLongForm() {
+  return IsLongKind(HatchBox().DescKind) && !IsBlank(HatchJob.LongDescLines[1]);
+}
+
+std::size_t LongWidth() {
+  return HatchJob.LongDescWidth > 0 ? HatchJob.LongDescWidth : 0;
+}
+
+}  // namespace
+
+std::string LogEntryText(std::string_view date) {
+  const BoxEntry& box = HatchBox();
+  const Str<12>& name = HatchJob.FileName;
+  std::string out(date);
+  out += box.Address;
+  out += ' ';
+  out += name;
+  out += Blanks(13 - static_cast<int>(name.size()));
+  if (UsesLongForm()) {
+    Text indent = Blanks(static_cast<int>(box.Address.size()) + 25);
+    AddLine(out, Copy(HatchJob.LongDescLines[1], 1, LongWidth()));
+    for (int i = 2; i <= kLongDescLineCount; ++i) {
+      const Str<80>& line = HatchJob.LongDescLines[i];
+      if (!IsBlank(line)) AddLine(out, indent + Copy(line, 1, LongWidth()));
+    }
+    return out;
+  }
+  // Lines up under the first line's description for 12-character names only.
+  Text indent = Blanks(static_cast<int>(name.size() + box.Address.size()) + 13);
+  AddLine(out, Copy(HatchJob.Description, 1, 40));
+  for (const Piece& p : kShortPieces) {
+    Text piece = Copy(HatchJob.Description, p.Start, p.Length);
+    if (!piece.empty()) AddLine(out, indent + piece);
+  }
+  return out;
+}
+
+void AppendLogEntry() {
+  Text date = Copy(StampText(TimeStamp()), 1, 11);
+  AppendToFile(HatchConfig.LogDir + "KELDRIN.LOG", LogEntryText(date));
+}

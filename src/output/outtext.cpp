@@ -1,0 +1,44 @@
+#include "output/outtext.h"
+
+#include "app/hatchjob.h"
+
+const BoxEntry& HatchBox() {
+  static const BoxEntry kNone;
+  if (HatchJob.BoxNo < 1 || HatchJob.BoxNo > kMaxBoxes) return kNone;
+  return HatchConfig.Boxes[HatchJob.BoxNo];
+}
+
+bool IsLongKind(std::string_view descKind) {
+  return !descKind.empty() && descKind[0] == 'L';
+}
+
+DosDateTime ClockNow() {
+  DosDate d = GetDate();
+  DosTime t = GetTime();
+  return DosDateTime{d.Year, d.Month, d.Day, t.Hour, t.Min, t.Sec};
+}
+
+static Text TwoDigits(int n) {
+  Text r;
+  r += static_cast<char>('0' + (n / 10) % 10);
+  r += static_cast<char>('0' + n % 10);
+  return r;
+}
+
+Text StampDigits(const DosDateTime& t, std::string_view between) {
+  return DecimalText(t.Year) + TwoDigits(t.Month) + TwoDigits(t.Day) + between + TwoDigits(t.Hour) +
+         TwoDigits(t.Min) + TwoDigits(t.Sec);
+}
+
+Text DecimalText(long long n) {
+  return Text(std::to_string(n));
+}
+
+Text TicPathFor(std::string_view ticNumber) {
+  return HatchConfig.OutboundDir + "TK" + ticNumber + ".TIC";
+}
+
+void AddLine(std::string& out, std::string_view text) {
+  out += text;
+  out += "\r\n";
+}

@@ -1,0 +1,25 @@
+// Pieces the hatch writers share: the current box, clock stamps, numbers.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "app/config.h"
+#include "platform/platform.h"
+#include "platform/text.h"
+
+// The box of the current hatch; an empty entry when BoxNo names none.
+const BoxEntry& HatchBox();
+// Long descriptions are written only for boxes of kind "L" and a width.
+bool IsLongKind(std::string_view descKind);
+
+DosDateTime ClockNow();
+// Year in full, the rest with two digits each: YYYYMMDD, between, hhmmss.
+Text StampDigits(const DosDateTime& t, std::string_view between);
+Text DecimalText(long long n);
+
+// OutboundDir + "TK" + number + ".TIC"
+Text TicPathFor(std::string_view ticNumber);
+
+// Appends the text as one line ended by CR LF.
+void AddLine(std::string& out, std::string_view text);

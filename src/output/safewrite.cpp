@@ -1,0 +1,39 @@
+#include "output/safewrite.h"
+
+#include "platform/platform.h"
+#include "tui/textutil.h"
+
+Text TempNameFor(std::string_view dosPath) {
+  std::size_t slash = dosPath.rfind('\\');
+  std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
+  std::size_t dot = dosPath.find('.', nameStart);
+  std::string_view base = dosPath.substr(0, dot == std::string_view::npos ? dosPath.size() : dot);
+  return Text(base) + ".$$$";
+}
+
+void WriteWholeFile(std::string_view dosPath, std::string_view bytes) {
+  Text temp = TempNameFor(dosPath);
+  bool created = false;  // what stood under the temporary name before is not ours to delete
+  try {
+    {
+      DosFile f;
+      Must(FileOpen(f, temp, FileMode::Create));
+      created = true;
+      WriteText(f, bytes);
+      FileClose(f);
+    }
+    // DOS rename does not replace an existing file.
+    if (FileExists(dosPath)) Must(DeleteFile(dosPath));
+    Must(RenameFile(temp, dosPath));
+  } catch (...) {
+    if (created) DeleteFile(temp);
+    throw;
+  }
+}
+
+void AppendToFile(std::string_view dosPath, std::string_view bytes) {
+  DosFile f;
+  Must(FileOpen(f, dosPath, FileExists(dosPath) ? FileMode::Append : FileMode::Create));
+  WriteText(f, bytes);
+  FileClose(f);
+}

@@ -1,0 +1,17 @@
+// Writing the hatch files. A box polls the outbound directory and Crosspoint
+// its AUTOEXEC directory, so a file they may pick up is written under a
+// temporary name and renamed into place only when it is complete.
+#pragma once
+
+#include <string_view>
+
+#include "platform/text.h"
+
+// The same directory and base name with the extension ".$$$", which neither a
+// box nor Crosspoint picks up.
+Text TempNameFor(std::string_view dosPath);
+// Creates dosPath anew with the bytes (an existing file is replaced). On any
+// failure the temporary file is removed and the program ends as it would have.
+void WriteWholeFile(std::string_view dosPath, std::string_view bytes);
+// Appends the bytes; creates the file when it does not exist.
+void AppendToFile(std::string_view dosPath, std::string_view bytes);

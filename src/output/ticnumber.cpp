@@ -1,0 +1,98 @@
+#include "output/ticnumber.h"
+
+#include <random>
+#include <string>
+
+#include "app/config.h"
+#include "app/hatchjob.h"
+#include "output/outtext.h"
+#include "platform/platform.h"
+#include "tui/textutil.h"
+
+namespace {
+
+bool seeded = false;
+std::uint64_t state = 0;
+
+// Once per run: the clock alone repeats for two programs started within the
+// same millisecond, so the process adds its own entropy.
+void SeedOnce() {
+  if (seeded) return;
+  std::uint64_t extra = 0;
+  try {
+    std::random_device device;
+    extra = (static_cast<std::uint64_t>(device()) << 32) ^ device();
+  } catch (...) {
+    extra = reinterpret_cast<std::uintptr_t>(&extra);
+  }
+  SeedTicNumbers(ClockTicksMs() ^ extra);
+}
+
+// splitmix64
+std::uint64_t NextRandom() {
+  SeedOnce();
+  std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+std::uint32_t Random(std::uint32_t limit) {
+  return static_cast<std::uint32_t>(NextRandom() % limit);
+}
+
+// Enough to find a free name among some hundred thousand; a directory that
+// full gets the last number drawn.
+constexpr int kMaxDraws = 100000;
+
+bool TicNameTaken(std::string_view number) {
+  const Text& autoexec = HatchConfig.AutoexecDir;
+  return FileExists(TicPathFor(number)) || FileExists(autoexec + "ma" + number + ".MSG") ||
+         FileExists(autoexec + "ma" + number + ".ZER");
+}
+
+bool OrderNameTaken(std::string_view number) {
+  return FileExists(HatchConfig.AutoexecDir + "mb" + number + ".msg");
+}
+
+Str<6> DrawTicNumber(std::string_view prefix) {
+  Str<6> number;
+  for (int draw = 0; draw < kMaxDraws; ++draw) {
+    number = prefix + RandomNumberText();
+    if (!TicNameTaken(number)) break;
+  }
+  return number;
+}
+
+Str<6> DrawOrderNumber() {
+  Str<6> number;
+  for (int draw = 0; draw < kMaxDraws; ++draw) {
+    number = RandomNumberText();
+    if (!OrderNameTaken(number)) break;
+  }
+  return number;
+}
+
+}  // namespace
+
+void SeedTicNumbers(std::uint64_t seed) {
+  state = seed;
+  seeded = true;
+}
+
+Str<6> RandomNumberText() {
+  std::uint32_t a = Random(9999);
+  std::uint32_t b = Random(9999);
+  return Str<6>(std::to_string(a + b * 100000u));
+}
+
+void DrawTicNumbers() {
+  HatchJob.BoxNoText = HatchJob.BoxNo == 10 ? Str<2>("X") : Str<2>(DecimalText(HatchJob.BoxNo));
+  HatchJob.TicNumber = DrawTicNumber(HatchJob.BoxNoText);
+  HatchJob.TicNumber2 = DrawOrderNumber();
+}
+
+void DrawAutoTicNumbers() {
+  HatchJob.TicNumber = DrawTicNumber("");
+  HatchJob.TicNumber2 = DrawOrderNumber();
+}

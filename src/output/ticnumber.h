@@ -1,0 +1,21 @@
+// The random numbers that name a hatch's TIC file and its orders.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/text.h"
+
+// Sets HatchJob.TicNumber (box character and five digits), TicNumber2 and
+// BoxNoText from HatchJob.BoxNo. A number whose TIC file or orders still lie
+// in the outbound or AUTOEXEC directory is drawn again.
+void DrawTicNumbers();
+// Sets HatchJob.TicNumber and TicNumber2 to six-character random texts, for
+// the files of an automatic-sending directory entry; drawn again likewise.
+void DrawAutoTicNumbers();
+
+// The first six characters of the decimal text of A + B * 100000, A and B
+// drawn from 0..9998.
+Str<6> RandomNumberText();
+// Starts the generator at a fixed point; the program seeds it itself once per
+// run on the first draw.
+void SeedTicNumbers(std::uint64_t seed);

@@ -1,0 +1,108 @@
+// The whole-file copy behind CopyFile: the kernel copies in place where the
+// file system allows it, plain reads and writes otherwise.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace {
+
+int DosErrorOf(int err, int fallback) {
+  switch (err) {
+    case ENOENT:
+      return kErrFileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+      return kErrPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS:
+      return kErrAccessDenied;
+    case EMFILE:
+    case ENFILE:
+      return kErrTooManyFiles;
+    case ENOSPC:
+    case EDQUOT:
+      return kErrDiskWrite;
+    default:
+      return fallback;
+  }
+}
+
+bool WriteAll(int fd, const char* data, std::size_t count) {
+  while (count > 0) {
+    ssize_t n = write(fd, data, count);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    count -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// 0, or the DOS code of the failed side.
+int CopyData(int in, int out) {
+  for (;;) {
+    ssize_t n = copy_file_range(in, nullptr, out, nullptr, std::size_t{1} << 30, 0);
+    if (n == 0) return kErrNone;
+    if (n > 0) continue;
+    if (errno == EINTR) continue;
+    if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP ||
+        errno == EBADF)
+      break;
+    return DosErrorOf(errno, errno == EIO ? kErrDiskRead : kErrDiskWrite);
+  }
+  // The offsets have moved with whatever was already copied.
+  std::vector<char> buffer(std::size_t{1} << 20);
+  for (;;) {
+    ssize_t n = read(in, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return kErrDiskRead;
+    if (n == 0) return kErrNone;
+    if (!WriteAll(out, buffer.data(), static_cast<std::size_t>(n)))
+      return DosErrorOf(errno, kErrDiskWrite);
+  }
+}
+
+}  // namespace
+
+int CopyHostFile(std::string_view dosSource, std::string_view dosDest) {
+  std::string from = HostPath(dosSource);
+  std::string to = HostPath(dosDest);
+  if (from.empty() || to.empty()) return kErrPathNotFound;
+
+  int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return DosErrorOf(errno, kErrFileNotFound);
+  struct stat source {};
+  if (fstat(in, &source) != 0 || !S_ISREG(source.st_mode)) {
+    close(in);
+    return kErrAccessDenied;
+  }
+  // Opening the same file for writing would empty it before it is read.
+  struct stat dest {};
+  if (stat(to.c_str(), &dest) == 0 && dest.st_dev == source.st_dev &&
+      dest.st_ino == source.st_ino) {
+    close(in);
+    return kErrNone;
+  }
+  int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (out < 0) {
+    int err = DosErrorOf(errno, kErrAccessDenied);
+    close(in);
+    return err;
+  }
+  int err = CopyData(in, out);
+  if (err == kErrNone) {
+    struct timespec times[2] = {{0, UTIME_OMIT}, source.st_mtim};
+    futimens(out, times);
+  }
+  if (close(out) != 0 && err == kErrNone) err = kErrDiskWrite;
+  close(in);
+  return err;
+}

@@ -1,0 +1,89 @@
+// Operations on files by name: attributes, delete, rename, date stamps.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/paths.h"
+#include "platform/platform.h"
+
+namespace {
+
+// The entry a name stands for: 0, or 2 / 3 / 152 as DOS reports a missing one.
+int Existing(std::string_view dosPath, Resolved& r) {
+  r = Resolve(dosPath);
+  if (r.Error) return r.Error;
+  return r.Exists ? kErrNone : kErrFileNotFound;
+}
+
+std::string_view HostLeaf(const std::string& host) {
+  std::size_t slash = host.rfind('/');
+  return slash == std::string::npos ? std::string_view(host)
+                                    : std::string_view(host).substr(slash + 1);
+}
+
+}  // namespace
+
+std::string HostPath(std::string_view dosPath) {
+  Resolved r = Resolve(dosPath);
+  if (r.Error == kErrPathNotFound && r.Host.empty()) return std::string();
+  std::string host = r.Host;
+  // A directory named with its trailing backslash keeps it as a slash.
+  if (!dosPath.empty() && (dosPath.back() == '\\' || dosPath.back() == '/') && !r.IsRoot)
+    host += '/';
+  return host;
+}
+
+int GetFileAttr(std::string_view dosPath, std::uint8_t& attr) {
+  attr = 0;
+  Resolved r;
+  if (int err = Existing(dosPath, r)) return err;
+  attr = AttrOf(r.IsRoot ? std::string_view() : HostLeaf(r.Host), r.Host, r.St);
+  return kErrNone;
+}
+
+int DeleteFile(std::string_view dosPath) {
+  Resolved r;
+  if (int err = Existing(dosPath, r)) return err;
+  if (r.IsDir || HostReadOnly(r.Host, r.St)) return kErrAccessDenied;
+  if (unlink(r.Host.c_str()) != 0) return DosErrorOf(errno, kErrAccessDenied);
+  return kErrNone;
+}
+
+int RenameFile(std::string_view oldPath, std::string_view newPath) {
+  Resolved from;
+  if (int err = Existing(oldPath, from)) return err;
+  if (from.IsRoot) return kErrAccessDenied;
+  Resolved to = Resolve(newPath);
+  if (to.Error) return to.Error;
+  if (to.Drive != from.Drive) return kErrNotSameDevice;
+  if (to.Exists && to.Host == from.Host) return kErrNone;
+  // DOS never replaces: a name already taken, even by something invisible, is refused.
+  if (to.Exists || to.Blocked) return kErrAccessDenied;
+  if (!ValidDosName(to.Last)) return kErrPathNotFound;
+  struct stat st;
+  if (lstat(to.Host.c_str(), &st) == 0) return kErrAccessDenied;
+  if (rename(from.Host.c_str(), to.Host.c_str()) != 0) return DosErrorOf(errno, kErrAccessDenied);
+  return kErrNone;
+}
+
+int GetFileStamp(std::string_view dosPath, std::uint32_t& stamp) {
+  stamp = 0;
+  Resolved r;
+  if (int err = Existing(dosPath, r)) return err;
+  stamp = StampOfStat(r.St);
+  return kErrNone;
+}
+
+int SetFileStamp(std::string_view dosPath, std::uint32_t stamp) {
+  Resolved r;
+  if (int err = Existing(dosPath, r)) return err;
+  struct timespec times[2];
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_OMIT;
+  times[1] = HostTimeOfStamp(stamp);
+  if (utimensat(AT_FDCWD, r.Host.c_str(), times, 0) != 0)
+    return DosErrorOf(errno, kErrAccessDenied);
+  return kErrNone;
+}

@@ -1,0 +1,298 @@
+// DOS files on host file descriptors: text lines, blocks, stamps.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "platform/fs_internal.h"
+#include "platform/paths.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr char kCtrlZ = 0x1A;
+std::vector<DosFile*> gOpenFiles;
+
+void Forget(DosFile& f) {
+  gOpenFiles.erase(std::remove(gOpenFiles.begin(), gOpenFiles.end(), &f), gOpenFiles.end());
+}
+
+// Writes what is buffered; 0 or the errno of the failure. The buffer is empty afterwards.
+int WritePending(DosFile& f) {
+  std::size_t done = 0;
+  int err = 0;
+  while (done < f.WriteBuf.size()) {
+    ssize_t n = write(f.Handle, f.WriteBuf.data() + done, f.WriteBuf.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      err = n < 0 ? errno : ENOSPC;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  f.WriteBuf.clear();
+  return err;
+}
+
+void FlushOrHalt(DosFile& f) {
+  if (!f.WriteBuf.empty() && WritePending(f) != 0) Halt(kErrDiskWrite);
+}
+
+// Gives back what was read ahead, so the descriptor stands at FilePos.
+void DropReadAhead(DosFile& f) {
+  if (f.BufEnd > f.BufPos) lseek(f.Handle, -static_cast<off_t>(f.BufEnd - f.BufPos), SEEK_CUR);
+  f.BufPos = f.BufEnd = 0;
+}
+
+void RequireOpen(const DosFile& f) {
+  if (f.Handle < 0) Halt(kErrFileNotOpen);
+}
+
+void RequireWritable(DosFile& f) {
+  RequireOpen(f);
+  if (f.Mode == FileMode::Read) Halt(kErrAccessDenied);
+  DropReadAhead(f);
+}
+
+// Refills the read buffer; false at the end of the file.
+bool Fill(DosFile& f) {
+  FlushOrHalt(f);
+  f.BufPos = f.BufEnd = 0;
+  for (;;) {
+    ssize_t n = read(f.Handle, f.Buf, sizeof f.Buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Halt(kErrDiskRead);
+    f.BufEnd = static_cast<std::size_t>(n);
+    return n > 0;
+  }
+}
+
+int ApplyStamp(DosFile& f) {
+  if (!f.StampSet) return 0;
+  struct timespec times[2];
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_OMIT;
+  times[1] = HostTimeOfStamp(f.PendingStamp);
+  return futimens(f.Handle, times) == 0 ? 0 : errno;
+}
+
+// Closes without raising; 0 or the first errno.
+int CloseQuietly(DosFile& f) {
+  if (f.Handle < 0) return 0;
+  int err = WritePending(f);
+  int stampErr = ApplyStamp(f);
+  if (close(f.Handle) != 0 && !err) err = errno;
+  if (!err) err = stampErr;
+  Forget(f);
+  f.Handle = -1;
+  f.BufPos = f.BufEnd = 0;
+  f.StampSet = false;
+  f.PendingStamp = 0;
+  f.SawCtrlZ = false;
+  f.Blocks = false;
+  return err;
+}
+
+std::uint32_t Clamp32(off_t v) {
+  return v >= static_cast<off_t>(0xFFFFFFFFLL) ? 0xFFFFFFFFu
+                                               : static_cast<std::uint32_t>(std::max<off_t>(v, 0));
+}
+
+// A text appended to goes on at its Ctrl-Z, as DOS editors leave one at the end.
+void CutTrailingCtrlZ(int fd) {
+  off_t size = lseek(fd, 0, SEEK_END);
+  if (size <= 0) return;
+  off_t from = std::max<off_t>(0, size - 128);
+  char tail[128];
+  ssize_t n = pread(fd, tail, static_cast<std::size_t>(size - from), from);
+  if (n <= 0) return;
+  const void* z = std::memchr(tail, kCtrlZ, static_cast<std::size_t>(n));
+  if (!z) return;
+  off_t at = from + (static_cast<const char*>(z) - tail);
+  if (ftruncate(fd, at) == 0) lseek(fd, at, SEEK_SET);
+}
+
+}  // namespace
+
+DosFile::~DosFile() {
+  CloseQuietly(*this);
+}
+
+int FileOpen(DosFile& f, std::string_view dosPath, FileMode mode) {
+  CloseQuietly(f);
+  f.SawCtrlZ = false;
+  f.Blocks = false;
+  f.WriteBuf.clear();
+  Resolved r = Resolve(dosPath);
+  if (r.Error) return r.Error;
+  if (r.Exists && r.IsDir) return kErrAccessDenied;
+  int fd = -1;
+  if (mode == FileMode::Create) {
+    // Never a second name that differs only in case, never through what is not a file.
+    if (r.Blocked) return kErrAccessDenied;
+    if (!r.Exists) {
+      if (!ValidDosName(r.Last)) return kErrPathNotFound;
+      fd = open(r.Host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    } else {
+      if (HostReadOnly(r.Host, r.St)) return kErrAccessDenied;
+      fd = open(r.Host.c_str(), O_RDWR | O_TRUNC | O_CLOEXEC | O_NONBLOCK);
+    }
+  } else {
+    if (!r.Exists) return kErrFileNotFound;
+    if (mode != FileMode::Read && HostReadOnly(r.Host, r.St)) return kErrAccessDenied;
+    fd =
+        open(r.Host.c_str(), (mode == FileMode::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK);
+  }
+  if (fd < 0) return DosErrorOf(errno, kErrAccessDenied);
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return kErrAccessDenied;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  f.Handle = fd;
+  f.Mode = mode;
+  f.Host = r.Host;
+  if (mode == FileMode::Append) CutTrailingCtrlZ(fd);
+  gOpenFiles.push_back(&f);
+  return kErrNone;
+}
+
+bool FileIsOpen(const DosFile& f) {
+  return f.Handle >= 0;
+}
+
+void FileClose(DosFile& f) {
+  if (CloseQuietly(f) != 0) Halt(kErrDiskWrite);
+}
+
+bool FileEof(DosFile& f) {
+  RequireOpen(f);
+  if (!f.Blocks && f.SawCtrlZ) return true;
+  if (f.BufPos < f.BufEnd || Fill(f)) return !f.Blocks && f.Buf[f.BufPos] == kCtrlZ;
+  return true;
+}
+
+std::size_t ReadLine(DosFile& f, char* dest, std::size_t maxLen) {
+  RequireOpen(f);
+  std::size_t n = 0;
+  while (!f.SawCtrlZ) {
+    if (f.BufPos >= f.BufEnd && !Fill(f)) break;
+    char c = f.Buf[f.BufPos];
+    if (c == kCtrlZ) {
+      f.SawCtrlZ = true;
+      break;
+    }
+    ++f.BufPos;
+    if (c == '\n') break;
+    if (c == '\r') {
+      if ((f.BufPos < f.BufEnd || Fill(f)) && f.Buf[f.BufPos] == '\n') ++f.BufPos;
+      break;
+    }
+    // Past maxLen the rest of the line is read and dropped.
+    if (n < maxLen) dest[n++] = c;
+  }
+  return n;
+}
+
+void WriteText(DosFile& f, std::string_view text) {
+  RequireWritable(f);
+  f.WriteBuf.append(text);
+  if (f.WriteBuf.size() >= sizeof f.Buf) FlushOrHalt(f);
+}
+
+void WriteLine(DosFile& f, std::string_view text) {
+  WriteText(f, text);
+  WriteText(f, "\r\n");
+}
+
+std::size_t BlockRead(DosFile& f, void* dest, std::size_t count) {
+  RequireOpen(f);
+  f.Blocks = true;
+  FlushOrHalt(f);
+  char* out = static_cast<char*>(dest);
+  std::size_t done = std::min(count, f.BufEnd - f.BufPos);
+  std::memcpy(out, f.Buf + f.BufPos, done);
+  f.BufPos += done;
+  while (done < count) {
+    ssize_t n = read(f.Handle, out + done, count - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Halt(kErrDiskRead);
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return done;
+}
+
+void BlockWrite(DosFile& f, const void* src, std::size_t count) {
+  RequireWritable(f);
+  f.Blocks = true;
+  f.WriteBuf.append(static_cast<const char*>(src), count);
+  FlushOrHalt(f);
+}
+
+void FileSeek(DosFile& f, std::uint32_t bytePos) {
+  RequireOpen(f);
+  f.Blocks = true;
+  FlushOrHalt(f);
+  f.BufPos = f.BufEnd = 0;
+  f.SawCtrlZ = false;
+  if (lseek(f.Handle, static_cast<off_t>(bytePos), SEEK_SET) < 0) Halt(kErrDiskRead);
+}
+
+std::uint32_t FilePos(DosFile& f) {
+  RequireOpen(f);
+  off_t at = lseek(f.Handle, 0, SEEK_CUR);
+  if (at < 0) Halt(kErrDiskRead);
+  return Clamp32(at - static_cast<off_t>(f.BufEnd - f.BufPos) +
+                 static_cast<off_t>(f.WriteBuf.size()));
+}
+
+std::uint32_t FileSize(DosFile& f) {
+  RequireOpen(f);
+  FlushOrHalt(f);
+  struct stat st;
+  if (fstat(f.Handle, &st) != 0) Halt(kErrDiskRead);
+  return Clamp32(st.st_size);
+}
+
+void FileTruncate(DosFile& f) {
+  RequireWritable(f);
+  FlushOrHalt(f);
+  off_t at = lseek(f.Handle, 0, SEEK_CUR);
+  if (at < 0 || ftruncate(f.Handle, at) != 0) Halt(kErrDiskWrite);
+}
+
+std::uint32_t GetFileTime(DosFile& f) {
+  RequireOpen(f);
+  if (f.StampSet) return f.PendingStamp;
+  FlushOrHalt(f);
+  struct stat st;
+  if (fstat(f.Handle, &st) != 0) Halt(kErrDiskRead);
+  return StampOfStat(st);
+}
+
+void SetFileTime(DosFile& f, std::uint32_t stamp) {
+  RequireOpen(f);
+  // Kept until the close, so later writes do not move the stamp.
+  f.PendingStamp = stamp;
+  f.StampSet = true;
+  FlushOrHalt(f);
+  ApplyStamp(f);
+}
+
+void DiskReset() {
+  for (DosFile* f : gOpenFiles) {
+    WritePending(*f);
+    fsync(f->Handle);
+  }
+  sync();
+}
+
+void FsCloseAll() {
+  while (!gOpenFiles.empty()) CloseQuietly(*gOpenFiles.back());
+}

@@ -1,0 +1,130 @@
+// The headless machine for tests: screen in memory, scripted keys, virtual
+// clock, captured standard output. Nothing here touches the real terminal.
+#include "platform/headless.h"
+
+#include <deque>
+
+#include "platform/clock_internal.h"
+#include "platform/fs_internal.h"
+#include "platform/terminal_hooks.h"
+
+namespace {
+
+struct HeadlessState {
+  bool Active = false;
+  bool Terminal = true;
+  std::deque<std::pair<std::uint8_t, std::uint8_t>> Keys;
+  std::string Stdout;
+  std::string AfterRestore;
+  int Bells = 0;
+};
+HeadlessState hl;
+
+}  // namespace
+
+void HeadlessStart(const HeadlessOptions& options) {
+  hl = HeadlessState{};
+  hl.Active = true;
+  hl.Terminal = options.Terminal;
+  SetMachineMode(MachineMode::Headless);
+  VideoReset(options.Rows);
+  KeyboardReset();
+  ConsoleReset();
+  std::string drives = "C=" + options.HostC;
+  if (!options.OtherDrives.empty()) drives += ";" + options.OtherDrives;
+  FsStart(drives, options.Home, options.HostC);
+  if (!options.CurrentDir.empty() && options.CurrentDir != "C:\\") Must(ChDir(options.CurrentDir));
+  FsSetCommandLine(options.CommandTail);
+  ClockUseVirtual(options.Clock);
+}
+
+void HeadlessStop() {
+  if (!hl.Active) return;
+  FsCloseAll();
+  ClockUseReal();
+  hl.Active = false;
+  SetMachineMode(MachineMode::Memory);
+}
+
+bool HeadlessActive() {
+  return hl.Active;
+}
+
+void HeadlessType(std::string_view cp437Chars) {
+  for (char c : cp437Chars) hl.Keys.emplace_back(static_cast<std::uint8_t>(c), 0);
+}
+
+void HeadlessKey(std::uint8_t ch, std::uint8_t scan) {
+  hl.Keys.emplace_back(ch, scan);
+}
+void HeadlessScan(std::uint8_t scan) {
+  hl.Keys.emplace_back(0, scan);
+}
+std::size_t HeadlessKeysLeft() {
+  return hl.Keys.size();
+}
+
+void HeadlessNextKey(std::uint8_t& ch, std::uint8_t& scan) {
+  if (hl.Keys.empty()) throw HeadlessOutOfKeys{};
+  ch = hl.Keys.front().first;
+  scan = hl.Keys.front().second;
+  hl.Keys.pop_front();
+  if (ch == 3) Halt(kExitBreak);
+}
+
+bool HeadlessHasKey() {
+  return !hl.Keys.empty();
+}
+
+void HeadlessSetClock(const DosDateTime& t) {
+  ClockSetVirtual(t);
+}
+DosDateTime HeadlessClock() {
+  return ClockVirtualNow();
+}
+std::uint64_t HeadlessElapsedMs() {
+  return ClockElapsedMs();
+}
+
+void HeadlessCapture(std::string_view cp437) {
+  hl.Stdout += cp437;
+}
+void HeadlessCountBell() {
+  ++hl.Bells;
+}
+void HeadlessQueueAfterRestore(std::string_view cp437Line) {
+  hl.AfterRestore += cp437Line;
+  hl.AfterRestore += '\n';
+}
+bool HeadlessTerminal() {
+  return hl.Terminal;
+}
+
+std::string HeadlessStdout() {
+  return hl.Stdout;
+}
+int HeadlessBells() {
+  return hl.Bells;
+}
+std::string HeadlessAfterRestore() {
+  return hl.AfterRestore;
+}
+
+std::string ScreenText(int x, int y, int len) {
+  std::string s;
+  int rows = ScreenRowCount();
+  for (int i = 0; i < len; ++i) {
+    int cell = (y - 1) * 80 + (x - 1) + i;
+    if (cell < 0 || cell >= rows * 80) break;
+    s += static_cast<char>(VideoMemory[cell * 2]);
+  }
+  return s;
+}
+
+std::uint8_t ScreenAttr(int x, int y) {
+  return VideoMemory[(y - 1) * 160 + (x - 1) * 2 + 1];
+}
+
+std::string ScreenRow(int y) {
+  return ScreenText(1, y, 80);
+}

@@ -1,0 +1,360 @@
+#include "platform/keydecode.h"
+
+#include "platform/cp437.h"
+
+namespace {
+
+enum Mod : unsigned { kShift = 1, kAlt = 2, kCtrl = 4, kMeta = 8 };
+
+// BIOS scan codes of an extended key, plain and with one modifier.
+struct ScanRow {
+  std::uint8_t Plain, Shift, Ctrl, Alt;
+};
+
+enum KeyId : int {
+  kF1 = 0,  // .. kF12 = 11
+  kUp = 12,
+  kDown,
+  kRight,
+  kLeft,
+  kHome,
+  kEnd,
+  kIns,
+  kDel,
+  kPgUp,
+  kPgDn,
+  kNoKey = -1,
+};
+
+constexpr ScanRow kScans[] = {
+    {0x3B, 0x54, 0x5E, 0x68}, {0x3C, 0x55, 0x5F, 0x69}, {0x3D, 0x56, 0x60, 0x6A},
+    {0x3E, 0x57, 0x61, 0x6B}, {0x3F, 0x58, 0x62, 0x6C}, {0x40, 0x59, 0x63, 0x6D},
+    {0x41, 0x5A, 0x64, 0x6E}, {0x42, 0x5B, 0x65, 0x6F}, {0x43, 0x5C, 0x66, 0x70},
+    {0x44, 0x5D, 0x67, 0x71}, {0x85, 0x87, 0x89, 0x8B}, {0x86, 0x88, 0x8A, 0x8C},
+    {0x48, 0x48, 0x8D, 0x98}, {0x50, 0x50, 0x91, 0xA0}, {0x4D, 0x4D, 0x74, 0x9D},
+    {0x4B, 0x4B, 0x73, 0x9B}, {0x47, 0x47, 0x77, 0x97}, {0x4F, 0x4F, 0x75, 0x9F},
+    {0x52, 0x52, 0x92, 0xA2}, {0x53, 0x53, 0x93, 0xA3}, {0x49, 0x49, 0x84, 0x99},
+    {0x51, 0x51, 0x76, 0xA1},
+};
+
+// US key legends of the letter keys, a to z.
+constexpr std::uint8_t kLetterScans[26] = {
+    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
+    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,
+};
+
+// Final bytes of CSI and SS3 sequences that name a key (xterm, VT220).
+struct FinalKey {
+  char Final;
+  KeyId Key;
+};
+constexpr FinalKey kFinals[] = {
+    {'A', kUp},  {'B', kDown}, {'C', kRight},   {'D', kLeft},    {'H', kHome},
+    {'F', kEnd}, {'P', kF1},   {'Q', KeyId(1)}, {'R', KeyId(2)}, {'S', KeyId(3)},
+};
+
+// The numbers of "CSI n ~" (VT220, Linux console, tmux/screen, rxvt).
+struct TildeKey {
+  int Number;
+  KeyId Key;
+};
+constexpr TildeKey kTildes[] = {
+    {1, kHome},     {2, kIns},      {3, kDel},      {4, kEnd},       {5, kPgUp},
+    {6, kPgDn},     {7, kHome},     {8, kEnd},      {11, KeyId(0)},  {12, KeyId(1)},
+    {13, KeyId(2)}, {14, KeyId(3)}, {15, KeyId(4)}, {17, KeyId(5)},  {18, KeyId(6)},
+    {19, KeyId(7)}, {20, KeyId(8)}, {21, KeyId(9)}, {23, KeyId(10)}, {24, KeyId(11)},
+};
+
+// SS3 keys of the numeric keypad in application mode: the characters they type.
+struct KeypadKey {
+  char Final;
+  char Char;
+};
+constexpr KeypadKey kKeypad[] = {
+    {'M', 13},  {'j', '*'}, {'k', '+'}, {'l', ','}, {'m', '-'}, {'n', '.'},
+    {'o', '/'}, {'p', '0'}, {'q', '1'}, {'r', '2'}, {'s', '3'}, {'t', '4'},
+    {'u', '5'}, {'v', '6'}, {'w', '7'}, {'x', '8'}, {'y', '9'}, {'X', '='},
+};
+
+constexpr std::size_t kLongestSequence = 32;
+
+KeyDecode Key(std::size_t used, std::uint8_t ch, std::uint8_t scan = 0) {
+  KeyDecode d;
+  d.Used = used;
+  d.HasKey = true;
+  d.Key = DecodedKey{ch, scan, false};
+  return d;
+}
+KeyDecode Unknown(std::size_t used) {
+  return Key(used, 0, 0);
+}
+KeyDecode NoKey(std::size_t used) {
+  KeyDecode d;
+  d.Used = used;
+  return d;
+}
+KeyDecode Incomplete() {
+  return KeyDecode{};
+}
+KeyDecode Break(std::size_t used) {
+  KeyDecode d = Key(used, 3);
+  d.Key.Break = true;
+  return d;
+}
+
+// A control character or a plain character as typed.
+KeyDecode Plain(std::size_t used, std::uint8_t c) {
+  switch (c) {
+    case 3:
+      return Break(used);
+    case 0:
+      return Key(used, 0, 0x03);  // Ctrl-@
+    case 8:
+    case 127:
+      return Key(used, 8);
+    case 13:
+      return Key(used, 13, kScanEnter);
+    case 27:
+      return Key(used, 27, kScanEsc);
+    default:
+      return Key(used, c);
+  }
+}
+
+KeyDecode ExtendedKey(std::size_t used, KeyId key, unsigned mods) {
+  const ScanRow& r = kScans[key];
+  std::uint8_t scan = (mods & (kAlt | kMeta)) ? r.Alt
+                      : (mods & kCtrl)        ? r.Ctrl
+                      : (mods & kShift)       ? r.Shift
+                                              : r.Plain;
+  return Key(used, 0, scan);
+}
+
+bool IsLetter(long c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+KeyDecode AltLetter(std::size_t used, long c) {
+  return Key(used, 0, AltLetterScan(static_cast<char>(c)));
+}
+
+// A character with modifiers, as kitty's "CSI code;mods u" and xterm's
+// modifyOtherKeys "CSI 27;mods;code ~" report it.
+KeyDecode ModifiedChar(std::size_t used, long cp, unsigned mods) {
+  bool ctrl = mods & kCtrl, alt = mods & (kAlt | kMeta), shift = mods & kShift;
+  if (cp == 13) return ctrl ? Key(used, 10, kScanEnter) : Key(used, 13, kScanEnter);
+  if (cp == 9)
+    return shift ? Key(used, 0, kScanShiftTab) : ctrl || alt ? Unknown(used) : Key(used, 9);
+  if (cp == 27) return Key(used, 27, kScanEsc);
+  if (cp == 8 || cp == 127) return Key(used, 8);
+  if (IsLetter(cp) && alt) return AltLetter(used, cp);
+  if (ctrl) {
+    if (IsLetter(cp) || (cp >= '@' && cp <= '_'))
+      return Plain(used, static_cast<std::uint8_t>(cp & 0x1F));
+    return Unknown(used);
+  }
+  if (alt) return Unknown(used);
+  if (cp >= 32 && cp < 127) return Key(used, static_cast<std::uint8_t>(cp));
+  int b = cp >= 128 ? cp437::FromCodePoint(static_cast<char32_t>(cp)) : -1;
+  return b >= 0 ? Key(used, static_cast<std::uint8_t>(b)) : NoKey(used);
+}
+
+unsigned ModsOf(int param) {
+  return param >= 2 ? static_cast<unsigned>(param - 1) : 0u;
+}
+
+// Parameters of a sequence, sub-parameters after ':' ignored; -1 = left out.
+struct Params {
+  int V[4] = {-1, -1, -1, -1};
+  int Count = 0;
+  bool Private = false;
+  int operator[](int i) const { return i < Count ? V[i] : -1; }
+};
+
+Params ParseParams(std::string_view p) {
+  Params r;
+  if (!p.empty() && (p[0] == '<' || p[0] == '=' || p[0] == '>' || p[0] == '?')) r.Private = true;
+  if (p.empty()) return r;
+  bool sub = false;
+  r.Count = 1;
+  for (char c : p) {
+    if (c == ';') {
+      sub = false;
+      if (r.Count < 4) ++r.Count;
+    } else if (c == ':') {
+      sub = true;
+    } else if (c >= '0' && c <= '9' && !sub && r.Count <= 4) {
+      int& v = r.V[r.Count - 1];
+      v = (v < 0 ? 0 : v) * 10 + (c - '0');
+      if (v > 0x10FFFF) v = 0x10FFFF;
+    }
+  }
+  return r;
+}
+
+KeyId FinalToKey(char f) {
+  for (const FinalKey& k : kFinals)
+    if (k.Final == f) return k.Key;
+  return kNoKey;
+}
+
+KeyDecode DecodeCsi(std::string_view in, bool atEnd) {
+  // in starts with ESC [
+  if (in.size() >= 3 && in[2] == '[') {  // Linux console F1..F5
+    if (in.size() < 4) return atEnd ? Unknown(in.size()) : Incomplete();
+    char c = in[3];
+    return c >= 'A' && c <= 'E' ? ExtendedKey(4, KeyId(c - 'A'), 0) : Unknown(4);
+  }
+  std::size_t i = 2;
+  while (i < in.size() && in[i] >= 0x30 && in[i] <= 0x3F) ++i;
+  std::size_t paramEnd = i;
+  // rxvt ends modified keys with '$' (Shift); no other key sequence has intermediates.
+  if (i < in.size() && in[i] == '$') {
+    Params p = ParseParams(in.substr(2, paramEnd - 2));
+    for (const TildeKey& t : kTildes)
+      if (t.Number == p[0]) return ExtendedKey(i + 1, t.Key, kShift);
+    return Unknown(i + 1);
+  }
+  while (i < in.size() && in[i] >= 0x20 && in[i] <= 0x2F) ++i;
+  if (i >= in.size()) {
+    if (i > kLongestSequence) return Unknown(i);
+    return atEnd ? Unknown(in.size()) : Incomplete();
+  }
+  char final = in[i];
+  std::size_t used = i + 1;
+  if (final < 0x40 || final > 0x7E) return Unknown(i);  // broken off by another byte
+  if (i != paramEnd) return Unknown(used);
+  Params p = ParseParams(in.substr(2, paramEnd - 2));
+  if (p.Private) return Unknown(used);
+  switch (final) {
+    case '~':
+      if (p[0] == 27) return ModifiedChar(used, p[2], ModsOf(p[1]));
+      for (const TildeKey& t : kTildes)
+        if (t.Number == p[0]) return ExtendedKey(used, t.Key, ModsOf(p[1]));
+      return Unknown(used);
+    case '^':
+    case '@':
+      for (const TildeKey& t : kTildes)
+        if (t.Number == p[0])
+          return ExtendedKey(used, t.Key, final == '^' ? kCtrl : kCtrl | kShift);
+      return Unknown(used);
+    case 'u':
+      return p[0] < 0 ? Unknown(used) : ModifiedChar(used, p[0], ModsOf(p[1]));
+    case 'Z':
+      return Key(used, 0, kScanShiftTab);
+    case 'a':
+    case 'b':
+    case 'c':
+    case 'd':  // rxvt: Shift with an arrow
+      return ExtendedKey(used, KeyId(kUp + (final - 'a')), kShift);
+    default: {
+      KeyId k = FinalToKey(final);
+      if (k == kNoKey) return Unknown(used);
+      int mods = p.Count >= 2 ? p[1] : p[0];
+      return ExtendedKey(used, k, ModsOf(mods));
+    }
+  }
+}
+
+KeyDecode DecodeSs3(std::string_view in, bool atEnd) {
+  // in starts with ESC O
+  std::size_t i = 2;
+  while (i < in.size() && ((in[i] >= '0' && in[i] <= '9') || in[i] == ';')) ++i;
+  if (i >= in.size()) {
+    if (i == 2) return atEnd ? AltLetter(2, 'O') : Incomplete();
+    return atEnd ? Unknown(in.size()) : Incomplete();
+  }
+  char final = in[i];
+  std::size_t used = i + 1;
+  if (final < 0x40 || final > 0x7E) return i == 2 ? AltLetter(2, 'O') : Unknown(i);
+  Params p = ParseParams(in.substr(2, i - 2));
+  int mods = p.Count >= 2 ? p[1] : p[0];
+  KeyId k = FinalToKey(final);
+  if (k != kNoKey) return ExtendedKey(used, k, ModsOf(mods));
+  if (final >= 'a' && final <= 'd')  // rxvt: Ctrl with an arrow
+    return ExtendedKey(used, KeyId(kUp + (final - 'a')), kCtrl);
+  for (const KeypadKey& kp : kKeypad)
+    if (kp.Final == final) return Plain(used, static_cast<std::uint8_t>(kp.Char));
+  return Unknown(used);
+}
+
+KeyDecode DecodeUtf8OrMeta(std::string_view in, bool atEnd) {
+  unsigned char b = static_cast<unsigned char>(in[0]);
+  std::size_t need = b >= 0xC2 && b <= 0xDF   ? 2
+                     : b >= 0xE0 && b <= 0xEF ? 3
+                     : b >= 0xF0 && b <= 0xF4 ? 4
+                                              : 0;
+  bool broken = need == 0;
+  std::size_t have = 1;
+  while (!broken && have < need && have < in.size()) {
+    if ((static_cast<unsigned char>(in[have]) & 0xC0) != 0x80)
+      broken = true;
+    else
+      ++have;
+  }
+  if (!broken && have < need && !atEnd) return Incomplete();
+  if (!broken && have == need) {
+    std::size_t pos = 0;
+    long cp = cp437::DecodeUtf8(in.substr(0, need), pos);
+    int c = cp < 0 ? -1 : cp437::FromCodePoint(static_cast<char32_t>(cp));
+    return c >= 0 ? Key(need, static_cast<std::uint8_t>(c)) : NoKey(need);
+  }
+  // Not UTF-8: a character with the Meta bit, as terminals set for Alt.
+  char plain = static_cast<char>(b & 0x7F);
+  return IsLetter(plain) ? AltLetter(1, plain) : NoKey(1);
+}
+
+KeyDecode DecodeBuiltIn(std::string_view in, bool atEnd) {
+  unsigned char b = static_cast<unsigned char>(in[0]);
+  if (b >= 0x80) return DecodeUtf8OrMeta(in, atEnd);
+  if (b != 27) return Plain(1, b);
+  if (in.size() == 1) return atEnd ? Plain(1, 27) : Incomplete();
+  char c = in[1];
+  if (c == '[') return DecodeCsi(in, atEnd);
+  if (c == 'O') return DecodeSs3(in, atEnd);
+  if (c == 27) return Plain(1, 27);
+  if (IsLetter(c)) return AltLetter(2, c);
+  // Alt with any other key: no BIOS key of the table.
+  KeyDecode inner = DecodeBuiltIn(in.substr(1), atEnd);
+  if (inner.Used == 0) return inner;
+  if (inner.HasKey && inner.Key.Break) return Break(inner.Used + 1);
+  return Unknown(inner.Used + 1);
+}
+
+}  // namespace
+
+std::uint8_t AltLetterScan(char letter) {
+  if (letter >= 'a' && letter <= 'z') return kLetterScans[letter - 'a'];
+  if (letter >= 'A' && letter <= 'Z') return kLetterScans[letter - 'A'];
+  return 0;
+}
+
+KeyDecode DecodeKey(std::string_view input, bool atEnd, const KeyTable* extra) {
+  if (input.empty()) return Incomplete();
+  if (extra && input[0] == 27) {
+    const KeySequence* best = nullptr;
+    bool longer = false;
+    for (const KeySequence& s : extra->Entries) {
+      if (s.Bytes.size() < 2 || s.Bytes[0] != 27) continue;
+      if (input.starts_with(s.Bytes)) {
+        if (!best || s.Bytes.size() > best->Bytes.size()) best = &s;
+      } else if (s.Bytes.starts_with(input)) {
+        longer = true;
+      }
+    }
+    if (longer && !atEnd) return Incomplete();
+    if (best) return Key(best->Bytes.size(), best->Char, best->Scan);
+  }
+  return DecodeBuiltIn(input, atEnd);
+}
+
+std::vector<DecodedKey> DecodeAllKeys(std::string_view input, const KeyTable* extra) {
+  std::vector<DecodedKey> keys;
+  while (!input.empty()) {
+    KeyDecode d = DecodeKey(input, true, extra);
+    if (d.Used == 0) break;
+    if (d.HasKey) keys.push_back(d.Key);
+    input.remove_prefix(d.Used);
+  }
+  return keys;
+}

@@ -1,0 +1,266 @@
+// Resolution of DOS paths to host names, component by component.
+#include "platform/paths.h"
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include "platform/platform.h"
+
+DriveSlot Drives[27];
+int CurDriveNo = 3;
+std::string ProgramDirText = "C:\\";
+std::string CommandTailText;
+
+std::string DosUpper(std::string_view s) {
+  std::string r(s);
+  for (char& c : r)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return r;
+}
+
+bool IsDosNameChar(unsigned char c) {
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+  return std::strchr("!#$%&'()-@^_`{}~", c) != nullptr && c != 0;
+}
+
+bool ValidDosName(std::string_view name) {
+  std::size_t dot = name.find('.');
+  std::string_view base = name.substr(0, dot);
+  std::string_view ext = dot == name.npos ? std::string_view() : name.substr(dot + 1);
+  if (base.empty() || base.size() > 8) return false;
+  if (dot != name.npos && (ext.empty() || ext.size() > 3)) return false;
+  for (char c : base)
+    if (!IsDosNameChar(static_cast<unsigned char>(c))) return false;
+  for (char c : ext)
+    if (!IsDosNameChar(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+bool VisibleHostName(std::string_view name) {
+  if (name.size() > 1 && name[0] == '.' && name != "..")
+    return name.size() <= 12 && ValidDosName(name.substr(1));
+  return ValidDosName(name);
+}
+
+HostKind KindOf(const std::string& hostPath, struct stat* st) {
+  struct stat s;
+  if (stat(hostPath.c_str(), &s) != 0) {
+    // A dangling link still holds its name.
+    if (lstat(hostPath.c_str(), &s) == 0) return HostKind::Other;
+    return HostKind::Missing;
+  }
+  if (st) *st = s;
+  if (S_ISREG(s.st_mode)) return HostKind::File;
+  if (S_ISDIR(s.st_mode)) return HostKind::Dir;
+  return HostKind::Other;
+}
+
+std::string JoinHost(const std::string& dir, std::string_view name) {
+  std::string r = dir;
+  if (r.empty() || r.back() != '/') r += '/';
+  r += name;
+  return r;
+}
+
+NameLookup FindHostName(const std::string& hostDir, std::string_view dosName) {
+  NameLookup best;
+  std::string upper = DosUpper(dosName);
+  if (!VisibleHostName(upper)) return best;
+  DIR* d = opendir(hostDir.c_str());
+  if (!d) return best;
+  bool bestExact = false, bestUpper = false;
+  while (dirent* e = readdir(d)) {
+    std::string_view name = e->d_name;
+    if (name.size() != upper.size() || DosUpper(name) != upper) continue;
+    HostKind kind = KindOf(JoinHost(hostDir, name));
+    if (kind == HostKind::Other) {
+      best.Blocked = true;
+      continue;
+    }
+    if (kind == HostKind::Missing) continue;
+    bool exact = name == dosName, isUpper = name == upper;
+    bool better = !best.Found || (exact && !bestExact) || (!bestExact && isUpper && !bestUpper) ||
+                  (!bestExact && isUpper == bestUpper && !exact && name < best.HostName);
+    if (better) {
+      best.Found = true;
+      best.HostName = std::string(name);
+      best.IsDir = kind == HostKind::Dir;
+      bestExact = exact;
+      bestUpper = isUpper;
+    }
+  }
+  closedir(d);
+  if (best.Found) best.Blocked = false;
+  return best;
+}
+
+static void AddName(std::vector<std::string>& names, std::string_view part) {
+  if (part.empty() || part == ".") return;
+  if (part == "..") {
+    if (!names.empty()) names.pop_back();
+    return;
+  }
+  names.emplace_back(part);
+}
+
+static void SplitInto(std::vector<std::string>& names, std::string_view s) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= s.size(); ++i) {
+    if (i == s.size() || s[i] == '\\' || s[i] == '/') {
+      AddName(names, s.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+}
+
+bool ParseDosPath(std::string_view path, DosPath& out) {
+  out = DosPath();
+  out.Drive = CurDriveNo;
+  if (path.size() >= 2 && path[1] == ':') {
+    char letter = DosUpper(path.substr(0, 1))[0];
+    if (letter < 'A' || letter > 'Z') return false;
+    out.Drive = letter - 'A' + 1;
+    path.remove_prefix(2);
+  }
+  bool absolute = !path.empty() && (path[0] == '\\' || path[0] == '/');
+  if (!absolute && out.Drive >= 1 && out.Drive <= 26) SplitInto(out.Names, Drives[out.Drive].Cur);
+  SplitInto(out.Names, path);
+  return true;
+}
+
+std::string DosForm(int drive, const std::vector<std::string>& names) {
+  std::string r;
+  r += static_cast<char>('A' + drive - 1);
+  r += ":\\";
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i) r += '\\';
+    r += DosUpper(names[i]);
+  }
+  return r;
+}
+
+Resolved Resolve(std::string_view dosPath) {
+  Resolved r;
+  DosPath p;
+  if (!ParseDosPath(dosPath, p) || p.Drive < 1 || p.Drive > 26 || !Drives[p.Drive].Mapped) {
+    r.Error = kErrPathNotFound;
+    return r;
+  }
+  r.Drive = p.Drive;
+  r.Dos = DosForm(p.Drive, p.Names);
+  std::string host = Drives[p.Drive].Root;
+  if (KindOf(host, &r.St) != HostKind::Dir) {
+    r.Error = kErrDriveNotReady;
+    r.Host = host;
+    return r;
+  }
+  if (p.Names.empty()) {
+    r.Exists = r.IsDir = r.IsRoot = true;
+    r.Host = r.HostParent = host;
+    return r;
+  }
+  for (std::size_t i = 0; i < p.Names.size(); ++i) {
+    bool last = i + 1 == p.Names.size();
+    NameLookup n = FindHostName(host, p.Names[i]);
+    if (!last && (!n.Found || !n.IsDir)) {
+      // The rest is kept as written so that HostPath still names something.
+      r.Error = kErrPathNotFound;
+      for (std::size_t k = i; k < p.Names.size(); ++k) host = JoinHost(host, p.Names[k]);
+      r.Host = host;
+      r.Last = p.Names.back();
+      return r;
+    }
+    if (last) {
+      r.HostParent = host;
+      r.Last = p.Names[i];
+      r.Blocked = n.Blocked;
+      if (n.Found) {
+        r.Host = JoinHost(host, n.HostName);
+        r.Exists = KindOf(r.Host, &r.St) != HostKind::Missing;
+        r.IsDir = n.IsDir;
+      } else {
+        r.Host = JoinHost(host, p.Names[i]);
+      }
+      return r;
+    }
+    host = JoinHost(host, n.HostName);
+  }
+  return r;
+}
+
+int DosErrorOf(int err, int fallback) {
+  switch (err) {
+    case ENOENT:
+      return kErrFileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return kErrPathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return kErrTooManyFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+    case EEXIST:
+    case ENOTEMPTY:
+    case EBUSY:
+      return kErrAccessDenied;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return kErrDiskWrite;
+    case EXDEV:
+      return kErrNotSameDevice;
+    default:
+      return fallback;
+  }
+}
+
+std::uint32_t StampOfStat(const struct stat& st) {
+  std::time_t t = st.st_mtim.tv_sec;
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return PackDosTime(
+      DosDateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec});
+}
+
+bool HostReadOnly(const std::string& host, const struct stat& st) {
+  // The write bits count too: a program run as root still sees read-only files.
+  return (st.st_mode & 0222) == 0 || access(host.c_str(), W_OK) != 0;
+}
+
+std::uint8_t AttrOf(std::string_view hostName, const std::string& hostPath, const struct stat& st) {
+  std::uint8_t a = S_ISDIR(st.st_mode) ? kAttrDirectory : kAttrArchive;
+  if (!S_ISDIR(st.st_mode) && HostReadOnly(hostPath, st)) a |= kAttrReadOnly;
+  if (hostName.size() > 1 && hostName[0] == '.' && hostName != "..") a |= kAttrHidden;
+  return a;
+}
+
+struct timespec HostTimeOfStamp(std::uint32_t stamp) {
+  DosDateTime t = UnpackDosTime(stamp);
+  std::tm tm{};
+  tm.tm_year = t.Year - 1900;
+  tm.tm_mon = t.Month - 1;
+  tm.tm_mday = t.Day;
+  tm.tm_hour = t.Hour;
+  tm.tm_min = t.Min;
+  tm.tm_sec = t.Sec;
+  tm.tm_isdst = -1;
+  struct timespec ts {};
+  ts.tv_sec = std::mktime(&tm);
+  return ts;
+}
+
+void FollowCurrentDir() {
+  if (CurDriveNo < 1 || CurDriveNo > 26 || !Drives[CurDriveNo].Mapped) return;
+  Resolved r = Resolve(DosForm(CurDriveNo, {}) + Drives[CurDriveNo].Cur);
+  // When the directory went away on the host, DOS keeps its current directory anyway.
+  if (r.Error == 0 && r.IsDir && chdir(r.Host.c_str()) != 0) return;
+}

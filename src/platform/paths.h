@@ -1,0 +1,77 @@
+// DOS paths on the host: the drive table, 8.3 names and the case-insensitive
+// resolution of a DOS path to host names. Internal to src/platform/.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct DriveSlot {
+  bool Mapped = false;
+  std::string Root;  // host directory, no trailing slash (except "/")
+  std::string Cur;   // DOS directory below the root: "" or "\POINT\IN"
+};
+extern DriveSlot Drives[27];  // 1 = A .. 26 = Z
+extern int CurDriveNo;
+extern std::string ProgramDirText;  // "C:\KELDRIN\"
+extern std::string CommandTailText;
+
+std::string DosUpper(std::string_view s);
+bool IsDosNameChar(unsigned char c);
+// A DOS 8.3 name (ASCII only; "." and ".." are not names).
+bool ValidDosName(std::string_view name);
+// A host name the program can see: an 8.3 name, or "." + an 8.3 name of at
+// most 12 characters in all (shown hidden).
+bool VisibleHostName(std::string_view name);
+
+enum class HostKind { Missing, File, Dir, Other };
+HostKind KindOf(const std::string& hostPath, struct stat* st = nullptr);
+
+// The host name in hostDir for a DOS name: exact spelling first, then the
+// upper-case one, then the first in byte order. Blocked: only a name that is
+// not a file or directory (FIFO, socket, dangling link) carries it.
+struct NameLookup {
+  bool Found = false;
+  bool Blocked = false;
+  bool IsDir = false;
+  std::string HostName;
+};
+NameLookup FindHostName(const std::string& hostDir, std::string_view dosName);
+
+// A DOS path made absolute: drive and names, "." and ".." taken out.
+struct DosPath {
+  int Drive = 0;
+  std::vector<std::string> Names;  // as written
+};
+// False when the drive letter is not a letter.
+bool ParseDosPath(std::string_view path, DosPath& out);
+std::string DosForm(int drive, const std::vector<std::string>& names);  // "C:\A\B", "C:\"
+
+struct Resolved {
+  int Error = 0;  // 0; kErrPathNotFound: drive not mapped or a directory missing; 152
+  bool Exists = false;
+  bool IsDir = false;
+  bool Blocked = false;  // the last name is held by something invisible
+  bool IsRoot = false;
+  int Drive = 0;
+  std::string Host;        // resolved; a missing rest kept as written
+  std::string HostParent;  // host directory holding the last name
+  std::string Last;        // last name as written ("" for a root)
+  std::string Dos;         // canonical DOS path, upper case
+  struct stat St {};
+};
+Resolved Resolve(std::string_view dosPath);
+
+std::string JoinHost(const std::string& dir, std::string_view name);
+int DosErrorOf(int err, int fallback);
+std::uint32_t StampOfStat(const struct stat& st);
+bool HostReadOnly(const std::string& host, const struct stat& st);
+// The DOS attribute byte of a host entry that is a file or a directory.
+std::uint8_t AttrOf(std::string_view hostName, const std::string& hostPath, const struct stat& st);
+// The host time of a packed local stamp.
+struct timespec HostTimeOfStamp(std::uint32_t stamp);
+// Moves the host working directory to the current DOS directory.
+void FollowCurrentDir();

@@ -1,0 +1,32 @@
+// The program's own path, its command tail and the environment.
+#include <cstdlib>
+
+#include "platform/fs_internal.h"
+#include "platform/paths.h"
+#include "platform/platform.h"
+
+Text ProgramPath() {
+  return Text(ProgramDirText) + "KELDRIN.EXE";
+}
+
+Text CommandTail() {
+  return Text(CommandTailText);
+}
+
+std::string GetEnv(std::string_view name) {
+  const char* v = std::getenv(std::string(name).c_str());
+  return v ? std::string(v) : std::string();
+}
+
+void FsSetCommandLine(std::string_view tail) {
+  CommandTailText = std::string(tail);
+}
+
+std::string JoinArguments(int argc, char** argv) {
+  std::string r;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) r += ' ';
+    r += argv[i];
+  }
+  return r;
+}

@@ -1,0 +1,287 @@
+// The real terminal: raw mode, the alternate screen, frames, input bytes and
+// the way back to the state the terminal was found in, also from a signal.
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/frame_writer.h"
+#include "platform/platform.h"
+#include "platform/terminal_hooks.h"
+#include "platform/terminfo_keys.h"
+
+namespace {
+
+constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
+                            SIGABRT, SIGBUS, SIGFPE, SIGILL};
+
+struct TerminalState {
+  bool Noted = false;
+  bool HaveSaved = false;
+  struct termios Saved {};
+  volatile sig_atomic_t Raw = 0;
+  volatile sig_atomic_t Full = 0;
+  bool KeyModes = true;  // modifyOtherKeys and kitty flags
+  bool ShapeCodes = true;
+  bool HaveLast = false;
+  Frame Last;
+  KeyTable Keys;
+  std::vector<std::string> Queued;
+  unsigned char In[256];
+  std::size_t InPos = 0, InEnd = 0;
+  bool Handlers = false;
+  struct sigaction Old[sizeof kSignals / sizeof kSignals[0]]{};
+  struct sigaction OldWinch {
+  }, OldCont{}, OldTstp{};
+};
+TerminalState term;
+volatile sig_atomic_t resized = 0;
+volatile sig_atomic_t continued = 0;
+
+const char kEnterFull[] = "\x1b[?1049h\x1b[H\x1b[2J";
+const char kKeyModesOn[] = "\x1b[>4;1m\x1b[>1u";
+const char kKeyModesOff[] = "\x1b[<u\x1b[>4m";
+const char kLeaveFull[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
+const char kShapeDefault[] = "\x1b[0 q";
+
+// Async-signal-safe: write(2) only.
+void RawWrite(const char* s, std::size_t n) {
+  while (n > 0) {
+    ssize_t w = write(STDOUT_FILENO, s, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    s += w;
+    n -= static_cast<std::size_t>(w);
+  }
+}
+void RawWrite(const char* s) {
+  RawWrite(s, std::strlen(s));
+}
+
+void SetRaw() {
+  struct termios t = term.Saved;
+  t.c_iflag &=
+      ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  t.c_cflag |= CS8;
+  t.c_cc[VMIN] = 1;
+  t.c_cc[VTIME] = 0;
+  tcsetattr(STDIN_FILENO, TCSANOW, &t);
+}
+
+// What every end needs; safe inside a signal handler.
+void RestoreCore() {
+  if (term.Full) {
+    if (term.KeyModes) RawWrite(kKeyModesOff);
+    if (term.ShapeCodes) RawWrite(kShapeDefault);
+    RawWrite(kLeaveFull);
+  }
+  if (term.Raw && term.HaveSaved) tcsetattr(STDIN_FILENO, TCSANOW, &term.Saved);
+}
+
+void PrintQueuedRaw() {
+  for (const std::string& line : term.Queued) {
+    RawWrite(line.data(), line.size());
+    RawWrite("\n", 1);
+  }
+}
+
+void OnFatalSignal(int sig) {
+  RestoreCore();
+  term.Full = 0;
+  term.Raw = 0;
+  PrintQueuedRaw();
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+void OnWinch(int) {
+  resized = 1;
+}
+void OnCont(int) {
+  continued = 1;
+}
+
+// A stop from outside: give the terminal back while stopped.
+void OnTstp(int) {
+  int saved = errno;
+  bool wasFull = term.Full, wasRaw = term.Raw;
+  RestoreCore();
+  signal(SIGTSTP, SIG_DFL);
+  raise(SIGTSTP);
+  // Running again.
+  signal(SIGTSTP, OnTstp);
+  term.Full = wasFull;
+  term.Raw = wasRaw;
+  continued = 1;
+  errno = saved;
+}
+
+void Install(int sig, void (*handler)(int), struct sigaction* old) {
+  struct sigaction sa {};
+  sa.sa_handler = handler;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = 0;  // no SA_RESTART: a resize wakes a waiting poll
+  sigaction(sig, &sa, old);
+}
+
+FrameTarget CurrentTarget() {
+  FrameTarget t;
+  struct winsize ws {};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+    t.Cols = ws.ws_col;
+    t.Rows = ws.ws_row;
+  }
+  t.ShapeCodes = term.ShapeCodes;
+  return t;
+}
+
+// After a stop and continue the shell may have changed the modes: set them again.
+void Resume() {
+  if (!continued) return;
+  continued = 0;
+  if (term.Raw) SetRaw();
+  if (term.Full) {
+    RawWrite(kEnterFull);
+    if (term.KeyModes) RawWrite(kKeyModesOn);
+    term.HaveLast = false;
+  }
+}
+
+}  // namespace
+
+void TermNote() {
+  term.Noted = true;
+  if (CurrentMachineMode() != MachineMode::Terminal) return;
+  term.HaveSaved = tcgetattr(STDIN_FILENO, &term.Saved) == 0;
+  std::string name = GetEnv("TERM");
+  // The Linux console would print the parameters of codes it does not know.
+  bool console = name.rfind("linux", 0) == 0;
+  term.KeyModes = !console;
+  term.ShapeCodes = !console;
+  term.Keys = LoadTerminfoKeys();
+  if (!term.Handlers) {
+    for (std::size_t i = 0; i < sizeof kSignals / sizeof kSignals[0]; ++i)
+      Install(kSignals[i], OnFatalSignal, &term.Old[i]);
+    Install(SIGWINCH, OnWinch, &term.OldWinch);
+    Install(SIGCONT, OnCont, &term.OldCont);
+    Install(SIGTSTP, OnTstp, &term.OldTstp);
+    term.Handlers = true;
+  }
+}
+
+void TermFreeSignals() {
+  if (!term.Handlers) return;
+  for (std::size_t i = 0; i < sizeof kSignals / sizeof kSignals[0]; ++i)
+    sigaction(kSignals[i], &term.Old[i], nullptr);
+  sigaction(SIGWINCH, &term.OldWinch, nullptr);
+  sigaction(SIGCONT, &term.OldCont, nullptr);
+  sigaction(SIGTSTP, &term.OldTstp, nullptr);
+  term.Handlers = false;
+}
+
+void TermEnsureRaw() {
+  if (CurrentMachineMode() != MachineMode::Terminal || term.Raw || !term.HaveSaved) return;
+  SetRaw();
+  term.Raw = 1;
+}
+
+void TermStartFullScreen() {
+  if (CurrentMachineMode() != MachineMode::Terminal || term.Full) return;
+  TermEnsureRaw();
+  RawWrite(kEnterFull);
+  if (term.KeyModes) RawWrite(kKeyModesOn);
+  term.Full = 1;
+  term.HaveLast = false;
+}
+
+bool TermFullScreen() {
+  return CurrentMachineMode() == MachineMode::Terminal && term.Full;
+}
+
+void TermShowFrame(bool full) {
+  if (!term.Full) return;
+  Resume();
+  if (resized) {
+    resized = 0;
+    full = true;
+  }
+  Frame f;
+  f.Rows = ScreenRowCount();
+  f.Cells.assign(VideoMemory, VideoMemory + f.Rows * 160);
+  GetHardwareCursor(f.CursorX, f.CursorY);
+  f.CursorHidden = CursorHidden();
+  f.CursorBlock = CursorIsBlock();
+  f.BrightBackgrounds = BrightBackgrounds();
+  f.Target = CurrentTarget();
+  std::string out = WriteFrame(full || !term.HaveLast ? nullptr : &term.Last, f);
+  if (!out.empty()) RawWrite(out.data(), out.size());
+  term.Last = std::move(f);
+  term.HaveLast = true;
+}
+
+void TermRestore() {
+  if (CurrentMachineMode() != MachineMode::Terminal) return;
+  RestoreCore();
+  term.Full = 0;
+  term.Raw = 0;
+  term.HaveLast = false;
+}
+
+void TermBell() {
+  RawWrite("\a", 1);
+}
+
+int TermReadByte(int timeoutMs) {
+  if (term.InPos < term.InEnd) return term.In[term.InPos++];
+  for (;;) {
+    Resume();
+    struct pollfd p {};
+    p.fd = STDIN_FILENO;
+    p.events = POLLIN;
+    int r = poll(&p, 1, timeoutMs);
+    if (r < 0) {
+      if (errno != EINTR) return -2;
+      if (resized && term.Full) TermShowFrame(true);
+      continue;
+    }
+    if (r == 0) return -1;
+    ssize_t n = read(STDIN_FILENO, term.In, sizeof term.In);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) return -2;
+    term.InPos = 1;
+    term.InEnd = static_cast<std::size_t>(n);
+    return term.In[0];
+  }
+}
+
+void TermWriteOut(std::string_view bytes) {
+  RawWrite(bytes.data(), bytes.size());
+}
+
+void TermQueueAfterRestore(std::string_view utf8Line) {
+  term.Queued.emplace_back(utf8Line);
+}
+
+void TermPrintQueued() {
+  PrintQueuedRaw();
+  term.Queued.clear();
+}
+
+void TermClearQueue() {
+  term.Queued.clear();
+}
+
+const KeyTable* TermKeyStrings() {
+  return &term.Keys;
+}

@@ -1,0 +1,215 @@
+#include "tui/dirlist.h"
+
+#include <utility>
+
+#include "platform/platform.h"
+#include "tui/textutil.h"
+
+FileListRec FileList;
+
+namespace {
+
+constexpr std::string_view kDirInfo = "    <DIR>                ";
+
+Text TwoDigits(int n) {
+  Text t;
+  t += static_cast<char>('0' + (n / 10) % 10);
+  t += static_cast<char>('0' + n % 10);
+  return t;
+}
+
+// The text by which an entry is ordered for the sort key.
+Text SortKeyOf(char key, int i) {
+  const Str<80>& info = FileList.ListInfo[i];
+  switch (key) {
+    case 'g':
+      return Copy(info, 1, 9);
+    case 'd':
+      return Copy(info, 17, 2) + Copy(info, 14, 2) + Copy(info, 11, 2);
+    default:
+      return Text(FileList.ListNames[i]);
+  }
+}
+
+void SwapEntries(int i, int j) {
+  std::swap(FileList.ListNames[i], FileList.ListNames[j]);
+  std::swap(FileList.ListInfo[i], FileList.ListInfo[j]);
+  std::swap(FileList.Marked[i], FileList.Marked[j]);
+}
+
+}  // namespace
+
+bool DriveIsRemovable(int drive) {
+  bool removable = false;
+  return IoctlIsRemovable(drive, removable) == kErrNone && removable;
+}
+
+bool DriveIsOwnLetter(int drive) {
+  int letter = -1;
+  if (IoctlLogicalDrive(drive, letter) != kErrNone) return false;
+  return letter == 0 || letter == drive;
+}
+
+Text BuildDriveList() {
+  Text drives;
+  for (int d = 3; d <= 26; ++d) {
+    if (DriveIsRemovable(d) && !DriveIsOwnLetter(d)) continue;
+    char letter = static_cast<char>('A' + d - 1);
+    Text pattern;
+    pattern += letter;
+    pattern += ":\\*.*";
+    SearchRec rec;
+    if (FindFirst(pattern, kAttrAnyFile, rec) == kErrNone) drives += letter;
+  }
+  return drives;
+}
+
+Text FileTimeText(std::uint32_t packed) {
+  DosDateTime t = UnpackDosTime(packed);
+  Text s = TwoDigits(t.Day) + "." + TwoDigits(t.Month) + "." + TwoDigits(t.Year % 100) + " ";
+  s += NumberText(t.Hour, 2);
+  s += ":";
+  s += TwoDigits(t.Min);
+  return s;
+}
+
+bool IsDirectory(std::string_view path) {
+  Str<79> name = path;
+  if (name.back() == '\\') name = name.sv().substr(0, name.size() - 1);
+  name += "\\.";
+  std::uint8_t attr = 0;
+  if (GetFileAttr(name, attr) != kErrNone) attr = 0;
+  return (attr & kAttrDirectory) != 0;
+}
+
+Str<80> EntryInfoText(std::string_view path) {
+  // Asking first keeps a host that lets directories be opened from showing
+  // them with a size.
+  if (IsDirectory(path)) return kDirInfo;
+  DosFile f;
+  if (FileOpen(f, path, FileMode::Read) != kErrNone) {
+    if (Contains(path, "..")) return kDirInfo;
+    return Str<80>();
+  }
+  std::uint32_t size = FileSize(f);
+  std::uint32_t stamp = GetFileTime(f);
+  FileClose(f);
+  return NumberText(size, 9) + " " + FileTimeText(stamp);
+}
+
+void SortFiles(char key, bool descending) {
+  if (key != 'n' && key != 'g' && key != 'd') return;
+  for (int i = FileList.DirCount + 1; i <= FileList.ListCount; ++i) {
+    for (int j = i + 1; j <= FileList.ListCount; ++j) {
+      Text a = SortKeyOf(key, i);
+      Text b = SortKeyOf(key, j);
+      if (descending ? a < b : b < a) SwapEntries(i, j);
+    }
+  }
+}
+
+void ReadDirectory(Text& directory, std::string_view mask, char sortKey, bool sortDescending) {
+  for (int i = 1; i <= kMaxListEntries; ++i) {
+    FileList.ListNames[i].clear();
+    FileList.ListInfo[i].clear();
+  }
+  if (directory.back() != '\\') directory += '\\';
+  bool isRoot = directory.size() == 3;
+  // An unreadable directory simply lists nothing; the searches use full paths.
+  if (isRoot)
+    SetCurrentDrive((directory[0] | 0x20) - 'a' + 1);
+  else
+    ChDir(directory.sv().substr(0, directory.size() - 1));
+
+  int count = 0;
+  Text pattern = directory + mask;
+  SearchRec rec;
+  for (int err = FindFirst(pattern, kAttrAnyFile, rec); err == kErrNone && count < kMaxListEntries;
+       err = FindNext(rec)) {
+    if (!(rec.Attr & kAttrDirectory)) continue;
+    if (isRoot && rec.Name.at(1) == '.') continue;
+    FileList.ListNames[++count] = rec.Name;
+  }
+  FileList.DirCount = count;
+  for (int i = 1; i <= count; ++i)
+    for (int j = i + 1; j <= count; ++j)
+      if (FileList.ListNames[j] < FileList.ListNames[i])
+        std::swap(FileList.ListNames[i], FileList.ListNames[j]);
+
+  SearchRec files;
+  for (int err = FindFirst(pattern, kAttrArchive, files);
+       err == kErrNone && count < kMaxListEntries; err = FindNext(files)) {
+    if (files.Attr == kAttrDirectory || files.Attr == kAttrVolumeId) continue;
+    FileList.ListNames[++count] = files.Name;
+  }
+  FileList.ListCount = count;
+
+  for (int i = 1; i <= count; ++i)
+    FileList.ListInfo[i] = EntryInfoText(directory + FileList.ListNames[i]);
+  if (sortKey == 'g' || sortKey == 'd' || sortKey == 'n') SortFiles(sortKey, sortDescending);
+}
+
+Text ShortenPath(std::string_view text, int width) {
+  Text t = TrimText(text, false);
+  if (static_cast<int>(t.size()) <= width) return t;
+  Text head = t;
+  Text tail;
+  for (;;) {
+    std::size_t p = LastPos('\\', head);
+    if (p == 0) break;
+    Text piece = Copy(head, p, 12);
+    if (static_cast<int>(piece.size() + tail.size()) > width - 5) break;
+    tail = piece + tail;
+    head = Copy(head, 1, p - 1);
+  }
+  return Copy(head, 1, 3) + ".." + tail;
+}
+
+Str<16> TimeStamp() {
+  DosDate d = GetDate();
+  DosTime t = GetTime();
+  Text s = NumberText(d.Year, 4);
+  for (int part : {d.Month, d.Day, t.Hour, t.Min, t.Sec, t.Hund}) s += TwoDigits(part);
+  return s;
+}
+
+Text StampText(std::string_view stamp) {
+  int h = TextToInt(Copy(stamp, 9, 2));
+  std::string_view suffix = h < 12 ? "am" : "pm";
+  if (h > 12) h -= 12;
+  return Copy(stamp, 7, 2) + "." + Copy(stamp, 5, 2) + "." + Copy(stamp, 1, 4) + " " +
+         TwoDigits(h) + ":" + Copy(stamp, 11, 2) + " " + suffix;
+}
+
+std::int16_t TextToInt(std::string_view text) {
+  std::string digits;
+  for (char c : text)
+    if (c != ' ') digits += c;
+  if (std::size_t dot = digits.find('.'); dot != std::string::npos) digits.resize(dot);
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < digits.size() && (digits[i] == '-' || digits[i] == '+')) negative = digits[i++] == '-';
+  if (i == digits.size()) return 0;
+  long value = 0;
+  for (; i < digits.size(); ++i) {
+    if (digits[i] < '0' || digits[i] > '9') return 0;
+    value = value * 10 + (digits[i] - '0');
+    if (value > 32768) return 0;
+  }
+  if (negative) value = -value;
+  if (value > 32767) return 0;
+  return static_cast<std::int16_t>(value);
+}
+
+Text NumberText(std::int64_t n, int width) {
+  std::string digits = std::to_string(n);
+  Text t;
+  for (int i = static_cast<int>(digits.size()); i < width; ++i) t += ' ';
+  t += digits;
+  return t;
+}
+
+Text TrimRight(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return Text(text);
+}

@@ -1,0 +1,107 @@
+#include <string>
+
+#include "platform/platform.h"
+#include "tui/keyboard.h"
+#include "tui/screen.h"
+#include "tui/textutil.h"
+#include "tui/toolkit.h"
+
+namespace {
+
+constexpr std::uint8_t kScreenAttr = 0x4E;  // yellow on red
+constexpr std::uint8_t kValueAttr = 0x4F;   // white on red
+constexpr int kValueColumn = 15;
+
+constexpr std::string_view kBreakLines[] = {
+    "Program Terminated by Operator !",
+    "Press <any key> to Continue",
+};
+constexpr std::string_view kErrorLines[] = {
+    "Program Terminated by Run-Time Error!", "Program       -            ",
+    "Error Code    -            ",           "Error Address -            ",
+    "Press <any key> to Continue",
+};
+
+struct ErrorValues {
+  Text Path, Code, Address;
+};
+
+ErrorValues ValuesOf(int exitCode, unsigned address, std::string_view programPath) {
+  ErrorValues v;
+  v.Path = programPath;
+  v.Code = std::to_string(exitCode);
+  v.Address = HexWord(static_cast<std::uint16_t>(address >> 16)) + ":" +
+              HexWord(static_cast<std::uint16_t>(address & 0xFFFF));
+  return v;
+}
+
+// A screen line with a value written over it from the value column on.
+Str<80> Overlay(std::string_view line, std::string_view value) {
+  Text t = PadToWidth(line, kValueColumn - 1) + value;
+  if (t.size() < line.size()) t += line.substr(t.size());
+  std::string_view s = t.sv();
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return Str<80>(s);
+}
+
+}  // namespace
+
+ExitScreenText ExitScreenLines(int exitCode, unsigned address, std::string_view programPath) {
+  ExitScreenText r;
+  if (exitCode == kExitNormal) return r;
+  if (exitCode == kExitBreak) {
+    for (std::string_view line : kBreakLines) r.Lines[r.Count++] = line;
+    return r;
+  }
+  ErrorValues v = ValuesOf(exitCode, address, programPath);
+  r.Lines[0] = kErrorLines[0];
+  r.Lines[1] = Overlay(kErrorLines[1], v.Path);
+  r.Lines[2] = Overlay(kErrorLines[2], v.Code);
+  r.Lines[3] = Overlay(kErrorLines[3], v.Address);
+  r.Lines[4] = kErrorLines[4];
+  r.Count = 5;
+  return r;
+}
+
+void ExitHandler(int exitCode, unsigned address) {
+  if (exitCode != kExitNormal) {
+    Text path = ProgramPath();
+    ErrorValues v = ValuesOf(exitCode, address, path);
+    // The screen's rows 19..23 of 25, at the bottom of a taller screen.
+    int bottom = ScreenRows;
+    int top = bottom - 6;
+
+    ConWindow(1, 1, 80, bottom);
+    ConWriteLn();
+    ConGotoXY(1, bottom);
+    for (int i = 0; i < 8; ++i) ConWriteLn();
+
+    if (exitCode == kExitBreak) {
+      WriteAt(1, top, kScreenAttr, kBreakLines[0]);
+      WriteAt(1, top + 1, kScreenAttr, kBreakLines[1]);
+      ConGotoXY(35, top + 1);
+    } else {
+      for (int i = 0; i < 5; ++i) WriteAt(1, top + i, kScreenAttr, kErrorLines[i]);
+      ConSetTextAttr(kValueAttr);
+      ConGotoXY(kValueColumn, top + 1);
+      ConWrite(v.Path);
+      ConGotoXY(kValueColumn, top + 2);
+      ConWrite(v.Code);
+      ConGotoXY(kValueColumn, top + 3);
+      ConWrite(v.Address);
+      ConGotoXY(52, top + 4);
+    }
+
+    ExitScreenText lines = ExitScreenLines(exitCode, address, path);
+    for (int i = 0; i < lines.Count; ++i) PrintAfterRestore(lines.Lines[i]);
+
+    // Without a terminal nobody could press the key.
+    if (HaveTerminal()) {
+      FlushScreen();
+      KeyChar = ReadKey();
+      if (KeyChar == 0) ReadKey();
+    }
+    ConWriteLn();
+  }
+  ConSetTextAttr(SavedTextAttr);
+}

@@ -1,0 +1,428 @@
+#include "tui/fileselect.h"
+
+#include <algorithm>
+
+#include "platform/cp437.h"
+#include "platform/platform.h"
+#include "tui/dirlist.h"
+#include "tui/help.h"
+#include "tui/keyboard.h"
+#include "tui/screen.h"
+#include "tui/textutil.h"
+
+namespace {
+
+constexpr int kListRows = 9;
+constexpr int kDriveRowsShown = 12;  // inside of the drive window
+constexpr int kReachableDrives = 8;
+constexpr std::string_view kEnterSymbol = "\x11\xC4\xD9";
+
+// The state of the open selector.
+struct SelectorState {
+  int X = 0, Y = 0;
+  std::uint8_t FrameAttr = 0, ListAttr = 0, BarAttr = 0, EmphasisAttr = 0;
+  Text* Directory = nullptr;
+  Text Mask;
+  bool MultiSelect = true;
+  int TopIndex = 1;
+  int CursorRow = 1;
+  Str<26> DriveList;
+  int DriveRow = 0;
+  char SortKey = 'n';
+  bool SortDescending = false;
+  bool DirectoryChosen = false;
+  Text Message;  // shown once on the prompt row instead of the status line
+};
+SelectorState S;
+
+void Recolour(int from, int to, int y, std::uint8_t attr) {
+  ColumnSet columns;
+  columns.AddRange(from, to);
+  RecolourColumns(columns, y, attr);
+}
+
+char UpCase(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+int CurrentEntry() {
+  return S.TopIndex + S.CursorRow - 1;
+}
+bool IsLastEntry() {
+  return CurrentEntry() >= FileList.ListCount;
+}
+const Str<12>& CurrentName() {
+  static const Str<12> kNone;
+  const int i = CurrentEntry();
+  return i >= 1 && i <= kMaxListEntries ? FileList.ListNames[i] : kNone;
+}
+
+int DriveRowOf(const Text& dir) {
+  if (dir.empty()) return 0;
+  const char letter = UpCase(dir.at(1));
+  return static_cast<int>(Pos(std::string_view(&letter, 1), S.DriveList));
+}
+
+int DriveNumber(int row) {
+  return S.DriveList.at(row) - 'A' + 1;
+}
+
+void ClearMarks() {
+  std::fill(std::begin(FileList.Marked), std::end(FileList.Marked), false);
+  FileList.MarkedCount = 0;
+  FileList.MarkedBytes = 0;
+}
+
+// The size in the first nine characters of an info text; 0 when there is none.
+std::uint32_t InfoSize(std::string_view info) {
+  info = info.substr(0, 9);
+  while (!info.empty() && info.front() == ' ') info.remove_prefix(1);
+  if (info.empty()) return 0;
+  std::uint32_t size = 0;
+  for (char c : info) {
+    if (c < '0' || c > '9') return 0;
+    size = size * 10 + static_cast<std::uint32_t>(c - '0');
+  }
+  return size;
+}
+
+// --- drawing --------------------------------------------------------------
+
+void DrawWindowFrames(bool driveWindowActive) {
+  DrawTitledFrame(S.X, S.Y, S.X + 42, S.Y + 13, driveWindowActive ? 11 : 12, S.FrameAttr,
+                  S.FrameAttr, S.Y, "Bitte Files auswählen:"_cp, false);
+  DrawTitledFrame(S.X + 43, S.Y, S.X + 67, S.Y + 13, driveWindowActive ? 12 : 11, S.FrameAttr,
+                  S.FrameAttr, S.Y, "Laufwerke:", false);
+}
+
+void DrawDriveRow(int row) {
+  if (row < 1 || row > kDriveRowsShown || row > static_cast<int>(S.DriveList.size())) return;
+  WriteAt(S.X + 45, S.Y + row, S.ListAttr,
+          PadToWidth(ShortenPath(GetCurDir(DriveNumber(row)), 21), 21));
+}
+
+void ShowDriveBar(std::uint8_t attr) {
+  if (S.DriveRow >= 1 && S.DriveRow <= kDriveRowsShown)
+    Recolour(S.X + 44, S.X + 65, S.Y + S.DriveRow, attr);
+}
+
+void WritePrompt(std::string_view text) {
+  WriteAt(S.X + 2, S.Y + 15, S.FrameAttr, Blanks(64));
+  WriteAt(S.X + 2, S.Y + 15, S.EmphasisAttr, text);
+}
+
+void Redraw() {
+  WriteAt(S.X + 2, S.Y + 1, S.EmphasisAttr, PadToWidth(ShortenPath(*S.Directory + S.Mask, 39), 39));
+  for (int r = 1; r <= kListRows; ++r) {
+    const int i = S.TopIndex + r - 1;
+    const int y = S.Y + 1 + r;
+    if (i >= 1 && i <= FileList.ListCount) {
+      // Padded to the full row, so that a short line leaves nothing of the last one.
+      WriteAt(S.X + 2, y, S.ListAttr,
+              PadToWidth(PadToWidth(FileList.ListNames[i], 12) + FileList.ListInfo[i] + "   ", 40));
+      if (FileList.Marked[i])
+        WriteAt(S.X + 1, y, S.EmphasisAttr, "\x04");
+      else
+        WriteAt(S.X + 1, y, S.ListAttr, " ");
+    } else {
+      WriteAt(S.X + 1, y, S.ListAttr, Blanks(40));
+    }
+  }
+  DrawDriveRow(S.DriveRow);
+  ShowDriveBar(S.BarAttr);
+  if (!S.Message.empty()) {
+    WritePrompt(S.Message);
+    S.Message.clear();
+  } else {
+    WriteAt(S.X + 2, S.Y + 15, S.ListAttr,
+            NumberText(FileList.MarkedBytes, 0) + " Bytes markiert in " +
+                NumberText(FileList.MarkedCount, 0) + " Dateien" + Blanks(20));
+  }
+}
+
+// --- directories ----------------------------------------------------------
+
+Text WithBackslash(Text dir) {
+  if (dir.back() != '\\') dir += '\\';
+  return dir;
+}
+
+// Makes path the current directory when it can be listed; otherwise the
+// current directory stays where it was and the prompt row says why.
+bool ChangeToListable(std::string_view path) {
+  const Text before = GetCurDir();
+  Text target = path;
+  if (target.size() > 3 && target.back() == '\\') target.resize(target.size() - 1);
+  bool ok = ChDir(target) == kErrNone;
+  if (ok) {
+    SearchRec rec;
+    const int found = FindFirst(WithBackslash(GetCurDir()) + "*.*", kAttrAnyFile, rec);
+    ok = found == kErrNone || found == kErrNoMoreFiles;
+    if (!ok) ChDir(before);
+  }
+  if (!ok) {
+    S.Message = Text("Verzeichnis nicht lesbar: ") + ShortenPath(path, 38);
+    ErrorBeep();
+  }
+  return ok;
+}
+
+// C:\A\B\ gives C:\A, C:\A\ gives C:\ and a root is its own parent.
+Text ParentOf(Text dir) {
+  if (dir.size() > 3 && dir.back() == '\\') dir.resize(dir.size() - 1);
+  std::size_t cut = LastPos('\\', dir);
+  if (cut <= 3) return Copy(dir, 1, 3);
+  return Copy(dir, 1, cut - 1);
+}
+
+void ListDirectory() {
+  ReadDirectory(*S.Directory, S.Mask, S.SortKey, S.SortDescending);
+  S.TopIndex = 1;
+  S.CursorRow = 1;
+}
+
+// --- keys of the list window ----------------------------------------------
+
+void MoveDown() {
+  if (S.CursorRow < kListRows && !IsLastEntry())
+    ++S.CursorRow;
+  else if (!IsLastEntry())
+    ++S.TopIndex;
+}
+
+void MoveUp() {
+  if (S.CursorRow > 1)
+    --S.CursorRow;
+  else if (S.TopIndex > 1)
+    --S.TopIndex;
+}
+
+void MoveToEnd() {
+  if (FileList.ListCount > kListRows - 1) {
+    S.TopIndex = FileList.ListCount - (kListRows - 1);
+    S.CursorRow = kListRows;
+  } else {
+    S.TopIndex = 1;
+    S.CursorRow = std::max(FileList.ListCount, 1);
+  }
+}
+
+void PageDown() {
+  if (S.TopIndex + kListRows <= FileList.ListCount) {
+    S.TopIndex += kListRows;
+    if (CurrentEntry() >= FileList.ListCount) MoveToEnd();
+  } else {
+    S.CursorRow = std::max(FileList.ListCount - S.TopIndex + 1, 1);
+  }
+}
+
+void PageUp() {
+  if (S.TopIndex > 1)
+    S.TopIndex = std::max(S.TopIndex - kListRows, 1);
+  else
+    S.CursorRow = 1;
+}
+
+void JumpToInitial(char key) {
+  auto below = [key](int i) {
+    return static_cast<unsigned char>(FileList.ListNames[i].at(1)) <
+           static_cast<unsigned char>(key);
+  };
+  int i = std::min(FileList.DirCount + 1, kMaxListEntries);
+  while (i < kMaxListEntries && below(i)) ++i;
+  while (i > 1 && FileList.ListNames[i].empty()) --i;
+  S.TopIndex = i;
+  S.CursorRow = 1;
+}
+
+void ToggleMark() {
+  const int i = CurrentEntry();
+  if (i >= 1 && i <= FileList.ListCount && !IsDirectory(*S.Directory + FileList.ListNames[i])) {
+    const std::uint32_t size = InfoSize(FileList.ListInfo[i]);
+    std::uint32_t bytes = static_cast<std::uint32_t>(FileList.MarkedBytes);
+    FileList.Marked[i] = !FileList.Marked[i];
+    if (FileList.Marked[i]) {
+      ++FileList.MarkedCount;
+      bytes += size;
+    } else {
+      --FileList.MarkedCount;
+      bytes -= size;
+    }
+    FileList.MarkedBytes = static_cast<std::int32_t>(bytes);
+  }
+  MoveDown();
+}
+
+void SortDialog() {
+  std::uint8_t key = 0, direction = 0;
+  WritePrompt("Sortieren nach: (G)röße (N)ame (Datum)?"_cp);
+  ReadKeyCode(key, false);
+  S.SortKey = static_cast<char>(key);
+  WritePrompt("(A)ufsteigend oder A(B)steigend ?");
+  ReadKeyCode(direction, false);
+  if (direction != 'a' && direction != 'b') S.SortKey = ' ';
+  S.SortDescending = direction != 'a';
+  if (S.SortKey == 'g' || S.SortKey == 'd' || S.SortKey == 'n')
+    SortFiles(S.SortKey, S.SortDescending);
+}
+
+void EnterDirectory() {
+  const Str<12> name = CurrentName();
+  if (FileList.MarkedCount > 0) {
+    WritePrompt("Markierungen gehen verloren (J/N) ?");
+    std::uint8_t answer = 0;
+    ReadKeyCode(answer, false);
+    if (answer != 'j') return;
+  }
+  if (!ChangeToListable(name == std::string_view("..") ? ParentOf(*S.Directory)
+                                                       : *S.Directory + name))
+    return;
+  ClearMarks();
+  *S.Directory = GetCurDir();
+  if (S.Directory->size() > 3) *S.Directory += '\\';
+  ListDirectory();
+}
+
+// --- drive window ---------------------------------------------------------
+
+void ChangeDrive(int oldRow) {
+  const Text target = GetCurDir(DriveNumber(S.DriveRow));
+  if (!ChangeToListable(target)) {
+    S.DriveRow = oldRow;
+  } else {
+    *S.Directory = target;
+    ClearMarks();
+    ListDirectory();
+  }
+  Redraw();
+}
+
+void DriveWindow() {
+  DrawWindowFrames(true);
+  for (;;) {
+    ShowDriveBar(S.BarAttr);
+    KeyExt = 0;
+    ReadKeyCode(KeyChar, false);
+    const int oldRow = S.DriveRow;
+    if (KeyChar == 13) {
+      if (!S.MultiSelect) {
+        S.DirectoryChosen = true;
+        FileList.Marked[0] = true;
+        break;
+      }
+    } else if (KeyExt == kKeyUp) {
+      if (S.DriveRow > 1) {
+        ShowDriveBar(S.ListAttr);
+        --S.DriveRow;
+        ChangeDrive(oldRow);
+      }
+    } else if (KeyExt == kKeyDown) {
+      if (S.DriveRow < kReachableDrives && S.DriveRow < static_cast<int>(S.DriveList.size())) {
+        ShowDriveBar(S.ListAttr);
+        ++S.DriveRow;
+        ChangeDrive(oldRow);
+      }
+    } else if (KeyChar == 9 || KeyChar == 27) {
+      break;
+    }
+  }
+  DrawWindowFrames(false);
+  KeyChar = 0;
+}
+
+}  // namespace
+
+void SelectFiles(int x, int y, std::uint8_t frameAttr, std::uint8_t listAttr, std::uint8_t barAttr,
+                 std::uint8_t emphasisAttr, Text& directory, std::string_view mask,
+                 bool multiSelect) {
+  S = SelectorState();
+  S.X = x;
+  S.Y = y;
+  S.FrameAttr = frameAttr;
+  S.ListAttr = listAttr;
+  S.BarAttr = barAttr;
+  S.EmphasisAttr = emphasisAttr;
+  S.Directory = &directory;
+  S.Mask = mask;
+  S.MultiSelect = multiSelect;
+  S.DriveList = BuildDriveList();
+  ClearMarks();
+
+  ScreenBuffer saved;
+  SaveScreen(saved);
+  const std::uint8_t shape = CursorShape;
+  SetCursorShape(kCursorHidden);
+  const std::uint8_t consoleAttr = ConTextAttr();
+  ConSetTextAttr(consoleAttr & 0x0F);
+
+  DrawTitledFrame(x, y, x + 42, y + 13, 2, frameAttr, frameAttr, y, "Bitte Files auswählen:"_cp,
+                  true);
+  DrawTitledFrame(x + 43, y, x + 67, y + 13, 1, frameAttr, frameAttr, y, "Laufwerke:", true);
+  DrawFrame(x, y + 14, x + 67, y + 16, 11, frameAttr, frameAttr, true);
+  // A start directory that has gone is replaced by the current one.
+  if (!ChangeToListable(directory)) directory = WithBackslash(GetCurDir());
+  ListDirectory();
+  WriteAt(x + 5, y + 12, frameAttr, Text("   ") + kEnterSymbol + "  PgUp PgDn    F1=Hilfe");
+  S.DriveRow = DriveRowOf(directory);
+  for (int row = 1; row <= static_cast<int>(S.DriveList.size()); ++row) DrawDriveRow(row);
+
+  for (;;) {
+    Redraw();
+    Recolour(x + 1, x + 40, y + 1 + S.CursorRow, barAttr);
+    KeyExt = 0;
+    ReadKeyCode(KeyChar, false);
+    KeyChar = static_cast<std::uint8_t>(UpCase(static_cast<char>(KeyChar)));
+    if ((KeyChar >= '0' && KeyChar <= '9') || (KeyChar >= 'A' && KeyChar <= 'Z')) {
+      JumpToInitial(static_cast<char>(KeyChar));
+    } else if (KeyChar == ' ') {
+      if (multiSelect) ToggleMark();
+    } else if (KeyChar == 9) {
+      DriveWindow();
+    } else if (KeyChar == 0) {
+      switch (KeyExt) {
+        case kKeyIns:
+          if (multiSelect) ToggleMark();
+          break;
+        case kKeyUp:
+          MoveUp();
+          break;
+        case kKeyDown:
+          MoveDown();
+          break;
+        case kKeyHome:
+          S.TopIndex = 1;
+          S.CursorRow = 1;
+          break;
+        case kKeyEnd:
+          MoveToEnd();
+          break;
+        case kKeyPgDn:
+          PageDown();
+          break;
+        case kKeyPgUp:
+          PageUp();
+          break;
+        case kKeyF1:
+          ShowHelp(multiSelect ? kHelpFileSelect : kHelpAutoFileSelect);
+          break;
+        case KeyAltLetter('s'):
+          SortDialog();
+          break;
+        default:
+          break;
+      }
+    }
+    if (KeyChar == 13 &&
+        (IsDirectory(directory + CurrentName()) || CurrentName() == std::string_view(".."))) {
+      EnterDirectory();
+      KeyChar = 0;
+    }
+    if ((KeyChar == 13 && !CurrentName().empty()) || KeyChar == 27 || S.DirectoryChosen) break;
+  }
+
+  if (KeyChar == 13 && FileList.MarkedCount == 0 && !IsDirectory(directory + CurrentName()))
+    ToggleMark();
+  RestoreScreen(saved);
+  SetCursorShape(shape);
+  ConSetTextAttr(consoleAttr);
+}

@@ -1,0 +1,421 @@
+#include "tui/picklist.h"
+
+#include <algorithm>
+
+#include "platform/cp437.h"
+#include "platform/platform.h"
+#include "tui/help.h"
+#include "tui/keyboard.h"
+#include "tui/screen.h"
+#include "tui/textutil.h"
+
+int PickCount = 0;
+
+namespace {
+
+constexpr std::string_view kEnterSymbol = "\x11\xC4\xD9";
+constexpr int kAreaRecordSize = 81;
+constexpr int kPageRows = 10;
+
+// Saved screen and cursor of one open list.
+struct OpenDialog {
+  ScreenBuffer Saved;
+  std::uint8_t Shape = kCursorUnderline;
+};
+
+void BeginDialog(OpenDialog& dialog) {
+  dialog.Shape = CursorShape;
+  SetCursorShape(kCursorHidden);
+  SaveScreen(dialog.Saved);
+}
+
+void EndDialog(const OpenDialog& dialog) {
+  SetCursorShape(dialog.Shape);
+  RestoreScreen(dialog.Saved);
+}
+
+void Recolour(int from, int to, int y, std::uint8_t attr) {
+  ColumnSet columns;
+  columns.AddRange(from, to);
+  RecolourColumns(columns, y, attr);
+}
+
+char UpCase(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return UpperCase(text).sv().substr(0, prefix.size()) == prefix;
+}
+
+// Geometry shared by the in-memory list and the area list.
+struct ListWindow {
+  int X1, Y1, X2, Y2;
+  int Width;  // W: columns of an entry row
+  int Rows;   // k: rows shown
+  int RowY(int row) const { return Y1 + 1 + row; }
+};
+
+ListWindow DrawListWindow(int centreRow, std::uint8_t textAttr, std::string_view title, int longest,
+                          int rows) {
+  Str<80> decorated;
+  if (!title.empty()) decorated = Text("\x10 ") + title + " \x11";
+  ListWindow w;
+  w.Width = longest + 2;
+  if (!decorated.empty()) w.Width = std::max<int>(w.Width, decorated.size() + 4);
+  w.Rows = rows;
+  w.X1 = 39 - w.Width / 2;
+  w.Y1 = centreRow - rows / 2;
+  w.X2 = w.X1 + w.Width + 3;
+  w.Y2 = w.Y1 + rows + 4;
+  DrawFrame(w.X1, w.Y1, w.X2, w.Y2, 2, textAttr, textAttr, true);
+  if (!decorated.empty()) WriteCentered(w.Y1, textAttr, decorated);
+  WriteCentered(w.Y2 - 1, textAttr, Text("\x18 \x19  F1=Hilfe  ") + kEnterSymbol + "-Auswählen"_cp);
+  return w;
+}
+
+void ShowEntry(const ListWindow& w, int row, std::uint8_t textAttr, std::string_view text) {
+  WriteAt(w.X1 + 2, w.RowY(row), textAttr, PadToWidth(Text(" ") + text, w.Width));
+}
+
+void ShowListBar(const ListWindow& w, int row, std::uint8_t attr) {
+  Recolour(w.X1 + 2, w.X1 + w.Width + 1, w.RowY(row), attr);
+}
+
+// The incremental search in the bottom frame line, started by the letter in
+// KeyChar. find() moves the list to the search text, draw() shows it.
+template <class Find, class Draw>
+void RunSearch(const ListWindow& w, std::uint8_t textAttr, Find find, Draw draw) {
+  static constexpr CharSet kAllowed = CharSet::Range(28, 254);
+  static constexpr CharSet kPositions = CharSet::Range(1, 10);
+  static constexpr CharSet kExits{13, 27};
+  Text search;
+  FieldStartPos = 1;
+  const char letter = static_cast<char>(KeyChar);
+  StuffKeys(std::string_view(&letter, 1));
+  WriteAt(w.X2 - 9, w.Y2, textAttr, "]");
+  do {
+    EditField(w.X2 - 20, w.Y2, 10, textAttr, "[", textAttr, search, kAllowed, kPositions, kExits, 0,
+              0);
+    FieldStartPos = FieldCursorPos;
+    search = Str<80>(UpperCase(TrimText(search, false)));
+    find(search.sv());
+    draw();
+  } while (KeyChar != 13 && KeyChar != 27);
+  SetCursorShape(kCursorHidden);
+  KeyChar = 0;
+  DrawFrame(w.X1, w.Y2, w.X2, w.Y2, 2, textAttr, textAttr, true);
+}
+
+bool IsSearchLetter(std::uint8_t c) {
+  return c >= 'a' && c <= 'z';
+}
+
+// --- area list file -------------------------------------------------------
+
+struct AreaRecord {
+  std::uint8_t Box = 0;
+  Str<79> Name;
+};
+
+bool ReadAreaRecord(DosFile& file, AreaRecord& record) {
+  std::uint8_t bytes[kAreaRecordSize];
+  if (BlockRead(file, bytes, kAreaRecordSize) < kAreaRecordSize) return false;
+  record.Box = bytes[0];
+  const std::size_t length = std::min<std::size_t>(bytes[1], 79);
+  record.Name = std::string_view(reinterpret_cast<const char*>(bytes + 2), length);
+  return true;
+}
+
+// Areas are addressed by their number among the box's records (1..count), so
+// that a box whose areas are split by another box's section still shows only
+// its own areas, all of them.
+int ReadBoxAreas(DosFile& file, int box, int from, Str<79>* out, int max) {
+  FileSeek(file, 0);
+  AreaRecord record;
+  int number = 0, stored = 0;
+  while (stored < max && ReadAreaRecord(file, record)) {
+    if (record.Box != box) continue;
+    ++number;
+    if (number >= from) out[stored++] = record.Name;
+  }
+  return stored;
+}
+
+int FindBoxArea(DosFile& file, int box, std::string_view search) {
+  FileSeek(file, 0);
+  AreaRecord record;
+  int number = 0;
+  while (ReadAreaRecord(file, record)) {
+    if (record.Box != box) continue;
+    ++number;
+    if (StartsWith(record.Name, search)) return number;
+  }
+  return 0;
+}
+
+[[noreturn]] void NoAreas() {
+  const std::string_view message = "Keine Areas für diese Box eingetragen !"_cp;
+  ConWrite(message);
+  ConWriteLn();
+  // The console lives in the full screen, which is gone once the terminal is restored.
+  PrintAfterRestore(message);
+  ErrorBeep();
+  Halt(kExitNormal);
+}
+
+}  // namespace
+
+int PickBox(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr, std::uint8_t frameAttr,
+            std::string_view title, std::span<const PickEntry> entries) {
+  PickEntry list[kPickBoxMax + 1];  // [1..count]
+  int count = 0, longest = 0;
+  for (const PickEntry& entry : entries) {
+    if (count == kPickBoxMax || entry.Text.empty()) break;
+    list[++count] = entry;
+    longest = std::max<int>(longest, entry.Text.size());
+  }
+
+  OpenDialog dialog;
+  BeginDialog(dialog);
+  if (count == 0) {
+    EndDialog(dialog);
+    return 0;
+  }
+  Str<80> decorated;
+  if (!title.empty()) decorated = Text("╡ "_cp) + title + " ╞"_cp;
+  int width = std::max(longest + 2, 17);
+  if (!decorated.empty()) width = std::max<int>(width, decorated.size() + 4);
+  const int x1 = 39 - width / 2, y1 = centreRow - count / 2;
+  const int x2 = x1 + width + 1, y2 = y1 + count + 4;
+  DrawFrame(x1, y1, x2, y2, 2, frameAttr, frameAttr, true);
+  if (!decorated.empty()) WriteCentered(y1, frameAttr, decorated);
+  WriteCentered(y2 - 1, textAttr, Text("\x18 \x19 ") + kEnterSymbol + "-Auswählen"_cp);
+  auto entryX = [&](int i) { return 40 - static_cast<int>(list[i].Text.size()) / 2; };
+  for (int i = 1; i <= count; ++i) WriteAt(entryX(i), y1 + 1 + i, textAttr, list[i].Text);
+  const int barFrom = std::max(40 - longest / 2 - 1, x1 + 1);
+  const int barTo = std::min(40 + longest / 2 + 1, x2 - 1);
+  const std::uint8_t hotAttr = static_cast<std::uint8_t>((frameAttr & 0xF0) + frameAttr / 16 + 8);
+
+  int row = 1;
+  do {
+    for (int i = 1; i <= count && list[i].Hot != 0; ++i)
+      if (list[i].Hot <= static_cast<int>(list[i].Text.size()))
+        Recolour(entryX(i) + list[i].Hot - 1, entryX(i) + list[i].Hot - 1, y1 + 1 + i, hotAttr);
+    Recolour(barFrom, barTo, y1 + 1 + row, barAttr);
+    ReadKeyCode(KeyChar, false);
+    Recolour(barFrom, barTo, y1 + 1 + row, textAttr);
+    if (KeyExt == kKeyUp) {
+      --row;
+    } else if (KeyExt == kKeyDown) {
+      ++row;
+    } else if (KeyExt == kKeyF1) {
+      ShowHelp(kHelpBoxChoice);
+    } else if (KeyExt == kKeyPgUp || KeyExt == kKeyHome) {
+      row = 1;
+    } else if (KeyExt == kKeyPgDn || KeyExt == kKeyEnd) {
+      row = count;
+    } else if (KeyChar > 30) {
+      for (int i = 1; i <= count; ++i) {
+        if (list[i].Hot != 0 && UpCase(list[i].Text.at(list[i].Hot)) == UpCase(KeyChar)) {
+          row = i;
+          KeyChar = 13;
+          break;
+        }
+      }
+    }
+    if (row > count) row = 1;
+    if (row < 1) row = count;
+  } while (KeyChar != 13 && KeyChar != 27);
+  EndDialog(dialog);
+  return KeyChar == 13 ? row : 0;
+}
+
+int PickFromList(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr, std::string_view title,
+                 PickSlots& entries) {
+  OpenDialog dialog;
+  BeginDialog(dialog);
+  // Every gap is closed, so that no entry behind a run of empty slots is lost.
+  int count = 0;
+  for (int i = 1; i <= kPickSlots; ++i) {
+    if (entries[i].empty()) continue;
+    ++count;
+    if (count != i) entries[count] = entries[i];
+  }
+  for (int i = count + 1; i <= kPickSlots; ++i) entries[i].clear();
+  if (count == 0) {
+    EndDialog(dialog);
+    return 0;
+  }
+  PickCount = count;
+  const int lastPage = (count - 1) / kPageRows;
+  int longest = 0;
+  for (int i = 1; i <= count; ++i) longest = std::max<int>(longest, entries[i].size());
+  const ListWindow w =
+      DrawListWindow(centreRow, textAttr, title, longest, std::min(count, kPageRows));
+
+  int page = 0, row = 1;
+  auto slot = [&] { return kPageRows * page + row; };
+  auto drawPage = [&] {
+    for (int r = 1; r <= w.Rows; ++r) {
+      const Str<57>& text = entries[kPageRows * page + r];
+      if (text.empty())
+        WriteAt(w.X1 + 2, w.RowY(r), textAttr, Blanks(w.Width));
+      else
+        ShowEntry(w, r, textAttr, text);
+    }
+  };
+  do {
+    drawPage();
+    ShowListBar(w, row, barAttr);
+    ReadKeyCode(KeyChar, false);
+    ShowListBar(w, row, textAttr);
+    if (IsSearchLetter(KeyChar)) {
+      RunSearch(
+          w, textAttr,
+          [&](std::string_view search) {
+            for (int i = 1; i <= count; ++i) {
+              if (StartsWith(entries[i], search)) {
+                page = (i - 1) / kPageRows;
+                row = i - kPageRows * page;
+                break;
+              }
+            }
+          },
+          [&] {
+            drawPage();
+            ShowListBar(w, row, barAttr);
+          });
+    } else if (KeyExt == kKeyF1) {
+      ShowHelp(kHelpAreaChoice);
+    } else if (KeyExt == kKeyUp) {
+      --row;
+    } else if (KeyExt == kKeyDown) {
+      ++row;
+    } else if (KeyExt == kKeyPgUp) {
+      --page;
+    } else if (KeyExt == kKeyPgDn) {
+      ++page;
+    } else if (KeyExt == kKeyHome) {
+      page = -1;
+    } else if (KeyExt == kKeyEnd) {
+      page = lastPage + 1;
+    }
+    if (row > kPageRows) {
+      ++page;
+      row = 1;
+    }
+    if (row < 1) {
+      --page;
+      row = kPageRows;
+    }
+    if (page < 0) {
+      page = 0;
+      row = 1;
+    }
+    if (page > lastPage) {
+      page = lastPage;
+      row = kPageRows;
+    }
+    while (row > 1 && entries[slot()].empty()) --row;
+  } while (KeyChar != 13 && KeyChar != 27);
+  EndDialog(dialog);
+  return KeyChar == 13 ? slot() : 0;
+}
+
+Str<79> PickArea(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr, std::string_view title,
+                 std::string_view listFileName, int boxNumber) {
+  DosFile file;
+  Must(FileOpen(file, listFileName, FileMode::Read));
+  AreaRecord record;
+  Str<79> only;
+  int count = 0, longest = 0;
+  while (ReadAreaRecord(file, record)) {
+    if (record.Box != boxNumber) continue;
+    if (++count == 1) only = record.Name;
+    longest = std::max<int>(longest, record.Name.size());
+  }
+  if (count == 0) NoAreas();
+  if (count == 1 || longest == 0) {
+    FileClose(file);
+    // Nothing to choose from without a window: report it as a cancel, so that
+    // a caller asking again until it gets a text does not loop for ever.
+    if (count > 1 || only.empty()) {
+      KeyChar = 27;
+      return Str<79>();
+    }
+    return only;
+  }
+
+  OpenDialog dialog;
+  BeginDialog(dialog);
+  const ListWindow w =
+      DrawListWindow(centreRow, textAttr, title, longest, std::min(count, kPageRows));
+  const int end = count + 1;  // behind the box's last area
+  int top = 1, row = 1;
+  auto drawPage = [&] {
+    Str<79> shown[kPageRows];
+    const int n = ReadBoxAreas(file, boxNumber, top, shown, w.Rows);
+    for (int r = 1; r <= w.Rows; ++r) {
+      if (r <= n)
+        ShowEntry(w, r, textAttr, shown[r - 1]);
+      else
+        WriteAt(w.X1 + 2, w.RowY(r), textAttr, Blanks(w.X2 - w.X1 - 2));
+    }
+    ShowListBar(w, row, barAttr);
+  };
+  do {
+    drawPage();
+    ReadKeyCode(KeyChar, false);
+    ShowListBar(w, row, textAttr);
+    if (IsSearchLetter(KeyChar)) {
+      RunSearch(
+          w, textAttr,
+          [&](std::string_view search) {
+            const int found = FindBoxArea(file, boxNumber, search);
+            top = found > 0 ? found : 1;
+            row = 1;
+          },
+          drawPage);
+    } else if (KeyExt == kKeyF1) {
+      ShowHelp(kHelpAreaChoice);
+    } else if (KeyExt == kKeyUp) {
+      --row;
+    } else if (KeyExt == kKeyDown) {
+      ++row;
+    } else if (KeyExt == kKeyPgUp) {
+      top -= kPageRows;
+    } else if (KeyExt == kKeyPgDn) {
+      top += kPageRows;
+    } else if (KeyExt == kKeyHome) {
+      top = 1;
+      row = 1;
+    } else if (KeyExt == kKeyEnd) {
+      top = std::max(1, end - kPageRows);
+      row = end - top;
+    }
+    if (row > kPageRows) {
+      ++top;
+      row = kPageRows;
+    }
+    if (row < 1) {
+      --top;
+      row = 1;
+    }
+    if (top < 1) {
+      top = 1;
+      row = 1;
+    }
+    while (top >= end) --top;
+    while (top + row > end) --row;
+  } while (KeyChar != 13 && KeyChar != 27);
+
+  Str<79> chosen;
+  if (KeyChar == 13) {
+    Str<79> picked[1];
+    if (ReadBoxAreas(file, boxNumber, top + row - 1, picked, 1) == 1) chosen = picked[0];
+  }
+  FileClose(file);
+  EndDialog(dialog);
+  return chosen;
+}

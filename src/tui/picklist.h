@@ -1,0 +1,39 @@
+// Pick lists: the box list, lists of up to twenty texts in memory, and the
+// area list read from the compiled area file.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "platform/text.h"
+
+// The box list holds up to ten boxes and its two extra entries.
+inline constexpr int kPickBoxMax = 12;
+
+struct PickEntry {
+  Str<80> Text;
+  int Hot = 0;  // position of the hot-key character in Text, 0 = none
+};
+
+// Number of non-empty entries of the last PickFromList that showed a list.
+extern int PickCount;
+
+inline constexpr int kPickSlots = 20;
+using PickSlots = Str<57>[kPickSlots + 1];  // [1..20]
+
+// The list is the entries before the first empty text (at most kPickBoxMax).
+// Returns the chosen entry (1..count), 0 for Esc or an empty list.
+int PickBox(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr, std::uint8_t frameAttr,
+            std::string_view title, std::span<const PickEntry> entries);
+
+// Closes the gaps in entries (in place), then lets the user pick one; returns
+// its slot (1..20), 0 for Esc or when every slot is empty.
+int PickFromList(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr, std::string_view title,
+                 PickSlots& entries);
+
+// Offers the areas of one box from the area list file (81-byte records).
+// Returns the chosen area text, empty for Esc. A single area is returned
+// without a window; a box without areas ends the program.
+Str<79> PickArea(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr, std::string_view title,
+                 std::string_view listFileName, int boxNumber);

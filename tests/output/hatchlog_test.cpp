@@ -1,0 +1,86 @@
+#include "output/hatchlog.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "output_test_util.h"
+
+namespace {
+
+const std::string kDate = "12.06.1997 ";
+
+class LogText : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetHatchState();
+    HatchJob.FileName = "FILE.ZIP";
+  }
+};
+
+std::string Pattern(std::size_t n) {
+  std::string s;
+  for (std::size_t i = 0; i < n; ++i) s += static_cast<char>('A' + i % 26);
+  return s;
+}
+
+TEST_F(LogText, ShortForm) {
+  const std::string head = kDate + "2:999/99 FILE.ZIP     ";
+  const std::string indent(8 + 8 + 13, ' ');
+  const std::string d255 = Pattern(255);
+  struct Case {
+    std::string desc;
+    std::string entry;
+  } cases[] = {
+      {"Neue Version", CrLfLines({"12.06.1997 2:999/99 FILE.ZIP     Neue Version"})},
+      {"", CrLfLines({head})},
+      {Pattern(40), CrLfLines({head + Pattern(40)})},
+      {Pattern(41), CrLfLines({head + Pattern(40), indent + "O"})},
+      // Pieces of 40 and a last one of 11; characters after the 251st are dropped.
+      {d255, CrLfLines({head + d255.substr(0, 40), indent + d255.substr(40, 40),
+                        indent + d255.substr(80, 40), indent + d255.substr(120, 40),
+                        indent + d255.substr(160, 40), indent + d255.substr(200, 40),
+                        indent + d255.substr(240, 11)})},
+  };
+  for (const Case& c : cases) {
+    HatchJob.Description = c.desc;
+    EXPECT_EQ(LogEntryText(kDate), c.entry) << c.desc;
+  }
+}
+
+TEST_F(LogText, ShortNameShiftsTheDescription) {
+  HatchJob.FileName = "A.B";
+  HatchJob.Description = Pattern(41);
+  std::string entry = LogEntryText(kDate);
+  std::string first = entry.substr(0, entry.find("\r\n"));
+  EXPECT_EQ(first, kDate + "2:999/99 A.B" + std::string(10, ' ') + Pattern(40));
+  EXPECT_EQ(first.find(Pattern(40)), 33u);  // column 34
+  EXPECT_EQ(entry.substr(first.size() + 2), std::string(24, ' ') + "O\r\n");
+}
+
+TEST_F(LogText, LongFormSkipsBlankLinesAndCutsToWidth) {
+  HatchJob.Description = "kurz";
+  HatchJob.LongDescLines[1] = "Erste Zeile";
+  HatchJob.LongDescLines[2] = Pattern(40);
+  HatchJob.LongDescLines[3] = "    ";
+  HatchJob.LongDescLines[4] = "Vierte";
+  const std::string indent(8 + 25, ' ');
+  EXPECT_EQ(LogEntryText(kDate),
+            CrLfLines({kDate + "2:999/99 FILE.ZIP     Erste Zeile", indent + Pattern(30),
+                       indent + "Vierte"}));
+}
+
+TEST_F(LogText, ShortFormWhenFirstLongLineBlankOrKindNotLong) {
+  HatchJob.Description = "Kurzbeschreibung";
+  HatchJob.LongDescLines[2] = "Zweite";
+  const std::string expected = CrLfLines({kDate + "2:999/99 FILE.ZIP     Kurzbeschreibung"});
+
+  HatchJob.LongDescLines[1] = " \t ";
+  EXPECT_EQ(LogEntryText(kDate), expected);
+
+  HatchJob.LongDescLines[1] = "Erste";
+  HatchConfig.Boxes[2].DescKind = "K";
+  EXPECT_EQ(LogEntryText(kDate), expected);
+}
+
+}  // namespace

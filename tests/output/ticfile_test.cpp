@@ -1,0 +1,164 @@
+#include "output/ticfile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/fixedtexts.h"
+#include "output_test_util.h"
+#include "platform/cp437.h"
+
+namespace {
+
+const DosDateTime kJune12{1997, 6, 12, 9, 30, 5};
+
+std::string Creator() { return Cat({CreatorText, " ", EditionText}); }
+std::string Signature() { return Cat({ProgramTitleText, " ", EditionText}); }
+
+class TicText : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetHatchState(); }
+};
+
+TEST_F(TicText, FidoFormWithPointAddress) {
+  HatchJob.CrcText = "0A1B2C3D";
+  EXPECT_EQ(TicFileText(kJune12),
+            CrLfLines({"Area UTIL_DOS", "Origin 2:999/99.7", "From 2:999/99.7", "File TOOLS.ZIP",
+                       "Desc Neue Werkzeuge", "CRC 0A1B2C3D", Creator(),
+                       "Path 2:999/99.7 @19970612.093005 " + Signature(), "Seenby 2:999/99.7",
+                       "Seenby 2:999/99", "Pw GEHEIM"}));
+}
+
+TEST_F(TicText, FidoFormWithOwnAddress) {
+  HatchConfig.Boxes[2].OwnAddress = "2:2454/500.12";
+  HatchConfig.Boxes[2].TicPassword = "";
+  HatchJob.Replaces = "TOOLS1.ZIP";
+  HatchJob.Description = "";
+  EXPECT_EQ(TicFileText(kJune12),
+            CrLfLines({"Area UTIL_DOS", "Origin 2:2454/500.12", "From 2:2454/500.12",
+                       "File TOOLS.ZIP", "Desc ", "Replaces TOOLS1.ZIP", Creator(),
+                       "Path 2:2454/500.12 @19970612.093005 " + Signature(),
+                       "Seenby 2:2454/500.12", "Pw "}));
+}
+
+TEST_F(TicText, LongDescriptionLinesArePaddedAndHardSpaced) {
+  HatchJob.LongDescLines[1] = "Abcd";
+  HatchJob.LongDescLines[2] = "Ein Text mit  vierzig Zeichen, so lang!!";  // 40
+  HatchJob.LongDescLines[3] = "   ";
+  HatchJob.LongDescLines[4] = "\t";
+  HatchJob.LongDescLines[5] = "x y";
+  HatchJob.LongDescLines[24] = " Letzte";
+  ASSERT_EQ(HatchJob.LongDescLines[2].size(), 40u);
+
+  std::string text = TicFileText(kJune12);
+
+  std::string ldesc = CrLfLines({
+      "LDesc Abcd" + HardSpaces(26),
+      "LDesc Ein\xFFText\xFFmit\xFF\xFFvierzig\xFFZeichen,\xFFso\xFFlang!!",
+      "LDesc x\xFFy" + HardSpaces(27),
+      "LDesc \xFFLetzte" + HardSpaces(23),
+  });
+  EXPECT_NE(text.find("Desc Neue Werkzeuge\r\n" + ldesc + Creator()), std::string::npos) << text;
+  // The log written later sees the padded lines.
+  EXPECT_EQ(HatchJob.LongDescLines[1].str(), "Abcd" + std::string(26, ' '));
+  EXPECT_EQ(HatchJob.LongDescLines[2].size(), 40u);
+  EXPECT_EQ(HatchJob.LongDescLines[3].str(), "   ");
+}
+
+TEST_F(TicText, NoLongDescriptionForShortKinds) {
+  for (const char* kind : {"K", "M", ""}) {
+    HatchConfig.Boxes[2].DescKind = kind;
+    HatchJob.LongDescLines[1] = "Gefuellt";
+    EXPECT_EQ(TicFileText(kJune12).find("LDesc"), std::string::npos) << kind;
+  }
+}
+
+TEST_F(TicText, BlankReplacesAndEmptyCrcGiveNoLines) {
+  HatchJob.Replaces = "  \t ";
+  std::string text = TicFileText(kJune12);
+  EXPECT_EQ(text.find("Replaces"), std::string::npos);
+  EXPECT_EQ(text.find("CRC"), std::string::npos);
+
+  HatchJob.Replaces = " ALT.ZIP ";
+  EXPECT_NE(TicFileText(kJune12).find("\r\nReplaces  ALT.ZIP \r\n"), std::string::npos);
+}
+
+TEST_F(TicText, FullDescriptionIsNotCut) {
+  std::string desc(255, 'd');
+  HatchJob.Description = desc;
+  EXPECT_NE(TicFileText(kJune12).find("\r\nDesc " + desc + "\r\n"), std::string::npos);
+}
+
+TEST_F(TicText, PathStampHasLeadingZeros) {
+  struct Case {
+    DosDateTime now;
+    const char* stamp;
+  } cases[] = {
+      {{1997, 3, 7, 9, 5, 3}, " @19970307.090503 "},
+      {{2026, 12, 31, 23, 59, 58}, " @20261231.235958 "},
+      {{2000, 1, 1, 0, 0, 0}, " @20000101.000000 "},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NE(TicFileText(c.now).find("\r\nPath 2:999/99.7" + std::string(c.stamp)),
+              std::string::npos)
+        << c.stamp;
+  }
+}
+
+TEST(FidoAreaTag, TagBeforeColonTrimmedAndCollapsed) {
+  struct Case {
+    const char* area;
+    const char* tag;
+  } cases[] = {
+      {"UTIL_DOS : Werkzeuge", "UTIL_DOS"},
+      {"  GAMES\t:x:y", "GAMES"},
+      {"OHNE   DOPPEL  PUNKT ", "OHNE DOPPEL PUNKT"},
+      {": nur Text", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FidoAreaTag(c.area).str(), c.tag) << c.area;
+}
+
+TEST_F(TicText, MausFormWithGroupAndCriteria) {
+  UseMausBox();
+  HatchJob.CrcText = "DEADBEEF";  // never written for Maus boxes
+  HatchJob.DescLines[1] = "Ein Spiel";
+  HatchJob.DescLines[2] = "  \t ";
+  HatchJob.DescLines[3] = "  für  zwei"_cp;
+  HatchJob.DescLines[5] = "Ende";
+  HatchJob.MausGroupText = " Spiele";
+  HatchJob.MausCriteria[1] = 0;
+  HatchJob.MausCriteria[2] = 3;
+  HatchJob.MausCriteria[3] = 12;
+  HatchJob.MausCriteria[4] = 255;
+  HatchJob.Replaces = "SPIEL1.LZH";
+  EXPECT_EQ(TicFileText(kJune12),
+            CrLfLines({"Area ROVOVUZU MS2", "Origin Karl Klammer @ MS2", "From " + Signature(),
+                       "File SPIEL.LZH", "Desc", "Ein Spiel", "  für  zwei"_cp, "Ende", "Enddesc",
+                       "Gruppe Spiele", "Pkrits 0 3 12 255", "Replaces SPIEL1.LZH"}));
+}
+
+TEST_F(TicText, MausFormMinimal) {
+  UseMausBox();
+  EXPECT_EQ(TicFileText(kJune12),
+            CrLfLines({"Area ROVOVUZU MS2", "Origin Karl Klammer @ MS2", "From " + Signature(),
+                       "File SPIEL.LZH", "Desc", "Enddesc", "Pkrits 0 0 0 0"}));
+}
+
+TEST_F(TicText, MausAreaIsCutTo57Characters) {
+  UseMausBox();
+  std::string address(50, 'a');
+  HatchConfig.Boxes[3].Address = address;
+  std::string text = TicFileText(kJune12);
+  EXPECT_EQ(text.substr(0, text.find("\r\n")), "Area ROVOVUZU " + address.substr(0, 48));
+}
+
+TEST_F(TicText, MausFormCarriesLongLinesOfLongKind) {
+  UseMausBox();
+  HatchConfig.Boxes[3].DescKind = "L20";
+  HatchJob.LongDescWidth = 20;
+  HatchJob.LongDescLines[2] = "Bild";
+  EXPECT_NE(TicFileText(kJune12).find("Enddesc\r\nLDesc Bild" + HardSpaces(16) + "\r\nPkrits"),
+            std::string::npos);
+}
+
+}  // namespace

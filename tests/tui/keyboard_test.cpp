@@ -1,0 +1,140 @@
+#include "tui/keyboard.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "tui/screen.h"
+
+namespace {
+
+class KeyboardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HeadlessOptions o;
+    o.HostC = std::filesystem::temp_directory_path().string();
+    HeadlessStart(o);
+    KeyChar = KeyExt = 0;
+  }
+  void TearDown() override { HeadlessStop(); }
+};
+
+struct FoldCase {
+  std::uint8_t Scan, Ext;
+};
+
+TEST(KeyFold, TableOfTheFoldedKeys) {
+  const FoldCase cases[] = {
+      {0x3B, 127},
+      {0x44, 136},
+      {0x68, 139},
+      {0x71, 148},
+      {0x1E, 151},
+      {0x30, 152},
+      {0x2E, 153},
+      {0x20, 154},
+      {0x21, 156},
+      {0x17, 159},
+      {0x1F, 169},
+      {0x11, 173},
+      {0x15, 175},
+      {0x2C, 176},
+      {0x49, 178},
+      {0x51, 179},
+      {0x48, 180},
+      {0x50, 181},
+      {0x4B, 191},
+      {0x4D, 192},
+      {0x47, 196},
+      {0x4F, 197},
+      {0x5E, 200},
+      {0x67, 209},
+      {0x0F, 212},
+      {0x76, 220},
+      {0x84, 221},
+      {0x52, 253},
+      {0x53, 254},
+      // Not in the table: Shift-F1, Ctrl-Left, F11, nothing.
+      {0x54, 0},
+      {0x73, 0},
+      {0x85, 0},
+      {0x00, 0},
+  };
+  for (const FoldCase& c : cases) EXPECT_EQ(FoldScanCode(c.Scan), c.Ext) << int(c.Scan);
+}
+
+TEST(KeyFold, ScanCodeOfReversesEveryFoldedKey) {
+  int folded = 0;
+  for (int scan = 0; scan < 256; ++scan) {
+    std::uint8_t ext = FoldScanCode(static_cast<std::uint8_t>(scan));
+    if (ext == 0) continue;
+    ++folded;
+    EXPECT_EQ(ScanCodeOf(ext), scan);
+  }
+  EXPECT_EQ(folded, 10 + 10 + 26 + 8 + 10 + 1 + 2 + 2);
+  EXPECT_EQ(ScanCodeOf(0), 0);
+  EXPECT_EQ(ScanCodeOf(150), 0);
+  // Every Alt letter in alphabetical order.
+  for (char c = 'a'; c <= 'z'; ++c) EXPECT_NE(ScanCodeOf(KeyAltLetter(c)), 0) << c;
+}
+
+TEST_F(KeyboardTest, ReadKeyCodeGivesCharactersAndFoldedKeys) {
+  HeadlessType("a");
+  HeadlessScan(0x3B);  // F1
+  HeadlessScan(0x54);  // Shift-F1: unknown
+  HeadlessKey(13);
+  std::uint8_t key = 99;
+  ReadKeyCode(key, false);
+  EXPECT_EQ(key, 'a');
+  EXPECT_EQ(KeyExt, 0);
+  ReadKeyCode(KeyChar, false);
+  EXPECT_EQ(KeyChar, 0);
+  EXPECT_EQ(KeyExt, kKeyF1);
+  ReadKeyCode(KeyChar, false);
+  EXPECT_EQ(KeyChar, 0);
+  EXPECT_EQ(KeyExt, 0);
+  ReadKeyCode(KeyChar, false);
+  EXPECT_EQ(KeyChar, 13);
+  EXPECT_EQ(KeyExt, 0);
+}
+
+TEST_F(KeyboardTest, EchoWritesPrintableCharactersAtTheCursor) {
+  WriteAt(1, 1, 0x07, "x");  // the screen is in use, so the console writes into it
+  ConGotoXY(5, 5);
+  HeadlessType("q\x81");
+  HeadlessKey(13);
+  std::uint8_t key;
+  ReadKeyCode(key, true);
+  ReadKeyCode(key, true);
+  ReadKeyCode(key, true);
+  EXPECT_EQ(ScreenText(5, 5, 3), "q  ");
+}
+
+TEST_F(KeyboardTest, StuffedKeysAreReadFirstAndCutTo15) {
+  HeadlessType("Z");
+  StuffKeys("abcdefghijklmnopqrst");
+  EXPECT_EQ(KeyboardBufferContents(), "abcdefghijklmno");
+  std::uint8_t key;
+  ReadKeyCode(key, false);
+  EXPECT_EQ(key, 'a');
+  StuffKeys("xy");  // replaces what is still queued
+  ReadKeyCode(key, false);
+  EXPECT_EQ(key, 'x');
+  ReadKeyCode(key, false);
+  EXPECT_EQ(key, 'y');
+  ReadKeyCode(key, false);
+  EXPECT_EQ(key, 'Z');
+}
+
+TEST_F(KeyboardTest, ErrorBeepRingsAndTakesBothTones) {
+  std::uint64_t before = HeadlessElapsedMs();
+  ErrorBeep();
+  EXPECT_EQ(HeadlessBells(), 1);
+  EXPECT_EQ(HeadlessElapsedMs() - before, 240u);
+  Click();
+  EXPECT_EQ(HeadlessBells(), 1);
+}
+
+}  // namespace
