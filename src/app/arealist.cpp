@@ -122,7 +122,10 @@ void PrepareAreaList() {
     Str<12> dataFile;
     if (!MausDataFileOf(HatchJob.BoxNo, listPath, dataFile) ||
         !FileExists(ProgramDir() + dataFile)) {
-      ConfigMessage("Kann die Maus-Datendatei nicht finden...");
+      // The main window is up: the line also goes to the restored terminal.
+      constexpr std::string_view kMessage = "Kann die Maus-Datendatei nicht finden...";
+      ConWriteLn(kMessage);
+      PrintAfterRestore(kMessage);
       ErrorBeep();
       Delay(1500);
       Halt(kExitNormal);

@@ -3,7 +3,9 @@
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 Text ZeroFilled(std::string_view digits, std::size_t width) {
   Text t;
@@ -45,7 +47,9 @@ Str<12> FidoBoxFile(std::string_view address) {
 
 }  // namespace
 
-bool IsMausBoxName(std::string_view name) { return Contains(UpperCase(name), "SAUG TAUSCH"); }
+bool IsMausBoxName(std::string_view name) {
+  return Contains(UpperCase(name), "SAUG TAUSCH");
+}
 
 bool ParseBoxLine(std::string_view line, BoxEntry& box) {
   if (std::size_t gt = Pos(">", line)) box.OwnAddress = TrimText(Copy(line, gt + 1, 20), true);

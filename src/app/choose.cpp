@@ -32,16 +32,21 @@ void DeleteUnsentMausHatch() {
 
 }  // namespace
 
-void ChooseBox() {
+void ChooseBox(bool offerExtras) {
   HatchConfigRec& c = HatchConfig;
-  const int autoSend = c.BoxCount + 1, deleteMaus = c.BoxCount + 2;
+  const int boxes = std::clamp(c.BoxCount, 0, kMaxBoxes);
+  const int autoSend = boxes + 1, deleteMaus = boxes + 2;
   for (;;) {
-    c.Boxes[autoSend].Name = kAutoSendEntry;
-    c.Boxes[deleteMaus].Name = c.HasMausBox ? kDeleteMausEntry : std::string_view();
+    if (offerExtras) {
+      c.Boxes[autoSend].Name = kAutoSendEntry;
+      c.Boxes[deleteMaus].Name = c.HasMausBox ? kDeleteMausEntry : std::string_view();
+    }
     PickEntry entries[kPickBoxMax];
-    for (int i = 1; i <= deleteMaus; ++i) entries[i - 1].Text = c.Boxes[i].Name;
+    const int shown = offerExtras ? deleteMaus : boxes;
+    for (int i = 1; i <= shown; ++i) entries[i - 1].Text = c.Boxes[i].Name;
     HatchJob.BoxNo = PickBox(c.TopRow + 5, c.Colours[7], c.Colours[8], c.Colours[7],
-                             "Bitte Box auswählen:"_cp, std::span(entries, deleteMaus));
+                             "Bitte Box auswählen:"_cp, std::span(entries, shown));
+    if (!offerExtras) return;
     if (HatchJob.BoxNo != deleteMaus) return;
     DeleteUnsentMausHatch();
   }

@@ -4,7 +4,8 @@
 // Box list with "Autoversand konfigurieren" and, with a Maus box,
 // "Unversandten Maushatch löschen" (carried out here). Sets HatchJob.BoxNo:
 // a box, BoxCount + 1 for the automatic-sending editor, 0 after Esc.
-void ChooseBox();
+// offerExtras false (the automatic-sending editor): only the boxes.
+void ChooseBox(bool offerExtras = true);
 
 // The area of an ordinary box, or the Maus criteria, kind, group or
 // recipients of a Maus box. Sets HatchJob.AreaNo (0: nothing chosen),

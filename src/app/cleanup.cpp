@@ -75,8 +75,8 @@ void CleanUpBox(int boxNo) {
   long contact = 0;
   if (!LastContactDate(address, contact)) return;
   char boxChar = BoxTicChar(boxNo);
-  bool copiesToo = FileExists(c.LogDir + "KELDRIN.LOG") && c.CopyToOutbound &&
-                   !Contains(c.CommandLine, "-DEL");
+  bool copiesToo =
+      FileExists(c.LogDir + "KELDRIN.LOG") && c.CopyToOutbound && !Contains(c.CommandLine, "-DEL");
 
   SearchRec rec;
   for (int err = FindFirst(c.OutboundDir + "*.*", kAttrArchive, rec); err == kErrNone;
@@ -106,7 +106,9 @@ bool ParseLongDate(std::string_view ddmmyyyy, long& yyyymmdd) {
   return ParseDate(ddmmyyyy, 4, day, month, year) && CalendarDate(day, month, year, yyyymmdd);
 }
 
-char BoxTicChar(int boxNo) { return boxNo == 10 ? 'X' : static_cast<char>('0' + boxNo); }
+char BoxTicChar(int boxNo) {
+  return boxNo == 10 ? 'X' : static_cast<char>('0' + boxNo);
+}
 
 void CleanUpSentFiles() {
   for (int n = 1; n <= HatchConfig.BoxCount; ++n) CleanUpBox(n);

@@ -15,8 +15,7 @@ HatchConfigRec HatchConfig;
 
 namespace {
 
-constexpr std::uint8_t kDefaultColours[10] = {0,    0x70, 0x70, 0x7E, 0x1E,
-                                              0x2F, 0,    0x30, 0x07, 0x3E};
+constexpr std::uint8_t kDefaultColours[10] = {0, 0x70, 0x70, 0x7E, 0x1E, 0x2F, 0, 0x30, 0x07, 0x3E};
 
 void RequireDirectory(const Text& dir, std::string_view what) {
   if (!IsDirectory(dir)) ConfigError(Text(what) + "-Verzeichnis nicht in CFG vorhanden !", true);
@@ -122,8 +121,8 @@ void ReadColours() {
     }
     FileClose(f);
   }
-  c.HighlightColour = c.RaisedLook ? static_cast<std::uint8_t>((c.Colours[2] & 0xF0) + 0x0F)
-                                   : c.Colours[2];
+  c.HighlightColour =
+      c.RaisedLook ? static_cast<std::uint8_t>((c.Colours[2] & 0xF0) + 0x0F) : c.Colours[2];
 }
 
 }  // namespace

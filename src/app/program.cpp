@@ -2,12 +2,12 @@
 
 #include "app/config.h"
 #include "app/fixedtexts.h"
+#include "autosend/autorun.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
 #include "tui/keyboard.h"
 #include "tui/screen.h"
 #include "tui/textutil.h"
-// TODO: #include "autosend/autorun.h" once the automatic-sending run exists.
 
 void DrawMainWindow() {
   const HatchConfigRec& c = HatchConfig;
@@ -37,10 +37,9 @@ void ProgramMain() {
   }
   LoadConfiguration();
   DrawMainWindow();
-  if (HatchConfig.AutoRun) {
-    // TODO: RunAutoSend(); when autosend/autorun.h is there.
-  } else {
+  if (HatchConfig.AutoRun)
+    RunAutoSend();
+  else
     RunHatchLoop();
-  }
   ProgramEnd();
 }

@@ -32,11 +32,15 @@ void SeekAutoSendEnd() {
   SeekAutoSendEntry(AutoSendCount());
 }
 
-void ReadAutoSendEntry(int index) {
+void ReadAutoSendRecord(int index, AutoSendEntryRec& entry) {
   std::uint8_t record[kAutoRecordSize];
   SeekAutoSendEntry(index);
   if (BlockRead(AutoSendFile, record, kAutoRecordSize) != kAutoRecordSize) Halt(kErrDiskRead);
-  DecodeAutoSendEntry(record, AutoSendEntry);
+  DecodeAutoSendEntry(record, entry);
+}
+
+void ReadAutoSendEntry(int index) {
+  ReadAutoSendRecord(index, AutoSendEntry);
 }
 
 void WriteAutoSendEntry() {

@@ -71,6 +71,8 @@ void SeekAutoSendEntry(int index);  // 0-based
 void SeekAutoSendEnd();
 // Reads the record at 0-based index into the current entry.
 void ReadAutoSendEntry(int index);
+// The same into another record (the editor's list leaves the current entry alone).
+void ReadAutoSendRecord(int index, AutoSendEntryRec& entry);
 // Writes the current entry at the file position (a record boundary); the
 // path is trimmed and TicName follows the position.
 void WriteAutoSendEntry();

@@ -79,6 +79,10 @@ void WriteFileId();
 // The extracted FILE_ID.DIZ as one line into ImportText; false when there is
 // none. The file is deleted.
 bool ReadFileId();
+// The extracted FILE_ID.DIZ into LongDescLines 1, 2, ... (at most 24): each
+// line cut to width and, when not empty, padded to it; later lines keep their
+// text. False when there is none. The file is deleted.
+bool ReadFileIdLongLines(int width);
 // The lines of the FILE_ID.DIZ written back (pure): long lines for kind "L",
 // otherwise the description cut into pieces of 45 (the last of 30).
 int FileIdLines(bool longKind, std::string_view description, const Str<80>* longLines,

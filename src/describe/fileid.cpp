@@ -122,7 +122,7 @@ void ExtractFileId() {
 
 void AddFileId() {
   if (!ArchiverDefined) return;
-  RunArchiver(Text("/c") + ExpandCommand(AddCommand) + " >NUL");
+  RunArchiver(Text("/c") + ExpandCommand(AddCommand) + ">NUL");
 }
 
 int FileIdLines(bool longKind, std::string_view description, const Str<80>* longLines,
@@ -172,5 +172,22 @@ bool ReadFileId() {
   FileClose(f);
   RemoveScratchFile(diz);
   ImportText = TransliterateUmlauts(ImportText);
+  return true;
+}
+
+bool ReadFileIdLongLines(int width) {
+  Text diz = ScratchFile(kFileIdName);
+  if (!FileExists(diz)) return false;
+  std::size_t w = static_cast<std::size_t>(width);
+  DosFile f;
+  Must(FileOpen(f, diz, FileMode::Read));
+  for (int i = 1; i <= kLongDescLineCount && !FileEof(f); ++i) {
+    Str<80> line;
+    ReadLn(f, line);
+    Text cut = Copy(line, 1, w);
+    HatchJob.LongDescLines[i] = cut.empty() ? cut : PadToWidth(cut, width);
+  }
+  FileClose(f);
+  RemoveScratchFile(diz);
   return true;
 }

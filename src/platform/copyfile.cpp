@@ -93,7 +93,8 @@ int CopyHostFile(std::string_view dosSource, std::string_view dosDest) {
   }
   int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (out < 0) {
-    int err = DosErrorOf(errno, kErrAccessDenied);
+    // A missing directory on the way is DOS's "path not found".
+    int err = errno == ENOENT ? kErrPathNotFound : DosErrorOf(errno, kErrAccessDenied);
     close(in);
     return err;
   }

@@ -78,12 +78,14 @@ void FsStart(std::string_view drivesSetting, std::string_view homeSetting,
     if (i < map.size() && map[i] != ';') continue;
     std::string entry = Trim(std::string_view(map).substr(start, i - start));
     start = i + 1;
-    if (entry.size() < 3 || entry[1] != '=') continue;
-    char letter = DosUpper(entry.substr(0, 1))[0];
-    if (letter < 'A' || letter > 'Z') continue;
-    DriveSlot& slot = Drives[letter - 'A' + 1];
+    std::size_t eq = entry.find('=');
+    if (eq == std::string::npos) continue;
+    std::string letter = DosUpper(Trim(std::string_view(entry).substr(0, eq)));
+    std::string dir = Trim(std::string_view(entry).substr(eq + 1));
+    if (letter.size() != 1 || letter[0] < 'A' || letter[0] > 'Z' || dir.empty()) continue;
+    DriveSlot& slot = Drives[letter[0] - 'A' + 1];
     slot.Mapped = true;
-    slot.Root = AbsoluteHost(Trim(entry.substr(2)), cwd);
+    slot.Root = AbsoluteHost(dir, cwd);
   }
   bool any = false;
   for (int d = 1; d <= 26; ++d) any = any || Drives[d].Mapped;

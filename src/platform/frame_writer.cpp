@@ -72,9 +72,12 @@ int VisibleCols(const Frame& f) {
   return std::min(80, f.Target.Cols);
 }
 
-bool CursorShown(const Frame& f) {
-  return !f.CursorHidden && f.CursorX >= 1 && f.CursorY >= 1 && f.CursorX <= VisibleCols(f) &&
+bool CursorInside(const Frame& f) {
+  return f.CursorX >= 1 && f.CursorY >= 1 && f.CursorX <= VisibleCols(f) &&
          f.CursorY <= VisibleRows(f);
+}
+bool CursorShown(const Frame& f) {
+  return !f.CursorHidden && CursorInside(f);
 }
 
 bool CellDiffers(const Frame& a, const Frame& b, int i) {
@@ -102,6 +105,11 @@ std::string WriteFrame(const Frame* last, const Frame& next) {
     for (int y = 0; y < rows && !anyChange; ++y)
       for (int x = 0; x < cols && !anyChange; ++x) anyChange = CellDiffers(*last, next, y * 80 + x);
 
+  // Every frame leaves the terminal's cursor on the frame's cursor cell.
+  if (!full && CursorInside(*last)) {
+    o.X = last->CursorX;
+    o.Y = last->CursorY;
+  }
   if (anyChange && (full || wasShown)) o.s += "\x1b[?25l";
   if (full) {
     o.s += "\x1b[0m\x1b[H\x1b[2J";
@@ -129,8 +137,8 @@ std::string WriteFrame(const Frame* last, const Frame& next) {
   }
   if (next.Target.ShapeCodes && (full || last->CursorBlock != next.CursorBlock))
     o.s += next.CursorBlock ? "\x1b[2 q" : "\x1b[4 q";
+  if (CursorInside(next)) o.MoveTo(next.CursorX, next.CursorY);
   if (shown) {
-    o.MoveTo(next.CursorX, next.CursorY);
     if (anyChange || !wasShown) o.s += "\x1b[?25h";
   } else if (wasShown && !anyChange) {
     o.s += "\x1b[?25l";

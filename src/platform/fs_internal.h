@@ -13,7 +13,7 @@
 void FsStart(std::string_view drivesSetting, std::string_view homeSetting,
              std::string_view hostCwd);
 void FsSetCommandLine(std::string_view tail);
-// argv[1..] joined by blanks.
+// argv[1..] joined by blanks, as CP437.
 std::string JoinArguments(int argc, char** argv);
 // Closes what is still open (at the end of a headless run).
 void FsCloseAll();

@@ -111,6 +111,8 @@ void KeyboardReset() {
 
 bool KeyPressed() {
   if (kbd.HaveScan || !kbd.Bios.empty()) return true;
+  // Loops that poll for a key show their progress.
+  FlushScreen();
   return SourceHasKey(false);
 }
 

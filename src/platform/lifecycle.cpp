@@ -31,16 +31,14 @@ std::string Setting(const char* name) {
 }  // namespace
 
 void PlatformStart(int argc, char** argv) {
-  bool tty = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
-  SetMachineMode(tty ? MachineMode::Terminal : MachineMode::Memory);
+  SetMachineMode(TermIsTty() ? MachineMode::Terminal : MachineMode::Memory);
   VideoReset(RowsSetting());
   KeyboardReset();
   ConsoleReset();
   TermClearQueue();
   ClockUseReal();
   FsStart(Setting("KELDRIN_DRIVES"), Setting("KELDRIN_HOME"), HostCwd());
-  // Arguments arrive in UTF-8; the program reads its command tail in CP437.
-  FsSetCommandLine(cp437::FromUtf8(JoinArguments(argc, argv)));
+  FsSetCommandLine(JoinArguments(argc, argv));
   TermNote();
 }
 

@@ -71,7 +71,10 @@ NameLookup FindHostName(const std::string& hostDir, std::string_view dosName) {
   std::string upper = DosUpper(dosName);
   if (!VisibleHostName(upper)) return best;
   DIR* d = opendir(hostDir.c_str());
-  if (!d) return best;
+  if (!d) {
+    best.Error = DosErrorOf(errno, kErrPathNotFound);
+    return best;
+  }
   bool bestExact = false, bestUpper = false;
   while (dirent* e = readdir(d)) {
     std::string_view name = e->d_name;
@@ -166,6 +169,11 @@ Resolved Resolve(std::string_view dosPath) {
   for (std::size_t i = 0; i < p.Names.size(); ++i) {
     bool last = i + 1 == p.Names.size();
     NameLookup n = FindHostName(host, p.Names[i]);
+    if (n.Error) {
+      r.Error = n.Error;
+      r.Host = host;
+      return r;
+    }
     if (!last && (!n.Found || !n.IsDir)) {
       // The rest is kept as written so that HostPath still names something.
       r.Error = kErrPathNotFound;

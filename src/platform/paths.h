@@ -37,6 +37,7 @@ struct NameLookup {
   bool Found = false;
   bool Blocked = false;
   bool IsDir = false;
+  int Error = 0;  // the directory could not be read (too many open files ...)
   std::string HostName;
 };
 NameLookup FindHostName(const std::string& hostDir, std::string_view dosName);

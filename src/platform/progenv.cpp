@@ -1,6 +1,7 @@
 // The program's own path, its command tail and the environment.
 #include <cstdlib>
 
+#include "platform/cp437.h"
 #include "platform/fs_internal.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
@@ -28,5 +29,6 @@ std::string JoinArguments(int argc, char** argv) {
     if (i > 1) r += ' ';
     r += argv[i];
   }
-  return r;
+  // The terminal's UTF-8 becomes the CP437 the program compares with.
+  return cp437::FromUtf8(r);
 }

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
 
 #include "platform/paths.h"
@@ -85,7 +86,7 @@ int FindFirst(std::string_view dosPattern, std::uint8_t attrMask, SearchRec& rec
       cut == dosPattern.npos ? std::string_view() : dosPattern.substr(0, cut + 1);
   std::string_view pattern = cut == dosPattern.npos ? dosPattern : dosPattern.substr(cut + 1);
   Resolved where = Resolve(std::string(dir) + ".");
-  if (where.Error) return where.Error == kErrDriveNotReady ? where.Error : kErrPathNotFound;
+  if (where.Error) return where.Error;
   if (!where.Exists || !where.IsDir) return kErrPathNotFound;
   if (pattern.empty()) return kErrNoMoreFiles;
 
@@ -108,7 +109,7 @@ int FindFirst(std::string_view dosPattern, std::uint8_t attrMask, SearchRec& rec
     }
   }
   DIR* d = opendir(where.Host.c_str());
-  if (!d) return kErrPathNotFound;
+  if (!d) return DosErrorOf(errno, kErrPathNotFound);
   // Of names that differ only in case the one a path resolves to shows: upper
   // case first, then the first in byte order.
   std::map<std::string, std::string> hostOf;

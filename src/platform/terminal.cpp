@@ -42,6 +42,8 @@ struct TerminalState {
   }, OldCont{}, OldTstp{};
 };
 TerminalState term;
+int inFd = STDIN_FILENO;
+int outFd = STDOUT_FILENO;
 volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t continued = 0;
 
@@ -54,7 +56,7 @@ const char kShapeDefault[] = "\x1b[0 q";
 // Async-signal-safe: write(2) only.
 void RawWrite(const char* s, std::size_t n) {
   while (n > 0) {
-    ssize_t w = write(STDOUT_FILENO, s, n);
+    ssize_t w = write(outFd, s, n);
     if (w < 0) {
       if (errno == EINTR) continue;
       return;
@@ -76,7 +78,7 @@ void SetRaw() {
   t.c_cflag |= CS8;
   t.c_cc[VMIN] = 1;
   t.c_cc[VTIME] = 0;
-  tcsetattr(STDIN_FILENO, TCSANOW, &t);
+  tcsetattr(inFd, TCSANOW, &t);
 }
 
 // What every end needs; safe inside a signal handler.
@@ -86,7 +88,7 @@ void RestoreCore() {
     if (term.ShapeCodes) RawWrite(kShapeDefault);
     RawWrite(kLeaveFull);
   }
-  if (term.Raw && term.HaveSaved) tcsetattr(STDIN_FILENO, TCSANOW, &term.Saved);
+  if (term.Raw && term.HaveSaved) tcsetattr(inFd, TCSANOW, &term.Saved);
 }
 
 void PrintQueuedRaw() {
@@ -138,7 +140,7 @@ void Install(int sig, void (*handler)(int), struct sigaction* old) {
 FrameTarget CurrentTarget() {
   FrameTarget t;
   struct winsize ws {};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+  if (ioctl(outFd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
     t.Cols = ws.ws_col;
     t.Rows = ws.ws_row;
   }
@@ -158,12 +160,26 @@ void Resume() {
   }
 }
 
+void AtExitRestore() {
+  RestoreCore();
+}
+
 }  // namespace
+
+void TermUseFds(int in, int out) {
+  inFd = in;
+  outFd = out;
+  term.InPos = term.InEnd = 0;
+}
+
+bool TermIsTty() {
+  return isatty(inFd) && isatty(outFd);
+}
 
 void TermNote() {
   term.Noted = true;
   if (CurrentMachineMode() != MachineMode::Terminal) return;
-  term.HaveSaved = tcgetattr(STDIN_FILENO, &term.Saved) == 0;
+  term.HaveSaved = tcgetattr(inFd, &term.Saved) == 0;
   std::string name = GetEnv("TERM");
   // The Linux console would print the parameters of codes it does not know.
   bool console = name.rfind("linux", 0) == 0;
@@ -171,6 +187,9 @@ void TermNote() {
   term.ShapeCodes = !console;
   term.Keys = LoadTerminfoKeys();
   if (!term.Handlers) {
+    // Also an exit() from anywhere gives the terminal back.
+    static bool atExit = std::atexit(AtExitRestore) == 0;
+    (void)atExit;
     for (std::size_t i = 0; i < sizeof kSignals / sizeof kSignals[0]; ++i)
       Install(kSignals[i], OnFatalSignal, &term.Old[i]);
     Install(SIGWINCH, OnWinch, &term.OldWinch);
@@ -247,7 +266,7 @@ int TermReadByte(int timeoutMs) {
   for (;;) {
     Resume();
     struct pollfd p {};
-    p.fd = STDIN_FILENO;
+    p.fd = inFd;
     p.events = POLLIN;
     int r = poll(&p, 1, timeoutMs);
     if (r < 0) {
@@ -256,7 +275,7 @@ int TermReadByte(int timeoutMs) {
       continue;
     }
     if (r == 0) return -1;
-    ssize_t n = read(STDIN_FILENO, term.In, sizeof term.In);
+    ssize_t n = read(inFd, term.In, sizeof term.In);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n <= 0) return -2;
     term.InPos = 1;

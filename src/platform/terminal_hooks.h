@@ -35,9 +35,11 @@ void ConsoleReset();
 void WritePlain(std::string_view cp437);
 
 // --- terminal.cpp
-void TermNote();             // remembers the terminal's state, installs signal handlers
-void TermStartFullScreen();  // alternate screen, raw mode, keyboard modes
-void TermEnsureRaw();        // raw input without the alternate screen
+void TermUseFds(int inFd, int outFd);  // standard input and output unless a test says otherwise
+bool TermIsTty();                      // both are terminals
+void TermNote();                       // remembers the terminal's state, installs signal handlers
+void TermStartFullScreen();            // alternate screen, raw mode, keyboard modes
+void TermEnsureRaw();                  // raw input without the alternate screen
 bool TermFullScreen();
 void TermShowFrame(bool full);  // sends the changed cells of video memory
 void TermRestore();             // leaves the terminal as it was found

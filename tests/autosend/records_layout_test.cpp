@@ -85,8 +85,12 @@ TEST(AutoSendRecord, WrittenRecordFollowsTheLayout) {
     int ofs;
     std::string text;
   } texts[] = {
-      {0, "SAUG TAUSCH Box@MAUSNAME"}, {32, "2:999/99.7"}, {64, "12345"},
-      {70, "Hans Muster"},             {151, "0 3 12 1 "}, {188, "C:\\POINT\\INBOUND\\PROG.ZIP"},
+      {0, "SAUG TAUSCH Box@MAUSNAME"},
+      {32, "2:999/99.7"},
+      {64, "12345"},
+      {70, "Hans Muster"},
+      {151, "0 3 12 1 "},
+      {188, "C:\\POINT\\INBOUND\\PROG.ZIP"},
       {444, "UT7"},
   };
   for (const auto& f : texts) {
@@ -98,9 +102,8 @@ TEST(AutoSendRecord, WrittenRecordFollowsTheLayout) {
     int ofs;
     std::uint8_t value;
   } bytes[] = {
-      {183, 0},    {184, 3},    {185, 12},   {186, 255}, {187, 'M'}, {457, 0x21},
-      {458, 0x6B}, {459, 0x8C}, {460, 0x5A}, {461, 0},   {462, 0x2A}, {463, 1},
-      {464, 0},    {465, 1},
+      {183, 0},    {184, 3},    {185, 12}, {186, 255},  {187, 'M'}, {457, 0x21}, {458, 0x6B},
+      {459, 0x8C}, {460, 0x5A}, {461, 0},  {462, 0x2A}, {463, 1},   {464, 0},    {465, 1},
   };
   for (const auto& f : bytes) {
     SCOPED_TRACE(f.ofs);

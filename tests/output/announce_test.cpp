@@ -20,12 +20,12 @@ class AnnounceText : public ::testing::Test {
 };
 
 TEST_F(AnnounceText, FidoOrdersAttachFileAndTic) {
-  EXPECT_EQ(FileOrderText(),
-            CrLfLines({"Empfaenger: Fido Box", "Betreff:    LONGNAME.ZIP",
-                       "Datei:      C:\\OUT\\LONGNAME.ZIP", "Server:     2:999/99", AttachNoteText}));
-  EXPECT_EQ(TicOrderText(),
-            CrLfLines({"Empfaenger: Fido Box", "Betreff:    TK212345.TIC",
-                       "Datei:      C:\\OUT\\TK212345.TIC", "Server:     2:999/99", AttachNoteText}));
+  EXPECT_EQ(FileOrderText(), CrLfLines({"Empfaenger: Fido Box", "Betreff:    LONGNAME.ZIP",
+                                        "Datei:      C:\\OUT\\LONGNAME.ZIP", "Server:     2:999/99",
+                                        AttachNoteText}));
+  EXPECT_EQ(TicOrderText(), CrLfLines({"Empfaenger: Fido Box", "Betreff:    TK212345.TIC",
+                                       "Datei:      C:\\OUT\\TK212345.TIC", "Server:     2:999/99",
+                                       AttachNoteText}));
 }
 
 class ZConnect : public ::testing::Test {
@@ -66,7 +66,8 @@ TEST_F(ZConnect, BodyIsCutAtFortyCharacterBoundaries) {
       // Only the first piece loses its blanks; a blank piece gives no line.
       {"  Erste" + std::string(33, ' ') + "  zweite" + std::string(32, ' ') + std::string(40, ' ') +
            "x",
-       CrLfLines({"SPIEL.LZH      Erste", indent + "  zweite" + std::string(32, ' '), indent + "x"})},
+       CrLfLines(
+           {"SPIEL.LZH      Erste", indent + "  zweite" + std::string(32, ' '), indent + "x"})},
   };
   for (const Case& c : cases) {
     HatchJob.Description = c.desc;

@@ -65,9 +65,8 @@ TEST_F(LogText, LongFormSkipsBlankLinesAndCutsToWidth) {
   HatchJob.LongDescLines[3] = "    ";
   HatchJob.LongDescLines[4] = "Vierte";
   const std::string indent(8 + 25, ' ');
-  EXPECT_EQ(LogEntryText(kDate),
-            CrLfLines({kDate + "2:999/99 FILE.ZIP     Erste Zeile", indent + Pattern(30),
-                       indent + "Vierte"}));
+  EXPECT_EQ(LogEntryText(kDate), CrLfLines({kDate + "2:999/99 FILE.ZIP     Erste Zeile",
+                                            indent + Pattern(30), indent + "Vierte"}));
 }
 
 TEST_F(LogText, ShortFormWhenFirstLongLineBlankOrKindNotLong) {

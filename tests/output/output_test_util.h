@@ -24,7 +24,9 @@ inline std::string Cat(std::initializer_list<std::string_view> parts) {
   return out;
 }
 
-inline std::string HardSpaces(int n) { return std::string(static_cast<std::size_t>(n), '\xFF'); }
+inline std::string HardSpaces(int n) {
+  return std::string(static_cast<std::size_t>(n), '\xFF');
+}
 
 // Empties the shared state and sets up the two boxes the tests hatch to:
 // box 2 a FidoNet box of kind L30, box 3 a Maus box.

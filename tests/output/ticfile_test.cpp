@@ -12,8 +12,12 @@ namespace {
 
 const DosDateTime kJune12{1997, 6, 12, 9, 30, 5};
 
-std::string Creator() { return Cat({CreatorText, " ", EditionText}); }
-std::string Signature() { return Cat({ProgramTitleText, " ", EditionText}); }
+std::string Creator() {
+  return Cat({CreatorText, " ", EditionText});
+}
+std::string Signature() {
+  return Cat({ProgramTitleText, " ", EditionText});
+}
 
 class TicText : public ::testing::Test {
  protected:
@@ -37,8 +41,8 @@ TEST_F(TicText, FidoFormWithOwnAddress) {
   EXPECT_EQ(TicFileText(kJune12),
             CrLfLines({"Area UTIL_DOS", "Origin 2:2454/500.12", "From 2:2454/500.12",
                        "File TOOLS.ZIP", "Desc ", "Replaces TOOLS1.ZIP", Creator(),
-                       "Path 2:2454/500.12 @19970612.093005 " + Signature(),
-                       "Seenby 2:2454/500.12", "Pw "}));
+                       "Path 2:2454/500.12 @19970612.093005 " + Signature(), "Seenby 2:2454/500.12",
+                       "Pw "}));
 }
 
 TEST_F(TicText, LongDescriptionLinesArePaddedAndHardSpaced) {

@@ -21,6 +21,23 @@ TEST_F(HeadlessMachine, StartsWithBlankScreenAndNothingShown) {
   EXPECT_FALSE(KeyPressed());
 }
 
+TEST_F(HeadlessMachine, FullScreenBeginsAtTheFirstKeyWaitOnAChangedScreen) {
+  SetHardwareCursor(10, 10);
+  SetCursorLines(0x20, 0);
+  SetBrightBackgrounds(true);
+  FlushScreen();
+  EXPECT_FALSE(FullScreenActive()) << "cursor and colour mode alone show nothing";
+  VideoMemory[0] = 'X';
+  EXPECT_FALSE(FullScreenActive()) << "not before the flush";
+  HeadlessType("a");
+  EXPECT_EQ(ReadKey(), 'a');
+  EXPECT_TRUE(FullScreenActive());
+  int x, y;
+  GetHardwareCursor(x, y);
+  EXPECT_EQ(x, 10);
+  EXPECT_EQ(y, 10);
+}
+
 TEST_F(HeadlessMachine, ScreenChecksReadVideoMemory) {
   VideoMemory[(3 - 1) * 160 + (5 - 1) * 2] = 'A';
   VideoMemory[(3 - 1) * 160 + (5 - 1) * 2 + 1] = 0x4E;

@@ -1,7 +1,5 @@
 #include "support/headless_fixture.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>

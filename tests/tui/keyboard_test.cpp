@@ -2,23 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "support/headless_fixture.h"
 #include "tui/screen.h"
 
 namespace {
 
-class KeyboardTest : public ::testing::Test {
+class KeyboardTest : public HeadlessTest {
  protected:
   void SetUp() override {
-    HeadlessOptions o;
-    o.HostC = std::filesystem::temp_directory_path().string();
-    HeadlessStart(o);
+    HeadlessTest::SetUp();
     KeyChar = KeyExt = 0;
   }
-  void TearDown() override { HeadlessStop(); }
 };
 
 struct FoldCase {

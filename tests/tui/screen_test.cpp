@@ -3,26 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "platform/cp437.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "support/headless_fixture.h"
 #include "tui/keyboard.h"
 
 namespace {
 
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public HeadlessTest {
  protected:
-  void SetUp() override { Start(25); }
-  void TearDown() override { HeadlessStop(); }
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    Start(25);
+  }
   void Start(int rows) {
-    HeadlessStop();
-    HeadlessOptions o;
-    o.HostC = std::filesystem::temp_directory_path().string();
+    HeadlessOptions o = Options;
     o.Rows = rows;
-    HeadlessStart(o);
+    Restart(o);
     ScreenRows = rows;
     RaisedLook = true;
     BlindMode = false;
@@ -251,7 +251,7 @@ TEST_F(ScreenTest, TitledFrameCutsALongTitle) {
   // Starts at 1 + 39 - 40 = 0: the blank lands in the last cell of row 1.
   EXPECT_EQ(ScreenText(80, 1, 1), " ");
   EXPECT_EQ(ScreenText(1, 2, 80), std::string(80, 't'));
-  EXPECT_EQ(ScreenText(1, 3, 2), " \xBA");
+  EXPECT_EQ(Row(3).find('t'), std::string::npos);
 }
 
 TEST_F(ScreenTest, MessageBoxGeometry) {

@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "platform/cp437.h"
 #include "platform/headless.h"
+#include "support/headless_fixture.h"
 
 namespace {
 
@@ -68,25 +67,14 @@ TEST(TextUtil, LastPos) {
   EXPECT_EQ(LastPos('a', "abca"), 4u);
 }
 
-class FileUtilTest : public ::testing::Test {
+class FileUtilTest : public HeadlessTest {
  protected:
+  void Configure(HeadlessOptions& options) override { options.Home = "C:\\PROG\\"; }
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("kd_textutil_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_ / "SUB");
-    std::ofstream(dir_ / "FILE.TXT") << "x";
-    HeadlessOptions o;
-    o.HostC = dir_.string();
-    o.Home = "C:\\PROG\\";
-    HeadlessStart(o);
+    HeadlessTest::SetUp();
+    MakeDir("SUB");
+    WriteFile("FILE.TXT", "x");
   }
-  void TearDown() override {
-    HeadlessStop();
-    std::filesystem::remove_all(dir_);
-  }
-  std::filesystem::path dir_;
 };
 
 TEST_F(FileUtilTest, FileExistsFindsFilesNotDirectories) {
@@ -101,12 +89,8 @@ TEST_F(FileUtilTest, FileExistsFindsFilesNotDirectories) {
 }
 
 TEST_F(FileUtilTest, ProgramDirIsTheProgramsDirectoryWithBackslash) {
-  Text path = ProgramPath();
-  Text dir = ProgramDir();
-  ASSERT_FALSE(dir.empty());
-  EXPECT_EQ(dir.back(), '\\');
-  EXPECT_EQ(Copy(path, 1, dir.size()), dir);
-  EXPECT_EQ(LastPos('\\', path), dir.size());
+  ASSERT_EQ(ProgramPath().sv(), "C:\\PROG\\KELDRIN.EXE");
+  EXPECT_EQ(ProgramDir().sv(), "C:\\PROG\\");
 }
 
 }  // namespace

@@ -1,0 +1,103 @@
+#include "autosend/autoedit.h"
+
+#include <algorithm>
+
+#include "app/config.h"
+#include "app/hatchjob.h"
+#include "autosend/autoedit_screen.h"
+#include "autosend/autorun.h"
+#include "autosend/records.h"
+#include "platform/platform.h"
+#include "tui/keyboard.h"
+#include "tui/screen.h"
+
+namespace {
+
+ScreenBuffer savedScreen;
+
+void EditCurrent(int current) {
+  if (AutoSendCount() == 0) {
+    StuffKeys("h");
+    return;
+  }
+  ActivateListWindow(false);
+  SeekAutoSendEntry(current - 1);
+  EditEntryOptions(kFieldNode);
+}
+
+void AddEntry() {
+  ActivateListWindow(false);
+  SeekAutoSendEnd();
+  ClearAutoSendEntry();
+  ClearEntryValues();
+  DrawEditorLabels();
+  int key = 27;
+  if (ChooseNode() && ChooseFile() && ChooseEntryArea()) {
+    SeekAutoSendEnd();
+    key = EditEntryOptions(kFieldMonday);
+  }
+  if (key == 27) ClearEntryValues();
+}
+
+void RunFromEditor() {
+  RestoreScreen(savedScreen);
+  CloseAutoSendFile();
+  RunAutoSend();
+  OpenAutoSendFile();
+  // The log stays visible until a key comes; that key is the next command.
+  while (!KeyPressed()) Delay(55);
+  DrawEditorScreen();
+}
+
+}  // namespace
+
+void AutoSendEditor() {
+  SaveScreen(savedScreen);
+  DrawEditorScreen();
+  ClearAutoSendEntry();
+  OpenAutoSendFile();
+  int current = 1;
+  int count = AutoSendCount();
+  if (count > 0) ReadAutoSendEntry(0);
+  DrawEntryList(current, count);
+  for (;;) {
+    ShowEntryValues(kNoFocus);
+    std::uint8_t key = 0;
+    ReadKeyCode(key, false);
+    std::uint8_t ext = KeyExt;
+    if (key == 27) break;
+    switch (key) {
+      case 'h':
+        AddEntry();
+        break;
+      case 'a':
+        RunFromEditor();
+        break;
+      case 'l':
+        DeleteAutoSendEntry(current);
+        break;
+      case 9:
+      case 'e':
+        EditCurrent(current);
+        break;
+      case 0:
+        if (ext == kKeyUp) --current;
+        if (ext == kKeyDown) ++current;
+        break;
+      default:
+        break;
+    }
+    count = AutoSendCount();
+    current = std::max(1, std::min(current, count));
+    if (count > 0)
+      ReadAutoSendEntry(current - 1);
+    else
+      ClearAutoSendEntry();
+    DrawEntryList(current, count);
+    ActivateListWindow(true);
+  }
+  CloseAutoSendFile();
+  RestoreScreen(savedScreen);
+  HatchJob.BoxNo = 0;
+  HatchJob.AreaNo = 1;
+}

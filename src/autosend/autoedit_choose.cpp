@@ -1,0 +1,73 @@
+#include <string>
+
+#include "app/arealist.h"
+#include "app/choose.h"
+#include "app/config.h"
+#include "app/hatchjob.h"
+#include "autosend/autoedit.h"
+#include "autosend/autoedit_screen.h"
+#include "autosend/records.h"
+#include "platform/platform.h"
+#include "tui/dirlist.h"
+#include "tui/fileselect.h"
+#include "tui/keyboard.h"
+#include "tui/screen.h"
+#include "tui/textutil.h"
+
+bool ChooseNode() {
+  ChooseBox(false);
+  int n = HatchJob.BoxNo;
+  if (n < 1 || n > HatchConfig.BoxCount) return false;
+  const BoxEntry& box = HatchConfig.Boxes[n];
+  AutoSendEntry.BoxName = box.Name;
+  AutoSendEntry.BoxOwnAddress = box.OwnAddress;
+  AutoSendEntry.BoxPointNumber = box.PointNumber;
+  AutoSendEntry.DescKindLetter = box.DescKind.at(1);
+  WriteNodeValue();
+  return true;
+}
+
+bool ChooseFile() {
+  const std::uint8_t* c = HatchConfig.Colours;
+  SelectFiles(7, HatchConfig.TopRow + 4, c[7], c[7], c[8], c[9], HatchConfig.InboundDir, "*.*",
+              false);
+  if (KeyChar == 27) return false;
+  if (FileList.MarkedCount > 0) {
+    int i = 1;
+    while (i < FileList.ListCount && !FileList.Marked[i]) ++i;
+    AutoSendEntry.Path = HatchConfig.InboundDir + FileList.ListNames[i];
+    AutoSendEntry.IsDirectoryEntry = false;
+  } else if (FileList.Marked[0]) {
+    AutoSendEntry.Path = HatchConfig.InboundDir;
+    AutoSendEntry.IsDirectoryEntry = true;
+    AutoSendEntry.SendOnChange = false;
+  } else {
+    return false;
+  }
+  WriteFileValue();
+  return true;
+}
+
+bool ChooseEntryArea() {
+  int box = 0;
+  for (int n = 1; n <= HatchConfig.BoxCount && box == 0; ++n)
+    if (Contains(HatchConfig.Boxes[n].Name, AutoSendEntry.BoxName)) box = n;
+  if (box == 0) return false;
+  HatchJob.BoxNo = box;
+  PrepareAreaList();
+  ChooseArea(true);
+  if (HatchJob.AreaNo <= 0) return false;
+  if (HatchJob.IsMaus) {
+    AutoSendEntry.MausName = HatchJob.MausName;
+    Text numbers;
+    for (int k = 1; k <= 4; ++k) {
+      AutoSendEntry.MausCriteria[k] = HatchJob.MausCriteria[k];
+      numbers += std::to_string(HatchJob.MausCriteria[k]) + " ";
+    }
+    AutoSendEntry.AreaText = numbers;
+  } else {
+    AutoSendEntry.AreaText = TrimText(ChoiceList[HatchJob.AreaNo], true);
+  }
+  WriteAreaValue();
+  return true;
+}

@@ -1,0 +1,133 @@
+#include "app/config.h"
+#include "autosend/autoedit.h"
+#include "autosend/autoedit_screen.h"
+#include "autosend/records.h"
+#include "platform/platform.h"
+#include "tui/fieldscroll.h"
+#include "tui/help.h"
+#include "tui/keyboard.h"
+#include "tui/screen.h"
+#include "tui/textutil.h"
+
+namespace {
+
+constexpr int kPathFieldLength = 80;
+constexpr int kPathWindow = 32;
+
+enum class Move { None, Back, Forward };
+
+struct OptionStep {
+  Move move = Move::None;
+  bool enter = false;
+  int endKey = 0;  // 10 or 27 end the edit
+};
+
+// A stamp that cannot be read is stored as 0: the first run then sends the file.
+std::uint32_t StampOfPath(std::string_view path) {
+  DosFile file;
+  if (FileOpen(file, TrimText(path, true), FileMode::Read) != kErrNone) return 0;
+  std::uint32_t stamp = GetFileTime(file);
+  FileClose(file);
+  return stamp;
+}
+
+void ToggleOption(int field) {
+  AutoSendEntryRec& e = AutoSendEntry;
+  if (field >= kFieldMonday && field <= kFieldSunday) {
+    ToggleBit(e.Weekdays, field - 3);
+  } else if (field == kFieldCrc) {
+    e.CrcCheck = !e.CrcCheck;
+  } else if (field == kFieldOnChange) {
+    e.SendOnChange = !e.SendOnChange;
+    if (e.SendOnChange) e.FileTime = StampOfPath(e.Path);
+  } else if (field == kFieldAutoDiz) {
+    e.AutoDiz = !e.AutoDiz;
+  }
+}
+
+OptionStep EditPathField() {
+  OptionStep step;
+  int top = HatchConfig.TopRow;
+  std::uint8_t attr = HatchConfig.Colours[4];
+  // A path longer than the usual field is edited whole rather than cut.
+  int length = static_cast<int>(TrimText(AutoSendEntry.Path, false).size());
+  if (length < kPathFieldLength) length = kPathFieldLength;
+  static const CharSet allowed = CharSet::Range(28, 254);
+  static const CharSet exits = {9, 10, 13, 27, KeyF(2), kKeyUp, kKeyDown};
+  EditScrollField(40, top + 3, length, attr, "", attr, AutoSendEntry.Path, allowed, exits, 0, 0,
+                  kPathWindow);
+  if (KeyChar == 27 || KeyChar == 10) {
+    step.endKey = KeyChar;
+  } else if (KeyExt == kKeyUp || KeyChar == kKeyUp) {
+    step.move = Move::Back;
+  } else if (KeyExt == kKeyDown || KeyChar == kKeyDown) {
+    step.move = Move::Forward;
+  } else if (KeyExt == KeyF(2)) {
+    ChooseFile();
+  }
+  return step;
+}
+
+OptionStep HandleOptionKey(int field) {
+  OptionStep step;
+  ReadKeyCode(KeyChar, false);
+  switch (KeyChar) {
+    case ' ':
+      ToggleOption(field);
+      break;
+    case 13:
+      step.move = Move::Forward;
+      step.enter = true;
+      break;
+    case 9:
+      step.move = Move::Forward;
+      break;
+    case 10:
+    case 27:
+      step.endKey = KeyChar;
+      break;
+    case 0:
+      if (KeyExt == kKeyF1) {
+        ShowHelp(kHelpAutoSend);
+      } else if (KeyExt == KeyF(2)) {
+        if (field == kFieldNode) ChooseNode();
+        if (field == kFieldArea) ChooseEntryArea();
+      } else if (KeyExt == kKeyUp || KeyExt == kKeyShiftTab) {
+        step.move = Move::Back;
+      } else if (KeyExt == kKeyDown) {
+        step.move = Move::Forward;
+      }
+      break;
+    default:
+      break;
+  }
+  return step;
+}
+
+}  // namespace
+
+int EditEntryOptions(int start) {
+  std::uint32_t position = FilePos(AutoSendFile);
+  int field = start;
+  OptionStep step;
+  for (;;) {
+    if (field == kFieldPastLast) field = kFieldNode;
+    ShowEntryValues(field);
+    step = field == kFieldFile ? EditPathField() : HandleOptionKey(field);
+    if (step.move != Move::None) {
+      int delta = step.move == Move::Forward ? 1 : -1;
+      field += delta;
+      // A directory entry never gets Bei Änderung.
+      if (AutoSendEntry.IsDirectoryEntry && field == kFieldOnChange) field += delta;
+    }
+    if (field == 0) field = kFieldAutoDiz;
+    if (step.endKey != 0) break;
+    if (field == kFieldPastLast && step.enter) break;
+  }
+  if (step.endKey != 27) {
+    FileSeek(AutoSendFile, position);
+    WriteAutoSendEntry();
+  }
+  SetCursorShape(kCursorHidden);
+  return step.endKey != 0 ? step.endKey : 13;
+}

@@ -1,0 +1,167 @@
+#include "autosend/autoedit_screen.h"
+
+#include "app/config.h"
+#include "autosend/records.h"
+#include "platform/cp437.h"
+#include "tui/dirlist.h"
+#include "tui/screen.h"
+#include "tui/textutil.h"
+
+namespace {
+
+int Top() {
+  return HatchConfig.TopRow;
+}
+std::uint8_t Colour(int n) {
+  return HatchConfig.Colours[n];
+}
+
+constexpr int kListLeft = 7, kListRight = 30;
+constexpr int kOptionsLeft = 31, kOptionsRight = 74;
+constexpr int kValueColumn = 40;
+constexpr int kEntryColumn = 9;
+constexpr int kEntryWidth = 20;
+constexpr int kCurrentRowOffset = 6;
+constexpr char kDownArrow = 25;
+
+void ListFrame(int style) {
+  DrawTitledFrame(kListLeft, Top() + 1, kListRight, Top() + 12, style, Colour(7), Colour(7),
+                  Top() + 1, "Datei/Verzeichnis:", style < 10);
+}
+
+void OptionsFrame(int style) {
+  DrawFrame(kOptionsLeft, Top() + 1, kOptionsRight, Top() + 12, style, Colour(2), Colour(3),
+            style < 10);
+  std::string_view title = "Autoversand-Optionen:";
+  int x = kOptionsLeft + (kOptionsRight - kOptionsLeft) / 2 - static_cast<int>(title.size()) / 2;
+  WriteAt(x, Top() + 1, Colour(3), Text(" ") + title + " ");
+}
+
+void WriteMark(int x, int y, bool set) {
+  WriteAt(x, y, Colour(9), set ? "x" : " ");
+}
+
+void WriteValue(int row, std::string_view value, bool focused) {
+  WriteAt(kValueColumn - 1, row, Colour(4), Blanks(33));
+  if (focused)
+    WriteAt(kValueColumn, row, Colour(5), PadToWidth(value, 32));
+  else
+    WriteAt(kValueColumn, row, Colour(4), value);
+}
+
+// Screen position of the mark of fields 4..13.
+void MarkPosition(int field, int& x, int& y) {
+  if (field <= kFieldSunday) {
+    x = 4 * (field - 3) + 42;
+    y = Top() + 7;
+  } else if (field == kFieldCrc) {
+    x = 46;
+    y = Top() + 9;
+  } else if (field == kFieldOnChange) {
+    x = 70;
+    y = Top() + 9;
+  } else {
+    x = 46;
+    y = Top() + 11;
+  }
+}
+
+}  // namespace
+
+void DrawEditorScreen() {
+  ListFrame(2);
+  OptionsFrame(1);
+  DrawFrame(kListLeft, Top() + 13, kOptionsRight, Top() + 15, 11, Colour(2), Colour(2), true);
+  int row = Top() + 14;
+  WriteAt(11, row, Colour(2), "inzufügen        öschen         dit        utoversand starten"_cp);
+  WriteAt(10, row, Colour(3), "H");
+  WriteAt(27, row, Colour(3), "L");
+  WriteAt(42, row, Colour(3), "E");
+  WriteAt(53, row, Colour(3), "A");
+  DrawEditorLabels();
+}
+
+void ActivateListWindow(bool listActive) {
+  // Redrawn without shadow and fill: the contents and the first shadow stay.
+  ListFrame(listActive ? 12 : 11);
+  OptionsFrame(listActive ? 11 : 12);
+}
+
+void DrawEditorLabels() {
+  int t = Top();
+  Text tail = Blanks(34) + std::string_view(&kDownArrow, 1);
+  WriteAt(33, t + 2, Colour(2), "Node:" + tail);
+  WriteAt(33, t + 3, Colour(2), "File:" + tail);
+  WriteAt(33, t + 4, Colour(2), "Area:" + tail);
+  WriteAt(33, t + 6, Colour(2), "     Tage:  Mo  Di  Mi  Do  Fr  Sa  So");
+  WriteAt(44, t + 7, Colour(9), " [ ] [ ] [ ] [ ] [ ] [ ] [ ] ");
+  WriteAt(33, t + 9, Colour(2), "CRC-Check             Bei Änderung"_cp);
+  WriteAt(44, t + 9, Colour(9), " [ ] ");
+  WriteAt(68, t + 9, Colour(9), " [ ] ");
+  WriteAt(33, t + 11, Colour(2), "Auto-DIZ");
+  WriteAt(44, t + 11, Colour(9), " [ ] ");
+}
+
+void DrawEntryList(int current, int count) {
+  int t = Top();
+  for (int row = t + 2; row <= t + 11; ++row)
+    WriteAt(kEntryColumn, row, Colour(7), Blanks(kEntryWidth));
+  if (count == 0) {
+    WriteAt(16, t + 4, Colour(7), "Keine");
+    WriteAt(10, t + 6, Colour(7), "Autoversand-Daten");
+    WriteAt(14, t + 8, Colour(7), "vorhanden");
+    return;
+  }
+  AutoSendEntryRec entry;
+  for (int row = t + 2; row <= t + 11; ++row) {
+    int n = current + row - (t + kCurrentRowOffset);
+    if (n < 1 || n > count) continue;
+    ReadAutoSendRecord(n - 1, entry);
+    WriteAt(kEntryColumn, row, Colour(7),
+            PadToWidth(ShortenPath(entry.Path, kEntryWidth), kEntryWidth));
+  }
+  ColumnSet bar;
+  bar.AddRange(kEntryColumn, kEntryColumn + kEntryWidth - 1);
+  RecolourColumns(bar, t + kCurrentRowOffset, Colour(3));
+}
+
+void WriteNodeValue() {
+  WriteValue(Top() + 2, AutoSendEntry.BoxName, false);
+}
+void WriteFileValue() {
+  WriteAt(33, Top() + 3, Colour(2), AutoSendEntry.IsDirectoryEntry ? "Dir :" : "File:");
+  WriteValue(Top() + 3, ShortenPath(AutoSendEntry.Path, 32), false);
+}
+void WriteAreaValue() {
+  WriteValue(Top() + 4, AutoSendEntry.AreaText, false);
+}
+
+void ShowEntryValues(int focus) {
+  const AutoSendEntryRec& e = AutoSendEntry;
+  int t = Top();
+  WriteAt(33, t + 3, Colour(2), e.IsDirectoryEntry ? "Dir :" : "File:");
+  WriteValue(t + 2, e.BoxName, focus == kFieldNode);
+  WriteValue(t + 3, ShortenPath(e.Path, 32), false);
+  WriteValue(t + 4, e.AreaText, focus == kFieldArea);
+  for (int day = 1; day <= 7; ++day) WriteMark(4 * day + 42, t + 7, TestBit(e.Weekdays, day));
+  WriteMark(46, t + 9, e.CrcCheck);
+  WriteMark(70, t + 9, e.SendOnChange);
+  WriteMark(46, t + 11, e.AutoDiz);
+  if (focus >= kFieldMonday && focus <= kFieldAutoDiz) {
+    int x = 0, y = 0;
+    MarkPosition(focus, x, y);
+    PlaceCursor(x, y);
+    SetCursorShape(kCursorUnderline);
+  } else if (focus != kFieldFile) {
+    SetCursorShape(kCursorHidden);
+  }
+}
+
+void ClearEntryValues() {
+  int t = Top();
+  for (int row = t + 2; row <= t + 4; ++row) WriteValue(row, "", false);
+  for (int day = 1; day <= 7; ++day) WriteMark(4 * day + 42, t + 7, false);
+  WriteMark(46, t + 9, false);
+  WriteMark(70, t + 9, false);
+  WriteMark(46, t + 11, false);
+}

@@ -1,0 +1,365 @@
+#include "describe/desceditor.h"
+
+#include <string>
+
+#include "app/config.h"
+#include "app/hatchjob.h"
+#include "describe/archiver.h"
+#include "describe/desclists.h"
+#include "describe/picture.h"
+#include "tui/dirlist.h"
+#include "tui/help.h"
+#include "tui/keyboard.h"
+#include "tui/screen.h"
+#include "tui/textutil.h"
+
+Text ImportText;
+
+namespace {
+
+constexpr int kReplacesRow = 6;
+constexpr int kReplacesWidth = 12;
+
+// The layout of one run of the editor.
+struct EditorState {
+  int Width = 50;   // LineWidth
+  int Column = 10;  // LineColumn
+  bool FiveLines = false;
+  int Row = 1;  // CurrentRow
+  int NextPos = 1;
+  bool Done = false;
+};
+
+std::uint8_t Colour(int n) {
+  return HatchConfig.Colours[n];
+}
+int Top() {
+  return HatchConfig.TopRow;
+}
+
+const CharSet kLineChars = CharSet::Range(28, 126);
+const CharSet kReplacesChars = CharSet::Range(28, 250);
+const CharSet kReplacesPositions = CharSet::Range(1, kReplacesWidth);
+const CharSet kLineExits{1, 8, 13, 25, 27, 127, 152, 156, 159, 173, 180, 181, 254};
+const CharSet kLastLineExits{8, 13, 25, 27, 127, 152, 156, 159, 173, 180, 181, 254};
+const CharSet kReplacesExits{8, 13, 25, 27, 46, 127, 152, 156, 159, 173, 180, 181, 254};
+
+void DrawLayout(const EditorState& s) {
+  for (int row = Top() + 5; row <= Top() + 8; ++row) WriteAt(11, row, Colour(1), Blanks(60));
+  const Str<12>& name = HatchJob.FileName;
+  WriteAt(11, Top() + 8, Colour(1),
+          "Bitte Beschreibung fuer " + name + " eingeben:" +
+              Blanks(14 - static_cast<int>(name.size())));
+  WriteAt(11, Top() + 9, Colour(1), "Zeile 1: ");
+  WriteAt(s.Column + 9, Top() + 9, Colour(4), Blanks(s.Width + 2));
+  if (s.FiveLines) {
+    for (int i = 2; i <= kDescLineCount; ++i) {
+      if (!HatchJob.IsMaus) {
+        Text label = "Zeile ";
+        label += static_cast<char>('0' + i);
+        label += ": ";
+        WriteAt(11, Top() + 8 + i, Colour(1), label);
+      }
+      WriteAt(s.Column + 9, Top() + 8 + i, Colour(4), Blanks(s.Width + 2));
+    }
+  }
+  WriteAt(49, Top() + 7, Colour(1), "Ersetzt: ");
+  WriteAt(57, Top() + 7, Colour(4), Blanks(14));
+}
+
+void DrawSourceLine() {
+  int row = Top() + 14;
+  if (FileIdAvailable)
+    WriteAt(20, row, Colour(3), Blanks(5) + "- FILE_ID.DIZ -" + Blanks(3));
+  else
+    WriteAt(20, row, Colour(1), Blanks(28));
+  if (FilesBbsPresent)
+    WriteAt(48, row, Colour(3), Text("- FILES.BBS -") + Blanks(6));
+  else
+    WriteAt(43, row, Colour(1), Blanks(26));
+  if (DescriptIonPresent)
+    WriteAt(48, row, Colour(3), "- DESCRIPT.ION -");
+  else if (!FilesBbsPresent)
+    WriteAt(43, row, Colour(1), Blanks(26));
+  if (FilesBbsPresent && DescriptIonPresent) WriteAt(48, row, Colour(3), "-F.BBS + DESC.ION-");
+}
+
+void Redraw(const EditorState& s) {
+  int last = s.FiveLines ? kDescLineCount : 1;
+  for (int i = 1; i <= last; ++i) {
+    Str<80>& line = HatchJob.DescLines[i];
+    if (static_cast<int>(line.size()) < s.Width) line += ' ';
+    WriteAt(s.Column + 10, Top() + 8 + i, Colour(4), PadToWidth(line, s.Width));
+  }
+  WriteAt(58, Top() + 7, Colour(4), PadToWidth(HatchJob.Replaces, kReplacesWidth));
+}
+
+void EditCurrentField(const EditorState& s) {
+  Text text;
+  if (s.Row == kReplacesRow) {
+    text = HatchJob.Replaces;
+    EditField(58, Top() + 7, kReplacesWidth, Colour(5), "", Colour(4), text, kReplacesChars,
+              kReplacesPositions, kReplacesExits, 0, 0);
+    HatchJob.Replaces = text;
+    return;
+  }
+  text = HatchJob.DescLines[s.Row];
+  EditField(s.Column + 10, Top() + 8 + s.Row, s.Width, Colour(5), "", Colour(4), text, kLineChars,
+            CharSet::Range(0, s.Width), s.Row == kDescLineCount ? kLastLineExits : kLineExits, 0,
+            0);
+  HatchJob.DescLines[s.Row] = text;
+}
+
+Text& FieldText(const EditorState& s, Text& scratch) {
+  scratch = s.Row == kReplacesRow ? Text(HatchJob.Replaces) : Text(HatchJob.DescLines[s.Row]);
+  return scratch;
+}
+
+void EmptyCurrentField(const EditorState& s) {
+  if (s.Row == kReplacesRow)
+    HatchJob.Replaces.clear();
+  else
+    HatchJob.DescLines[s.Row].clear();
+}
+
+// Moves to a field; position 1 there shows its content marked again.
+void MoveTo(EditorState& s, int row, bool toStart) {
+  s.Row = row;
+  if (toStart) s.NextPos = 1;
+  if (s.NextPos == 1) FieldCursorMoved = false;
+}
+
+void MoveDown(EditorState& s) {
+  if (!s.FiveLines) {
+    MoveTo(s, s.Row == 1 ? kReplacesRow : 1, true);
+  } else if (s.Row == kReplacesRow) {
+    MoveTo(s, 1, true);
+  } else {
+    int next = s.Row + 1 > kDescLineCount ? kReplacesRow : s.Row + 1;
+    MoveTo(s, next, next == kReplacesRow);
+  }
+}
+
+void MoveUp(EditorState& s) {
+  if (!s.FiveLines) {
+    MoveTo(s, s.Row == 1 ? kReplacesRow : 1, true);
+  } else if (s.Row == kReplacesRow) {
+    MoveTo(s, kDescLineCount, true);
+  } else if (s.Row == 1) {
+    MoveTo(s, kReplacesRow, true);
+  } else {
+    MoveTo(s, s.Row - 1, false);
+  }
+}
+
+void SpreadIfFilled(const EditorState& s) {
+  if (!ImportText.empty()) SpreadImportText(s.Width);
+}
+
+void ImportFileId(const EditorState& s) {
+  ExtractFileId();
+  if (!FileIdAvailable) return;
+  ImportText.clear();
+  if (PictureInfoValid) {
+    ImportText = PictureDescriptionLine();
+  } else if (!ReadFileId()) {
+    WriteAt(11, Top() + 15, Colour(3), Text("- Entpacker nicht im Pfad !! -") + Blanks(10));
+    ErrorBeep();
+    return;
+  }
+  SpreadIfFilled(s);
+}
+
+void HandleBackspace(EditorState& s) {
+  if (s.Row == kReplacesRow) return;
+  if (FieldCursorPos >= 1) {
+    FlowUp(s.Row, s.Width);
+  } else if (s.Row >= 2) {
+    // Before the first column: the line joins the one above, whose last
+    // character (as a rule a padding blank) is dropped.
+    s.Row -= 1;
+    FlowUp(s.Row, s.Width);
+    s.NextPos = s.Width;
+  } else {
+    s.NextPos = 1;
+  }
+}
+
+void HandleDel(EditorState& s) {
+  if (!FieldCursorMoved)
+    EmptyCurrentField(s);
+  else if (s.Row != kReplacesRow)
+    FlowUp(s.Row, s.Width);
+}
+
+void HandleEnter(EditorState& s) {
+  if (!s.FiveLines || s.Row == kDescLineCount) {
+    s.Done = true;
+  } else if (s.Row == kReplacesRow) {
+    MoveTo(s, 1, true);
+  } else {
+    MoveTo(s, s.Row + 1, false);
+  }
+}
+
+void HandleTypedChar(EditorState& s) {
+  switch (KeyChar) {
+    case 27:
+    case 10:
+      s.Done = true;
+      return;
+    case 13:
+      HandleEnter(s);
+      return;
+    case 9:
+      MoveTo(s, s.Row == kReplacesRow ? 1 : kReplacesRow, true);
+      return;
+    case 25:
+      if (s.Row == kReplacesRow)
+        HatchJob.Replaces.clear();
+      else
+        DeleteDescLine(s.Row);
+      return;
+    case 8:
+      HandleBackspace(s);
+      return;
+    default:
+      break;
+  }
+  if (InsertMode && s.Row != kReplacesRow && kLineChars.Has(KeyChar)) {
+    FlowDown(s.Row, OverflowChar, s.Width);
+    // Typing ends the marking of the entered content, so Del after typing
+    // deletes one character instead of the whole line.
+    FieldCursorMoved = true;
+  }
+}
+
+void HandleExtendedKey(EditorState& s) {
+  Text scratch;
+  switch (KeyExt) {
+    case kKeyF1:
+      ShowHelp(kHelpDescription);
+      break;
+    case KeyAltLetter('b'):
+      AppendFilesBbsEntry();
+      break;
+    case KeyAltLetter('f'):
+      ImportText.clear();
+      if (ImportFilesBbsShort()) SpreadIfFilled(s);
+      break;
+    case KeyAltLetter('d'):
+      ImportText.clear();
+      if (ImportDescriptIonShort()) SpreadIfFilled(s);
+      break;
+    case KeyAltLetter('i'):
+      ImportFileId(s);
+      break;
+    case KeyAltLetter('w'):
+      WriteFileId();
+      ArchiverProbe();
+      break;
+    case kKeyDown:
+      MoveDown(s);
+      break;
+    case kKeyUp:
+    case kKeyShiftTab:
+      MoveUp(s);
+      break;
+    case kKeyEnd: {
+      int width = s.Row == kReplacesRow ? kReplacesWidth : s.Width;
+      int end = static_cast<int>(TrimRight(FieldText(s, scratch)).size()) + 1;
+      s.NextPos = end > width ? width : end;
+      FieldCursorMoved = true;
+      break;
+    }
+    case kKeyDel:
+      HandleDel(s);
+      break;
+    default:
+      break;
+  }
+}
+
+// Collapses blank runs of the whole text before it is cut to 255 characters,
+// so the padding of the lines cannot push the last words out.
+Text CollapsedText(std::string_view text) {
+  std::string r;
+  for (char c : text) {
+    if (c == '\t') c = ' ';
+    if (c == ' ' && (r.empty() || r.back() == ' ')) continue;
+    r += c;
+  }
+  while (!r.empty() && r.back() == ' ') r.pop_back();
+  return Text(r);
+}
+
+}  // namespace
+
+Text AssembleDescription() {
+  std::string all(HatchJob.Description.sv());
+  for (int i = 1; i <= kDescLineCount; ++i) all += HatchJob.DescLines[i].sv();
+  return CollapsedText(all);
+}
+
+void SpreadImportText(int width) {
+  std::size_t w = static_cast<std::size_t>(width);
+  for (int i = 1; i <= kDescLineCount; ++i)
+    HatchJob.DescLines[i] = Copy(ImportText, static_cast<std::size_t>(i - 1) * w + 1, w);
+}
+
+void FlowDown(int row, std::string_view overflow, int width) {
+  Text carry = overflow;
+  for (int i = row + 1; i <= kDescLineCount && !carry.empty(); ++i) {
+    Text line = carry + HatchJob.DescLines[i];
+    carry.clear();
+    if (static_cast<int>(line.size()) > width) {
+      carry = Copy(line, line.size());
+      line = Copy(line, 1, line.size() - 1);
+    }
+    HatchJob.DescLines[i] = line;
+  }
+}
+
+void FlowUp(int row, int width) {
+  std::size_t keep = static_cast<std::size_t>(width - 1);
+  for (int i = row + 1; i <= kDescLineCount; ++i) {
+    Str<80>& below = HatchJob.DescLines[i];
+    HatchJob.DescLines[i - 1] = Copy(HatchJob.DescLines[i - 1], 1, keep) + Copy(below, 1, 1);
+    below = Copy(below, 2);
+  }
+}
+
+void DeleteDescLine(int row) {
+  for (int i = row; i < kDescLineCount; ++i) HatchJob.DescLines[i] = HatchJob.DescLines[i + 1];
+  HatchJob.DescLines[kDescLineCount].clear();
+}
+
+void EditDescription() {
+  EditorState s;
+  const BoxEntry& box = HatchConfig.Boxes[HatchJob.BoxNo];
+  s.FiveLines = box.DescKind.sv() == "M";
+  if (HatchJob.IsMaus) {
+    s.Width = 60;
+    s.Column = 1;
+  }
+  DrawLayout(s);
+  ArchiverProbe();
+  DetectDescriptionLists();
+  InsertMode = true;
+  FieldCursorMoved = false;
+  FieldStartPos = 1;
+  Redraw(s);
+  while (!s.Done) {
+    DrawSourceLine();
+    SetCursorShape(kCursorUnderline);
+    EditCurrentField(s);
+    s.NextPos = FieldCursorPos;
+    HandleTypedChar(s);
+    if (!s.Done) HandleExtendedKey(s);
+    int width = s.Row == kReplacesRow ? kReplacesWidth : s.Width;
+    FieldStartPos = s.NextPos < 1 ? 1 : s.NextPos > width ? width : s.NextPos;
+    Redraw(s);
+  }
+  HatchJob.Replaces = TrimText(HatchJob.Replaces, false);
+  HatchJob.Description = AssembleDescription();
+}

@@ -1,0 +1,438 @@
+#include "describe/longeditor.h"
+
+#include "app/config.h"
+#include "app/hatchjob.h"
+#include "describe/archiver.h"
+#include "describe/desclists.h"
+#include "describe/picture.h"
+#include "tui/dirlist.h"
+#include "tui/help.h"
+#include "tui/keyboard.h"
+#include "tui/screen.h"
+#include "tui/textutil.h"
+
+int Palette = 2;
+
+namespace {
+
+constexpr int kReplacesRow = -1;
+constexpr int kShortDescRow = 0;
+constexpr int kWindowRows = 6;
+constexpr int kReplacesWidth = 12;
+constexpr int kShortDescWidth = 45;
+constexpr int kDefaultWidth = 45;
+
+// Nine characters per palette, F2 first.
+constexpr std::uint8_t kPaletteTable[81] = {
+    0xB1, 0xB2, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF, 0xFE, 0xF9,  // Ctrl-F2
+    0xB3, 0xBF, 0xC0, 0xC0, 0xC4, 0xD9, 0xDA, 0xC4, 0xC5,  // Ctrl-F3
+    0xB9, 0xBA, 0xBB, 0xBC, 0xC8, 0xC9, 0xCD, 0xCB, 0xCC,  // Ctrl-F4
+    0xCA, 0xCE, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7,  // Ctrl-F5
+    0xB5, 0xB6, 0xB7, 0xB8, 0xBD, 0xBE, 0xC6, 0xC7, 0xD0,  // Ctrl-F6
+    0xD8, 0xB4, 0xC1, 0xA8, 0xA9, 0xAA, 0xAB, 0xAC, 0xAD,  // Ctrl-F7
+    0xE0, 0xFB, 0xE2, 0xE3, 0xE4, 0xE5, 0xE6, 0xE7, 0xE8,  // Ctrl-F8
+    0xE9, 0xEA, 0xEB, 0xEC, 0xED, 0xEE, 0xEF, 0xF0, 0xF1,  // Ctrl-F9
+    0xF2, 0xF3, 0xF4, 0xF5, 0xF6, 0xF7, 0xF8, 0xF9, 0xFA,  // Ctrl-F10
+};
+
+const CharSet kReplacesChars = CharSet::Range(28, 254);
+const CharSet kShortDescChars = CharSet::Range(28, 128);
+const CharSet kLongChars = CharSet::Range(28, 254);
+const CharSet kFieldExits{9, 10, 13, 14, 25, 27, 127, 152, 156, 159, 173, 180, 181, 254};
+const CharSet kLongExits{1,   8,   9,   10,  13,  14,  25,  27,  127, 152, 156,
+                         159, 173, 178, 179, 180, 181, 196, 197, 220, 221, 254};
+
+struct LongState {
+  int Width = kDefaultWidth;  // LongDescWidth
+  int Row = 1;                // LongRow
+  int WinRow = 1;             // WindowRow
+  int Remembered = 1;         // RememberedLine
+  int WindowTop = 1;          // first line shown, kept while outside the lines
+  int NextPos = 1;
+};
+
+std::uint8_t Colour(int n) {
+  return HatchConfig.Colours[n];
+}
+int Top() {
+  return HatchConfig.TopRow;
+}
+bool OnLongLine(const LongState& s) {
+  return s.Row >= 1;
+}
+Str<80>& Line(int i) {
+  return HatchJob.LongDescLines[i];
+}
+int TextLength(std::string_view text) {
+  return static_cast<int>(TrimRight(text).size());
+}
+
+void DrawLayout(const LongState& s) {
+  WriteAt(11, Top() + 6, Colour(1), "Bitte Beschreibungen eingeben:");
+  WriteAt(46, Top() + 4, Colour(3), "Ersetzt: ");
+  WriteAt(54, Top() + 4, Colour(4), Blanks(14));
+  WriteAt(11, Top() + 7, Colour(3), "ShortDesc: ");
+  WriteAt(21, Top() + 7, Colour(4), Blanks(47));
+  WriteAt(11, Top() + 9, Colour(3), "LongDesc: ");
+  for (int r = Top() + 9; r <= Top() + 14; ++r) WriteAt(21, r, Colour(4), Blanks(s.Width + 2));
+}
+
+void DrawSourceLine() {
+  int row = Top() + 8;
+  WriteAt(21, row, Colour(1), Blanks(51));
+  if (FileIdAvailable) WriteAt(24, row, Colour(3), "- FILE_ID.DIZ -");
+  if (FilesBbsPresent) WriteAt(46, row, Colour(3), "- FILES.BBS -");
+  if (DescriptIonPresent) WriteAt(48, row, Colour(3), "- DESCRIPT.ION -");
+  if (!FilesBbsPresent && !DescriptIonPresent) WriteAt(43, row, Colour(1), Blanks(26));
+  if (FilesBbsPresent && DescriptIonPresent) WriteAt(46, row, Colour(3), "- F.BBS + DESC.ION -");
+}
+
+void DrawPaletteLine() {
+  for (int k = 2; k <= 10; ++k) {
+    Text cell = " ";
+    cell += static_cast<char>(k == 10 ? '0' : '0' + k);
+    cell += '=';
+    cell += static_cast<char>(PaletteChar(Palette, k));
+    cell += ' ';
+    WriteAt(5 * k + 12, Top() + 15, Colour(3), cell);
+  }
+}
+
+void DrawScrollMarks(const LongState& s) {
+  int column = s.Width + 23;
+  bool above = s.WindowTop > 1;
+  bool below = s.WindowTop + kWindowRows - 1 < kLongDescLineCount;
+  WriteAt(column, Top() + 9, Colour(above ? 5 : 3), above ? "\x18" : " ");
+  WriteAt(column, Top() + 14, Colour(below ? 5 : 3), below ? "\x19" : " ");
+}
+
+void RedrawLongWindow(LongState& s) {
+  if (OnLongLine(s)) {
+    s.WindowTop = s.Row - s.WinRow + 1;
+    for (int k = 1; k <= kWindowRows; ++k) {
+      int i = s.WindowTop + k - 1;
+      Text shown = i <= kLongDescLineCount ? PadToWidth(Line(i), s.Width) : Blanks(s.Width);
+      WriteAt(22, Top() + 8 + k, Colour(4), shown);
+    }
+  }
+  WriteAt(55, Top() + 4, Colour(4), PadToWidth(HatchJob.Replaces, kReplacesWidth));
+  WriteAt(22, Top() + 7, Colour(4), PadToWidth(HatchJob.DescLines[1], kShortDescWidth));
+}
+
+int FieldWidth(const LongState& s) {
+  if (s.Row == kReplacesRow) return kReplacesWidth;
+  if (s.Row == kShortDescRow) return kShortDescWidth;
+  return s.Width;
+}
+
+Str<80>& FieldText(const LongState& s) {
+  if (s.Row == kReplacesRow) return HatchJob.Replaces;
+  if (s.Row == kShortDescRow) return HatchJob.DescLines[1];
+  return Line(s.Row);
+}
+
+void EditCurrentField(const LongState& s) {
+  Text text = FieldText(s);
+  KeyExt = 0;
+  if (s.Row == kReplacesRow)
+    EditField(55, Top() + 4, kReplacesWidth, Colour(5), "", Colour(4), text, kReplacesChars,
+              CharSet::Range(1, kReplacesWidth), kFieldExits, 0, 0);
+  else if (s.Row == kShortDescRow)
+    EditField(22, Top() + 7, kShortDescWidth, Colour(5), "", Colour(4), text, kShortDescChars,
+              CharSet::Range(1, kShortDescWidth), kFieldExits, 0, 0);
+  else
+    EditField(22, Top() + 8 + s.WinRow, s.Width, Colour(5), "", Colour(4), text, kLongChars,
+              CharSet::Range(1, s.Width), kLongExits, 0, 0);
+  FieldText(s) = text;
+}
+
+void ShowShortDesc() {
+  WriteAt(22, Top() + 7, Colour(4), HatchJob.DescLines[1]);
+}
+
+// Insert mode pushed the last character of a full line off; the line keeps
+// it and the typed character is refused.
+void RefuseIntoFullLine(LongState& s) {
+  Str<80>& line = Line(s.Row);
+  bool wrapped = KeyExt == kKeyDown && FieldCursorPos == 1;
+  std::size_t typed = wrapped ? static_cast<std::size_t>(s.Width)
+                              : static_cast<std::size_t>(FieldCursorPos - 1);
+  line = Copy(line, 1, typed - 1) + Copy(line, typed + 1) + OverflowChar;
+  s.NextPos = static_cast<int>(typed);
+  KeyExt = 0;
+  ErrorBeep();
+}
+
+void HandleBackspace(LongState& s) {
+  if (s.Row < 2 || FieldCursorPos != 1) return;
+  Text previous = TrimRight(Line(s.Row - 1));
+  Text current = TrimRight(Line(s.Row));
+  if (static_cast<int>(previous.size() + current.size()) > s.Width) return;
+  s.NextPos = static_cast<int>(previous.size()) + 1;
+  Line(s.Row - 1) = previous + current;
+  DeleteLineAt(s.Row);
+  KeyExt = kKeyUp;
+}
+
+void HandleEnter(LongState& s) {
+  s.NextPos = 1;
+  KeyExt = kKeyDown;
+  if (!OnLongLine(s)) return;
+  Text text = Line(s.Row);
+  std::size_t pos = static_cast<std::size_t>(FieldCursorPos < 1 ? 1 : FieldCursorPos);
+  int shortfall = s.Width - static_cast<int>(text.size());
+  if (s.Row < kLongDescLineCount) {
+    OpenLineAt(s.Row);
+    Line(s.Row + 1) = Copy(text, pos);
+  }
+  Line(s.Row) = Copy(text, 1, pos - 1) + Blanks(shortfall > 0 ? shortfall : 0);
+}
+
+void HandleTab(LongState& s) {
+  s.NextPos = 1;
+  RedrawLongWindow(s);
+  if (OnLongLine(s)) {
+    s.Remembered = s.Row;
+    s.Row = kReplacesRow;
+  } else {
+    KeyExt = kKeyDown;
+  }
+}
+
+void HandleCtrlY(LongState& s) {
+  if (OnLongLine(s) && s.Row < kLongDescLineCount)
+    DeleteLineAt(s.Row);
+  else
+    FieldText(s).clear();
+}
+
+void HandleCtrlN(LongState& s) {
+  if (!OnLongLine(s)) return;
+  if (s.Row < kLongDescLineCount) OpenLineAt(s.Row);
+  Line(s.Row).clear();
+}
+
+// Returns true when the editor ends.
+bool HandleTypedChar(LongState& s) {
+  switch (KeyChar) {
+    case 10:
+    case 27:
+      return true;
+    case 8:
+      HandleBackspace(s);
+      break;
+    case 13:
+      HandleEnter(s);
+      break;
+    case 9:
+      HandleTab(s);
+      break;
+    case 25:
+      HandleCtrlY(s);
+      break;
+    case 14:
+      HandleCtrlN(s);
+      break;
+    default:
+      if (KeyChar >= 32 && KeyChar <= 254) {
+        FieldCursorMoved = true;
+        if (InsertMode && OnLongLine(s) && OverflowChar.sv() != " " && !OverflowChar.empty())
+          RefuseIntoFullLine(s);
+      }
+      break;
+  }
+  return false;
+}
+
+void HandleDel(LongState& s) {
+  Str<80>& text = FieldText(s);
+  if (!OnLongLine(s)) {
+    if (!FieldCursorMoved) text.clear();
+    return;
+  }
+  bool blank = TrimText(text, true).empty();
+  int pos = FieldCursorPos;
+  bool restBlank = TrimText(Copy(text, static_cast<std::size_t>(pos),
+                                 static_cast<std::size_t>(s.Width - pos)),
+                            false)
+                       .empty();
+  if (restBlank && FieldCursorMoved && s.Row < kLongDescLineCount &&
+      TextLength(text) + TextLength(Line(s.Row + 1)) < s.Width) {
+    text = TrimRight(text) + TrimRight(Line(s.Row + 1));
+    DeleteLineAt(s.Row + 1);
+  } else if (blank) {
+    StuffKeys("\x19");
+  }
+  if (!FieldCursorMoved && !blank) text.clear();
+}
+
+void ImportFileId(LongState& s) {
+  ExtractFileId();
+  if (!FileIdAvailable) return;
+  if (PictureInfoValid) {
+    Line(1) = PictureDescriptionLine();
+    return;
+  }
+  if (!ReadFileIdLongLines(s.Width)) return;
+  s.Row = 1;
+  s.WinRow = 1;
+  HatchJob.DescLines[1] =
+      Copy(TransliterateUmlauts(Line(1)), 1, static_cast<std::size_t>(s.Width));
+  ShowShortDesc();
+}
+
+void MoveUp(LongState& s) {
+  if (s.Row == 1) {
+    s.Remembered = 1;
+    RedrawLongWindow(s);
+    s.Row = kShortDescRow;
+  } else if (s.Row == kShortDescRow) {
+    s.NextPos = 1;
+    s.Row = kReplacesRow;
+  } else if (s.Row > 1) {
+    --s.Row;
+    if (s.WinRow > 1) --s.WinRow;
+  }
+  if (s.NextPos == 1) FieldCursorMoved = false;
+}
+
+void MoveDown(LongState& s) {
+  if (s.Row == kReplacesRow) {
+    s.NextPos = 1;
+    s.Row = kShortDescRow;
+  } else if (s.Row == kShortDescRow) {
+    s.Row = s.Remembered;
+  } else {
+    if (s.Row < kLongDescLineCount) ++s.Row;
+    if (s.WinRow < kWindowRows) ++s.WinRow;
+  }
+  if (s.NextPos == 1) FieldCursorMoved = false;
+}
+
+void HandleExtendedKey(LongState& s) {
+  std::uint8_t key = KeyExt;
+  if (key >= KeyF(2) && key <= KeyF(10)) {
+    StuffKeys(std::string_view(
+        reinterpret_cast<const char*>(&kPaletteTable[9 * (Palette - 2) + (key - KeyF(2))]), 1));
+    return;
+  }
+  if (key >= KeyCtrlF(2) && key <= KeyCtrlF(10)) {
+    Palette = key - KeyCtrlF(1) + 1;
+    return;
+  }
+  switch (key) {
+    case kKeyDel:
+      HandleDel(s);
+      break;
+    case kKeyF1:
+      ShowHelp(kHelpDescription);
+      break;
+    case KeyAltLetter('f'):
+      if (!FilesBbsPresent) break;
+      ImportFilesBbsLong(OnLongLine(s) ? s.Row : 1);
+      s.Row = 1;
+      s.WinRow = 1;
+      s.NextPos = 1;
+      break;
+    case KeyAltLetter('d'):
+      ImportDescriptIonLong();
+      break;
+    case KeyAltLetter('i'):
+      ImportFileId(s);
+      break;
+    case KeyAltLetter('w'):
+      WriteFileId();
+      ArchiverProbe();
+      break;
+    case kKeyUp:
+    case kKeyShiftTab:
+      MoveUp(s);
+      break;
+    case kKeyDown:
+      MoveDown(s);
+      break;
+    case kKeyHome:
+      s.NextPos = 1;
+      break;
+    case kKeyEnd:
+      s.NextPos = TextLength(FieldText(s)) + 1;
+      break;
+    case kKeyPgUp:
+      s.Row -= kWindowRows;
+      if (s.Row - s.WinRow < 1) s.Row = s.WinRow = 1;
+      break;
+    case kKeyPgDn:
+      s.Row += kWindowRows;
+      if (s.Row > kLongDescLineCount) {
+        s.Row = kLongDescLineCount;
+        s.WinRow = kWindowRows;
+      }
+      if (s.WinRow > s.Row) s.WinRow = s.Row;
+      break;
+    case kKeyCtrlPgUp:
+      s.Row = s.WinRow = s.NextPos = 1;
+      break;
+    case kKeyCtrlPgDn:
+      s.Row = kLongDescLineCount;
+      s.WinRow = kWindowRows;
+      s.NextPos = TextLength(Copy(Line(kLongDescLineCount), 1, 44)) + 1;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+std::uint8_t PaletteChar(int palette, int fkey) {
+  return kPaletteTable[9 * (palette - 2) + (fkey - 2)];
+}
+
+void OpenLineAt(int n) {
+  for (int i = kLongDescLineCount; i > n; --i) Line(i) = Line(i - 1);
+}
+
+void DeleteLineAt(int n) {
+  for (int i = n; i < kLongDescLineCount; ++i) Line(i) = Line(i + 1);
+  Line(kLongDescLineCount).clear();
+}
+
+int LongWidthOfKind(std::string_view kind) {
+  if (kind.size() < 3 || kind[1] < '0' || kind[1] > '9' || kind[2] < '0' || kind[2] > '9')
+    return kDefaultWidth;
+  return (kind[1] - '0') * 10 + (kind[2] - '0');
+}
+
+void EditLongDescription() {
+  LongState s;
+  s.Width = LongWidthOfKind(HatchConfig.Boxes[HatchJob.BoxNo].DescKind);
+  HatchJob.LongDescWidth = s.Width;
+  DrawLayout(s);
+  ArchiverProbe();
+  DetectDescriptionLists();
+  FieldCursorMoved = false;
+  SetCursorShape(kCursorUnderline);
+  RedrawLongWindow(s);
+  bool done = false;
+  while (!done) {
+    DrawSourceLine();
+    DrawPaletteLine();
+    DrawScrollMarks(s);
+    EditCurrentField(s);
+    s.NextPos = FieldCursorPos;
+    done = HandleTypedChar(s);
+    if (!done) HandleExtendedKey(s);
+    if (OnLongLine(s) && s.WinRow > s.Row) s.WinRow = s.Row;
+    int width = FieldWidth(s);
+    FieldStartPos = s.NextPos < 1 ? 1 : s.NextPos > width ? width : s.NextPos;
+    RedrawLongWindow(s);
+  }
+  if (TrimText(HatchJob.DescLines[1], false).empty()) {
+    HatchJob.DescLines[1] = Line(1);
+    ShowShortDesc();
+  }
+  // The padding of the fields is no part of what the TIC file and the log
+  // carry.
+  HatchJob.Replaces = TrimText(HatchJob.Replaces, false);
+  HatchJob.Description = TrimRight(HatchJob.DescLines[1]);
+}

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/arealist.h"
+#include "app/config.h"
+#include "app/hatchjob.h"
+#include "app/program.h"
+#include "config_scratch.h"
+#include "platform/cp437.h"
+#include "platform/platform.h"
+
+namespace {
+
+class StartUp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HatchConfig = HatchConfigRec{};
+    HatchJob = HatchJobRec{};
+  }
+  ScratchInstall install;
+};
+
+TEST_F(StartUp, MissingConfigurationFile) {
+  install.MakeDir("POINT");
+  install.Start();
+  ASSERT_EQ(ChDir("C:\\POINT"), kErrNone);
+  EXPECT_EQ(ExitCodeOf(ProgramMain), 0);
+  EXPECT_EQ(HeadlessStdout(), "File KELDRIN.CFG nicht vorhanden...\n");
+  EXPECT_GE(HeadlessElapsedMs(), 1500u);
+  // Nothing else happens: no keystroke queued, the directory stays.
+  EXPECT_EQ(KeyboardBufferContents(), "");
+  EXPECT_EQ(GetCurDir().sv(), "C:\\POINT");
+}
+
+TEST_F(StartUp, MainWindowOfTheDemoInstallation) {
+  for (auto [rows, top] : {std::pair{25, 3}, {50, 15}}) {
+    SCOPED_TRACE(rows);
+    install.Clear();
+    install.CopyDemo();
+    install.Start("", rows);
+    ASSERT_EQ(ChDir("C:\\FILES\\INBOUND"), kErrNone);
+    ASSERT_EQ(ExitCodeOf(ProgramMain), -1) << HeadlessStdout();
+    EXPECT_EQ(HeadlessStdout(), "");
+    const HatchConfigRec& c = HatchConfig;
+    EXPECT_EQ(ScreenText(8, top, 1), "╔"_cp);
+    EXPECT_EQ(ScreenText(73, top + 17, 1), "╝"_cp);
+    EXPECT_EQ(ScreenText(9, top - 1, 65), std::string(65, ' '));
+    EXPECT_EQ(ScreenText(35, top + 1, 11), "keldrin 1.0");
+    EXPECT_EQ(ScreenAttr(35, top + 1), c.Colours[3]);
+    std::string separator = std::string("╟"_cp) + std::string(64, '\xC4') + std::string("╢"_cp);
+    EXPECT_EQ(ScreenText(8, top + 2, 66), separator);
+    EXPECT_EQ(ScreenAttr(8, top + 2), c.HighlightColour);
+    EXPECT_EQ(ScreenAttr(9, top + 2), c.Colours[2]);
+    EXPECT_EQ(ScreenAttr(40, top + 8), c.Colours[1]);
+    // The program end: one Escape queued, ProgramDir current.
+    EXPECT_EQ(KeyboardBufferContents(), "\x1b");
+    EXPECT_EQ(GetCurDir().sv(), "C:\\");
+  }
+}
+
+TEST_F(StartUp, DemoInstallationIsComplete) {
+  install.CopyDemo();
+  install.Start();
+  ASSERT_EQ(ExitCodeOf(LoadConfiguration), -1) << HeadlessStdout();
+  const HatchConfigRec& c = HatchConfig;
+  EXPECT_EQ(c.InboundDir.sv(), "C:\\FILES\\INBOUND\\");
+  EXPECT_EQ(c.CrossPointDir.sv(), "C:\\POINT\\");
+  EXPECT_EQ(c.LogDir.sv(), "C:\\POINT\\");
+  EXPECT_EQ(c.ScratchDir.sv(), "C:\\POINT\\TMP\\");
+  EXPECT_TRUE(c.CopyToOutbound);
+  ASSERT_EQ(c.BoxCount, 4);
+  const char* kinds[] = {"", "K", "M", "L30", "M"};
+  for (int n = 1; n <= 4; ++n) EXPECT_EQ(c.Boxes[n].DescKind.sv(), kinds[n]) << n;
+  EXPECT_TRUE(c.HasMausBox);
+  EXPECT_FALSE(c.Boxes[1].NoAnnouncement);
+  EXPECT_TRUE(c.Boxes[2].NoAnnouncement);
+  EXPECT_EQ(c.Boxes[2].OwnAddress.sv(), "2:2454/5.12");
+  EXPECT_EQ(c.Boxes[1].TicPassword.sv(), "FIDO99");
+  EXPECT_EQ(c.Colours[1], 31);
+
+  HatchJob.BoxNo = 4;
+  ASSERT_EQ(ExitCodeOf(PrepareAreaList), -1) << HeadlessAfterRestore();
+  EXPECT_EQ(HatchJob.MausDataFile.sv(), "MAUSKRIT.DAT");
+  EXPECT_EQ(HatchJob.MausName.sv(), "Max Muster");
+  std::string list = install.Read("KELDRIN.LST");
+  ASSERT_EQ(list.size() % kAreaRecordSize, 0u);
+  int perBox[256] = {};
+  for (std::size_t i = 0; i < list.size(); i += kAreaRecordSize) ++perBox[list[i] & 0xFF];
+  EXPECT_EQ(perBox[1], 2);
+  EXPECT_EQ(perBox[2], 2);
+  EXPECT_EQ(perBox[3], 2);
+  EXPECT_EQ(perBox[4], 1);
+  // Every Maus data record has a criterion 1..4 and a text that fits.
+  std::string data = install.Read("MAUSKRIT.DAT");
+  ASSERT_EQ(data.size() % 30, 0u);
+  for (std::size_t i = 0; i < data.size(); i += 30) {
+    EXPECT_GE(data[i], 1);
+    EXPECT_LE(data[i], 4);
+    EXPECT_LE(data[i + 2], 27);
+  }
+}
+
+TEST_F(StartUp, SentFilesAreCleanedUpAtStart) {
+  install.CopyDemo();
+  install.Start();
+  install.Write("POINT/OUTBOUND/TK112345.TIC", "Area DEMOUTIL\n");
+  install.Write("POINT/OUTBOUND/TK212345.TIC", "Area TECHNIK\n");
+  ASSERT_EQ(SetFileStamp("C:\\POINT\\OUTBOUND\\TK112345.TIC", PackDosTime({2026, 12, 1, 9})),
+            kErrNone);
+  ASSERT_EQ(SetFileStamp("C:\\POINT\\OUTBOUND\\TK212345.TIC", PackDosTime({2026, 12, 19, 9})),
+            kErrNone);
+  ASSERT_EQ(ExitCodeOf(ProgramMain), -1) << HeadlessStdout();
+  EXPECT_FALSE(install.Exists("POINT/OUTBOUND/TK112345.TIC"));
+  EXPECT_TRUE(install.Exists("POINT/OUTBOUND/TK212345.TIC"));
+}
+
+TEST_F(StartUp, AutoSwitchRunsTheAutomaticSendingInTheWindow) {
+  install.CopyDemo();
+  install.Start("-auto");
+  ASSERT_EQ(ExitCodeOf(ProgramMain), -1) << HeadlessStdout();
+  EXPECT_EQ(ScreenText(35, 4, 11), "keldrin 1.0");
+  bool logged = false;
+  for (int row = 6; row <= 19; ++row)
+    logged = logged || ScreenRow(row).find("Nix zum Hatchen") != std::string::npos;
+  EXPECT_TRUE(logged);
+  EXPECT_EQ(KeyboardBufferContents(), "\x1b");
+}
+
+}  // namespace

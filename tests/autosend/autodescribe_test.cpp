@@ -1,0 +1,120 @@
+// Descriptions of the automatic sending: FILE_ID.DIZ through the real unzip,
+// picture headers, and the Maus lines flowed from the long lines.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/config.h"
+#include "app/hatchjob.h"
+#include "autosend/autorun.h"
+#include "autosend_fixture.h"
+
+namespace {
+
+bool Has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+class AutoDescribeTest : public AutoSendTest {
+ protected:
+  void SetUp() override {
+    AutoSendTest::SetUp();
+    WriteFile("KELDRIN.CRU", Line("EXTENSION ZIP") + Line("VIEW unzip -l %A") +
+                                 Line("EXTRACT unzip -o -j -qq %A %F -d %P") +
+                                 Line("ADD zip -j -q %A %P%F") + Line("END ARCHIVER"));
+  }
+
+  // C:\FILES\IN\<name> holding a FILE_ID.DIZ with the bytes (none when empty).
+  std::string Archive(const std::string& name, const std::string& diz) {
+    std::string work = HostFile("ZIPWORK");
+    MakeHostDir(work);
+    WriteHostFile(work + "/LIESMICH.TXT", "Hallo\r\n");
+    if (!diz.empty()) WriteHostFile(work + "/FILE_ID.DIZ", diz);
+    std::string cmd = "cd '" + work + "' && zip -q -X '" + HostFile("FILES/IN/" + name) + "' " +
+                      (diz.empty() ? "" : "FILE_ID.DIZ ") + "LIESMICH.TXT";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    RemoveHostTree(work);
+    return "C:\\FILES\\IN\\" + name;
+  }
+
+  void SendWithDiz(int box, const std::string& path) {
+    AutoSendEntryRec e = Entry(box, path);
+    e.AutoDiz = true;
+    AddEntry(e);
+    RunAutoSend();
+  }
+
+  const std::string kDiz = Line("Kleines Werkzeug f\x81r den Alltag") + Line("  Version 1.0");
+};
+
+TEST_F(AutoDescribeTest, FidoBoxOfKindKTakesTheFirstLineAsDescription) {
+  SendWithDiz(kFidoBox, Archive("TOOL.ZIP", kDiz));
+  std::string tic = Tic("UT1");
+  EXPECT_TRUE(Has(tic, "\r\nDesc Kleines Werkzeug fuer den Alltag")) << tic;
+  EXPECT_FALSE(Has(tic, "LDesc"));
+  EXPECT_FALSE(FileThere("POINT/TMP/FILE_ID.DIZ"));
+  EXPECT_EQ(HatchJob.LongDescWidth, 45);
+  EXPECT_EQ(HatchJob.LongDescLines[2].sv(), "  Version 1.0" + std::string(32, ' '));
+}
+
+TEST_F(AutoDescribeTest, LongBoxWritesTheLinesCutAndPaddedToItsWidth) {
+  SendWithDiz(kLongBox, Archive("TOOL.ZIP", kDiz));
+  std::string tic = Tic("UT1");
+  std::string hard(1, '\xFF');
+  EXPECT_TRUE(Has(tic, Line("LDesc Kleines" + hard + "Werkzeug" + hard + "f\x81r" + hard + "den" +
+                            hard + "Allta")));
+  EXPECT_TRUE(Has(
+      tic, Line("LDesc " + hard + hard + "Version" + hard + "1.0" + std::string(30 - 13, '\xFF'))));
+  EXPECT_TRUE(Has(tic, Line("Desc Kleines Werkzeug fuer den Allt")));
+}
+
+TEST_F(AutoDescribeTest, MausBoxGetsTheWordsFlowedIntoItsDescriptionBlock) {
+  SendWithDiz(kMausBox, Archive("TOOL.ZIP", kDiz));
+  std::string tic = Tic("UT1");
+  EXPECT_TRUE(Has(tic, "\r\nDesc\r\nKleines Werkzeug f\x81r den Alltag Version 1.0 ")) << tic;
+  EXPECT_TRUE(Has(tic, " \r\nEnddesc\r\n"));
+}
+
+TEST_F(AutoDescribeTest, ArchiveWithoutFileIdLeavesTheDescriptionEmpty) {
+  SendWithDiz(kFidoBox, Archive("LEER.ZIP", ""));
+  EXPECT_TRUE(Has(Tic("UT1"), Line("Desc ")));
+}
+
+TEST_F(AutoDescribeTest, PictureHeaderGivesTheDescription) {
+  std::string gif("GIF89a\x80\x02\xE0\x01\xF7\x00\x00", 13);
+  std::string path = InboundFile("LOGO.GIF", gif + std::string(50, '\0'));
+  SendWithDiz(kLongBox, path);
+  std::string tic = Tic("UT1");
+  std::string hard(1, '\xFF');
+  EXPECT_TRUE(Has(tic, Line("LDesc GIF89a:" + hard + "480x640" + hard + "256" + hard + "Farben" +
+                            std::string(4, '\xFF'))));
+  EXPECT_TRUE(Has(tic, Line("Desc GIF89a: 480x640 256 Farben")));
+}
+
+class FlowTest : public ::testing::Test {
+ protected:
+  void SetUp() override { HatchJob = HatchJobRec{}; }
+};
+
+TEST_F(FlowTest, WordsFillALineAndTheLastWordThatDoesNotFitOpensTheNext) {
+  std::string words;
+  for (int i = 0; i < 14; ++i) words += (i ? " " : "") + std::string("wort");
+  HatchJob.LongDescLines[1] = words;  // 69 characters
+  HatchJob.LongDescLines[2] = "abcdefghij";
+  FlowMausDescription();
+  EXPECT_EQ(HatchJob.DescLines[1].sv(), words + " ");
+  // the carried word, then one blank for each of the empty long lines 3..19
+  EXPECT_EQ(HatchJob.DescLines[2].sv(), "abcdefghij " + std::string(17, ' '));
+  EXPECT_TRUE(HatchJob.DescLines[3].empty());
+}
+
+TEST_F(FlowTest, BlanksAreCollapsedAndEmptyLinesAddOneBlank) {
+  HatchJob.LongDescLines[1] = "  Ein   kleines  ";
+  HatchJob.LongDescLines[3] = "Werkzeug";
+  FlowMausDescription();
+  EXPECT_EQ(HatchJob.DescLines[1].sv(), "Ein kleines  Werkzeug " + std::string(16, ' '));
+  EXPECT_TRUE(HatchJob.DescLines[2].empty());
+}
+
+}  // namespace

@@ -1,0 +1,345 @@
+// The automatic-sending editor driven by keys on the demo installation.
+#include "autosend/autoedit.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "app/config.h"
+#include "app/hatchjob.h"
+#include "autosend/autorun.h"
+#include "autosend/records.h"
+#include "platform/cp437.h"
+#include "support/headless_fixture.h"
+#include "tui/keyboard.h"
+#include "tui/screen.h"
+#include "tui/toolkit.h"
+
+namespace {
+
+constexpr int T = 3;  // TopRow on 25 rows
+
+class AutoEditTest : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    std::filesystem::copy(std::string(KELDRIN_SOURCE_DIR) + "/demo", Host,
+                          std::filesystem::copy_options::recursive);
+    HatchConfig = HatchConfigRec{};
+    HatchJob = HatchJobRec{};
+    CloseAutoSendFile();
+    ClearAutoSendEntry();
+    InitToolkit();
+    LoadConfiguration();
+    ASSERT_EQ(HatchConfig.TopRow, T);
+  }
+  void TearDown() override {
+    CloseAutoSendFile();
+    HeadlessTest::TearDown();
+  }
+
+  static void Key(std::uint8_t keyExt) { HeadlessScan(ScanCodeOf(keyExt)); }
+  static void Keys(std::uint8_t keyExt, int times) {
+    for (int i = 0; i < times; ++i) Key(keyExt);
+  }
+
+  // Runs the editor until the scripted keys are used up; false when it
+  // returned by itself.
+  static bool RunUntilOutOfKeys() {
+    try {
+      AutoSendEditor();
+      return false;
+    } catch (const HeadlessOutOfKeys&) {
+      return true;
+    }
+  }
+  static void RunToEnd() { ASSERT_FALSE(RunUntilOutOfKeys()); }
+
+  void WriteEntries(int count, const std::string& box = "Fido-Box@2:999/99") {
+    OpenAutoSendFile();
+    for (int i = 1; i <= count; ++i) {
+      ClearAutoSendEntry();
+      AutoSendEntry.BoxName = box;
+      AutoSendEntry.Path = "C:\\FILES\\INBOUND\\E" + std::to_string(i) + ".ZIP";
+      AutoSendEntry.AreaText = "DEMOUTIL:Utilities";
+      AutoSendEntry.Weekdays = 0xFE;
+      SeekAutoSendEnd();
+      WriteAutoSendEntry();
+    }
+    CloseAutoSendFile();
+  }
+
+  AutoSendEntryRec Stored(int index) {
+    std::string bytes = ReadFile("KELDRIN.AUT");
+    AutoSendEntryRec e;
+    std::size_t at = static_cast<std::size_t>(index) * kAutoRecordSize;
+    EXPECT_GE(bytes.size(), at + kAutoRecordSize);
+    if (bytes.size() >= at + kAutoRecordSize)
+      DecodeAutoSendEntry(reinterpret_cast<const std::uint8_t*>(bytes.data() + at), e);
+    return e;
+  }
+  std::size_t StoredCount() { return ReadFile("KELDRIN.AUT").size() / kAutoRecordSize; }
+
+  static std::string ListRow(int offset) { return ScreenText(9, T + offset, 20); }
+  static std::string Padded(const std::string& s, std::size_t n = 20) {
+    return s + std::string(n - s.size(), ' ');
+  }
+};
+
+TEST_F(AutoEditTest, AddThroughNodeFileAndAreaChoices) {
+  HeadlessType("h");
+  HeadlessType("\r");   // first box: Fido-Box
+  HeadlessType("K\r");  // KDRDEMO.ZIP in the inbound directory
+  Key(kKeyDown);
+  HeadlessType("\r");  // second area
+  HeadlessType(" ");   // Monday
+  Keys(kKeyDown, 2);
+  HeadlessType(" ");   // Wednesday
+  HeadlessType("\n");  // Ctrl-Enter saves
+  HeadlessType("\x1b");
+  RunToEnd();
+
+  ASSERT_EQ(StoredCount(), 1u);
+  AutoSendEntryRec e = Stored(0);
+  EXPECT_EQ(e.BoxName.sv(), "Fido-Box@2:999/99");
+  EXPECT_EQ(e.BoxPointNumber.sv(), "7");
+  EXPECT_EQ(e.DescKindLetter, 'K');
+  EXPECT_EQ(e.Path.sv(), "C:\\FILES\\INBOUND\\KDRDEMO.ZIP");
+  EXPECT_FALSE(e.IsDirectoryEntry);
+  EXPECT_EQ(e.AreaText.sv(), "DEMOTEXT:Texte, Anleitungen und");
+  EXPECT_EQ(e.Weekdays, 0x0A);
+  EXPECT_EQ(e.TicName.sv(), "UT1");
+  EXPECT_FALSE(e.CrcCheck || e.AutoDiz || e.SendOnChange);
+  EXPECT_EQ(HatchJob.BoxNo, 0);
+  EXPECT_EQ(HatchJob.AreaNo, 1);
+}
+
+TEST_F(AutoEditTest, AddForAMausBoxStoresNameAndCriteria) {
+  HeadlessType("h");
+  Keys(kKeyDown, 3);
+  HeadlessType("\r");   // Programme SAUG TAUSCH@HH2
+  HeadlessType("L\r");  // LIESMICH.TXT
+  Key(kKeyDown);
+  HeadlessType("\r\r\r\r");  // second value of BetSys, first of the others
+  HeadlessType("\r");        // "Kein GPT- oder PPT-Hatch"
+  HeadlessType("\n\x1b");
+  RunToEnd();
+
+  AutoSendEntryRec e = Stored(0);
+  EXPECT_EQ(e.BoxName.sv(), "Programme SAUG TAUSCH@HH2");
+  EXPECT_EQ(e.DescKindLetter, 'M');
+  EXPECT_EQ(e.MausName.sv(), "Max Muster");
+  EXPECT_EQ(e.MausCriteria[1], 1);
+  EXPECT_EQ(e.MausCriteria[2], 0);
+  EXPECT_EQ(e.AreaText.sv(), "1 0 0 0 ");
+}
+
+TEST_F(AutoEditTest, EscapeInTheFileSelectorWritesNothing) {
+  HeadlessType("h\r\x1b");
+  HeadlessType("\x1b");
+  RunToEnd();
+  EXPECT_EQ(ReadFile("KELDRIN.AUT").size(), 0u);
+}
+
+TEST_F(AutoEditTest, TabOnAnEmptyListStartsAdding) {
+  HeadlessType("\t");
+  ASSERT_TRUE(RunUntilOutOfKeys());
+  EXPECT_NE(ScreenRow(T + 5).find("Bitte Box ausw\x84hlen:"), std::string::npos)
+      << ScreenRow(T + 5);
+}
+
+TEST_F(AutoEditTest, EnterThroughEveryFieldSavesTheEntry) {
+  WriteEntries(1);
+  HeadlessType("e");
+  HeadlessType("\r");              // Node
+  Key(kKeyDown);                   // File is left with Down
+  HeadlessType("\r");              // Area
+  HeadlessType("\r\r\r\r\r\r\r");  // Monday .. Sunday
+  HeadlessType(" \r");             // CRC-Check on
+  HeadlessType("\r");              // Bei Änderung
+  HeadlessType("\r");              // Auto-DIZ: the last Enter saves
+  ASSERT_TRUE(RunUntilOutOfKeys());
+  EXPECT_TRUE(Stored(0).CrcCheck);
+  EXPECT_EQ(ScreenText(46, T + 9, 1), "x");
+  EXPECT_EQ(ScreenText(7, T + 1, 1), "\xC9");  // the list has the keyboard again
+}
+
+TEST_F(AutoEditTest, CtrlEnterSavesAtOnceAndEscDiscards) {
+  WriteEntries(1);
+  std::string before = ReadFile("KELDRIN.AUT");
+  HeadlessType("e");
+  Key(kKeyUp);           // from Node up to Auto-DIZ
+  HeadlessType(" ");     // on
+  HeadlessType("\x1b");  // discarded
+  ASSERT_TRUE(RunUntilOutOfKeys());
+  EXPECT_EQ(ReadFile("KELDRIN.AUT"), before);
+  EXPECT_EQ(ScreenText(46, T + 11, 1), " ");
+
+  HeadlessType("e");
+  Key(kKeyUp);
+  HeadlessType(" \n");
+  ASSERT_TRUE(RunUntilOutOfKeys());
+  EXPECT_TRUE(Stored(0).AutoDiz);
+}
+
+TEST_F(AutoEditTest, EditedPathIsStoredTrimmed) {
+  WriteEntries(1);
+  HeadlessType("e");
+  Key(kKeyDown);  // to File
+  HeadlessKey(0, ScanCodeOf(kKeyAltC));
+  HeadlessType("  C:\\FILES\\INBOUND\\LOGO.GIF");
+  HeadlessType("\n");
+  ASSERT_TRUE(RunUntilOutOfKeys());
+  EXPECT_EQ(Stored(0).Path.sv(), "C:\\FILES\\INBOUND\\LOGO.GIF");
+  EXPECT_EQ(ListRow(6), Padded("C:\\..\\LOGO.GIF"));
+}
+
+TEST_F(AutoEditTest, DirectoryEntryCannotReachBeiAenderung) {
+  HeadlessType("h\r");
+  HeadlessType("\t\r");  // the drive window: the directory itself
+  HeadlessType("\r");    // first area
+  Keys(kKeyDown, 8);     // Monday .. CRC-Check, then past Bei Änderung
+  HeadlessType(" ");     // Auto-DIZ
+  Key(kKeyUp);           // past Bei Änderung again
+  HeadlessType(" ");     // CRC-Check
+  ASSERT_TRUE(RunUntilOutOfKeys());
+  EXPECT_EQ(ScreenText(33, T + 3, 5), "Dir :");
+  EXPECT_EQ(ScreenText(31, T + 1, 1), "\xC9");  // the options have the keyboard
+  HeadlessType("\n\x1b");
+  RunToEnd();
+
+  AutoSendEntryRec e = Stored(0);
+  EXPECT_TRUE(e.IsDirectoryEntry);
+  EXPECT_EQ(e.Path.sv(), "C:\\FILES\\INBOUND\\");
+  EXPECT_TRUE(e.TicName.empty());
+  EXPECT_TRUE(e.AutoDiz);
+  EXPECT_TRUE(e.CrcCheck);
+  EXPECT_FALSE(e.SendOnChange);
+}
+
+TEST_F(AutoEditTest, BeiAenderungStoresTheFileTimeSoTheNextRunSendsNothing) {
+  HeadlessType("h\rK\r\r");
+  Keys(kKeyDown, 8);  // Bei Änderung
+  HeadlessType(" ");
+  Keys(kKeyUp, 8);  // Monday
+  HeadlessType(" ");
+  for (int day = 2; day <= 7; ++day) {
+    Key(kKeyDown);
+    HeadlessType(" ");
+  }
+  HeadlessType("\n\x1b");
+  RunToEnd();
+  AutoSendEntryRec e = Stored(0);
+  EXPECT_TRUE(e.SendOnChange);
+  std::uint32_t stamp = 0;
+  ASSERT_EQ(GetFileStamp("C:\\FILES\\INBOUND\\KDRDEMO.ZIP", stamp), 0);
+  EXPECT_EQ(e.FileTime, stamp);
+  EXPECT_EQ(e.Weekdays, 0xFE);
+
+  RunAutoSend();
+  EXPECT_FALSE(FileThere("POINT/OUTBOUND/TKUT1.TIC"));
+}
+
+TEST_F(AutoEditTest, BeiAenderungForAFileThatCannotBeOpenedStoresZero) {
+  WriteEntries(1);  // E1.ZIP does not exist
+  HeadlessType("e");
+  Keys(kKeyUp, 2);  // Auto-DIZ, Bei Änderung
+  HeadlessType(" \n\x1b");
+  RunToEnd();
+  AutoSendEntryRec e = Stored(0);
+  EXPECT_TRUE(e.SendOnChange);
+  EXPECT_EQ(e.FileTime, 0u);
+}
+
+TEST_F(AutoEditTest, DeleteTheLastEntryThenTheOnlyOne) {
+  WriteEntries(3);
+  Keys(kKeyDown, 2);
+  HeadlessType("l");
+  ASSERT_TRUE(RunUntilOutOfKeys());
+  EXPECT_EQ(StoredCount(), 2u);
+  EXPECT_EQ(ListRow(6), Padded("C:\\..\\E2.ZIP"));
+  EXPECT_EQ(ListRow(5), Padded("C:\\..\\E1.ZIP"));
+  EXPECT_EQ(ListRow(7), Padded(""));
+  EXPECT_EQ(ScreenAttr(9, T + 6), HatchConfig.Colours[3]);
+  CloseAutoSendFile();
+
+  HeadlessType("ll");
+  ASSERT_TRUE(RunUntilOutOfKeys());
+  EXPECT_EQ(ReadFile("KELDRIN.AUT").size(), 0u);
+  EXPECT_EQ(ScreenText(16, T + 4, 5), "Keine");
+  EXPECT_EQ(ScreenText(10, T + 6, 17), "Autoversand-Daten");
+  EXPECT_EQ(ScreenText(14, T + 8, 9), "vorhanden");
+  EXPECT_EQ(ScreenText(39, T + 2, 33), std::string(33, ' '));
+}
+
+TEST_F(AutoEditTest, DeleteTheFirstRenumbersTheRest) {
+  WriteEntries(3);
+  HeadlessType("l\x1b");
+  RunToEnd();
+  ASSERT_EQ(StoredCount(), 2u);
+  EXPECT_EQ(Stored(0).TicName.sv(), "UT1");
+  EXPECT_EQ(Stored(0).Path.sv(), "C:\\FILES\\INBOUND\\E2.ZIP");
+  EXPECT_EQ(Stored(1).TicName.sv(), "UT2");
+}
+
+TEST_F(AutoEditTest, ListOfElevenEntriesWithTheLastCurrent) {
+  WriteEntries(11);
+  Keys(kKeyDown, 12);  // one more than needed: current stays at 11
+  ASSERT_TRUE(RunUntilOutOfKeys());
+  for (int i = 7; i <= 11; ++i)
+    EXPECT_EQ(ListRow(i - 5), Padded("C:\\..\\E" + std::to_string(i) + ".ZIP")) << i;
+  for (int row = 7; row <= 11; ++row) EXPECT_EQ(ListRow(row), Padded("")) << row;
+  EXPECT_EQ(ScreenAttr(9, T + 6), HatchConfig.Colours[3]);
+  EXPECT_EQ(ScreenAttr(9, T + 5), HatchConfig.Colours[7]);
+  EXPECT_EQ(ScreenText(40, T + 3, 17), "C:\\..\\E11.ZIP    ");
+}
+
+TEST_F(AutoEditTest, ScreenLayoutOfAnEntry) {
+  WriteEntries(1);
+  OpenAutoSendFile();
+  ReadAutoSendEntry(0);
+  AutoSendEntry.CrcCheck = true;
+  AutoSendEntry.Weekdays = 0;
+  SetBit(AutoSendEntry.Weekdays, 1);
+  SetBit(AutoSendEntry.Weekdays, 7);
+  SeekAutoSendEntry(0);
+  WriteAutoSendEntry();
+  CloseAutoSendFile();
+  ASSERT_TRUE(RunUntilOutOfKeys());
+
+  EXPECT_EQ(ScreenText(10, T + 14, 61),
+            "Hinzuf\x81gen        L\x94schen         Edit        Autoversand starten");
+  EXPECT_EQ(ScreenAttr(10, T + 14), HatchConfig.Colours[3]);
+  EXPECT_EQ(ScreenAttr(11, T + 14), HatchConfig.Colours[2]);
+  EXPECT_EQ(ScreenText(33, T + 2, 40), "Node: Fido-Box@2:999/99" + std::string(16, ' ') + "\x19");
+  EXPECT_EQ(ScreenText(33, T + 6, 38), "     Tage:  Mo  Di  Mi  Do  Fr  Sa  So");
+  EXPECT_EQ(ScreenText(44, T + 7, 29), " [x] [ ] [ ] [ ] [ ] [ ] [x] ");
+  EXPECT_EQ(ScreenText(33, T + 9, 40), "CRC-Check  [x]        Bei \x8enderung [ ] ");
+  EXPECT_EQ(ScreenText(33, T + 11, 16), "Auto-DIZ   [ ] ");
+  EXPECT_EQ(ScreenAttr(46, T + 7), HatchConfig.Colours[9]);
+  EXPECT_EQ(ScreenText(7, T + 1, 1), "\xC9");   // list window: double line
+  EXPECT_EQ(ScreenText(31, T + 1, 1), "\xDA");  // options window: single line
+  EXPECT_NE(ScreenRow(T + 1).find(" Datei/Verzeichnis: "), std::string::npos);
+  EXPECT_NE(ScreenRow(T + 1).find(" Autoversand-Optionen: "), std::string::npos);
+}
+
+TEST_F(AutoEditTest, RunFromTheEditorThenLeaveRestoresTheScreen) {
+  WriteEntries(1);
+  WriteFile("FILES/INBOUND/E1.ZIP", "x");
+  ScreenBuffer before;
+  WriteAt(1, 1, 0x4E, "vorher");
+  SaveScreen(before);
+  HeadlessType("a");
+  HeadlessType("\x1b");  // the key that ends the wait is the next command
+  RunToEnd();
+  EXPECT_TRUE(FileThere("POINT/OUTBOUND/TKUT1.TIC"));
+  ScreenBuffer after;
+  SaveScreen(after);
+  EXPECT_EQ(std::memcmp(before.Bytes, after.Bytes, 25 * 160), 0);
+  EXPECT_EQ(HatchJob.BoxNo, 0);
+  EXPECT_EQ(HatchJob.AreaNo, 1);
+}
+
+}  // namespace

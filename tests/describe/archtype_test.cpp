@@ -1,0 +1,108 @@
+// Archives inside self-extracting programs, built from real archivers where
+// they are installed and from hand-made headers otherwise.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "describe/archiver.h"
+#include "describe_fixture.h"
+
+namespace {
+
+// A DOS program image of 1000 bytes: MZ header, then code-like filler.
+std::string Stub() {
+  std::string s(1000, '\x90');
+  s[0] = 'M';
+  s[1] = 'Z';
+  s[2] = static_cast<char>((1000 % 512) & 0xFF);  // bytes on the last page
+  s[3] = static_cast<char>((1000 % 512) >> 8);
+  s[4] = 2;  // pages
+  s[5] = 0;
+  return s;
+}
+
+// A level-0 LHA header of a stored file: what LHA archives begin with.
+std::string LzhHeader(std::string_view name, std::string_view data) {
+  std::string h = "-lh0-";
+  auto le32 = [&h](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) h += static_cast<char>(v >> (8 * i));
+  };
+  le32(static_cast<std::uint32_t>(data.size()));
+  le32(static_cast<std::uint32_t>(data.size()));
+  le32(0x5A210000);  // DOS time stamp
+  h += '\x20';       // attribute
+  h += '\x00';       // level
+  h += static_cast<char>(name.size());
+  h += name;
+  std::uint16_t crc = 0;
+  for (unsigned char c : data) {
+    crc ^= c;
+    for (int b = 0; b < 8; ++b) crc = crc & 1 ? (crc >> 1) ^ 0xA001 : crc >> 1;
+  }
+  h += static_cast<char>(crc & 0xFF);
+  h += static_cast<char>(crc >> 8);
+  std::uint8_t sum = 0;
+  for (unsigned char c : h) sum = static_cast<std::uint8_t>(sum + c);
+  return std::string(1, static_cast<char>(h.size())) + static_cast<char>(sum) + h +
+         std::string(data) + std::string(1, '\0');
+}
+
+int Detect(const std::string& bytes) {
+  return DetectArchiveType(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+}
+
+class ExeArchives : public DescribeTest {
+ protected:
+  // Runs a shell command in the host directory of C:\IN.
+  int InHostDir(const std::string& command) {
+    return HostShell("cd '" + HostFile("IN") + "' && { " + command + "; } >/dev/null 2>&1");
+  }
+};
+
+TEST_F(ExeArchives, ZipAppendedToAStub) {
+  if (!HaveProgram("zip") || !HaveProgram("unzip")) GTEST_SKIP() << "zip/unzip missing";
+  WriteFile("IN/FILE_ID.DIZ", "Ein Testprogramm\r\n");
+  WriteFile("IN/STUB.BIN", Stub());
+  ASSERT_EQ(InHostDir("zip -q A.ZIP FILE_ID.DIZ && cat STUB.BIN A.ZIP >SFX.EXE && zip -A SFX.EXE"),
+            0);
+  std::string exe = ReadFile("IN/SFX.EXE");
+  EXPECT_EQ(Detect(exe), 2);
+  EXPECT_EQ(DetectArchiveTypeOfFile("C:\\IN\\SFX.EXE"), 2);
+  // The adjusted archive is still one that unzip reads.
+  EXPECT_EQ(InHostDir("unzip -l SFX.EXE"), 0);
+}
+
+TEST_F(ExeArchives, ArjAppendedToAStub) {
+  if (!HaveProgram("arj")) GTEST_SKIP() << "arj missing";
+  WriteFile("IN/FILE_ID.DIZ", "Ein Testprogramm\r\n");
+  WriteFile("IN/STUB.BIN", Stub());
+  ASSERT_EQ(InHostDir("arj a -y A.ARJ FILE_ID.DIZ && cat STUB.BIN A.ARJ >SFX.EXE"), 0);
+  EXPECT_EQ(Detect(ReadFile("IN/SFX.EXE")), 8);
+}
+
+TEST(ArchiveSignatures, InsideAProgram) {
+  std::string lzh = LzhHeader("FILE_ID.DIZ", "Text\r\n");
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int code;
+  } cases[] = {
+      {"LHA after the image", Stub() + lzh, 4},
+      {"RAR", Stub() + "Rar!\x1A\x07" + std::string(20, '\0'), 15},
+      {"UC2", Stub() + "UC2\x1A" + std::string(20, '\0'), 48},
+      {"SQZ", Stub() + "HLSQZ" + std::string(20, '\0'), 14},
+      {"plain program", Stub(), 0},
+      // Two bytes of an ARJ mark without a header whose CRC matches are no
+      // archive; the LHA archive behind them is found.
+      {"false ARJ mark", Stub() + std::string("\x60\xEA\x10\x00", 4) + std::string(40, 'x') + lzh,
+       4},
+      // Without an MZ header the whole file is searched.
+      {"no program header", std::string(300, 'x') + lzh, 4},
+      // An archive inside the image counts when nothing was appended.
+      {"inside the image", Stub().replace(200, lzh.size(), lzh), 4},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Detect(c.bytes), c.code) << c.what;
+}
+
+}  // namespace

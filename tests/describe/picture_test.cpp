@@ -1,0 +1,190 @@
+// GIF and JPEG headers: size and colours, and files that are no pictures.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "describe/picture.h"
+#include "describe_fixture.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Gif(const char* signature, int width, int height, std::uint8_t packed) {
+  Bytes b(signature, signature + 6);
+  for (int v : {width & 0xFF, width >> 8, height & 0xFF, height >> 8}) b.push_back(v);
+  b.push_back(packed);
+  b.push_back(0);  // background colour
+  b.push_back(0);  // aspect ratio
+  return b;
+}
+
+void Append(Bytes& b, std::initializer_list<int> bytes) {
+  for (int v : bytes) b.push_back(static_cast<std::uint8_t>(v));
+}
+
+void Segment(Bytes& b, int marker, const Bytes& payload) {
+  std::size_t length = payload.size() + 2;
+  Append(b, {0xFF, marker, static_cast<int>(length >> 8), static_cast<int>(length & 0xFF)});
+  b.insert(b.end(), payload.begin(), payload.end());
+}
+
+// A JFIF file: APP0, optional segments, the frame header, start of scan.
+Bytes Jpeg(int width, int height, int components, const Bytes& before = {},
+           int app = 0xE0) {
+  Bytes b = {0xFF, 0xD8};
+  Segment(b, app, {'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0});
+  b.insert(b.end(), before.begin(), before.end());
+  Bytes frame = {8, static_cast<std::uint8_t>(height >> 8), static_cast<std::uint8_t>(height),
+                 static_cast<std::uint8_t>(width >> 8), static_cast<std::uint8_t>(width),
+                 static_cast<std::uint8_t>(components)};
+  for (int c = 1; c <= components; ++c) Append(frame, {c, 0x11, 0});
+  Segment(b, 0xC0, frame);
+  Segment(b, 0xDA, {1, 1, 0, 0, 0x3F, 0});
+  return b;
+}
+
+// A quantisation table whose values fall in C0..CF, where a search for the
+// first such byte would take the table for a frame header.
+Bytes TableFullOfFrameBytes() {
+  Bytes payload(65, 0xC5);
+  payload[0] = 0;
+  Bytes b;
+  Segment(b, 0xDB, payload);
+  return b;
+}
+
+void ResetPicture() {
+  PictureType = "";
+  PictureHeight = PictureWidth = 0;
+  PictureColours = "";
+  PictureInfoValid = false;
+}
+
+TEST(GifHeader, SizeColoursAndDescriptionLine) {
+  struct Case {
+    const char* signature;
+    int width, height;
+    std::uint8_t packed;
+    const char* line;
+  } cases[] = {
+      {"GIF89a", 640, 480, 0xF7, "GIF89a: 480x640 256 Farben"},
+      {"GIF87a", 320, 200, 0x80, "GIF87a: 200x320 2 Farben"},
+      {"GIF87a", 1, 65535, 0x88, "GIF87a: 65535x1 2 Farben"},
+      {"GIF89a", 300, 2, 0xF3, "GIF89a: 2x300 16 Farben"},
+  };
+  for (const Case& c : cases) {
+    ResetPicture();
+    Bytes b = Gif(c.signature, c.width, c.height, c.packed);
+    ParseGifHeader(b.data(), b.size());
+    EXPECT_TRUE(PictureInfoValid) << c.line;
+    EXPECT_EQ(PictureWidth, c.width);
+    EXPECT_EQ(PictureHeight, c.height);
+    EXPECT_EQ(PictureDescriptionLine().str(), c.line);
+  }
+}
+
+TEST(GifHeader, NotAGifOrTooShort) {
+  Bytes png = Gif("\x89PNG\r\n", 10, 10, 0xF7);
+  ParseGifHeader(png.data(), png.size());
+  EXPECT_FALSE(PictureInfoValid);
+  Bytes shortGif = Gif("GIF89a", 640, 480, 0xF7);
+  ParseGifHeader(shortGif.data(), 9);
+  EXPECT_FALSE(PictureInfoValid);
+}
+
+TEST(JpegHeader, GreyscaleAndColour) {
+  struct Case {
+    int width, height, components;
+    const char* line;
+  } cases[] = {
+      {640, 480, 1, "JPG: 480x640 greyscaled"},
+      {1024, 768, 3, "JPG: 768x1024 color"},
+      {17, 4097, 4, "JPG: 4097x17 color"},
+  };
+  for (const Case& c : cases) {
+    ResetPicture();
+    Bytes b = Jpeg(c.width, c.height, c.components);
+    ParseJpegHeader(b.data(), b.size());
+    PictureType = "JPG";
+    EXPECT_TRUE(PictureInfoValid);
+    EXPECT_EQ(PictureDescriptionLine().str(), c.line);
+  }
+}
+
+TEST(JpegHeader, FrameFoundBehindTablesAndLargeSegments) {
+  // Table bytes that look like frame codes are skipped.
+  Bytes tables = Jpeg(800, 600, 3, TableFullOfFrameBytes());
+  ParseJpegHeader(tables.data(), tables.size());
+  EXPECT_TRUE(PictureInfoValid);
+  EXPECT_EQ(PictureWidth, 800);
+  EXPECT_EQ(PictureHeight, 600);
+  // A comment pushes the frame header far beyond the first 255 bytes.
+  Bytes comment;
+  Segment(comment, 0xFE, Bytes(3000, 'x'));
+  Bytes far = Jpeg(50, 40, 1, comment);
+  ParseJpegHeader(far.data(), far.size());
+  EXPECT_TRUE(PictureInfoValid);
+  EXPECT_EQ(PictureWidth, 50);
+  EXPECT_EQ(PictureColours.str(), "greyscaled");
+}
+
+TEST(JpegHeader, NotRecognised) {
+  ResetPicture();
+  PictureWidth = 7;
+  Bytes exif = Jpeg(640, 480, 3, {}, 0xE1);
+  ParseJpegHeader(exif.data(), exif.size());
+  EXPECT_FALSE(PictureInfoValid) << "EXIF instead of JFIF";
+
+  Bytes noJfif = Jpeg(640, 480, 3);
+  noJfif[6] = 'X';
+  ParseJpegHeader(noJfif.data(), noJfif.size());
+  EXPECT_FALSE(PictureInfoValid);
+
+  // JFIF, but the image data starts before any frame header.
+  Bytes b = {0xFF, 0xD8};
+  Segment(b, 0xE0, {'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0});
+  Segment(b, 0xDA, {1, 1, 0, 0, 0x3F, 0});
+  ParseJpegHeader(b.data(), b.size());
+  EXPECT_FALSE(PictureInfoValid);
+
+  // The frame header is cut off by the end of the file.
+  Bytes cut = Jpeg(640, 480, 3);
+  ParseJpegHeader(cut.data(), 26);
+  EXPECT_FALSE(PictureInfoValid);
+  EXPECT_EQ(PictureWidth, 7) << "values of an unrecognised file stay";
+}
+
+class PictureFiles : public DescribeTest {};
+
+TEST_F(PictureFiles, ShortFilesAreNotRecognisedAndDoNotEndTheProgram) {
+  WriteFile("IN/TINY.GIF", "GIF89");
+  WriteFile("IN/TINY.JPG", std::string("\xFF\xD8\xFF\xE0\x00", 5));
+  WriteFile("IN/EMPTY.JPG", "");
+  ResetPicture();
+  EXPECT_NO_THROW(ReadGifInfo("C:\\IN\\TINY.GIF"));
+  EXPECT_FALSE(PictureInfoValid);
+  EXPECT_NO_THROW(ReadJpegInfo("C:\\IN\\TINY.JPG"));
+  EXPECT_FALSE(PictureInfoValid);
+  EXPECT_NO_THROW(ReadJpegInfo("C:\\IN\\EMPTY.JPG"));
+  EXPECT_FALSE(PictureInfoValid);
+}
+
+TEST_F(PictureFiles, ReadsFromFiles) {
+  Bytes gif = Gif("GIF89a", 640, 480, 0xF7);
+  WriteFile("IN/PIC.GIF", std::string(gif.begin(), gif.end()));
+  ReadGifInfo("C:\\IN\\PIC.GIF");
+  EXPECT_TRUE(PictureInfoValid);
+  EXPECT_EQ(PictureDescriptionLine().str(), "GIF89a: 480x640 256 Farben");
+
+  Bytes jpg = Jpeg(800, 600, 1, TableFullOfFrameBytes());
+  WriteFile("IN/PIC.JPG", std::string(jpg.begin(), jpg.end()));
+  ReadJpegInfo("C:\\IN\\PIC.JPG");
+  EXPECT_TRUE(PictureInfoValid);
+  EXPECT_EQ(PictureHeight, 600);
+  EXPECT_EQ(PictureColours.str(), "greyscaled");
+}
+
+}  // namespace

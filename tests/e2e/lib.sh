@@ -1,0 +1,134 @@
+# End-to-end harness: the real keldrin in a detached tmux session.
+#
+#   . "$(dirname "$0")/lib.sh"
+#   e2e_init "$1" "$2"              # keldrin binary, source directory
+#   e2e_scratch "$E2E_SRC/demo"     # scratch copy (no argument: empty), drive C:
+#   e2e_start -s 80x25 -- -MSG      # size, KELDRIN_* or other VAR=VALUE, then arguments
+#   e2e_wait_for "Hatch" 10 || e2e_fail "no main window"
+#   e2e_keys Enter F1               # tmux key names; e2e_type for literal text
+#   e2e_wait_exit 10; rc=$E2E_RC    # exit code
+#   e2e_restored || e2e_fail "terminal not restored"
+#
+# Everything lives in one temporary directory with its own tmux server, removed at exit.
+
+E2E_BIN=
+E2E_SRC=
+E2E_DIR=
+E2E_SOCK=
+E2E_RC=
+SCRATCH=
+E2E_SESSION=keldrin
+
+e2e_init() {
+  E2E_BIN=$(realpath "$1")
+  E2E_SRC=$(realpath "$2")
+  command -v tmux >/dev/null || { echo "tmux is missing" >&2; exit 1; }
+  [ -x "$E2E_BIN" ] || { echo "no binary: $1" >&2; exit 1; }
+  E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/keldrin-e2e.XXXXXX")
+  E2E_SOCK="$E2E_DIR/tmux.sock"
+  printf 'set -g status off\nset -g default-terminal screen\nset -g history-limit 1000\n' \
+    >"$E2E_DIR/tmux.conf"
+  trap e2e_cleanup EXIT
+}
+
+e2e_tmux() { tmux -S "$E2E_SOCK" -f "$E2E_DIR/tmux.conf" "$@"; }
+
+e2e_cleanup() {
+  [ -n "$E2E_DIR" ] || return 0
+  e2e_tmux kill-server 2>/dev/null || true
+  rm -rf "$E2E_DIR"
+}
+
+# A scratch copy of a directory (or an empty one) that becomes drive C:.
+e2e_scratch() {
+  SCRATCH="$E2E_DIR/c"
+  rm -rf "$SCRATCH"
+  mkdir -p "$SCRATCH"
+  if [ $# -gt 0 ]; then cp -r "$1/." "$SCRATCH/"; fi
+}
+
+# e2e_start [-s COLSxROWS] [VAR=VALUE ...] [--] [arguments of keldrin]
+# Runs keldrin in the session with KELDRIN_DRIVES=C=$SCRATCH and KELDRIN_HOME=C:\ unless given.
+e2e_start() {
+  local size=80x25 envs=()
+  while [ $# -gt 0 ]; do
+    case "$1" in
+      -s) size=$2; shift 2 ;;
+      --) shift; break ;;
+      *=*) envs+=("$1"); shift ;;
+      *) break ;;
+    esac
+  done
+  [ -n "$SCRATCH" ] || e2e_scratch
+  rm -f "$E2E_DIR/rc" "$E2E_DIR/stty.before" "$E2E_DIR/stty.after"
+  {
+    echo '#!/bin/bash'
+    printf 'stty -g >%q\n' "$E2E_DIR/stty.before"
+    printf 'cd %q || exit 99\n' "$SCRATCH"
+    printf 'env KELDRIN_DRIVES=%q KELDRIN_HOME=%q' "C=$SCRATCH" 'C:\'
+    local a
+    for a in "${envs[@]}"; do printf ' %q' "$a"; done
+    printf ' %q' "$E2E_BIN"
+    for a in "$@"; do printf ' %q' "$a"; done
+    echo
+    printf 'rc=$?\nstty -g >%q\n' "$E2E_DIR/stty.after"
+    printf 'echo "$rc" >%q.tmp && mv %q.tmp %q\n' "$E2E_DIR/rc" "$E2E_DIR/rc" "$E2E_DIR/rc"
+    echo 'exec sleep 3600'
+  } >"$E2E_DIR/run.sh"
+  e2e_tmux kill-session -t "$E2E_SESSION" 2>/dev/null || true
+  e2e_tmux new-session -d -s "$E2E_SESSION" -x "${size%x*}" -y "${size#*x}" \
+    "bash $E2E_DIR/run.sh"
+}
+
+e2e_keys() { e2e_tmux send-keys -t "$E2E_SESSION" "$@"; }
+e2e_type() { e2e_tmux send-keys -t "$E2E_SESSION" -l "$1"; }
+e2e_capture() { e2e_tmux capture-pane -p -t "$E2E_SESSION"; }
+e2e_pane_flag() { e2e_tmux display-message -p -t "$E2E_SESSION" "#{$1}"; }
+
+# Waits until the text is on the pane; prints the pane and fails after the timeout (seconds).
+e2e_wait_for() {
+  local text=$1 timeout=${2:-10} i
+  for ((i = 0; i < timeout * 10; i++)); do
+    e2e_capture | grep -qF -- "$text" && return 0
+    sleep 0.1
+  done
+  echo "--- not on the screen after ${timeout}s: $text" >&2
+  e2e_capture >&2
+  return 1
+}
+
+# Waits for keldrin to end; its exit code is then in E2E_RC.
+e2e_wait_exit() {
+  local timeout=${1:-10} i
+  for ((i = 0; i < timeout * 10; i++)); do
+    if [ -f "$E2E_DIR/rc" ]; then
+      E2E_RC=$(cat "$E2E_DIR/rc")
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "--- keldrin still running after ${timeout}s" >&2
+  e2e_capture >&2
+  return 1
+}
+
+e2e_running() { [ ! -f "$E2E_DIR/rc" ]; }
+
+# After the end: line settings as before, main screen, cursor visible, normal keys.
+e2e_restored() {
+  local ok=0
+  if ! cmp -s "$E2E_DIR/stty.before" "$E2E_DIR/stty.after"; then
+    echo "--- terminal settings changed: $(cat "$E2E_DIR/stty.before") -> $(cat "$E2E_DIR/stty.after")" >&2
+    ok=1
+  fi
+  [ "$(e2e_pane_flag alternate_on)" = 0 ] || { echo "--- still on the alternate screen" >&2; ok=1; }
+  [ "$(e2e_pane_flag cursor_flag)" = 1 ] || { echo "--- cursor still hidden" >&2; ok=1; }
+  [ "$(e2e_pane_flag keypad_cursor_flag)" = 0 ] || { echo "--- cursor keys left in application mode" >&2; ok=1; }
+  return $ok
+}
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  e2e_capture >&2 2>/dev/null || true
+  exit 1
+}

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The platform in a real terminal: plain lines before the full screen, exit
+# codes, and the terminal left exactly as it was found at every end.
+set -u
+. "$(dirname "$0")/lib.sh"
+e2e_init "$1" "$2"
+message="File KELDRIN.CFG nicht vorhanden..."
+
+# Without KELDRIN.CFG the message stays a plain line on the user's screen.
+e2e_scratch
+e2e_start -s 80x25
+e2e_wait_exit 10 || e2e_fail "no end without KELDRIN.CFG"
+[ "$E2E_RC" = 0 ] || e2e_fail "exit code $E2E_RC instead of 0"
+e2e_restored || e2e_fail "terminal not restored after the message"
+e2e_capture | grep -qxF "$message" || e2e_fail "message not left as a plain line"
+
+# A taller emulated screen changes nothing before the full screen.
+e2e_start -s 80x25 KELDRIN_ROWS=50
+e2e_wait_exit 10 || e2e_fail "no end with 50 rows"
+[ "$E2E_RC" = 0 ] || e2e_fail "exit code $E2E_RC with 50 rows"
+e2e_restored || e2e_fail "terminal not restored with 50 rows"
+e2e_capture | grep -qxF "$message" || e2e_fail "message missing with 50 rows"
+e2e_capture | grep -qF "Terminal zu klein" && e2e_fail "full screen began for a plain message"
+
+# Signals during the wait after the message: ended by the signal, terminal as found.
+for sig in TERM INT HUP; do
+  e2e_start -s 80x25
+  e2e_wait_for "$message" 10 || e2e_fail "no message before SIG$sig"
+  pid=$(pgrep -P "$(e2e_pane_flag pane_pid)" -x keldrin || true)
+  [ -n "$pid" ] || e2e_fail "keldrin not found for SIG$sig"
+  kill -s "$sig" "$pid"
+  e2e_wait_exit 10 || e2e_fail "no end after SIG$sig"
+  [ "$E2E_RC" -gt 128 ] || e2e_fail "exit code $E2E_RC after SIG$sig"
+  e2e_restored || e2e_fail "terminal not restored after SIG$sig"
+done
+
+# Without a terminal: the message on standard output, in UTF-8, nothing else.
+out=$(cd "$SCRATCH" && KELDRIN_DRIVES="C=$SCRATCH" KELDRIN_HOME='C:\' "$E2E_BIN" </dev/null 2>&1)
+rc=$?
+[ "$rc" = 0 ] || e2e_fail "exit code $rc without a terminal"
+[ "$out" = "$message" ] || e2e_fail "output without a terminal: $(printf %q "$out")"
+
+# The demo installation: the full screen, a resize, Ctrl-C and its operator screen.
+e2e_scratch "$E2E_SRC/demo"
+e2e_start -s 80x25
+for ((i = 0; i < 50; i++)); do
+  [ "$(e2e_pane_flag alternate_on)" = 1 ] && break
+  e2e_running || break
+  sleep 0.1
+done
+if [ "$(e2e_pane_flag alternate_on)" != 1 ]; then
+  echo "SKIP: the demo installation does not reach the main window yet"
+  exit 0
+fi
+e2e_tmux resize-window -t "$E2E_SESSION" -x 60 -y 20
+e2e_wait_for "Terminal zu klein" 5 || e2e_fail "no note on a small terminal"
+e2e_tmux resize-window -t "$E2E_SESSION" -x 80 -y 25
+for ((i = 0; i < 50; i++)); do
+  e2e_capture | grep -qF "Terminal zu klein" || break
+  sleep 0.1
+done
+e2e_capture | grep -qF "Terminal zu klein" && e2e_fail "note stays after growing back"
+e2e_keys C-c
+e2e_wait_for "Program Terminated by Operator !" 5 || e2e_fail "no operator screen"
+e2e_keys Enter
+e2e_wait_exit 10 || e2e_fail "no end after the operator screen"
+[ "$E2E_RC" = 255 ] || e2e_fail "exit code $E2E_RC after Ctrl-C"
+e2e_restored || e2e_fail "terminal not restored after Ctrl-C"
+e2e_capture | grep -qF "Program Terminated by Operator !" ||
+  e2e_fail "operator screen not printed after the restore"
+echo PASS

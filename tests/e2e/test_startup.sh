@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Start-up of the real program on the demo installation: a configuration
+# message stays a plain line, the main window sits at the rows that centre it.
+set -u
+. "$(dirname "$0")/lib.sh"
+e2e_init "$1" "$2"
+
+# A missing INBOUND directory: the message as a plain line, exit code 0.
+e2e_scratch "$E2E_SRC/demo"
+rm -rf "$SCRATCH/FILES/INBOUND"
+e2e_start -s 80x25
+e2e_wait_exit 10 || e2e_fail "no end with a missing INBOUND directory"
+[ "$E2E_RC" = 0 ] || e2e_fail "exit code $E2E_RC with a missing INBOUND directory"
+e2e_restored || e2e_fail "terminal not restored after the message"
+e2e_capture | grep -qxF "INBOUND-Verzeichnis nicht in CFG vorhanden !" ||
+  e2e_fail "INBOUND message not left as a plain line"
+
+# Without a terminal the same message on standard output, nothing else.
+out=$(cd "$SCRATCH" && KELDRIN_DRIVES="C=$SCRATCH" KELDRIN_HOME='C:\' "$E2E_BIN" </dev/null 2>&1)
+[ "$out" = "INBOUND-Verzeichnis nicht in CFG vorhanden !" ] ||
+  e2e_fail "output without a terminal: $(printf %q "$out")"
+
+separator="╟$(printf '─%.0s' $(seq 64))╢"
+skipped=0
+for rows in 25 50; do
+  top=$(((rows - 19) / 2)) # the 18-row window centred: 3 for 25 rows, 15 for 50
+  e2e_scratch "$E2E_SRC/demo"
+  e2e_start -s "80x$rows" "KELDRIN_ROWS=$rows"
+  for ((i = 0; i < 50; i++)); do
+    [ "$(e2e_pane_flag alternate_on)" = 1 ] && e2e_capture | grep -qF "keldrin 1.0" && break
+    e2e_running || break
+    sleep 0.1
+  done
+  if ! e2e_running; then
+    # Nothing waits for a key yet after the window: the run just ends.
+    e2e_wait_exit 5 || e2e_fail "no end with $rows rows"
+    [ "$E2E_RC" = 0 ] || e2e_fail "exit code $E2E_RC with $rows rows"
+    e2e_restored || e2e_fail "terminal not restored with $rows rows"
+    skipped=1
+    continue
+  fi
+  screen=$(e2e_capture)
+  row() { sed -n "$1p" <<<"$screen"; }
+  [[ "$(row "$top")" == "       ╔"* ]] || e2e_fail "frame does not begin on row $top ($rows rows)"
+  [[ "$(row $((top - 1)))" != *"╔"* ]] || e2e_fail "frame above row $top ($rows rows)"
+  [[ "$(row $((top + 1)))" == "       ║"*"keldrin 1.0"*"║"* ]] ||
+    e2e_fail "title not on row $((top + 1)) ($rows rows)"
+  title=$(row $((top + 1)))
+  prefix=${title%%keldrin 1.0*}
+  [ "${#prefix}" = 34 ] || e2e_fail "title not centred (column $((${#prefix} + 1)))"
+  [[ "$(row $((top + 2)))" == "       $separator"* ]] ||
+    e2e_fail "separator not on row $((top + 2)) ($rows rows)"
+  [[ "$(row $((top + 17)))" == "       ╚"*"╝"* ]] || e2e_fail "frame does not end on row $((top + 17))"
+  for ((i = 0; i < 5 && $(e2e_running && echo 1 || echo 0); i++)); do
+    e2e_keys Escape
+    sleep 0.5
+  done
+  e2e_wait_exit 10 || e2e_fail "no end after Escape ($rows rows)"
+  [ "$E2E_RC" = 0 ] || e2e_fail "exit code $E2E_RC after Escape ($rows rows)"
+  e2e_restored || e2e_fail "terminal not restored ($rows rows)"
+done
+[ "$skipped" = 0 ] || echo "SKIP: the main window ends at once until the hatch loop waits for keys"
+exit 0

@@ -1,0 +1,142 @@
+// The hatch writers on the headless machine: names, bytes and failures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "output/announce.h"
+#include "output/hatchlog.h"
+#include "output/safewrite.h"
+#include "output/ticfile.h"
+#include "output_test_util.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+const DosDateTime kMarch7{1997, 3, 7, 9, 5, 3};
+
+using NameList = std::vector<std::string>;
+
+class OutputFiles : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    ResetHatchState();
+    for (const char* dir : {"OUT", "XP/AUTOEXEC", "LOG", "IN"}) MakeDir(dir);
+    HeadlessSetClock(kMarch7);
+  }
+
+  // Host names in a directory, sorted.
+  NameList HostNames(std::string_view relative) const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(HostFile(relative)))
+      names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  bool IsHostDir(std::string_view relative) const {
+    return std::filesystem::is_directory(HostFile(relative));
+  }
+};
+
+TEST_F(OutputFiles, TicFileReplacesAnOlderOneCompletely) {
+  WriteFile("OUT/TK212345.TIC", std::string(2000, 'x'));
+  WriteTicFile();
+  EXPECT_EQ(ReadFile("OUT/TK212345.TIC"), TicFileText(kMarch7));
+  EXPECT_NE(ReadFile("OUT/TK212345.TIC").find(" @19970307.090503 "), std::string::npos);
+  EXPECT_EQ(HostNames("OUT"), NameList{"TK212345.TIC"});
+}
+
+TEST_F(OutputFiles, TicFileOfOtherCaseIsReplacedNotDoubled) {
+  WriteFile("OUT/tk212345.tic", "alt");
+  WriteTicFile();
+  NameList names = HostNames("OUT");
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(ReadFile("OUT/" + names[0]), TicFileText(kMarch7));
+}
+
+TEST_F(OutputFiles, FidoAnnouncementWritesTwoOrders) {
+  WriteAnnouncement();
+  EXPECT_EQ(HostNames("XP/AUTOEXEC"), (NameList{"ma212345.MSG", "mb987654.msg"}));
+  EXPECT_EQ(ReadFile("XP/AUTOEXEC/ma212345.MSG"), FileOrderText());
+  EXPECT_EQ(ReadFile("XP/AUTOEXEC/mb987654.msg"), TicOrderText());
+  EXPECT_FALSE(FileThere("XP/kdr.lst"));
+}
+
+TEST_F(OutputFiles, MausAnnouncementsAppendToKdrList) {
+  UseMausBox();
+  HatchJob.Description = "Ein Spiel";
+  WriteAnnouncement();
+  EXPECT_EQ(ReadFile("XP/AUTOEXEC/ma312345.ZER"), ZConnectText(kMarch7));
+  EXPECT_NE(ReadFile("XP/AUTOEXEC/ma312345.ZER").find("\r\nEDA: 19970307090503W+0\r\n"),
+            std::string::npos);
+
+  HatchJob.FilePath = "C:\\OUT\\ZWEI.LZH";
+  HatchJob.TicNumber = "354321";
+  WriteAnnouncement();
+  EXPECT_EQ(HostNames("XP/AUTOEXEC"), (NameList{"ma312345.ZER", "ma354321.ZER"}));
+  EXPECT_EQ(ReadFile("XP/kdr.lst"), CrLfLines({"C:\\IN\\SPIEL.LZH", "C:\\OUT\\TK312345.TIC",
+                                               "C:\\OUT\\ZWEI.LZH", "C:\\OUT\\TK354321.TIC"}));
+}
+
+TEST_F(OutputFiles, LogIsCreatedThenAppended) {
+  HeadlessSetClock({1997, 6, 12, 23, 59, 0});
+  HatchJob.FileName = "FILE.ZIP";
+  HatchJob.Description = "Neue Version";
+  AppendLogEntry();
+  HatchJob.FileName = "ZWEI.ZIP";
+  HatchJob.Description = "";
+  AppendLogEntry();
+  EXPECT_EQ(ReadFile("LOG/KELDRIN.LOG"), CrLfLines({"12.06.1997 2:999/99 FILE.ZIP     Neue Version",
+                                                    "12.06.1997 2:999/99 ZWEI.ZIP     "}));
+}
+
+// A name taken by a directory makes the write fail: at the temporary name when
+// it is created, at the real name when it is renamed into place.
+TEST_F(OutputFiles, FailedWriteLeavesNeitherTemporaryNorRealFile) {
+  struct Case {
+    const char* blocked;
+    const char* dir;
+    bool maus;
+    std::function<void()> write;
+  } cases[] = {
+      {"TK212345.TIC", "OUT", false, WriteTicFile},
+      {"TK212345.$$$", "OUT", false, WriteTicFile},
+      {"ma212345.MSG", "XP/AUTOEXEC", false, WriteAnnouncement},
+      {"ma312345.ZER", "XP/AUTOEXEC", true, WriteAnnouncement},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.blocked);
+    ResetHatchState();
+    if (c.maus) UseMausBox();
+    std::string blocked = std::string(c.dir) + "/" + c.blocked;
+    MakeDir(blocked);
+    try {
+      c.write();
+      ADD_FAILURE() << "no end";
+    } catch (const ProgramExit& e) {
+      EXPECT_NE(e.Code, 0);
+    }
+    EXPECT_EQ(HostNames(c.dir), NameList{c.blocked});
+    EXPECT_TRUE(IsHostDir(blocked));
+    EXPECT_FALSE(FileThere("XP/kdr.lst"));
+    std::filesystem::remove(HostFile(blocked));
+  }
+}
+
+TEST(TempName, SameDirectoryAndBaseName) {
+  struct Case {
+    const char* path;
+    const char* temp;
+  } cases[] = {
+      {"C:\\OUT\\TK112345.TIC", "C:\\OUT\\TK112345.$$$"},
+      {"C:\\XP\\AUTOEXEC\\mb98765.msg", "C:\\XP\\AUTOEXEC\\mb98765.$$$"},
+      {"C:\\A.DIR\\NAME", "C:\\A.DIR\\NAME.$$$"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TempNameFor(c.path).str(), c.temp);
+}
+
+}  // namespace

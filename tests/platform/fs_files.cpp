@@ -1,0 +1,227 @@
+// DOS files: text lines, records, creation by name, date stamps.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "fs_scratch.h"
+#include "platform/cp437.h"
+
+namespace {
+
+using FsFiles = FsScratch;
+
+std::vector<std::string> ReadAllLines(const std::string& dos) {
+  DosFile f;
+  std::vector<std::string> lines;
+  EXPECT_EQ(FileOpen(f, dos, FileMode::Read), 0);
+  Str<5> line;
+  while (!FileEof(f)) {
+    ReadLn(f, line);
+    lines.push_back(line.str());
+  }
+  FileClose(f);
+  return lines;
+}
+
+TEST_F(FsFiles, ReadLineEndsCutsAndStops) {
+  using Lines = std::vector<std::string>;
+  struct Case {
+    std::string bytes;
+    Lines lines;
+  } cases[] = {
+      {"ab\r\ncd\r\n", {"ab", "cd"}},
+      {"ab\ncd\n", {"ab", "cd"}},
+      {"ab\r\ncd", {"ab", "cd"}},
+      {"\r\n\r\nx", {"", "", "x"}},
+      {"ab\rcd", {"ab", "cd"}},
+      {"", {}},
+      // Longer than the receiving text: cut, and the rest of the line skipped.
+      {"abcdefgh\r\nxy\r\n", {"abcde", "xy"}},
+      {"abcdefgh", {"abcde"}},
+      // Ctrl-Z ends the text.
+      {"ab\r\n\x1A"
+       "cd\r\n",
+       {"ab"}},
+      {"ab\x1A"
+       "cd",
+       {"ab"}},
+      {"\x1A", {}},
+  };
+  for (const Case& c : cases) {
+    Put("T.TXT", c.bytes);
+    EXPECT_EQ(ReadAllLines("C:\\T.TXT"), c.lines) << testing::PrintToString(c.bytes);
+  }
+}
+
+TEST_F(FsFiles, LinesAcrossTheReadBuffer) {
+  // A CR LF split by the buffer edge is one line end; a long line is skipped whole.
+  std::string first(4095, 'a');
+  std::string longLine(9000, 'b');
+  Put("T.TXT", first + "\r\n" + longLine + "\r\nend\r\n");
+  EXPECT_EQ(ReadAllLines("C:\\T.TXT"), (std::vector<std::string>{"aaaaa", "bbbbb", "end"}));
+}
+
+TEST_F(FsFiles, WritesLinesWithCrLf) {
+  DosFile f;
+  ASSERT_EQ(FileOpen(f, "C:\\OUT.TXT", FileMode::Create), 0);
+  WriteLine(f, "Größe"_cp);
+  WriteText(f, "a");
+  WriteText(f, "b");
+  WriteLine(f, "");
+  EXPECT_EQ(FilePos(f), 11u);
+  FileClose(f);
+  EXPECT_EQ(Get("OUT.TXT"), std::string("Gr\x94\xE1"
+                                        "e\r\nab\r\n"));
+
+  // Create replaces, Append goes on after the last line (and over a final Ctrl-Z).
+  ASSERT_EQ(FileOpen(f, "C:\\OUT.TXT", FileMode::Create), 0);
+  WriteLine(f, "one");
+  FileClose(f);
+  Put("OUT.TXT", Get("OUT.TXT") + "\x1A");
+  ASSERT_EQ(FileOpen(f, "C:\\out.txt", FileMode::Append), 0);
+  WriteLine(f, "two");
+  FileClose(f);
+  EXPECT_EQ(Get("OUT.TXT"), "one\r\ntwo\r\n");
+}
+
+TEST_F(FsFiles, CreateNeverMakesASecondCaseVariant) {
+  Put("keldrin.lst", "old");
+  DosFile f;
+  ASSERT_EQ(FileOpen(f, "C:\\KELDRIN.LST", FileMode::Create), 0);
+  WriteText(f, "new");
+  FileClose(f);
+  EXPECT_EQ(Get("keldrin.lst"), "new");
+  EXPECT_FALSE(HostExists("KELDRIN.LST"));
+
+  ASSERT_EQ(FileOpen(f, "C:\\kdr.lst", FileMode::Create), 0);
+  FileClose(f);
+  EXPECT_TRUE(HostExists("kdr.lst"));
+  EXPECT_FALSE(HostExists("KDR.LST"));
+
+  // Taken by something that is not a file: refused, nothing created beside it.
+  ASSERT_EQ(mkfifo(At("pipe.fif").c_str(), 0644), 0);
+  EXPECT_EQ(FileOpen(f, "C:\\PIPE.FIF", FileMode::Create), kErrAccessDenied);
+  EXPECT_FALSE(HostExists("PIPE.FIF"));
+  std::filesystem::create_symlink(At("target.txt"), At("dead.lnk"));
+  EXPECT_EQ(FileOpen(f, "C:\\DEAD.LNK", FileMode::Create), kErrAccessDenied);
+  EXPECT_FALSE(HostExists("target.txt"));
+  // A name DOS cannot hold is not created.
+  EXPECT_EQ(FileOpen(f, "C:\\LONGFILENAME.TXT", FileMode::Create), kErrPathNotFound);
+}
+
+TEST_F(FsFiles, RecordsSeekReadWriteAndTruncate) {
+  DosFile f;
+  ASSERT_EQ(FileOpen(f, "C:\\REC.DAT", FileMode::Create), 0);
+  char rec[4];
+  for (char c : {'\x1A', 'b', 'c'}) {
+    std::fill(rec, rec + 4, c);
+    BlockWrite(f, rec, 4);
+  }
+  EXPECT_EQ(FileSize(f), 12u);
+  FileSeek(f, 0);
+  ASSERT_EQ(BlockRead(f, rec, 4), 4u);
+  EXPECT_EQ(rec[0], '\x1A');
+  // In a record file a 1Ah byte is data, not the end.
+  FileSeek(f, 0);
+  EXPECT_FALSE(FileEof(f));
+  FileSeek(f, 4);
+  std::fill(rec, rec + 4, 'X');
+  BlockWrite(f, rec, 4);
+  EXPECT_EQ(FilePos(f), 8u);
+  FileTruncate(f);
+  EXPECT_EQ(FileSize(f), 8u);
+  FileSeek(f, 4);
+  ASSERT_EQ(BlockRead(f, rec, 4), 4u);
+  EXPECT_TRUE(FileEof(f));
+  EXPECT_EQ(BlockRead(f, rec, 4), 0u);
+  FileClose(f);
+  EXPECT_EQ(Get("REC.DAT"), std::string("\x1A\x1A\x1A\x1AXXXX"));
+}
+
+TEST_F(FsFiles, WriteAfterReadLineLandsAtThePosition) {
+  Put("MIX.TXT", "ab\r\ncd\r\nef\r\n");
+  DosFile f;
+  ASSERT_EQ(FileOpen(f, "C:\\MIX.TXT", FileMode::ReadWrite), 0);
+  Str<10> line;
+  ReadLn(f, line);
+  EXPECT_EQ(line.str(), "ab");
+  EXPECT_EQ(FilePos(f), 4u);
+  BlockWrite(f, "XY", 2);
+  ReadLn(f, line);
+  EXPECT_EQ(line.str(), "");
+  ReadLn(f, line);
+  EXPECT_EQ(line.str(), "ef");
+  FileClose(f);
+  EXPECT_EQ(Get("MIX.TXT"), "ab\r\nXY\r\nef\r\n");
+}
+
+TEST_F(FsFiles, HugeFilesReportTheLargestDosSize) {
+  Put("BIG.DAT", "");
+  std::filesystem::resize_file(At("BIG.DAT"), (std::uintmax_t{1} << 32) + 10);
+  DosFile f;
+  ASSERT_EQ(FileOpen(f, "C:\\BIG.DAT", FileMode::Read), 0);
+  EXPECT_EQ(FileSize(f), 0xFFFFFFFFu);
+  FileClose(f);
+  SearchRec rec;
+  ASSERT_EQ(FindFirst("C:\\BIG.DAT", kAttrArchive, rec), 0);
+  EXPECT_EQ(rec.Size, 0xFFFFFFFFu);
+}
+
+std::uint32_t Stamp(int y, int mo, int d, int h, int mi, int s) {
+  return PackDosTime(DosDateTime{y, mo, d, h, mi, s});
+}
+
+TEST_F(FsFiles, StampsAreKeptExactly) {
+  std::uint32_t stamp = Stamp(1994, 3, 7, 13, 45, 58);
+  DosFile f;
+  ASSERT_EQ(FileOpen(f, "C:\\S.TXT", FileMode::Create), 0);
+  WriteLine(f, "before");
+  SetFileTime(f, stamp);
+  WriteLine(f, "after the stamp");
+  BlockWrite(f, "x", 1);
+  EXPECT_EQ(GetFileTime(f), stamp);
+  FileClose(f);
+  std::uint32_t back = 0;
+  ASSERT_EQ(GetFileStamp("C:\\s.txt", back), 0);
+  EXPECT_EQ(back, stamp);
+
+  for (std::uint32_t s :
+       {Stamp(1980, 1, 1, 0, 0, 0), Stamp(2107, 12, 31, 23, 59, 58), Stamp(2026, 7, 1, 2, 3, 4)}) {
+    ASSERT_EQ(SetFileStamp("C:\\S.TXT", s), 0);
+    ASSERT_EQ(GetFileStamp("C:\\S.TXT", back), 0);
+    EXPECT_EQ(back, s);
+    ASSERT_EQ(FileOpen(f, "C:\\S.TXT", FileMode::Read), 0);
+    EXPECT_EQ(GetFileTime(f), s);
+    FileClose(f);
+  }
+  EXPECT_EQ(GetFileStamp("C:\\NONE.TXT", back), kErrFileNotFound);
+  EXPECT_EQ(SetFileStamp("C:\\NONE.TXT", stamp), kErrFileNotFound);
+}
+
+TEST_F(FsFiles, DeleteAndRename) {
+  Put("a.txt", "a");
+  Put("b.txt", "b");
+  Put("ro.txt", "r");
+  chmod(At("ro.txt").c_str(), 0444);
+  MkDir("sub");
+  MkDir("d");
+  FsStart("C=" + root + ";D=" + At("d"), "", root);
+
+  EXPECT_EQ(RenameFile("C:\\A.TXT", "C:\\B.TXT"), kErrAccessDenied);
+  EXPECT_EQ(RenameFile("C:\\A.TXT", "D:\\A.TXT"), kErrNotSameDevice);
+  EXPECT_EQ(RenameFile("C:\\NONE.TXT", "C:\\C.TXT"), kErrFileNotFound);
+  EXPECT_EQ(RenameFile("C:\\A.TXT", "C:\\NODIR\\A.TXT"), kErrPathNotFound);
+  ASSERT_EQ(RenameFile("C:\\a.txt", "C:\\SUB\\Moved.Txt"), 0);
+  EXPECT_EQ(Get("sub/Moved.Txt"), "a");
+  EXPECT_FALSE(HostExists("a.txt"));
+
+  EXPECT_EQ(DeleteFile("C:\\RO.TXT"), kErrAccessDenied);
+  EXPECT_EQ(DeleteFile("C:\\SUB"), kErrAccessDenied);
+  EXPECT_EQ(DeleteFile("C:\\NONE.TXT"), kErrFileNotFound);
+  EXPECT_EQ(DeleteFile("C:\\B.TXT"), 0);
+  EXPECT_FALSE(HostExists("b.txt"));
+  EXPECT_TRUE(HostExists("ro.txt"));
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// Directory search: visible names, attribute masks, wildcards.
+#include <sys/stat.h>
+
+#include <utility>
+#include <vector>
+
+#include "fs_scratch.h"
+
+namespace {
+
+class FsSearch : public FsScratch {
+ protected:
+  void SetUp() override {
+    FsScratch::SetUp();
+    Put("ReadMe.Txt", "hello");
+    Put("DATA.DAT", "");
+    Put("ro.txt", "r");
+    chmod(At("ro.txt").c_str(), 0444);
+    Put(".hidden", "");
+    Put(".configure", "");  // too long for a DOS name even after its dot
+    MkDir("SUB");
+    MkDir("subdir.two");
+    Put("SUB/inner.txt", "");
+    Put("a.txt", "lower");
+    Put("A.TXT", "upper!");
+    Put("longname.text", "");
+    Put("Has Space.txt", "");
+    ASSERT_EQ(mkfifo(At("pipe.fif").c_str(), 0644), 0);
+    std::filesystem::create_symlink(At("nowhere"), At("dead.lnk"));
+    std::filesystem::create_symlink(At("DATA.DAT"), At("link.dat"));
+  }
+
+  using Entries = std::vector<std::pair<std::string, int>>;
+  Entries Search(const std::string& pattern, std::uint8_t mask) {
+    Entries out;
+    SearchRec rec;
+    for (int err = FindFirst(pattern, mask, rec); err == 0; err = FindNext(rec))
+      out.emplace_back(rec.Name.str(), rec.Attr);
+    EXPECT_EQ(FindNext(rec), kErrNoMoreFiles);
+    return out;
+  }
+};
+
+TEST_F(FsSearch, AttributeMasksAndVisibleNames) {
+  // Ordinary files only, read-only ones included; never dot-files, FIFOs or long names.
+  EXPECT_EQ(Search("C:\\*.*", kAttrArchive), (Entries{{"A.TXT", 0x20},
+                                                      {"DATA.DAT", 0x20},
+                                                      {"LINK.DAT", 0x20},
+                                                      {"README.TXT", 0x20},
+                                                      {"RO.TXT", 0x21}}));
+  EXPECT_EQ(Search("C:\\*.*", kAttrDirectory | kAttrHidden), (Entries{{".HIDDEN", 0x22},
+                                                                      {"A.TXT", 0x20},
+                                                                      {"DATA.DAT", 0x20},
+                                                                      {"LINK.DAT", 0x20},
+                                                                      {"README.TXT", 0x20},
+                                                                      {"RO.TXT", 0x21},
+                                                                      {"SUB", 0x10},
+                                                                      {"SUBDIR.TWO", 0x10}}));
+  // "." and ".." exist below the root only.
+  EXPECT_EQ(Search("C:\\SUB\\*.*", kAttrDirectory),
+            (Entries{{".", 0x10}, {"..", 0x10}, {"INNER.TXT", 0x20}}));
+  EXPECT_EQ(Search("C:\\SUB\\*.*", 0), (Entries{{"INNER.TXT", 0x20}}));
+  EXPECT_EQ(Search("c:\\sub\\inner.TXT", kAttrAnyFile), (Entries{{"INNER.TXT", 0x20}}));
+}
+
+TEST_F(FsSearch, EntryDetailsComeFromTheNameAPathResolvesTo) {
+  SearchRec rec;
+  ASSERT_EQ(FindFirst("C:\\A.TXT", kAttrArchive, rec), 0);
+  EXPECT_EQ(rec.Size, 6u);  // "upper!", the upper-case host name
+  EXPECT_EQ(FindNext(rec), kErrNoMoreFiles);
+
+  ASSERT_EQ(SetFileStamp("C:\\README.TXT", PackDosTime(DosDateTime{1999, 12, 31, 23, 58, 10})), 0);
+  ASSERT_EQ(FindFirst("C:\\READ*.*", kAttrArchive, rec), 0);
+  EXPECT_EQ(rec.Name.str(), "README.TXT");
+  EXPECT_EQ(rec.Size, 5u);
+  EXPECT_EQ(rec.Time, PackDosTime(DosDateTime{1999, 12, 31, 23, 58, 10}));
+
+  std::uint8_t attr = 0;
+  ASSERT_EQ(GetFileAttr("C:\\.HIDDEN", attr), 0);
+  EXPECT_EQ(attr, 0x22);
+  ASSERT_EQ(GetFileAttr("C:\\RO.TXT", attr), 0);
+  EXPECT_EQ(attr, 0x21);
+  ASSERT_EQ(GetFileAttr("C:\\SUB\\.", attr), 0);
+  EXPECT_EQ(attr, 0x10);
+}
+
+TEST_F(FsSearch, EmptyAndMissing) {
+  SearchRec rec;
+  EXPECT_EQ(FindFirst("C:\\*.ZIP", kAttrAnyFile, rec), kErrNoMoreFiles);
+  EXPECT_EQ(FindFirst("C:\\NODIR\\*.*", kAttrAnyFile, rec), kErrPathNotFound);
+  EXPECT_EQ(FindFirst("C:\\DATA.DAT\\*.*", kAttrAnyFile, rec), kErrPathNotFound);
+  EXPECT_EQ(FindFirst("C:\\PIPE.FIF", kAttrAnyFile, rec), kErrNoMoreFiles);
+  EXPECT_EQ(FindFirst("Q:\\*.*", kAttrAnyFile, rec), kErrPathNotFound);
+  // Relative to the current directory.
+  ASSERT_EQ(ChDir("C:\\SUB"), 0);
+  ASSERT_EQ(FindFirst("*.TXT", 0, rec), 0);
+  EXPECT_EQ(rec.Name.str(), "INNER.TXT");
+}
+
+TEST(Wildcards, DosRulesPerNamePart) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool match;
+  } cases[] = {
+      {"*.*", "README.TXT", true},
+      {"*.*", "README", true},
+      {"*.*", ".", true},
+      {"*.*", "..", true},
+      {"*", "README", true},
+      {"*", "README.TXT", false},
+      {"*.", "README", true},
+      {"*.", "A.TXT", false},
+      {"*.TXT", "A.TXT", true},
+      {"*.txt", "A.TXT", true},
+      {"*.TXT", "A.TX", false},
+      {"?.TXT", "AB.TXT", false},
+      {"??.TXT", "A.TXT", true},
+      {"TK*.TIC", "TK123.TIC", true},
+      {"TK*.TIC", "TK123.TIX", false},
+      {"TK*.TIC", "XK123.TIC", false},
+      {"A*B.TXT", "AXXX.TXT", true},  // after a '*' the rest of the part is ignored
+      {"*.T?", "X.T", true},
+      {"*.T?", "X.TXT", false},
+      {"KELDRIN.CFG", "keldrin.cfg", true},
+      {"KELDRIN.CFG", "KELDRIN.CF", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " / " << c.name;
+}
+
+}  // namespace
