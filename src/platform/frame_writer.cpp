@@ -80,11 +80,10 @@ bool CursorShown(const Frame& f) {
   return !f.CursorHidden && CursorInside(f);
 }
 
+// Frames of the same size; a cell differs when it would look different.
 bool CellDiffers(const Frame& a, const Frame& b, int i) {
-  std::uint8_t ca = i * 2 + 1 < static_cast<int>(a.Cells.size()) ? a.Cells[i * 2] : ' ';
-  std::uint8_t aa = i * 2 + 1 < static_cast<int>(a.Cells.size()) ? a.Cells[i * 2 + 1] : 0x07;
-  if (ca != b.Cells[i * 2]) return true;
-  return !(StyleOf(aa, a.BrightBackgrounds) == StyleOf(b.Cells[i * 2 + 1], b.BrightBackgrounds));
+  return a.Cells[i * 2] != b.Cells[i * 2] || !(StyleOf(a.Cells[i * 2 + 1], a.BrightBackgrounds) ==
+                                               StyleOf(b.Cells[i * 2 + 1], b.BrightBackgrounds));
 }
 
 }  // namespace

@@ -22,8 +22,10 @@ namespace {
 constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
                             SIGABRT, SIGBUS, SIGFPE, SIGILL};
 
+using SigAction = struct sigaction;
+constexpr std::size_t kSignalCount = sizeof kSignals / sizeof kSignals[0];
+
 struct TerminalState {
-  bool Noted = false;
   bool HaveSaved = false;
   struct termios Saved {};
   volatile sig_atomic_t Raw = 0;
@@ -37,9 +39,10 @@ struct TerminalState {
   unsigned char In[256];
   std::size_t InPos = 0, InEnd = 0;
   bool Handlers = false;
-  struct sigaction Old[sizeof kSignals / sizeof kSignals[0]]{};
-  struct sigaction OldWinch {
-  }, OldCont{}, OldTstp{};
+  SigAction Old[kSignalCount] = {};
+  SigAction OldWinch = {};
+  SigAction OldCont = {};
+  SigAction OldTstp = {};
 };
 TerminalState term;
 int inFd = STDIN_FILENO;
@@ -177,7 +180,6 @@ bool TermIsTty() {
 }
 
 void TermNote() {
-  term.Noted = true;
   if (CurrentMachineMode() != MachineMode::Terminal) return;
   term.HaveSaved = tcgetattr(inFd, &term.Saved) == 0;
   std::string name = GetEnv("TERM");
@@ -190,7 +192,7 @@ void TermNote() {
     // Also an exit() from anywhere gives the terminal back.
     static bool atExit = std::atexit(AtExitRestore) == 0;
     (void)atExit;
-    for (std::size_t i = 0; i < sizeof kSignals / sizeof kSignals[0]; ++i)
+    for (std::size_t i = 0; i < kSignalCount; ++i)
       Install(kSignals[i], OnFatalSignal, &term.Old[i]);
     Install(SIGWINCH, OnWinch, &term.OldWinch);
     Install(SIGCONT, OnCont, &term.OldCont);
@@ -201,8 +203,7 @@ void TermNote() {
 
 void TermFreeSignals() {
   if (!term.Handlers) return;
-  for (std::size_t i = 0; i < sizeof kSignals / sizeof kSignals[0]; ++i)
-    sigaction(kSignals[i], &term.Old[i], nullptr);
+  for (std::size_t i = 0; i < kSignalCount; ++i) sigaction(kSignals[i], &term.Old[i], nullptr);
   sigaction(SIGWINCH, &term.OldWinch, nullptr);
   sigaction(SIGCONT, &term.OldCont, nullptr);
   sigaction(SIGTSTP, &term.OldTstp, nullptr);

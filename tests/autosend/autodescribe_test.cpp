@@ -49,6 +49,7 @@ class AutoDescribeTest : public AutoSendTest {
 };
 
 TEST_F(AutoDescribeTest, FidoBoxOfKindKTakesTheFirstLineAsDescription) {
+  HatchJob.LongDescWidth = 0;  // no long editor has run: the kind brings no width
   SendWithDiz(kFidoBox, Archive("TOOL.ZIP", kDiz));
   std::string tic = Tic("UT1");
   EXPECT_TRUE(Has(tic, "\r\nDesc Kleines Werkzeug fuer den Alltag")) << tic;

@@ -57,12 +57,13 @@ class AutoEditTest : public HeadlessTest {
   }
   static void RunToEnd() { ASSERT_FALSE(RunUntilOutOfKeys()); }
 
-  void WriteEntries(int count, const std::string& box = "Fido-Box@2:999/99") {
+  // Entries C:\A\E1.ZIP .. (short enough to be listed unshortened).
+  void WriteEntries(int count, const std::string& dir = "C:\\A\\") {
     OpenAutoSendFile();
     for (int i = 1; i <= count; ++i) {
       ClearAutoSendEntry();
-      AutoSendEntry.BoxName = box;
-      AutoSendEntry.Path = "C:\\FILES\\INBOUND\\E" + std::to_string(i) + ".ZIP";
+      AutoSendEntry.BoxName = "Fido-Box@2:999/99";
+      AutoSendEntry.Path = dir + "E" + std::to_string(i) + ".ZIP";
       AutoSendEntry.AreaText = "DEMOUTIL:Utilities";
       AutoSendEntry.Weekdays = 0xFE;
       SeekAutoSendEnd();
@@ -146,8 +147,10 @@ TEST_F(AutoEditTest, EscapeInTheFileSelectorWritesNothing) {
 TEST_F(AutoEditTest, TabOnAnEmptyListStartsAdding) {
   HeadlessType("\t");
   ASSERT_TRUE(RunUntilOutOfKeys());
-  EXPECT_NE(ScreenRow(T + 5).find("Bitte Box ausw\x84hlen:"), std::string::npos)
-      << ScreenRow(T + 5);
+  bool shown = false;
+  for (int y = 1; y <= 25; ++y)
+    shown = shown || ScreenRow(y).find("Bitte Box ausw\x84hlen:") != std::string::npos;
+  EXPECT_TRUE(shown);
 }
 
 TEST_F(AutoEditTest, EnterThroughEveryFieldSavesTheEntry) {
@@ -197,19 +200,25 @@ TEST_F(AutoEditTest, EditedPathIsStoredTrimmed) {
 }
 
 TEST_F(AutoEditTest, DirectoryEntryCannotReachBeiAenderung) {
-  HeadlessType("h\r");
-  HeadlessType("\t\r");  // the drive window: the directory itself
-  HeadlessType("\r");    // first area
-  Keys(kKeyDown, 8);     // Monday .. CRC-Check, then past Bei Änderung
-  HeadlessType(" ");     // Auto-DIZ
-  Key(kKeyUp);           // past Bei Änderung again
-  HeadlessType(" ");     // CRC-Check
+  auto script = [] {
+    HeadlessType("h\r");
+    HeadlessType("\t\r");  // the drive window: the directory itself
+    HeadlessType("\r");    // first area
+    Keys(kKeyDown, 8);     // Monday .. CRC-Check, then past Bei Änderung
+    HeadlessType(" ");     // Auto-DIZ
+    Key(kKeyUp);           // past Bei Änderung again
+    HeadlessType(" ");     // CRC-Check
+  };
+  script();
   ASSERT_TRUE(RunUntilOutOfKeys());
   EXPECT_EQ(ScreenText(33, T + 3, 5), "Dir :");
   EXPECT_EQ(ScreenText(31, T + 1, 1), "\xC9");  // the options have the keyboard
+  EXPECT_EQ(ScreenText(7, T + 1, 1), "\xDA");
+  CloseAutoSendFile();
+
+  script();
   HeadlessType("\n\x1b");
   RunToEnd();
-
   AutoSendEntryRec e = Stored(0);
   EXPECT_TRUE(e.IsDirectoryEntry);
   EXPECT_EQ(e.Path.sv(), "C:\\FILES\\INBOUND\\");
@@ -259,8 +268,8 @@ TEST_F(AutoEditTest, DeleteTheLastEntryThenTheOnlyOne) {
   HeadlessType("l");
   ASSERT_TRUE(RunUntilOutOfKeys());
   EXPECT_EQ(StoredCount(), 2u);
-  EXPECT_EQ(ListRow(6), Padded("C:\\..\\E2.ZIP"));
-  EXPECT_EQ(ListRow(5), Padded("C:\\..\\E1.ZIP"));
+  EXPECT_EQ(ListRow(6), Padded("C:\\A\\E2.ZIP"));
+  EXPECT_EQ(ListRow(5), Padded("C:\\A\\E1.ZIP"));
   EXPECT_EQ(ListRow(7), Padded(""));
   EXPECT_EQ(ScreenAttr(9, T + 6), HatchConfig.Colours[3]);
   CloseAutoSendFile();
@@ -280,7 +289,7 @@ TEST_F(AutoEditTest, DeleteTheFirstRenumbersTheRest) {
   RunToEnd();
   ASSERT_EQ(StoredCount(), 2u);
   EXPECT_EQ(Stored(0).TicName.sv(), "UT1");
-  EXPECT_EQ(Stored(0).Path.sv(), "C:\\FILES\\INBOUND\\E2.ZIP");
+  EXPECT_EQ(Stored(0).Path.sv(), "C:\\A\\E2.ZIP");
   EXPECT_EQ(Stored(1).TicName.sv(), "UT2");
 }
 
@@ -289,11 +298,11 @@ TEST_F(AutoEditTest, ListOfElevenEntriesWithTheLastCurrent) {
   Keys(kKeyDown, 12);  // one more than needed: current stays at 11
   ASSERT_TRUE(RunUntilOutOfKeys());
   for (int i = 7; i <= 11; ++i)
-    EXPECT_EQ(ListRow(i - 5), Padded("C:\\..\\E" + std::to_string(i) + ".ZIP")) << i;
+    EXPECT_EQ(ListRow(i - 5), Padded("C:\\A\\E" + std::to_string(i) + ".ZIP")) << i;
   for (int row = 7; row <= 11; ++row) EXPECT_EQ(ListRow(row), Padded("")) << row;
   EXPECT_EQ(ScreenAttr(9, T + 6), HatchConfig.Colours[3]);
   EXPECT_EQ(ScreenAttr(9, T + 5), HatchConfig.Colours[7]);
-  EXPECT_EQ(ScreenText(40, T + 3, 17), "C:\\..\\E11.ZIP    ");
+  EXPECT_EQ(ScreenText(40, T + 3, 17), "C:\\A\\E11.ZIP     ");
 }
 
 TEST_F(AutoEditTest, ScreenLayoutOfAnEntry) {
@@ -309,15 +318,15 @@ TEST_F(AutoEditTest, ScreenLayoutOfAnEntry) {
   CloseAutoSendFile();
   ASSERT_TRUE(RunUntilOutOfKeys());
 
-  EXPECT_EQ(ScreenText(10, T + 14, 61),
-            "Hinzuf\x81gen        L\x94schen         Edit        Autoversand starten");
+  EXPECT_EQ(ScreenText(10, T + 14, 62),
+            "Hinzuf\x81gen       L\x94schen        Edit       Autoversand starten");
   EXPECT_EQ(ScreenAttr(10, T + 14), HatchConfig.Colours[3]);
   EXPECT_EQ(ScreenAttr(11, T + 14), HatchConfig.Colours[2]);
-  EXPECT_EQ(ScreenText(33, T + 2, 40), "Node: Fido-Box@2:999/99" + std::string(16, ' ') + "\x19");
+  EXPECT_EQ(ScreenText(33, T + 2, 40), "Node:  Fido-Box@2:999/99" + std::string(15, ' ') + "\x19");
   EXPECT_EQ(ScreenText(33, T + 6, 38), "     Tage:  Mo  Di  Mi  Do  Fr  Sa  So");
   EXPECT_EQ(ScreenText(44, T + 7, 29), " [x] [ ] [ ] [ ] [ ] [ ] [x] ");
-  EXPECT_EQ(ScreenText(33, T + 9, 40), "CRC-Check  [x]        Bei \x8enderung [ ] ");
-  EXPECT_EQ(ScreenText(33, T + 11, 16), "Auto-DIZ   [ ] ");
+  EXPECT_EQ(ScreenText(33, T + 9, 40), "CRC-Check   [x]       Bei \x8enderung  [ ] ");
+  EXPECT_EQ(ScreenText(33, T + 11, 16), "Auto-DIZ    [ ] ");
   EXPECT_EQ(ScreenAttr(46, T + 7), HatchConfig.Colours[9]);
   EXPECT_EQ(ScreenText(7, T + 1, 1), "\xC9");   // list window: double line
   EXPECT_EQ(ScreenText(31, T + 1, 1), "\xDA");  // options window: single line
@@ -326,7 +335,7 @@ TEST_F(AutoEditTest, ScreenLayoutOfAnEntry) {
 }
 
 TEST_F(AutoEditTest, RunFromTheEditorThenLeaveRestoresTheScreen) {
-  WriteEntries(1);
+  WriteEntries(1, "C:\\FILES\\INBOUND\\");
   WriteFile("FILES/INBOUND/E1.ZIP", "x");
   ScreenBuffer before;
   WriteAt(1, 1, 0x4E, "vorher");

@@ -8,6 +8,7 @@
 #   e2e_keys Enter F1               # tmux key names; e2e_type for literal text
 #   e2e_wait_exit 10; rc=$E2E_RC    # exit code
 #   e2e_restored || e2e_fail "terminal not restored"
+# Also: e2e_wait_gone TEXT, e2e_wait_full_screen, e2e_pid, e2e_capture, e2e_pane_flag NAME.
 #
 # Everything lives in one temporary directory with its own tmux server, removed at exit.
 
@@ -96,6 +97,32 @@ e2e_wait_for() {
   e2e_capture >&2
   return 1
 }
+
+# Waits until the text has left the pane.
+e2e_wait_gone() {
+  local text=$1 timeout=${2:-10} i
+  for ((i = 0; i < timeout * 10; i++)); do
+    e2e_capture | grep -qF -- "$text" || return 0
+    sleep 0.1
+  done
+  echo "--- still on the screen after ${timeout}s: $text" >&2
+  e2e_capture >&2
+  return 1
+}
+
+# Waits until the program has switched to its full screen.
+e2e_wait_full_screen() {
+  local timeout=${1:-10} i
+  for ((i = 0; i < timeout * 10; i++)); do
+    [ "$(e2e_pane_flag alternate_on)" = 1 ] && return 0
+    e2e_running || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# The process id of the running keldrin (for signals).
+e2e_pid() { pgrep -P "$(e2e_pane_flag pane_pid)" -x "$(basename "$E2E_BIN" | cut -c1-15)"; }
 
 # Waits for keldrin to end; its exit code is then in E2E_RC.
 e2e_wait_exit() {

@@ -26,7 +26,7 @@ e2e_capture | grep -qF "Terminal zu klein" && e2e_fail "full screen began for a 
 for sig in TERM INT HUP; do
   e2e_start -s 80x25
   e2e_wait_for "$message" 10 || e2e_fail "no message before SIG$sig"
-  pid=$(pgrep -P "$(e2e_pane_flag pane_pid)" -x keldrin || true)
+  pid=$(e2e_pid || true)
   [ -n "$pid" ] || e2e_fail "keldrin not found for SIG$sig"
   kill -s "$sig" "$pid"
   e2e_wait_exit 10 || e2e_fail "no end after SIG$sig"
@@ -43,23 +43,14 @@ rc=$?
 # The demo installation: the full screen, a resize, Ctrl-C and its operator screen.
 e2e_scratch "$E2E_SRC/demo"
 e2e_start -s 80x25
-for ((i = 0; i < 50; i++)); do
-  [ "$(e2e_pane_flag alternate_on)" = 1 ] && break
-  e2e_running || break
-  sleep 0.1
-done
-if [ "$(e2e_pane_flag alternate_on)" != 1 ]; then
+if ! e2e_wait_full_screen 5; then
   echo "SKIP: the demo installation does not reach the main window yet"
   exit 0
 fi
 e2e_tmux resize-window -t "$E2E_SESSION" -x 60 -y 20
 e2e_wait_for "Terminal zu klein" 5 || e2e_fail "no note on a small terminal"
 e2e_tmux resize-window -t "$E2E_SESSION" -x 80 -y 25
-for ((i = 0; i < 50; i++)); do
-  e2e_capture | grep -qF "Terminal zu klein" || break
-  sleep 0.1
-done
-e2e_capture | grep -qF "Terminal zu klein" && e2e_fail "note stays after growing back"
+e2e_wait_gone "Terminal zu klein" 5 || e2e_fail "note stays after growing back"
 e2e_keys C-c
 e2e_wait_for "Program Terminated by Operator !" 5 || e2e_fail "no operator screen"
 e2e_keys Enter

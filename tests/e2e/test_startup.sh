@@ -2,6 +2,7 @@
 # Start-up of the real program on the demo installation: a configuration
 # message stays a plain line, the main window sits at the rows that centre it.
 set -u
+export LC_ALL=C.UTF-8 # character counts and tmux glyphs
 . "$(dirname "$0")/lib.sh"
 e2e_init "$1" "$2"
 

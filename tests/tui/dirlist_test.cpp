@@ -81,6 +81,8 @@ TEST_F(DirList, EmptyDirectoryAndRoot) {
   fs::create_directories(root / "SUB");
   File(".versteckt");
   File("SUB/.keep");
+  fs::create_directories(root / "SUB" / ".git");
+  fs::create_directories(root / ".alt");
   File("NORMAL.TXT");
   File("langer dateiname.text");
   Start();
@@ -91,7 +93,8 @@ TEST_F(DirList, EmptyDirectoryAndRoot) {
 
   dir = "C:\\SUB";
   ReadDirectory(dir, "*.*", 'n', false);
-  EXPECT_EQ(Names(), ". .. ");  // the dot-file is hidden
+  // Hidden files are not listed, hidden directories are.
+  EXPECT_EQ(Names(), ". .. .GIT ");
 
   dir = "C:\\";
   ReadDirectory(dir, "*.*", 'n', false);

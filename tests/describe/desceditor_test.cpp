@@ -1,0 +1,366 @@
+// The description editor of kinds "K" and "M": the lines as one flowing
+// text, the keys between fields, the imports and the assembled description.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/config.h"
+#include "app/hatchjob.h"
+#include "describe/desceditor.h"
+#include "describe/desclists.h"
+#include "describe_fixture.h"
+#include "platform/cp437.h"
+#include "tui/keyboard.h"
+#include "tui/textutil.h"
+
+namespace {
+
+std::string L(int i) {
+  return HatchJob.DescLines[i].str();
+}
+
+std::string Repeat(char c, int n) {
+  return std::string(static_cast<std::size_t>(n), c);
+}
+
+TEST(DescFlow, PushedCharactersFlowDownAndLineFiveDropsThem) {
+  HatchJob = HatchJobRec{};
+  HatchJob.DescLines[2] = Repeat('b', 10);
+  HatchJob.DescLines[3] = "c";
+  FlowDown(1, "X", 10);
+  EXPECT_EQ(L(2), "X" + Repeat('b', 9));
+  EXPECT_EQ(L(3), "bc") << "a short line takes the character and grows";
+  EXPECT_EQ(L(4), "");
+  for (int i = 2; i <= 5; ++i) HatchJob.DescLines[i] = Repeat(static_cast<char>('0' + i), 10);
+  FlowDown(1, "X", 10);
+  EXPECT_EQ(L(2), "X222222222");
+  EXPECT_EQ(L(5), "4555555555") << "the last 5 is dropped";
+}
+
+TEST(DescFlow, TextFlowsUpByOneCharacter) {
+  HatchJob = HatchJobRec{};
+  HatchJob.DescLines[1] = "abc       ";  // the field editor appended a blank
+  HatchJob.DescLines[2] = "defghijklm";
+  HatchJob.DescLines[3] = "no";
+  FlowUp(1, 10);
+  EXPECT_EQ(L(1), "abc      d");
+  EXPECT_EQ(L(2), "efghijklmn");
+  EXPECT_EQ(L(3), "o");
+  HatchJob.DescLines[4] = "";
+  HatchJob.DescLines[5] = "z";
+  FlowUp(3, 10);
+  EXPECT_EQ(L(3), "o") << "nothing below it is lost";
+  EXPECT_EQ(L(4), "z");
+  EXPECT_EQ(L(5), "");
+}
+
+TEST(DescFlow, SpreadDeleteAndAssemble) {
+  HatchJob = HatchJobRec{};
+  ImportText = Repeat('i', 120);
+  SpreadImportText(50);
+  EXPECT_EQ(L(1), Repeat('i', 50));
+  EXPECT_EQ(L(2), Repeat('i', 50));
+  EXPECT_EQ(L(3), Repeat('i', 20));
+  EXPECT_EQ(L(4), "");
+  DeleteDescLine(1);
+  EXPECT_EQ(L(2), Repeat('i', 20));
+  EXPECT_EQ(L(5), "");
+  // Padding of five full-width lines cannot push the last words out.
+  HatchJob = HatchJobRec{};
+  HatchJob.Description = "Vorher";
+  for (int i = 1; i <= 5; ++i)
+    HatchJob.DescLines[i] = " Wort" + std::to_string(i) + Repeat(' ', 54);
+  EXPECT_EQ(AssembleDescription().str(), "Vorher Wort1 Wort2 Wort3 Wort4 Wort5");
+}
+
+class EditorTest : public DescribeTest {
+ protected:
+  void SetUp() override {
+    DescribeTest::SetUp();
+    UseFile("FOO.TXT");
+    WriteFile("IN/FOO.TXT", "text");
+  }
+  void Run() {
+    try {
+      EditDescription();
+    } catch (const HeadlessOutOfKeys&) {
+      ADD_FAILURE() << "the editor did not end";
+    }
+  }
+  // The five-line layout of a FidoNet box starts its lines at column 20.
+  std::string Shown(int line, int width = 50) const { return Row(8 + line, 20, width); }
+};
+
+TEST_F(EditorTest, ShortLineLayoutAndEnter) {
+  Type("Hallo Welt\r");
+  Run();
+  EXPECT_EQ(KeyChar, 13);
+  EXPECT_EQ(HatchJob.Description.str(), "Hallo Welt");
+  EXPECT_EQ(Row(8, 11, 41), "Bitte Beschreibung fuer FOO.TXT eingeben:");
+  EXPECT_EQ(Row(9, 11, 19), "Zeile 1: Hallo Welt");
+  EXPECT_EQ(Row(7, 49, 9), "Ersetzt: ");
+  EXPECT_EQ(ScreenAttr(20, Top() + 9), kTestColours[4]);
+  EXPECT_EQ(Row(10, 11, 9), std::string(9, ' ')) << "kind K shows one line";
+}
+
+TEST_F(EditorTest, UmlautsAreTypedAsTwoLetters) {
+  Type("Gr"_cp);
+  Type("\x94\xE1" "e f\x81r \x8E" "rger");
+  Key(27);
+  Run();
+  EXPECT_EQ(KeyChar, 27);
+  EXPECT_EQ(HatchJob.Description.str(), "Groesse fuer Aerger");
+}
+
+TEST_F(EditorTest, KindKTogglesBetweenLineAndReplaces) {
+  Type("Neu");
+  Ext(kKeyDown);
+  Type("OLD.ZIP");
+  Ext(kKeyUp);
+  Type("e Version");
+  Ext(kKeyUp);
+  Key('\r');
+  Run();
+  EXPECT_EQ(HatchJob.Replaces.str(), "OLD.ZIP");
+  EXPECT_EQ(HatchJob.Description.str(), "e VersionNeu") << "back on line 1 at position 1";
+  EXPECT_EQ(KeyChar, 13) << "Enter in the Replaces field ends kind K";
+}
+
+TEST_F(EditorTest, FiveLinesMoveWithTabUpDownEnter) {
+  UseBox("M");
+  Type("eins\r");           // line 2, column kept
+  Type("zwei");             // line 2
+  Ext(kKeyDown);            // line 3
+  Ext(kKeyDown);            // line 4
+  Ext(kKeyDown);            // line 5
+  Ext(kKeyDown);            // Replaces
+  Type("ALT.ZIP\r");        // Enter in Replaces: line 1
+  Ext(kKeyUp);              // Replaces again
+  Key('\t');                // Tab: line 1
+  Ext(kKeyShiftTab);        // Replaces
+  Ext(kKeyUp);              // line 5
+  Type("fuenf\r");          // Enter on line 5 ends
+  Run();
+  EXPECT_EQ(KeyChar, 13);
+  EXPECT_EQ(Shown(1, 4), "eins");
+  EXPECT_EQ(Shown(2, 9), "    zwei ") << "Enter keeps the column";
+  EXPECT_EQ(TrimText(L(5), false).str(), "fuenf");
+  EXPECT_EQ(HatchJob.Replaces.str(), "ALT.ZIP");
+  EXPECT_EQ(HatchJob.Description.str(), "eins zwei fuenf");
+  EXPECT_EQ(Row(10, 11, 9), "Zeile 2: ");
+}
+
+TEST_F(EditorTest, CtrlEnterEndsLikeEscape) {
+  UseBox("M");
+  Type("erste\rzweite");
+  Key(10);
+  Run();
+  EXPECT_EQ(KeyChar, 10);
+  EXPECT_EQ(HatchJob.Description.str(), "erste zweite");
+}
+
+TEST_F(EditorTest, TypingIntoAMausLinePushesOneCharacterPerLine) {
+  UseBox("M", true);
+  for (int i = 1; i <= 5; ++i) HatchJob.DescLines[i] = Repeat(static_cast<char>('0' + i), 59) + "#";
+  Ext(kKeyDown);
+  Type("x");
+  Key(27);
+  Run();
+  EXPECT_EQ(L(1), Repeat('1', 59) + "#");
+  EXPECT_EQ(L(2), "x" + Repeat('2', 59));
+  EXPECT_EQ(L(3), "#" + Repeat('3', 59));
+  EXPECT_EQ(L(4), "#" + Repeat('4', 59));
+  EXPECT_EQ(L(5), "#" + Repeat('5', 59));
+  EXPECT_EQ(Row(10, 11, 3), "x22") << "the Maus lines start at column 11, without labels";
+  EXPECT_EQ(Row(10, 10, 1), " ");
+}
+
+TEST_F(EditorTest, TypingPastTheEndAdvancesToTheNextLine) {
+  UseBox("M");
+  Type(Repeat('a', 52));
+  Key(27);
+  Run();
+  EXPECT_EQ(L(1), Repeat('a', 50));
+  EXPECT_EQ(L(2).substr(0, 2), "aa");
+  EXPECT_EQ(HatchJob.Description.str(), Repeat('a', 52));
+}
+
+TEST_F(EditorTest, CtrlYMovesTheHiddenLinesUp) {
+  HatchJob.DescLines[1] = "weg";
+  HatchJob.DescLines[2] = "versteckt";
+  Key(25);
+  Key(27);
+  Run();
+  EXPECT_EQ(TrimText(L(1), false).str(), "versteckt");
+  EXPECT_EQ(HatchJob.Description.str(), "versteckt");
+}
+
+TEST_F(EditorTest, DelEmptiesAMarkedFieldOtherwiseTheTextFlowsUp) {
+  UseBox("M");
+  HatchJob.DescLines[1] = "Hallo";
+  HatchJob.DescLines[2] = "Welt";
+  Ext(kKeyEnd);  // position 6, the field is no longer marked
+  Ext(kKeyDel);
+  Ext(kKeyDown);  // line 2 at column 6
+  Ext(kKeyUp);    // line 1, column kept
+  Key(27);
+  Run();
+  EXPECT_EQ(L(1), "Hallo" + Repeat(' ', 44) + "W");
+  EXPECT_EQ(TrimText(L(2), false).str(), "elt");
+  EXPECT_EQ(HatchJob.Description.str(), "Hallo Welt");
+}
+
+TEST_F(EditorTest, DelOnTheMarkedStartEmptiesTheLine) {
+  HatchJob.DescLines[1] = "Alter Text";
+  Ext(kKeyDel);
+  Key(27);
+  Run();
+  EXPECT_EQ(HatchJob.Description.str(), "");
+}
+
+TEST_F(EditorTest, DelAfterTypingDeletesOneCharacter) {
+  Type("Halo");
+  Ext(kKeyLeft);
+  Ext(kKeyLeft);
+  Type("l");
+  Ext(kKeyHome);
+  Ext(kKeyDel);
+  Key(27);
+  Run();
+  EXPECT_EQ(HatchJob.Description.str(), "allo");
+}
+
+TEST_F(EditorTest, BackspaceAtTheStartJoinsThePreviousLine) {
+  UseBox("M");
+  HatchJob.DescLines[1] = "Hallo";
+  HatchJob.DescLines[2] = "Welt";
+  HatchJob.DescLines[3] = "drei";
+  Ext(kKeyDown);  // line 2, position 1
+  Key(8);         // before position 1: joins line 1
+  Type("!");      // typed at position 50 of line 1
+  Key(27);
+  Run();
+  EXPECT_EQ(L(1), "Hallo" + Repeat(' ', 44) + "!");
+  EXPECT_EQ(TrimText(L(2), false).str(), "Welt");
+  EXPECT_EQ(HatchJob.Description.str(), "Hallo !Welt drei");
+}
+
+TEST_F(EditorTest, BackspaceInsideALineFlowsTheTextBelowUp) {
+  UseBox("M");
+  HatchJob.DescLines[1] = "abc";
+  HatchJob.DescLines[2] = "Welt";
+  Ext(kKeyEnd);
+  Key(8);
+  Key(27);
+  Run();
+  EXPECT_EQ(L(1), "ab" + Repeat(' ', 47) + "W");
+  EXPECT_EQ(TrimText(L(2), false).str(), "elt");
+}
+
+TEST_F(EditorTest, ImportOf120CharactersFillsThreeLines) {
+  UseBox("M");
+  std::string text = Repeat('x', 50) + Repeat('y', 50) + Repeat('z', 20);
+  WriteFile("IN/FILES.BBS", CrLf({"FOO.TXT " + text}));
+  HatchJob.DescLines[5] = "alt";
+  Ext(KeyAltLetter('f'));
+  Key(27);
+  Run();
+  EXPECT_EQ(L(1), Repeat('x', 50));
+  EXPECT_EQ(L(2), Repeat('y', 50));
+  EXPECT_EQ(L(3).substr(0, 21), Repeat('z', 20) + " ");
+  EXPECT_EQ(TrimText(L(4), false).str(), "");
+  EXPECT_EQ(TrimText(L(5), false).str(), "");
+  EXPECT_EQ(Row(14, 48, 19), "- FILES.BBS -      ");
+}
+
+TEST_F(EditorTest, SourceLineShowsBothListsAndAltBWritesTheEntry) {
+  WriteFile("IN/DESCRIPT.ION", CrLf({"foo.txt Aus DESCRIPT.ION"}));
+  Ext(KeyAltLetter('d'));
+  Ext(KeyAltLetter('b'));
+  Key(27);
+  Run();
+  EXPECT_EQ(Row(14, 48, 18), "-F.BBS + DESC.ION-");
+  EXPECT_EQ(ReadFile("IN/FILES.BBS"), CrLf({"FOO.TXT" + Repeat(' ', 23) + "Aus DESCRIPT.ION" +
+                                            Repeat(' ', 34)}));
+  EXPECT_EQ(HatchJob.Description.str(), "Aus DESCRIPT.ION");
+}
+
+TEST_F(EditorTest, FailedListSearchShowsTheMessage) {
+  WriteFile("IN/FILES.BBS", CrLf({"BAR.ZIP anderes"}));
+  Type("bleibt");
+  Ext(KeyAltLetter('f'));
+  Ext(KeyAltLetter('f'));
+  Key(27);
+  Run();
+  EXPECT_EQ(HatchJob.Description.str(), "bleibt");
+  EXPECT_EQ(HeadlessBells(), 1) << "the second Alt-F does nothing";
+  EXPECT_EQ(Row(14, 48, 13), std::string(13, ' ')) << "the indicator is gone";
+}
+
+TEST_F(EditorTest, HelpKeyOpensAndClosesTheHelp) {
+  Type("Text");
+  Ext(kKeyF1);
+  Key('x');  // closes the help, is not typed
+  Key(27);
+  Run();
+  EXPECT_EQ(HatchJob.Description.str(), "Text");
+}
+
+class EditorArchiveTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    HatchConfig.ScratchDir = "C:\\TMP\\";
+  }
+  bool HaveZip() { return HaveProgram("zip") && HaveProgram("unzip"); }
+  void MakeZip(const std::string& diz) {
+    WriteFile("SRC/FILE_ID.DIZ", diz);
+    WriteFile("SRC/TOOL.EXE", "MZ");
+    HostShell("cd '" + HostFile("SRC") + "' && zip -q '" + HostFile("IN/TOOL.ZIP") +
+              "' FILE_ID.DIZ TOOL.EXE");
+    UseFile("TOOL.ZIP");
+  }
+};
+
+TEST_F(EditorArchiveTest, AltIImportsAndAltWWritesBack) {
+  if (!HaveZip()) GTEST_SKIP() << "zip/unzip missing";
+  MakeZip(CrLf({"  Ein Werkzeug", "  f\x81r alle"}));
+  UseBox("M");
+  Ext(KeyAltLetter('i'));
+  Ext(kKeyEnd);
+  Type(" und jeden");
+  Ext(KeyAltLetter('w'));
+  Key(27);
+  Run();
+  EXPECT_EQ(HatchJob.Description.str(), "Ein Werkzeug fuer alle und jeden");
+  EXPECT_EQ(Row(14, 20, 28), "     - FILE_ID.DIZ -        ");
+  HostShell("unzip -p '" + HostFile("IN/TOOL.ZIP") + "' FILE_ID.DIZ >'" + HostFile("out.txt") +
+            "'");
+  EXPECT_EQ(ReadFile("out.txt"), CrLf({"Ein Werkzeug fuer alle und jeden"}));
+  EXPECT_FALSE(FileThere("TMP/FILE_ID.DIZ"));
+}
+
+TEST_F(EditorArchiveTest, AltIWithoutExtractedFileReportsTheExtractor) {
+  if (!HaveZip()) GTEST_SKIP() << "zip/unzip missing";
+  WriteFile("KELDRIN.CRU", CrLf({"EXTENSION ZIP", "VIEW unzip -l %A", "EXTRACT no-such-unzip %A",
+                                 "END ARCHIVER"}));
+  MakeZip(CrLf({"Beschreibung"}));
+  Ext(KeyAltLetter('i'));
+  Key(27);
+  Run();
+  EXPECT_EQ(Row(15, 11, 40), "- Entpacker nicht im Pfad !! -          ");
+  EXPECT_EQ(HeadlessBells(), 1);
+  EXPECT_EQ(HatchJob.Description.str(), "");
+}
+
+TEST_F(EditorArchiveTest, AltIOnAPictureDescribesIt) {
+  std::string gif = std::string("GIF89a") + '\x80' + '\x02' + '\xE0' + '\x01' + '\xF7' + '\0';
+  WriteFile("IN/PIC.GIF", gif);
+  UseFile("PIC.GIF");
+  Ext(KeyAltLetter('i'));
+  Key(27);
+  Run();
+  EXPECT_EQ(HatchJob.Description.str(), "GIF89a: 480x640 256 Farben");
+}
+
+}  // namespace

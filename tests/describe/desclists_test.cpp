@@ -1,0 +1,173 @@
+// FILES.BBS and DESCRIPT.ION: the entries both editors take, and the entry
+// the short editor writes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/config.h"
+#include "app/hatchjob.h"
+#include "describe/desceditor.h"
+#include "describe/desclists.h"
+#include "describe_fixture.h"
+
+namespace {
+
+const char* const kNotFound = "- Nicht in FILES.BBS/DESCRIPT.ION gefunden !! -";
+
+class ListsTest : public DescribeTest {
+ protected:
+  void SetUp() override {
+    DescribeTest::SetUp();
+    UseFile("FOO.ZIP");
+  }
+  void Lists(const std::string& filesBbs, const std::string& descriptIon) {
+    if (!filesBbs.empty()) WriteFile("IN/FILES.BBS", filesBbs);
+    if (!descriptIon.empty()) WriteFile("IN/DESCRIPT.ION", descriptIon);
+    DetectDescriptionLists();
+  }
+  std::string Long(int i) const { return HatchJob.LongDescLines[i].str(); }
+};
+
+TEST_F(ListsTest, ShortImportTakesTheFirstLineWithTheName) {
+  struct Case {
+    const char* what;
+    std::string list;
+    const char* text;
+  } cases[] = {
+      {"two blanks, two words", CrLf({"FOO.ZIP  Ein   Werkzeug  "}), "Ein Werkzeug"},
+      {"other files first", CrLf({"BAR.ZIP  Anderes", "FOO.ZIP Gesucht"}), "Gesucht"},
+      {"named in another description",
+       CrLf({"BAR.ZIP  Update fuer FOO.ZIP", "FOO.ZIP  Gesucht"}), "Update fuer FOO.ZIP"},
+      {"written by Alt-B", CrLf({"FOO.ZIP                       Neue Version   "}),
+       "Neue Version"},
+  };
+  for (const Case& c : cases) {
+    Lists(c.list, "");
+    ImportText.clear();
+    EXPECT_TRUE(ImportFilesBbsShort()) << c.what;
+    EXPECT_EQ(ImportText.str(), c.text) << c.what;
+    EXPECT_TRUE(FilesBbsPresent);
+  }
+}
+
+TEST_F(ListsTest, NameCaseRulesAndFailedSearches) {
+  Lists(CrLf({"foo.zip  klein geschrieben"}), CrLf({"foo.zip Aus der DESCRIPT.ION"}));
+  ASSERT_TRUE(FilesBbsPresent && DescriptIonPresent);
+  EXPECT_FALSE(ImportFilesBbsShort()) << "FILES.BBS is searched as it stands";
+  EXPECT_EQ(Row(14, 20, 47), kNotFound);
+  EXPECT_EQ(ScreenAttr(20, Top() + 14), kTestColours[3]);
+  EXPECT_EQ(HeadlessBells(), 1);
+  EXPECT_FALSE(FilesBbsPresent);
+  EXPECT_FALSE(ImportFilesBbsShort()) << "the key does nothing any more";
+  EXPECT_EQ(HeadlessBells(), 1);
+
+  EXPECT_TRUE(ImportDescriptIonShort()) << "DESCRIPT.ION is searched in upper case";
+  EXPECT_EQ(ImportText.str(), "Aus der DESCRIPT.ION");
+  EXPECT_TRUE(DescriptIonPresent);
+
+  UseFile("BAR.ZIP");
+  std::uint64_t before = HeadlessElapsedMs();
+  EXPECT_FALSE(ImportDescriptIonShort());
+  EXPECT_FALSE(DescriptIonPresent);
+  EXPECT_GE(HeadlessElapsedMs() - before, 1500u);
+}
+
+TEST_F(ListsTest, AltBAppendsAndTheEntryImportsAgain) {
+  HatchJob.DescLines[1] = "Neue  Version   ";
+  AppendFilesBbsEntry();
+  EXPECT_TRUE(FilesBbsPresent);
+  EXPECT_EQ(ReadFile("IN/FILES.BBS"), CrLf({"FOO.ZIP                       Neue  Version   "}));
+  ASSERT_TRUE(ImportFilesBbsShort());
+  EXPECT_EQ(ImportText.str(), "Neue Version");
+
+  // An existing list is extended even after a failed search cleared the flag.
+  UseFile("BAR.ZIP");
+  FilesBbsPresent = false;
+  HatchJob.DescLines[1] = "Zweite";
+  AppendFilesBbsEntry();
+  EXPECT_EQ(ReadFile("IN/FILES.BBS"), CrLf({"FOO.ZIP                       Neue  Version   ",
+                                            "BAR.ZIP                       Zweite"}));
+}
+
+TEST_F(ListsTest, LongImportWrapsAtBlanksAndFollowsContinuations) {
+  UseBox("L30");
+  HatchJob.LongDescWidth = 30;
+  // 70 characters with blanks, a counter, a continuation with a blank.
+  std::string text = "Ein Programm zum Hatchen von Dateien in FidoNet und Maus fuer Points da";
+  ASSERT_EQ(text.size(), 71u);
+  Lists(CrLf({"BAR.ZIP  [01] Anderes", "FOO.ZIP  [03] " + text, "+ Zusatz", "+Dritte",
+              "BAZ.ZIP  Nicht mehr"}),
+        "");
+  ASSERT_TRUE(ImportFilesBbsLong(1));
+  EXPECT_EQ(Long(1), "Ein Programm zum Hatchen von");
+  EXPECT_EQ(Long(2), "Dateien in FidoNet und Maus");
+  EXPECT_EQ(Long(3), "fuer Points da");
+  EXPECT_EQ(Long(4), " Zusatz");
+  EXPECT_EQ(Long(5), "Dritte");
+  EXPECT_EQ(Long(6), "");
+  EXPECT_EQ(HatchJob.DescLines[1].str(), Long(1));
+  EXPECT_EQ(Row(7, 22, 28), Long(1));
+}
+
+TEST_F(ListsTest, LongImportCutsAWordLongerThanTheLine) {
+  UseBox("L20");
+  HatchJob.LongDescWidth = 20;
+  std::string word(45, 'w');
+  Lists(CrLf({"FOO.ZIP  kurz " + word + " Ende"}), "");
+  ASSERT_TRUE(ImportFilesBbsLong(1));
+  EXPECT_EQ(Long(1), "kurz");
+  EXPECT_EQ(Long(2), std::string(20, 'w'));
+  EXPECT_EQ(Long(3), std::string(20, 'w'));
+  EXPECT_EQ(Long(4), "wwwww Ende");
+}
+
+TEST_F(ListsTest, LongImportOfSeveralEntriesFromTheCurrentLine) {
+  UseBox("L30");
+  HatchJob.LongDescWidth = 30;
+  HatchJob.LongDescLines[1] = "bleibt";
+  Lists(CrLf({"FOO.ZIP Erste Fassung", "+weiter", "Kommentar", "+ keine Fortsetzung", "",
+              "   FOO.ZIP Zweite Fassung", "   +eingerueckt", "", ""}),
+        "");
+  ASSERT_TRUE(ImportFilesBbsLong(2));
+  EXPECT_EQ(Long(1), "bleibt");
+  EXPECT_EQ(Long(2), "Erste Fassung");
+  EXPECT_EQ(Long(3), "weiter");
+  EXPECT_EQ(Long(4), "Zweite Fassung");
+  EXPECT_EQ(Long(5), "eingerueckt");
+  EXPECT_EQ(HatchJob.DescLines[1].str(), "bleibt");
+}
+
+TEST_F(ListsTest, LongImportStopsAtLine24) {
+  UseBox("L20");
+  HatchJob.LongDescWidth = 20;
+  std::string list = "FOO.ZIP Anfang\r\n";
+  for (int i = 1; i <= 30; ++i) list += "+Zeile " + std::to_string(i) + "\r\n";
+  Lists(list, "");
+  ASSERT_TRUE(ImportFilesBbsLong(1));
+  EXPECT_EQ(Long(24), "Zeile 23");
+}
+
+TEST_F(ListsTest, LongImportsFailing) {
+  UseBox("L30");
+  HatchJob.LongDescWidth = 30;
+  Lists(CrLf({"BAR.ZIP nichts"}), CrLf({"BAR.ZIP nichts"}));
+  EXPECT_FALSE(ImportFilesBbsLong(1));
+  EXPECT_EQ(Row(8, 21, 47), kNotFound);
+  EXPECT_FALSE(FilesBbsPresent);
+  EXPECT_FALSE(ImportDescriptIonLong());
+  EXPECT_FALSE(DescriptIonPresent);
+  EXPECT_EQ(HeadlessBells(), 2);
+  EXPECT_GE(HeadlessElapsedMs(), 3000u);
+}
+
+TEST_F(ListsTest, LongImportOfDescriptIonTakesOneLineWorth) {
+  UseBox("L20");
+  HatchJob.LongDescWidth = 20;
+  Lists("", CrLf({"foo.zip Eine Beschreibung, die laenger als zwanzig ist"}));
+  ASSERT_TRUE(ImportDescriptIonLong());
+  EXPECT_EQ(HatchJob.DescLines[1].str(), "Eine Beschreibung, d");
+  EXPECT_EQ(Long(1), "Eine Beschreibung, d");
+  EXPECT_EQ(Long(2), "");
+}
+
+}  // namespace

@@ -1,0 +1,235 @@
+// The probe and FILE_ID.DIZ with the real archivers through KELDRIN.CRU.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/config.h"
+#include "app/hatchjob.h"
+#include "describe/archiver.h"
+#include "describe/desceditor.h"
+#include "describe/picture.h"
+#include "describe_fixture.h"
+#include "tui/screen.h"
+
+namespace {
+
+const char* const kDiz = "   Das Testprogramm\r\n\tfuer  alle\r\n  \x9A" "bersicht \r\n";
+
+class FileIdTest : public DescribeTest {
+ protected:
+  void SetUp() override {
+    DescribeTest::SetUp();
+    HatchConfig.ScratchDir = "C:\\TMP\\";
+  }
+  bool HaveZip() { return HaveProgram("zip") && HaveProgram("unzip"); }
+  // Builds C:\IN\<archive> from the files given as name, content pairs.
+  void MakeZip(const std::string& archive,
+               std::initializer_list<std::pair<std::string, std::string>> files) {
+    std::string names;
+    for (const auto& [name, content] : files) {
+      WriteFile("SRC/" + name, content);
+      names += " '" + name + "'";
+    }
+    ASSERT_EQ(HostShell("cd '" + HostFile("SRC") + "' && zip -q '" + HostFile("IN/" + archive) +
+                        "'" + names),
+              0);
+    HostShell("rm -rf '" + HostFile("SRC") + "'");
+  }
+  std::string Unzipped(const std::string& archive, const std::string& name) {
+    std::string out = HostFile("unzipped.txt");
+    HostShell("unzip -p '" + HostFile("IN/" + archive) + "' '" + name + "' >'" + out + "'");
+    return ReadFile("unzipped.txt");
+  }
+  std::string ScratchListing() {
+    return std::string(FileThere("TMP/CS.TMP") ? "CS.TMP " : "") +
+           (FileThere("TMP/FILE_ID.DIZ") ? "FILE_ID.DIZ" : "");
+  }
+};
+
+TEST_F(FileIdTest, ProbeSeesFileIdInTheListing) {
+  if (!HaveZip()) GTEST_SKIP() << "zip/unzip missing";
+  MakeZip("TOOL.ZIP", {{"FILE_ID.DIZ", kDiz}, {"TOOL.EXE", "MZ"}});
+  MakeZip("BARE.ZIP", {{"TOOL.EXE", "MZ"}});
+  WriteAt(1, 1, 0x4F, "screen");
+  UseFile("TOOL.ZIP");
+  EXPECT_TRUE(ArchiverProbe());
+  EXPECT_TRUE(FileIdAvailable);
+  EXPECT_EQ(ViewCommand.str(), "unzip -l %A") << "the stored command keeps its placeholders";
+  EXPECT_EQ(ScreenText(1, 1, 6), "screen");
+  EXPECT_EQ(ScratchListing(), "") << "the listing is deleted";
+  UseFile("BARE.ZIP");
+  EXPECT_FALSE(ArchiverProbe());
+  EXPECT_EQ(HeadlessElapsedMs(), 0u) << "no error message for an archive without FILE_ID.DIZ";
+}
+
+TEST_F(FileIdTest, ExtractAndReadIntoOneLine) {
+  if (!HaveZip()) GTEST_SKIP() << "zip/unzip missing";
+  MakeZip("TOOL.ZIP", {{"file_id.diz", kDiz}});
+  UseFile("TOOL.ZIP");
+  ASSERT_TRUE(ArchiverProbe());
+  ExtractFileId();
+  ASSERT_TRUE(ReadFileId());
+  EXPECT_EQ(ImportText.str(), "Das Testprogramm fuer alle Uebersicht");
+  EXPECT_EQ(ScratchListing(), "") << "the extracted file is deleted after reading";
+  EXPECT_FALSE(ReadFileId());
+}
+
+TEST_F(FileIdTest, EmptyScratchDirectoryIsTheCurrentDirectory) {
+  if (!HaveZip()) GTEST_SKIP() << "zip/unzip missing";
+  HatchConfig.ScratchDir = "";
+  MakeZip("TOOL.ZIP", {{"FILE_ID.DIZ", "Eine Zeile\r\n"}});
+  UseFile("TOOL.ZIP");
+  ASSERT_TRUE(ArchiverProbe());
+  ExtractFileId();
+  EXPECT_TRUE(FileThere("IN/FILE_ID.DIZ"));
+  ASSERT_TRUE(ReadFileId());
+  EXPECT_EQ(ImportText.str(), "Eine Zeile");
+  EXPECT_FALSE(FileThere("IN/CS.TMP"));
+  EXPECT_FALSE(FileThere("IN/FILE_ID.DIZ"));
+}
+
+TEST_F(FileIdTest, LeftoverFileIdIsNeverTakenForThisFile) {
+  if (!HaveZip()) GTEST_SKIP() << "zip/unzip missing";
+  MakeZip("BARE.ZIP", {{"README.TXT", "nichts"}});
+  WriteFile("TMP/FILE_ID.DIZ", "Beschreibung einer anderen Datei\r\n");
+  UseFile("BARE.ZIP");
+  ArchiverProbe();
+  ExtractFileId();
+  EXPECT_FALSE(ReadFileId());
+  EXPECT_FALSE(FileThere("TMP/FILE_ID.DIZ"));
+}
+
+TEST_F(FileIdTest, NamesWithPlaceholdersAndShellCharactersStayNames) {
+  if (!HaveZip()) GTEST_SKIP() << "zip/unzip missing";
+  MakeZip("A%P&B.ZIP", {{"FILE_ID.DIZ", "Richtig\r\n"}});
+  MakeZip("A.ZIP", {{"FILE_ID.DIZ", "Falsch\r\n"}});
+  UseFile("A%P&B.ZIP");
+  ASSERT_TRUE(ArchiverProbe());
+  ExtractFileId();
+  ASSERT_TRUE(ReadFileId());
+  EXPECT_EQ(ImportText.str(), "Richtig");
+}
+
+TEST_F(FileIdTest, WriteBackIntoTheArchive) {
+  if (!HaveZip()) GTEST_SKIP() << "zip/unzip missing";
+  MakeZip("TOOL.ZIP", {{"FILE_ID.DIZ", "alt\r\n"}, {"TOOL.EXE", "MZ"}});
+  UseFile("TOOL.ZIP");
+  ASSERT_TRUE(ArchiverProbe());
+  HatchJob.DescLines[1] = std::string(50, 'a');
+  HatchJob.DescLines[2] = std::string(40, 'b');
+  HatchJob.DescLines[3] = "cccccccccc";
+  WriteFileId();
+  EXPECT_EQ(Unzipped("TOOL.ZIP", "FILE_ID.DIZ"),
+            CrLf({std::string(45, 'a'), std::string(5, 'a') + std::string(40, 'b'), "cccccccccc"}));
+  EXPECT_EQ(Unzipped("TOOL.ZIP", "TOOL.EXE"), "MZ");
+  EXPECT_EQ(ScratchListing(), "");
+
+  UseBox("L30");
+  HatchJob.LongDescWidth = 30;
+  HatchJob.LongDescLines[1] = "Erste lange Zeile";
+  HatchJob.LongDescLines[2] = "   ";
+  HatchJob.LongDescLines[3] = std::string(35, 'x');
+  WriteFileId();
+  EXPECT_EQ(Unzipped("TOOL.ZIP", "FILE_ID.DIZ"),
+            CrLf({"Erste lange Zeile", std::string(30, 'x')}));
+}
+
+TEST(FileIdLines, PiecesOfTheDescription) {
+  Text out[24];
+  Str<80> none[25];
+  std::string d100 = std::string(45, '1') + std::string(45, '2') + std::string(10, '3');
+  ASSERT_EQ(FileIdLines(false, d100, none, 0, out), 3);
+  EXPECT_EQ(out[2].str(), std::string(10, '3'));
+  ASSERT_EQ(FileIdLines(false, "", none, 0, out), 1);
+  EXPECT_EQ(out[0].str(), "");
+  std::string d255(255, 'z');
+  ASSERT_EQ(FileIdLines(false, d255, none, 0, out), 6);
+  EXPECT_EQ(out[4].size(), 45u);
+  EXPECT_EQ(out[5].size(), 30u);
+}
+
+TEST_F(FileIdTest, WrongViewCommandAndMissingDefinition) {
+  WriteFile("KELDRIN.CRU", CrLf({"EXTENSION ZIP", "VIEW no-such-archiver %A", "END ARCHIVER"}));
+  WriteFile("IN/TOOL.ZIP", "PK");
+  UseFile("TOOL.ZIP");
+  EXPECT_FALSE(ArchiverProbe());
+  EXPECT_GE(HeadlessElapsedMs(), 3000u) << "the message stands for three seconds";
+  EXPECT_EQ(Row(15, 11, 57), std::string(57, ' '));
+  EXPECT_EQ(ScreenAttr(11, Top() + 15), kTestColours[1]);
+  EXPECT_EQ(ScratchListing(), "");
+
+  WriteFile("IN/NOTES.TXT", "text");
+  UseFile("NOTES.TXT");
+  std::uint64_t before = HeadlessElapsedMs();
+  EXPECT_FALSE(ArchiverProbe());
+  EXPECT_FALSE(ArchiverDefined);
+  EXPECT_EQ(HeadlessElapsedMs(), before) << "no command runs for a file without a definition";
+}
+
+TEST_F(FileIdTest, CommandsOfAnEarlierArchiveNeverTouchAnotherFile) {
+  if (!HaveZip()) GTEST_SKIP() << "zip/unzip missing";
+  MakeZip("TOOL.ZIP", {{"FILE_ID.DIZ", "Werkzeug\r\n"}});
+  UseFile("TOOL.ZIP");
+  ASSERT_TRUE(ArchiverProbe());
+  std::string before = ReadFile("IN/TOOL.ZIP");
+  WriteFile("IN/NOTES.TXT", "text");
+  UseFile("NOTES.TXT");
+  HatchJob.DescLines[1] = "Notizen";
+  EXPECT_FALSE(ArchiverProbe());
+  WriteFileId();
+  ExtractFileId();
+  EXPECT_EQ(ReadFile("IN/TOOL.ZIP"), before);
+  EXPECT_EQ(ReadFile("IN/NOTES.TXT"), "text");
+  EXPECT_FALSE(ReadFileId());
+}
+
+TEST_F(FileIdTest, SelfExtractingArjUsesTheArjDefinition) {
+  if (!HaveProgram("arj")) GTEST_SKIP() << "arj missing";
+  std::string stub(1024, '\x90');
+  stub[0] = 'M', stub[1] = 'Z', stub[2] = 0, stub[3] = 0, stub[4] = 2, stub[5] = 0;
+  WriteFile("SRC/FILE_ID.DIZ", "Aus dem ARJ\r\n");
+  WriteFile("SRC/STUB.BIN", stub);
+  ASSERT_EQ(HostShell("cd '" + HostFile("SRC") +
+                      "' && { arj a -y A.ARJ FILE_ID.DIZ && cat STUB.BIN A.ARJ >'" +
+                      HostFile("IN/SETUP.EXE") + "'; } >/dev/null 2>&1"),
+            0);
+  UseFile("SETUP.EXE");
+  EXPECT_TRUE(ArchiverProbe());
+  EXPECT_EQ(ArchiveKey.str(), "ARJ");
+  ExtractFileId();
+  ASSERT_TRUE(ReadFileId());
+  EXPECT_EQ(ImportText.str(), "Aus dem ARJ");
+}
+
+TEST_F(FileIdTest, PicturesNeedNoArchiverAndOnlyThePictureCounts) {
+  std::string gif = std::string("GIF89a") + '\x80' + '\x02' + '\xE0' + '\x01' + '\xF7' + '\0';
+  WriteFile("IN/PIC.GIF", gif);
+  UseFile("PIC.GIF");
+  EXPECT_TRUE(ArchiverProbe());
+  EXPECT_TRUE(PictureInfoValid);
+  WriteFile("IN/NOTES.TXT", "text");
+  UseFile("NOTES.TXT");
+  EXPECT_FALSE(ArchiverProbe());
+  EXPECT_FALSE(PictureInfoValid) << "the picture of the previous file does not describe this one";
+
+  WriteFile("IN/FAKE.JPG", "no picture at all");
+  UseFile("FAKE.JPG");
+  EXPECT_FALSE(ArchiverProbe());
+  EXPECT_EQ(PictureType.str(), "JPG");
+}
+
+TEST_F(FileIdTest, MissingCruEndsTheProgram) {
+  Must(DeleteFile("C:\\KELDRIN.CRU"));
+  WriteFile("IN/TOOL.ZIP", "PK");
+  UseFile("TOOL.ZIP");
+  try {
+    ArchiverProbe();
+    FAIL() << "the program goes on";
+  } catch (const ProgramExit& e) {
+    EXPECT_EQ(e.Code, 0);
+  }
+  EXPECT_NE(HeadlessStdout().find("Packer-Config KELDRIN.CRU nicht vorhanden !"),
+            std::string::npos);
+}
+
+}  // namespace
