@@ -46,8 +46,7 @@ void ChooseBox(bool offerExtras) {
     for (int i = 1; i <= shown; ++i) entries[i - 1].Text = c.Boxes[i].Name;
     HatchJob.BoxNo = PickBox(c.TopRow + 5, c.Colours[7], c.Colours[8], c.Colours[7],
                              "Bitte Box auswählen:"_cp, std::span(entries, shown));
-    if (!offerExtras) return;
-    if (HatchJob.BoxNo != deleteMaus) return;
+    if (!offerExtras || HatchJob.BoxNo != deleteMaus) return;
     DeleteUnsentMausHatch();
   }
 }

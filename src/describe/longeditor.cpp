@@ -355,7 +355,10 @@ void HandleExtendedKey(LongState& s) {
       s.NextPos = 1;
       break;
     case kKeyEnd:
+      // A cursor put behind the text has moved: Del then deletes one
+      // character, as in the short editor, instead of the whole line.
       s.NextPos = TextLength(FieldText(s)) + 1;
+      FieldCursorMoved = true;
       break;
     case kKeyPgUp:
       s.Row -= kWindowRows;
@@ -376,6 +379,7 @@ void HandleExtendedKey(LongState& s) {
       s.Row = kLongDescLineCount;
       s.WinRow = kWindowRows;
       s.NextPos = TextLength(Copy(Line(kLongDescLineCount), 1, 44)) + 1;
+      FieldCursorMoved = s.NextPos > 1;
       break;
     default:
       break;

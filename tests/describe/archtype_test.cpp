@@ -22,32 +22,6 @@ std::string Stub() {
   return s;
 }
 
-// A level-0 LHA header of a stored file: what LHA archives begin with.
-std::string LzhHeader(std::string_view name, std::string_view data) {
-  std::string h = "-lh0-";
-  auto le32 = [&h](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) h += static_cast<char>(v >> (8 * i));
-  };
-  le32(static_cast<std::uint32_t>(data.size()));
-  le32(static_cast<std::uint32_t>(data.size()));
-  le32(0x5A210000);  // DOS time stamp
-  h += '\x20';       // attribute
-  h += '\x00';       // level
-  h += static_cast<char>(name.size());
-  h += name;
-  std::uint16_t crc = 0;
-  for (unsigned char c : data) {
-    crc ^= c;
-    for (int b = 0; b < 8; ++b) crc = crc & 1 ? (crc >> 1) ^ 0xA001 : crc >> 1;
-  }
-  h += static_cast<char>(crc & 0xFF);
-  h += static_cast<char>(crc >> 8);
-  std::uint8_t sum = 0;
-  for (unsigned char c : h) sum = static_cast<std::uint8_t>(sum + c);
-  return std::string(1, static_cast<char>(h.size())) + static_cast<char>(sum) + h +
-         std::string(data) + std::string(1, '\0');
-}
-
 int Detect(const std::string& bytes) {
   return DetectArchiveType(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
@@ -82,7 +56,7 @@ TEST_F(ExeArchives, ArjAppendedToAStub) {
 }
 
 TEST(ArchiveSignatures, InsideAProgram) {
-  std::string lzh = LzhHeader("FILE_ID.DIZ", "Text\r\n");
+  std::string lzh = LzhArchive("FILE_ID.DIZ", "Text\r\n");
   struct Case {
     const char* what;
     std::string bytes;

@@ -219,10 +219,7 @@ TEST_F(EditorTest, DelOnTheMarkedStartEmptiesTheLine) {
 }
 
 TEST_F(EditorTest, DelAfterTypingDeletesOneCharacter) {
-  Type("Halo");
-  Ext(kKeyLeft);
-  Ext(kKeyLeft);
-  Type("l");
+  Type("Hallo");
   Ext(kKeyHome);
   Ext(kKeyDel);
   Key(27);

@@ -1,5 +1,6 @@
 #include "describe_fixture.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -25,8 +26,33 @@ const char* const kTestCru =
     "END ARCHIVER\r\n"
     "EXTENSION LZH LHA\r\n"
     "VIEW lha l %A\r\n"
-    "EXTRACT lha efi w=%P %A %F\r\n"
+    "EXTRACT lha efiw=%P %A %F file_id.diz\r\n"
     "END ARCHIVER\r\n";
+
+std::string LzhArchive(std::string_view name, std::string_view data) {
+  std::string h = "-lh0-";
+  auto le32 = [&h](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) h += static_cast<char>(v >> (8 * i));
+  };
+  le32(static_cast<std::uint32_t>(data.size()));
+  le32(static_cast<std::uint32_t>(data.size()));
+  le32(0x5A210000);  // DOS time stamp
+  h += '\x20';       // attribute
+  h += '\x00';       // header level
+  h += static_cast<char>(name.size());
+  h += name;
+  std::uint16_t crc = 0;
+  for (unsigned char c : data) {
+    crc ^= c;
+    for (int b = 0; b < 8; ++b) crc = crc & 1 ? (crc >> 1) ^ 0xA001 : crc >> 1;
+  }
+  h += static_cast<char>(crc & 0xFF);
+  h += static_cast<char>(crc >> 8);
+  std::uint8_t sum = 0;
+  for (unsigned char c : h) sum = static_cast<std::uint8_t>(sum + c);
+  return std::string(1, static_cast<char>(h.size())) + static_cast<char>(sum) + h +
+         std::string(data) + std::string(1, '\0');
+}
 
 std::string CrLf(std::initializer_list<std::string_view> lines) {
   std::string r;

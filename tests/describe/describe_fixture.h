@@ -12,6 +12,9 @@
 inline constexpr std::uint8_t kTestColours[10] = {0,    0x17, 0x1F, 0x1E, 0x70,
                                                   0x71, 0x07, 0x30, 0x3F, 0x4F};
 
+// An LHA archive (header level 0, stored) holding one file.
+std::string LzhArchive(std::string_view name, std::string_view data);
+
 // Lines ended by CR LF.
 std::string CrLf(std::initializer_list<std::string_view> lines);
 

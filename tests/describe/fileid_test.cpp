@@ -201,6 +201,17 @@ TEST_F(FileIdTest, SelfExtractingArjUsesTheArjDefinition) {
   EXPECT_EQ(ImportText.str(), "Aus dem ARJ");
 }
 
+TEST_F(FileIdTest, LhaArchiveThroughItsSecondKey) {
+  if (!HaveProgram("lha")) GTEST_SKIP() << "lha missing";
+  WriteFile("IN/TOOL.LHA", LzhArchive("FILE_ID.DIZ", "Aus dem LHA-Archiv\r\n"));
+  UseFile("TOOL.LHA");
+  ASSERT_TRUE(ArchiverProbe());
+  ExtractFileId();
+  ASSERT_TRUE(ReadFileId());
+  EXPECT_EQ(ImportText.str(), "Aus dem LHA-Archiv");
+  EXPECT_EQ(ScratchListing(), "");
+}
+
 TEST_F(FileIdTest, PicturesNeedNoArchiverAndOnlyThePictureCounts) {
   std::string gif = std::string("GIF89a") + '\x80' + '\x02' + '\xE0' + '\x01' + '\xF7' + '\0';
   WriteFile("IN/PIC.GIF", gif);

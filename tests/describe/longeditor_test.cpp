@@ -1,0 +1,300 @@
+// The long description editor: the scrolling window over 24 lines, line
+// splits and joins, palettes, and the short description.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/config.h"
+#include "app/hatchjob.h"
+#include "describe/longeditor.h"
+#include "describe_fixture.h"
+#include "tui/keyboard.h"
+#include "tui/textutil.h"
+
+namespace {
+
+std::string Repeat(char c, int n) {
+  return std::string(static_cast<std::size_t>(n), c);
+}
+std::string L(int i) {
+  return TrimText(HatchJob.LongDescLines[i], false).str();
+}
+
+TEST(LongLines, OpenDeleteAndWidths) {
+  HatchJob = HatchJobRec{};
+  for (int i = 1; i <= 24; ++i) HatchJob.LongDescLines[i] = std::to_string(i);
+  OpenLineAt(3);
+  EXPECT_EQ(L(3), "3") << "the opened line keeps its text";
+  EXPECT_EQ(L(4), "3");
+  EXPECT_EQ(L(24), "23");
+  DeleteLineAt(3);
+  EXPECT_EQ(L(3), "3");
+  EXPECT_EQ(L(4), "4");
+  EXPECT_EQ(L(23), "23");
+  EXPECT_EQ(L(24), "");
+  EXPECT_EQ(LongWidthOfKind("L45"), 45);
+  EXPECT_EQ(LongWidthOfKind("L20"), 20);
+  EXPECT_EQ(LongWidthOfKind(""), 45);
+  EXPECT_EQ(PaletteChar(2, 2), 0xB1);
+  EXPECT_EQ(PaletteChar(3, 5), 0xC0);
+  EXPECT_EQ(PaletteChar(8, 2), 0xE0);
+  EXPECT_EQ(PaletteChar(10, 10), 0xFA);
+}
+
+class LongEditorTest : public DescribeTest {
+ protected:
+  void SetUp() override {
+    DescribeTest::SetUp();
+    UseBox("L30");
+    UseFile("FOO.TXT");
+    WriteFile("IN/FOO.TXT", "text");
+    Palette = 2;
+  }
+  void Run() {
+    try {
+      EditLongDescription();
+    } catch (const HeadlessOutOfKeys&) {
+      ADD_FAILURE() << "the editor did not end";
+    }
+  }
+  void Numbered() {
+    for (int i = 1; i <= 24; ++i) HatchJob.LongDescLines[i] = "Zeile " + std::to_string(i);
+  }
+  // Window row k (1..6) as shown.
+  std::string Window(int k, int width = 30) const { return Row(8 + k, 22, width); }
+};
+
+TEST_F(LongEditorTest, LayoutPaletteLineAndShortDescFromLineOne) {
+  Type("Erste lange Zeile");
+  Key(10);
+  Run();
+  EXPECT_EQ(KeyChar, 10);
+  EXPECT_EQ(HatchJob.LongDescWidth, 30);
+  EXPECT_EQ(Row(6, 11, 30), "Bitte Beschreibungen eingeben:");
+  EXPECT_EQ(Row(4, 46, 9), "Ersetzt: ");
+  EXPECT_EQ(Row(7, 11, 11), "ShortDesc: ");
+  EXPECT_EQ(Row(9, 11, 10), "LongDesc: ");
+  EXPECT_EQ(Row(15, 22, 10), " 2=\xB1  3=\xB2 ");
+  EXPECT_EQ(Row(15, 62, 5), " 0=\xF9 ");
+  EXPECT_EQ(ScreenText(53, Top() + 14, 1), "\x19") << "more lines below the window";
+  EXPECT_EQ(ScreenAttr(53, Top() + 14), kTestColours[5]);
+  EXPECT_EQ(ScreenText(53, Top() + 9, 1), " ");
+  EXPECT_EQ(HatchJob.DescLines[1].str(), "Erste lange Zeile" + Repeat(' ', 13));
+  EXPECT_EQ(HatchJob.Description.str(), "Erste lange Zeile");
+  EXPECT_EQ(Row(7, 22, 17), "Erste lange Zeile");
+}
+
+TEST_F(LongEditorTest, EnterSplitsTheLineAtTheCursor) {
+  Numbered();
+  HatchJob.LongDescLines[3] = "links rechts";
+  Ext(kKeyDown);
+  Ext(kKeyDown);
+  for (int i = 0; i < 6; ++i) Ext(kKeyRight);
+  Key('\r');
+  Type("neu ");
+  Key(27);
+  Run();
+  EXPECT_EQ(L(3), "links");
+  EXPECT_EQ(L(4), "neu rechts");
+  EXPECT_EQ(L(5), "Zeile 4");
+  EXPECT_EQ(L(24), "Zeile 23");
+  EXPECT_EQ(Window(4, 10), "neu rechts");
+}
+
+TEST_F(LongEditorTest, CtrlNOpensAndCtrlYDeletesALine) {
+  Numbered();
+  Ext(kKeyDown);  // line 2
+  Key(14);        // blank line 2
+  Ext(kKeyDown);  // line 3 = old line 2
+  Ext(kKeyDown);  // line 4 = old line 3
+  Key(25);        // deleted
+  Key(27);
+  Run();
+  EXPECT_EQ(L(1), "Zeile 1");
+  EXPECT_EQ(L(2), "");
+  EXPECT_EQ(L(3), "Zeile 2");
+  EXPECT_EQ(L(4), "Zeile 4");
+  EXPECT_EQ(L(23), "Zeile 23");
+  EXPECT_EQ(L(24), "");
+}
+
+TEST_F(LongEditorTest, PagesAndTheScrollingWindow) {
+  Numbered();
+  Ext(kKeyCtrlPgDn);  // line 24, window row 6
+  for (int i = 0; i < 4; ++i) Ext(kKeyUp);
+  Ext(kKeyPgDn);  // from line 20 at window row 2
+  Type("!");
+  Key(27);
+  Run();
+  EXPECT_EQ(L(24), "Zeile 24!") << "Ctrl-PgDn puts the cursor behind the text";
+  EXPECT_EQ(Window(1, 8), "Zeile 19");
+  EXPECT_EQ(Window(6, 9), "Zeile 24!");
+  EXPECT_EQ(ScreenText(53, Top() + 9, 1), "\x18");
+  EXPECT_EQ(ScreenText(53, Top() + 14, 1), " ");
+}
+
+TEST_F(LongEditorTest, PageUpAndCtrlPageUp) {
+  Numbered();
+  for (int i = 0; i < 10; ++i) Ext(kKeyDown);  // line 11 at window row 6
+  Ext(kKeyPgUp);                               // line 5, window from line 0: back to 1
+  Type("a");
+  Ext(kKeyPgDn);
+  Ext(kKeyPgDn);  // line 13 at window row 1
+  Type("b");
+  Ext(kKeyCtrlPgUp);
+  Type("c");
+  Key(27);
+  Run();
+  EXPECT_EQ(L(1), "caZeile 1");
+  EXPECT_EQ(L(13), "Zbeile 13") << "the column is kept";
+}
+
+TEST_F(LongEditorTest, PalettesTypeSpecialCharactersAndStayForTheNextFile) {
+  Ext(KeyF(2));
+  Ext(KeyCtrlF(8));
+  Ext(KeyF(2));
+  Ext(KeyCtrlF(10));
+  Ext(KeyF(10));
+  Ext(kKeyUp);  // ShortDesc: the palette characters are not allowed there
+  Ext(KeyF(3));
+  Type("kurz");
+  Key(27);
+  Run();
+  EXPECT_EQ(L(1), "\xB1\xE0\xFA");
+  EXPECT_EQ(TrimText(HatchJob.DescLines[1], false).str(), "kurz");
+  EXPECT_EQ(Palette, 10);
+  HatchJob = HatchJobRec{};
+  HatchJob.BoxNo = 1;
+  UseFile("FOO.TXT");
+  Ext(KeyF(2));
+  Key(27);
+  Run();
+  EXPECT_EQ(L(1), "\xF2");
+}
+
+TEST_F(LongEditorTest, UpDownTabAndTheRememberedLine) {
+  Numbered();
+  for (int i = 0; i < 9; ++i) Ext(kKeyDown);  // line 10
+  Key('\t');                                  // Replaces, line 10 remembered
+  Type("ALT.ZIP");
+  Ext(kKeyDown);  // ShortDesc
+  Type("Kurz");
+  Ext(kKeyDown);  // back to line 10
+  Type("x");
+  Ext(kKeyCtrlPgUp);
+  Ext(kKeyUp);    // line 1 to ShortDesc remembers line 1
+  Ext(kKeyDown);  // line 1
+  Type("y");
+  Key(27);
+  Run();
+  EXPECT_EQ(L(10), "Zeilxe 10") << "the column of ShortDesc is kept";
+  EXPECT_EQ(L(1), "yZeile 1");
+  EXPECT_EQ(HatchJob.Replaces.str(), "ALT.ZIP");
+  EXPECT_EQ(HatchJob.Description.str(), "Kurz");
+}
+
+TEST_F(LongEditorTest, AFullLineRefusesTypingAndKeepsItsLastCharacter) {
+  HatchJob.LongDescLines[1] = Repeat('a', 29) + "Z";
+  HatchJob.LongDescLines[2] = Repeat('b', 29);
+  Type("x");      // refused on the full line
+  Ext(kKeyDown);  // line 2 at position 1
+  Ext(kKeyEnd);
+  Type("!");      // fills line 2 exactly and moves on
+  Type("c");      // line 3
+  Key(27);
+  Run();
+  EXPECT_EQ(HatchJob.LongDescLines[1].str(), Repeat('a', 29) + "Z");
+  EXPECT_EQ(HeadlessBells(), 1);
+  EXPECT_EQ(HatchJob.LongDescLines[2].str(), Repeat('b', 29) + "!");
+  EXPECT_EQ(L(3), "c");
+}
+
+TEST_F(LongEditorTest, BackspaceAtTheStartJoinsOnlyWhenBothFit) {
+  HatchJob.LongDescLines[4] = "vier";
+  HatchJob.LongDescLines[5] = "fuenf";
+  HatchJob.LongDescLines[6] = Repeat('s', 28);
+  HatchJob.LongDescLines[7] = "sieben";
+  for (int i = 0; i < 4; ++i) Ext(kKeyDown);  // line 5
+  Key(8);                                     // joins line 4: "vierfuenf"
+  Type("-");                                  // typed at the join
+  Ext(kKeyDown);                              // line 5 = old line 6
+  Ext(kKeyDown);                              // line 6 = old line 7
+  Ext(kKeyHome);
+  Key(8);  // 28 + 6 characters do not fit
+  Key(27);
+  Run();
+  EXPECT_EQ(L(4), "vier-fuenf");
+  EXPECT_EQ(L(5), Repeat('s', 28));
+  EXPECT_EQ(L(6), "sieben");
+}
+
+TEST_F(LongEditorTest, DelPullsUpAShortLineAndRemovesABlankOne) {
+  HatchJob.LongDescLines[1] = "oben";
+  HatchJob.LongDescLines[2] = "unten";
+  HatchJob.LongDescLines[4] = "vier";
+  Ext(kKeyEnd);
+  Ext(kKeyDel);  // at the end of line 1: line 2 joins
+  Key(27);
+  Run();
+  EXPECT_EQ(L(1), "obenunten");
+  EXPECT_EQ(L(2), "");
+  EXPECT_EQ(L(3), "vier");
+
+  HatchJob.LongDescLines[2] = "";
+  HatchJob.LongDescLines[3] = "drei";
+  HatchJob.LongDescLines[4] = "";
+  Ext(kKeyDown);  // line 2, blank
+  Ext(kKeyDel);   // the next pass deletes it
+  Key(27);
+  Run();
+  EXPECT_EQ(L(2), "drei");
+  EXPECT_EQ(L(1), "obenunten");
+}
+
+TEST_F(LongEditorTest, DelOnUnmovedLineEmptiesIt) {
+  HatchJob.LongDescLines[1] = "weg damit";
+  HatchJob.LongDescLines[2] = "bleibt";
+  Ext(kKeyDel);
+  Key(27);
+  Run();
+  EXPECT_EQ(L(1), "");
+  EXPECT_EQ(L(2), "bleibt");
+}
+
+TEST_F(LongEditorTest, FilesBbsImportFromTheCurrentLine) {
+  WriteFile("IN/FILES.BBS",
+            CrLf({"FOO.TXT  [02] Ein Text, der ueber mehrere Zeilen laufen muss", "+ weiter"}));
+  Ext(kKeyDown);
+  Ext(KeyAltLetter('f'));
+  Type(">");
+  Key(27);
+  Run();
+  EXPECT_EQ(L(1), ">");
+  EXPECT_EQ(L(2), "Ein Text, der ueber mehrere");
+  EXPECT_EQ(L(3), "Zeilen laufen muss");
+  EXPECT_EQ(L(4), "weiter");
+  EXPECT_EQ(HatchJob.Description.str(), ">") << "an empty ShortDesc takes line 1 on leaving";
+}
+
+TEST_F(LongEditorTest, AltIReadsFileIdIntoTheLines) {
+  if (!HaveProgram("zip") || !HaveProgram("unzip")) GTEST_SKIP() << "zip/unzip missing";
+  HatchConfig.ScratchDir = "C:\\TMP\\";
+  UseBox("L20");
+  WriteFile("SRC/FILE_ID.DIZ", CrLf({"\x9A" "ber das Werkzeug und mehr", "", "Zweite"}));
+  HostShell("cd '" + HostFile("SRC") + "' && zip -q '" + HostFile("IN/TOOL.ZIP") +
+            "' FILE_ID.DIZ");
+  UseFile("TOOL.ZIP");
+  HatchJob.LongDescLines[5] = "bleibt";
+  Ext(KeyAltLetter('i'));
+  Key(27);
+  Run();
+  EXPECT_EQ(HatchJob.LongDescLines[1].str(), "\x9A" "ber das Werkzeug un");
+  EXPECT_EQ(HatchJob.LongDescLines[2].str(), "");
+  EXPECT_EQ(HatchJob.LongDescLines[3].str(), "Zweite" + Repeat(' ', 14));
+  EXPECT_EQ(L(5), "bleibt");
+  EXPECT_EQ(HatchJob.Description.str(), "Ueber das Werkzeug u");
+  EXPECT_FALSE(FileThere("TMP/FILE_ID.DIZ"));
+  EXPECT_EQ(Row(8, 24, 15), "- FILE_ID.DIZ -");
+}
+
+}  // namespace
