@@ -12,7 +12,7 @@ constexpr std::size_t kCommandLength = 70;
 
 struct CommandKeyword {
   std::string_view Word;
-  Str<80> ArchiverCommands::* Slot;
+  Str<80> ArchiverCommands::*Slot;
 };
 constexpr CommandKeyword kCommandKeywords[] = {
     {"ADD", &ArchiverCommands::Add},
@@ -27,8 +27,8 @@ struct Placeholder {
 constexpr Placeholder kPlaceholders[] = {{'A', 0}, {'F', 1}, {'P', 2}};
 
 bool IsAbsoluteDosPath(std::string_view path) {
-  return path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) &&
-         path[1] == ':' && path[2] == '\\';
+  return path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' &&
+         path[2] == '\\';
 }
 
 Text WithBackslash(std::string_view dir) {
@@ -51,8 +51,7 @@ bool ScanCruLine(std::string_view line, std::string_view key, CruState& state,
   if (state == CruState::Done) return false;
   for (const CommandKeyword& k : kCommandKeywords) {
     std::size_t p = Pos(k.Word, upper);
-    if (p != 0)
-      commands.*k.Slot = TrimText(Copy(line, p + k.Word.size(), kCommandLength), true);
+    if (p != 0) commands.*k.Slot = TrimText(Copy(line, p + k.Word.size(), kCommandLength), true);
   }
   if (Contains(upper, "END ARCHIVER")) {
     state = CruState::Done;

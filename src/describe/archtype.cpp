@@ -14,7 +14,7 @@ struct TypeKey {
   std::string_view Key;
 };
 constexpr TypeKey kTypeKeys[] = {
-    {2, "ZIP"}, {3, "ZOO"},  {4, "LZH"},  {5, "DWC"},  {8, "ARJ"},  {9, "HYP"},
+    {2, "ZIP"},  {3, "ZOO"},  {4, "LZH"},  {5, "DWC"},  {8, "ARJ"},  {9, "HYP"},
     {14, "SQZ"}, {15, "RAR"}, {16, "PAK"}, {27, "LZH"}, {48, "UC2"},
 };
 

@@ -48,8 +48,8 @@ void DrawLayout(const EditorState& s) {
   for (int row = Top() + 5; row <= Top() + 8; ++row) WriteAt(11, row, Colour(1), Blanks(60));
   const Str<12>& name = HatchJob.FileName;
   WriteAt(11, Top() + 8, Colour(1),
-          "Bitte Beschreibung fuer " + name + " eingeben:" +
-              Blanks(14 - static_cast<int>(name.size())));
+          "Bitte Beschreibung fuer " + name +
+              " eingeben:" + Blanks(14 - static_cast<int>(name.size())));
   WriteAt(11, Top() + 9, Colour(1), "Zeile 1: ");
   WriteAt(s.Column + 9, Top() + 9, Colour(4), Blanks(s.Width + 2));
   if (s.FiveLines) {

@@ -63,7 +63,8 @@ bool HasContent(std::string_view path) {
 
 void ReportWrongViewCommand() {
   int row = HatchConfig.TopRow + 15;
-  WriteAt(11, row, HatchConfig.Colours[3], Text("- VIEW-Command des Packers falsch !!") + Blanks(8));
+  WriteAt(11, row, HatchConfig.Colours[3],
+          Text("- VIEW-Command des Packers falsch !!") + Blanks(8));
   Delay(3000);
   WriteAt(11, row, HatchConfig.Colours[1], Blanks(57));
 }

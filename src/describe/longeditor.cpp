@@ -155,8 +155,8 @@ void ShowShortDesc() {
 void RefuseIntoFullLine(LongState& s) {
   Str<80>& line = Line(s.Row);
   bool wrapped = KeyExt == kKeyDown && FieldCursorPos == 1;
-  std::size_t typed = wrapped ? static_cast<std::size_t>(s.Width)
-                              : static_cast<std::size_t>(FieldCursorPos - 1);
+  std::size_t typed =
+      wrapped ? static_cast<std::size_t>(s.Width) : static_cast<std::size_t>(FieldCursorPos - 1);
   line = Copy(line, 1, typed - 1) + Copy(line, typed + 1) + OverflowChar;
   s.NextPos = static_cast<int>(typed);
   KeyExt = 0;
@@ -252,10 +252,10 @@ void HandleDel(LongState& s) {
   }
   bool blank = TrimText(text, true).empty();
   int pos = FieldCursorPos;
-  bool restBlank = TrimText(Copy(text, static_cast<std::size_t>(pos),
-                                 static_cast<std::size_t>(s.Width - pos)),
-                            false)
-                       .empty();
+  bool restBlank =
+      TrimText(Copy(text, static_cast<std::size_t>(pos), static_cast<std::size_t>(s.Width - pos)),
+               false)
+          .empty();
   if (restBlank && FieldCursorMoved && s.Row < kLongDescLineCount &&
       TextLength(text) + TextLength(Line(s.Row + 1)) < s.Width) {
     text = TrimRight(text) + TrimRight(Line(s.Row + 1));
@@ -276,8 +276,7 @@ void ImportFileId(LongState& s) {
   if (!ReadFileIdLongLines(s.Width)) return;
   s.Row = 1;
   s.WinRow = 1;
-  HatchJob.DescLines[1] =
-      Copy(TransliterateUmlauts(Line(1)), 1, static_cast<std::size_t>(s.Width));
+  HatchJob.DescLines[1] = Copy(TransliterateUmlauts(Line(1)), 1, static_cast<std::size_t>(s.Width));
   ShowShortDesc();
 }
 

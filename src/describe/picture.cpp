@@ -107,6 +107,6 @@ void ReadJpegInfo(std::string_view path) {
 }
 
 Text PictureDescriptionLine() {
-  return PictureType + ": " + std::to_string(PictureHeight) + "x" +
-         std::to_string(PictureWidth) + " " + PictureColours;
+  return PictureType + ": " + std::to_string(PictureHeight) + "x" + std::to_string(PictureWidth) +
+         " " + PictureColours;
 }

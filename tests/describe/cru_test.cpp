@@ -120,9 +120,9 @@ TEST(FileTypes, ExtensionAndTypeKeys) {
   struct Code {
     int code;
     const char* key;
-  } codes[] = {{2, "ZIP"},  {3, "ZOO"},  {4, "LZH"},  {5, "DWC"},  {8, "ARJ"}, {9, "HYP"},
-               {14, "SQZ"}, {15, "RAR"}, {16, "PAK"}, {27, "LZH"}, {48, "UC2"}, {0, "EXE"},
-               {1, "EXE"},  {7, "EXE"}};
+  } codes[] = {{2, "ZIP"},  {3, "ZOO"},  {4, "LZH"},  {5, "DWC"},  {8, "ARJ"},
+               {9, "HYP"},  {14, "SQZ"}, {15, "RAR"}, {16, "PAK"}, {27, "LZH"},
+               {48, "UC2"}, {0, "EXE"},  {1, "EXE"},  {7, "EXE"}};
   for (const Code& c : codes) EXPECT_EQ(ArchiveKeyOfType(c.code).str(), c.key) << c.code;
 }
 

@@ -1,12 +1,13 @@
 // The description editor of kinds "K" and "M": the lines as one flowing
 // text, the keys between fields, the imports and the assembled description.
+#include "describe/desceditor.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app/config.h"
 #include "app/hatchjob.h"
-#include "describe/desceditor.h"
 #include "describe/desclists.h"
 #include "describe_fixture.h"
 #include "platform/cp437.h"
@@ -105,7 +106,10 @@ TEST_F(EditorTest, ShortLineLayoutAndEnter) {
 
 TEST_F(EditorTest, UmlautsAreTypedAsTwoLetters) {
   Type("Gr"_cp);
-  Type("\x94\xE1" "e f\x81r \x8E" "rger");
+  Type(
+      "\x94\xE1"
+      "e f\x81r \x8E"
+      "rger");
   Key(27);
   Run();
   EXPECT_EQ(KeyChar, 27);
@@ -128,18 +132,18 @@ TEST_F(EditorTest, KindKTogglesBetweenLineAndReplaces) {
 
 TEST_F(EditorTest, FiveLinesMoveWithTabUpDownEnter) {
   UseBox("M");
-  Type("eins\r");           // line 2, column kept
-  Type("zwei");             // line 2
-  Ext(kKeyDown);            // line 3
-  Ext(kKeyDown);            // line 4
-  Ext(kKeyDown);            // line 5
-  Ext(kKeyDown);            // Replaces
-  Type("ALT.ZIP\r");        // Enter in Replaces: line 1
-  Ext(kKeyUp);              // Replaces again
-  Key('\t');                // Tab: line 1
-  Ext(kKeyShiftTab);        // Replaces
-  Ext(kKeyUp);              // line 5
-  Type("fuenf\r");          // Enter on line 5 ends
+  Type("eins\r");     // line 2, column kept
+  Type("zwei");       // line 2
+  Ext(kKeyDown);      // line 3
+  Ext(kKeyDown);      // line 4
+  Ext(kKeyDown);      // line 5
+  Ext(kKeyDown);      // Replaces
+  Type("ALT.ZIP\r");  // Enter in Replaces: line 1
+  Ext(kKeyUp);        // Replaces again
+  Key('\t');          // Tab: line 1
+  Ext(kKeyShiftTab);  // Replaces
+  Ext(kKeyUp);        // line 5
+  Type("fuenf\r");    // Enter on line 5 ends
   Run();
   EXPECT_EQ(KeyChar, 13);
   EXPECT_EQ(Shown(1, 4), "eins");
@@ -277,8 +281,8 @@ TEST_F(EditorTest, SourceLineShowsBothListsAndAltBWritesTheEntry) {
   Key(27);
   Run();
   EXPECT_EQ(Row(14, 48, 18), "-F.BBS + DESC.ION-");
-  EXPECT_EQ(ReadFile("IN/FILES.BBS"), CrLf({"FOO.TXT" + Repeat(' ', 23) + "Aus DESCRIPT.ION" +
-                                            Repeat(' ', 34)}));
+  EXPECT_EQ(ReadFile("IN/FILES.BBS"),
+            CrLf({"FOO.TXT" + Repeat(' ', 23) + "Aus DESCRIPT.ION" + Repeat(' ', 34)}));
   EXPECT_EQ(HatchJob.Description.str(), "Aus DESCRIPT.ION");
 }
 

@@ -1,5 +1,7 @@
 // FILES.BBS and DESCRIPT.ION: the entries both editors take, and the entry
 // the short editor writes.
+#include "describe/desclists.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include "app/config.h"
 #include "app/hatchjob.h"
 #include "describe/desceditor.h"
-#include "describe/desclists.h"
 #include "describe_fixture.h"
 
 namespace {
@@ -36,10 +37,9 @@ TEST_F(ListsTest, ShortImportTakesTheFirstLineWithTheName) {
   } cases[] = {
       {"two blanks, two words", CrLf({"FOO.ZIP  Ein   Werkzeug  "}), "Ein Werkzeug"},
       {"other files first", CrLf({"BAR.ZIP  Anderes", "FOO.ZIP Gesucht"}), "Gesucht"},
-      {"named in another description",
-       CrLf({"BAR.ZIP  Update fuer FOO.ZIP", "FOO.ZIP  Gesucht"}), "Update fuer FOO.ZIP"},
-      {"written by Alt-B", CrLf({"FOO.ZIP                       Neue Version   "}),
-       "Neue Version"},
+      {"named in another description", CrLf({"BAR.ZIP  Update fuer FOO.ZIP", "FOO.ZIP  Gesucht"}),
+       "Update fuer FOO.ZIP"},
+      {"written by Alt-B", CrLf({"FOO.ZIP                       Neue Version   "}), "Neue Version"},
   };
   for (const Case& c : cases) {
     Lists(c.list, "");

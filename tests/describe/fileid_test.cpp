@@ -13,7 +13,9 @@
 
 namespace {
 
-const char* const kDiz = "   Das Testprogramm\r\n\tfuer  alle\r\n  \x9A" "bersicht \r\n";
+const char* const kDiz =
+    "   Das Testprogramm\r\n\tfuer  alle\r\n  \x9A"
+    "bersicht \r\n";
 
 class FileIdTest : public DescribeTest {
  protected:
@@ -130,8 +132,7 @@ TEST_F(FileIdTest, WriteBackIntoTheArchive) {
   HatchJob.LongDescLines[2] = "   ";
   HatchJob.LongDescLines[3] = std::string(35, 'x');
   WriteFileId();
-  EXPECT_EQ(Unzipped("TOOL.ZIP", "FILE_ID.DIZ"),
-            CrLf({"Erste lange Zeile", std::string(30, 'x')}));
+  EXPECT_EQ(Unzipped("TOOL.ZIP", "FILE_ID.DIZ"), CrLf({"Erste lange Zeile", std::string(30, 'x')}));
 }
 
 TEST(FileIdLines, PiecesOfTheDescription) {
@@ -199,6 +200,26 @@ TEST_F(FileIdTest, SelfExtractingArjUsesTheArjDefinition) {
   ExtractFileId();
   ASSERT_TRUE(ReadFileId());
   EXPECT_EQ(ImportText.str(), "Aus dem ARJ");
+}
+
+TEST_F(FileIdTest, DemoInstallationArchivers) {
+  if (!HaveZip()) GTEST_SKIP() << "zip/unzip missing";
+  std::string demo = std::string(KELDRIN_SOURCE_DIR) + "/demo/";
+  WriteFile("KELDRIN.CRU", ReadHostFile(demo + "KELDRIN.CRU"));
+  WriteFile("IN/KDRDEMO.ZIP", ReadHostFile(demo + "FILES/INBOUND/KDRDEMO.ZIP"));
+  UseFile("KDRDEMO.ZIP");
+  ASSERT_TRUE(ArchiverProbe());
+  EXPECT_EQ(ExtractCommand.str(), "unzip -o -j -C %A %F -d %P.");
+  ExtractFileId();
+  ASSERT_TRUE(ReadFileId());
+  EXPECT_EQ(ImportText.str(),
+            "keldrin-Demo 1.0 Ein kleines Beispielarchiv fuer die Demo-Installation von "
+            "keldrin. Die Beschreibung kommt aus FILE_ID.DIZ.");
+  for (const char* key : {"ARJ", "LZH", "LHA"}) {
+    ArchiverCommands cmd;
+    EXPECT_TRUE(ReadArchiverDefinition("C:\\KELDRIN.CRU", key, cmd)) << key;
+    EXPECT_FALSE(cmd.View.empty()) << key;
+  }
 }
 
 TEST_F(FileIdTest, LhaArchiveThroughItsSecondKey) {

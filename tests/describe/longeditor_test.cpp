@@ -1,12 +1,13 @@
 // The long description editor: the scrolling window over 24 lines, line
 // splits and joins, palettes, and the short description.
+#include "describe/longeditor.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app/config.h"
 #include "app/hatchjob.h"
-#include "describe/longeditor.h"
 #include "describe_fixture.h"
 #include "tui/keyboard.h"
 #include "tui/textutil.h"
@@ -199,8 +200,8 @@ TEST_F(LongEditorTest, AFullLineRefusesTypingAndKeepsItsLastCharacter) {
   Type("x");      // refused on the full line
   Ext(kKeyDown);  // line 2 at position 1
   Ext(kKeyEnd);
-  Type("!");      // fills line 2 exactly and moves on
-  Type("c");      // line 3
+  Type("!");  // fills line 2 exactly and moves on
+  Type("c");  // line 3
   Key(27);
   Run();
   EXPECT_EQ(HatchJob.LongDescLines[1].str(), Repeat('a', 29) + "Z");
@@ -280,15 +281,18 @@ TEST_F(LongEditorTest, AltIReadsFileIdIntoTheLines) {
   if (!HaveProgram("zip") || !HaveProgram("unzip")) GTEST_SKIP() << "zip/unzip missing";
   HatchConfig.ScratchDir = "C:\\TMP\\";
   UseBox("L20");
-  WriteFile("SRC/FILE_ID.DIZ", CrLf({"\x9A" "ber das Werkzeug und mehr", "", "Zweite"}));
-  HostShell("cd '" + HostFile("SRC") + "' && zip -q '" + HostFile("IN/TOOL.ZIP") +
-            "' FILE_ID.DIZ");
+  WriteFile("SRC/FILE_ID.DIZ", CrLf({"\x9A"
+                                     "ber das Werkzeug und mehr",
+                                     "", "Zweite"}));
+  HostShell("cd '" + HostFile("SRC") + "' && zip -q '" + HostFile("IN/TOOL.ZIP") + "' FILE_ID.DIZ");
   UseFile("TOOL.ZIP");
   HatchJob.LongDescLines[5] = "bleibt";
   Ext(KeyAltLetter('i'));
   Key(27);
   Run();
-  EXPECT_EQ(HatchJob.LongDescLines[1].str(), "\x9A" "ber das Werkzeug un");
+  EXPECT_EQ(HatchJob.LongDescLines[1].str(),
+            "\x9A"
+            "ber das Werkzeug un");
   EXPECT_EQ(HatchJob.LongDescLines[2].str(), "");
   EXPECT_EQ(HatchJob.LongDescLines[3].str(), "Zweite" + Repeat(' ', 14));
   EXPECT_EQ(L(5), "bleibt");

@@ -1,11 +1,12 @@
 // GIF and JPEG headers: size and colours, and files that are no pictures.
+#include "describe/picture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "describe/picture.h"
 #include "describe_fixture.h"
 
 namespace {
@@ -32,13 +33,15 @@ void Segment(Bytes& b, int marker, const Bytes& payload) {
 }
 
 // A JFIF file: APP0, optional segments, the frame header, start of scan.
-Bytes Jpeg(int width, int height, int components, const Bytes& before = {},
-           int app = 0xE0) {
+Bytes Jpeg(int width, int height, int components, const Bytes& before = {}, int app = 0xE0) {
   Bytes b = {0xFF, 0xD8};
   Segment(b, app, {'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0});
   b.insert(b.end(), before.begin(), before.end());
-  Bytes frame = {8, static_cast<std::uint8_t>(height >> 8), static_cast<std::uint8_t>(height),
-                 static_cast<std::uint8_t>(width >> 8), static_cast<std::uint8_t>(width),
+  Bytes frame = {8,
+                 static_cast<std::uint8_t>(height >> 8),
+                 static_cast<std::uint8_t>(height),
+                 static_cast<std::uint8_t>(width >> 8),
+                 static_cast<std::uint8_t>(width),
                  static_cast<std::uint8_t>(components)};
   for (int c = 1; c <= components; ++c) Append(frame, {c, 0x11, 0});
   Segment(b, 0xC0, frame);

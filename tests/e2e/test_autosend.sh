@@ -34,46 +34,40 @@ record "Fido-Box@2:999/99" 7 "DEMOUTIL:Utilities und kleine W" K \
 [ "$(stat -c %s "$expected")" = 466 ] || e2e_fail "hand-made record is not 466 bytes"
 
 # The editor: box list entry 5 after the four demo boxes.
-editor=0
 e2e_start -s 80x25
-if e2e_wait_for "Autoversand konfigurieren" 5 2>/dev/null; then
-  editor=1
-  e2e_keys Down Down Down Down Enter
-  e2e_wait_for "Autoversand-Optionen:" 5 || e2e_fail "editor not opened"
-  e2e_wait_for "Keine" 5 || e2e_fail "empty list not shown"
-  e2e_type h
-  e2e_wait_for "Bitte Box ausw" 5 || e2e_fail "no box list for the node"
-  e2e_keys Enter
-  e2e_wait_for "KDRDEMO.ZIP" 5 || e2e_fail "no file selector"
-  e2e_type K
-  e2e_keys Enter
-  e2e_wait_for "Bitte Area ausw" 10 || e2e_fail "no area list"
-  e2e_keys Enter
-  e2e_wait_for "DEMOUTIL:Utilities und kleine W" 5 || e2e_fail "area not shown"
+e2e_wait_for "Autoversand konfigurieren" 10 || e2e_fail "no box list"
+e2e_keys Down Down Down Down Enter
+e2e_wait_for "Autoversand-Optionen:" 5 || e2e_fail "editor not opened"
+e2e_wait_for "Keine" 5 || e2e_fail "empty list not shown"
+e2e_type h
+e2e_wait_for "Bitte Box ausw" 5 || e2e_fail "no box list for the node"
+e2e_keys Enter
+e2e_wait_for "KDRDEMO.ZIP" 5 || e2e_fail "no file selector"
+e2e_type K
+e2e_keys Enter
+e2e_wait_for "Bitte Area ausw" 10 || e2e_fail "no area list"
+e2e_keys Enter
+e2e_wait_for "DEMOUTIL:Utilities und kleine W" 5 || e2e_fail "area not shown"
+e2e_type ' '
+for _ in 1 2 3 4 5 6; do
+  e2e_keys Down
   e2e_type ' '
-  for _ in 1 2 3 4 5 6; do
-    e2e_keys Down
-    e2e_type ' '
-  done
-  e2e_keys C-j
-  e2e_wait_for "C:\\FILES\\..\\KDRDEMO" 5 || e2e_fail "entry not listed"
+done
+e2e_keys C-j
+e2e_wait_for "C:\\..\\KDRDEMO.ZIP" 5 || e2e_fail "entry not listed"
+e2e_keys Escape
+e2e_wait_gone "Autoversand-Optionen:" 5 || e2e_fail "editor not left"
+for ((i = 0; i < 5 && $(e2e_running && echo 1 || echo 0); i++)); do
   e2e_keys Escape
-  e2e_wait_gone "Autoversand-Optionen:" 5 || e2e_fail "editor not left"
-  for ((i = 0; i < 5 && $(e2e_running && echo 1 || echo 0); i++)); do
-    e2e_keys Escape
-    sleep 0.5
-  done
-  e2e_wait_exit 10 || e2e_fail "no end after the editor"
-  [ "$E2E_RC" = 0 ] || e2e_fail "exit code $E2E_RC after the editor"
-  e2e_restored || e2e_fail "terminal not restored after the editor"
-  [ -f "$aut" ] || e2e_fail "editor wrote no KELDRIN.AUT"
-  [ "$(stat -c %s "$aut")" = 466 ] || e2e_fail "KELDRIN.AUT is $(stat -c %s "$aut") bytes"
-  [ "$(meaning "$aut")" = "$(meaning "$expected")" ] ||
-    e2e_fail "editor's record differs: $(meaning "$aut")"
-else
-  e2e_tmux kill-session -t "$E2E_SESSION" 2>/dev/null || true
-  cp "$expected" "$aut"
-fi
+  sleep 0.5
+done
+e2e_wait_exit 10 || e2e_fail "no end after the editor"
+[ "$E2E_RC" = 0 ] || e2e_fail "exit code $E2E_RC after the editor"
+e2e_restored || e2e_fail "terminal not restored after the editor"
+[ -f "$aut" ] || e2e_fail "editor wrote no KELDRIN.AUT"
+[ "$(stat -c %s "$aut")" = 466 ] || e2e_fail "KELDRIN.AUT is $(stat -c %s "$aut") bytes"
+[ "$(meaning "$aut")" = "$(meaning "$expected")" ] ||
+  e2e_fail "editor's record differs: $(meaning "$aut")"
 # A second entry whose box is no longer configured.
 record "Alte-Box@2:999/1" 1 "DEMOUTIL" K 'C:\FILES\INBOUND\LIESMICH.TXT' UT2 0 254 >>"$aut"
 
@@ -105,5 +99,4 @@ run_auto || e2e_fail "second -AUTO run failed"
 [ "$(ls "$SCRATCH/POINT/OUTBOUND" "$SCRATCH/POINT/AUTOEXEC")" = "$before" ] ||
   e2e_fail "second run left other files: $(ls "$SCRATCH/POINT/OUTBOUND")"
 
-[ "$editor" = 1 ] || echo "SKIP: editor not reachable from the box list yet; KELDRIN.AUT written by hand"
 exit 0
