@@ -110,9 +110,8 @@ void EditCurrentField(const EditorState& s) {
   HatchJob.DescLines[s.Row] = text;
 }
 
-Text& FieldText(const EditorState& s, Text& scratch) {
-  scratch = s.Row == kReplacesRow ? Text(HatchJob.Replaces) : Text(HatchJob.DescLines[s.Row]);
-  return scratch;
+std::string_view CurrentText(const EditorState& s) {
+  return s.Row == kReplacesRow ? HatchJob.Replaces.sv() : HatchJob.DescLines[s.Row].sv();
 }
 
 void EmptyCurrentField(const EditorState& s) {
@@ -235,7 +234,6 @@ void HandleTypedChar(EditorState& s) {
 }
 
 void HandleExtendedKey(EditorState& s) {
-  Text scratch;
   switch (KeyExt) {
     case kKeyF1:
       ShowHelp(kHelpDescription);
@@ -267,7 +265,7 @@ void HandleExtendedKey(EditorState& s) {
       break;
     case kKeyEnd: {
       int width = s.Row == kReplacesRow ? kReplacesWidth : s.Width;
-      int end = static_cast<int>(TrimRight(FieldText(s, scratch)).size()) + 1;
+      int end = static_cast<int>(TrimRight(CurrentText(s)).size()) + 1;
       s.NextPos = end > width ? width : end;
       FieldCursorMoved = true;
       break;

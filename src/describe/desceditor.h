@@ -14,8 +14,9 @@ extern Text ImportText;
 // HatchJob.Description. KeyChar holds the key that ended it.
 void EditDescription();
 
-// The line operations of the editor on HatchJob.DescLines (width is
-// LineWidth: 60 for a Maus box, otherwise 50).
+// The line operations of the editor on HatchJob.DescLines; width is the
+// line width, 60 for a Maus box, otherwise 50.
+
 // The lines assembled as on leaving: Description on entry + the five lines,
 // blanks collapsed.
 Text AssembleDescription();
