@@ -40,6 +40,7 @@ TEST_F(StartUp, MainWindowOfTheDemoInstallation) {
     install.CopyDemo();
     install.Start("", rows);
     ASSERT_EQ(ChDir("C:\\FILES\\INBOUND"), kErrNone);
+    HeadlessType("\x1b\x1b");  // leave the box list, then the closing prompt
     ASSERT_EQ(ExitCodeOf(ProgramMain), -1) << HeadlessStdout();
     EXPECT_EQ(HeadlessStdout(), "");
     const HatchConfigRec& c = HatchConfig;
@@ -110,6 +111,7 @@ TEST_F(StartUp, SentFilesAreCleanedUpAtStart) {
             kErrNone);
   ASSERT_EQ(SetFileStamp("C:\\POINT\\OUTBOUND\\TK212345.TIC", PackDosTime({2026, 12, 19, 9})),
             kErrNone);
+  HeadlessType("\x1b\x1b");
   ASSERT_EQ(ExitCodeOf(ProgramMain), -1) << HeadlessStdout();
   EXPECT_FALSE(install.Exists("POINT/OUTBOUND/TK112345.TIC"));
   EXPECT_TRUE(install.Exists("POINT/OUTBOUND/TK212345.TIC"));

@@ -40,6 +40,11 @@ for rows in 25 50; do
     skipped=1
     continue
   fi
+  # The box list opens over the window; Escape closes it and the pass ends
+  # at the closing prompt.
+  e2e_wait_for "Bitte Box" 5 || e2e_fail "no box list ($rows rows)"
+  e2e_keys Escape
+  e2e_wait_for "Noch ein paar Files hatchen" 5 || e2e_fail "no closing prompt ($rows rows)"
   screen=$(e2e_capture)
   row() { sed -n "$1p" <<<"$screen"; }
   [[ "$(row "$top")" == "       ╔"* ]] || e2e_fail "frame does not begin on row $top ($rows rows)"
