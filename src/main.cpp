@@ -1,8 +1,19 @@
+#include <cstdio>
+#include <string>
+
 #include "app/program.h"
+#include "app/usage.h"
 #include "platform/platform.h"
 #include "tui/toolkit.h"
 
 int main(int argc, char** argv) {
+  std::string tail;
+  for (int i = 1; i < argc; ++i) tail += (i > 1 ? " " : "") + std::string(argv[i]);
+  if (const std::string info = InfoText(tail); !info.empty()) {
+    std::fputs(info.c_str(), stdout);
+    return kExitNormal;
+  }
+
   PlatformStart(argc, argv);
   int code = kExitNormal;
   unsigned address = 0;

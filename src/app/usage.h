@@ -1,0 +1,9 @@
+// keldrin --help and keldrin --version: a short text, no file touched.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The text for a command tail that is exactly "--help" or "--version"
+// (surrounding blanks aside), as UTF-8 lines; empty for every other tail.
+std::string InfoText(std::string_view commandTail);
