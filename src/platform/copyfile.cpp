@@ -77,7 +77,9 @@ int CopyHostFile(std::string_view dosSource, std::string_view dosDest) {
   std::string to = HostPath(dosDest);
   if (from.empty() || to.empty()) return kErrPathNotFound;
 
-  int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: a FIFO under a listed name must not hang the open; it is
+  // refused below like every other file that is not a regular one.
+  int in = open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (in < 0) return DosErrorOf(errno, kErrFileNotFound);
   struct stat source {};
   if (fstat(in, &source) != 0 || !S_ISREG(source.st_mode)) {
@@ -86,12 +88,19 @@ int CopyHostFile(std::string_view dosSource, std::string_view dosDest) {
   }
   // Opening the same file for writing would empty it before it is read.
   struct stat dest {};
-  if (stat(to.c_str(), &dest) == 0 && dest.st_dev == source.st_dev &&
-      dest.st_ino == source.st_ino) {
+  const bool destExists = stat(to.c_str(), &dest) == 0;
+  if (destExists && dest.st_dev == source.st_dev && dest.st_ino == source.st_ino) {
     close(in);
     return kErrNone;
   }
-  int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // Only a regular file may be replaced; a dangling link or a FIFO under the
+  // name is not written through.
+  struct stat link {};
+  if ((destExists && !S_ISREG(dest.st_mode)) || (!destExists && lstat(to.c_str(), &link) == 0)) {
+    close(in);
+    return kErrAccessDenied;
+  }
+  int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
   if (out < 0) {
     // A missing directory on the way is DOS's "path not found".
     int err = errno == ENOENT ? kErrPathNotFound : DosErrorOf(errno, kErrAccessDenied);
