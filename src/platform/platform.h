@@ -214,6 +214,8 @@ void FlushScreen();
 // Forces a complete redraw at the next flush (after a child program).
 void InvalidateScreen();
 bool FullScreenActive();
+// Something has been drawn into video memory (or full-screen mode has begun).
+bool ScreenShowsSomething();
 
 // ---------------------------------------------------------------------------
 // Keyboard: the BIOS buffer (15 keys) in front of the terminal.

@@ -117,3 +117,7 @@ void InvalidateScreen() {
 bool FullScreenActive() {
   return video.Started;
 }
+
+bool ScreenShowsSomething() {
+  return video.Started || !VideoIsInitialFrame();
+}

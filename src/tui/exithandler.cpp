@@ -64,7 +64,13 @@ ExitScreenText ExitScreenLines(int exitCode, unsigned address, std::string_view 
 }
 
 void ExitHandler(int exitCode, unsigned address) {
-  if (exitCode != kExitNormal) {
+  // Before anything was drawn (an error while the configuration is read) the
+  // user's terminal still shows plain lines: the screen would only scroll
+  // blank lines onto it, so the error is given as plain lines alone.
+  if (exitCode != kExitNormal && !ScreenShowsSomething()) {
+    ExitScreenText lines = ExitScreenLines(exitCode, address, ProgramPath());
+    for (int i = 0; i < lines.Count; ++i) PrintAfterRestore(lines.Lines[i]);
+  } else if (exitCode != kExitNormal) {
     Text path = ProgramPath();
     ErrorValues v = ValuesOf(exitCode, address, path);
     // The screen's rows 19..23 of 25, at the bottom of a taller screen.

@@ -114,6 +114,19 @@ TEST_F(ExitTest, WithoutATerminalNoKeyIsAwaited) {
   EXPECT_NE(HeadlessAfterRestore().find("Operator"), std::string::npos);
 }
 
+TEST_F(ExitTest, BeforeAnythingIsDrawnTheErrorIsOnlyPlainLines) {
+  HeadlessOptions o = Options;
+  o.Home = "C:\\POINT\\";
+  Restart(o);
+  InitToolkit();
+  ExitHandler(kErrFileNotFound, 0x0A3F01C2);  // would throw HeadlessOutOfKeys if it waited
+  EXPECT_EQ(HeadlessStdout(), "");
+  EXPECT_FALSE(ScreenShowsSomething());
+  const std::string after = HeadlessAfterRestore();
+  EXPECT_NE(after.find("Program Terminated by Run-Time Error!"), std::string::npos);
+  EXPECT_NE(after.find("Error Address 0A3F:01C2"), std::string::npos);
+}
+
 TEST_F(ExitTest, NormalEndShowsNothingAndRestoresTheAttribute) {
   std::string before = ScreenRow(20);
   ExitHandler(kExitNormal, 0x1234);
