@@ -7,6 +7,7 @@
 
 #include "platform/clock_internal.h"
 #include "platform/platform.h"
+#include "platform/terminal_hooks.h"
 
 namespace {
 
@@ -107,6 +108,5 @@ void Delay(unsigned ms) {
     return;
   }
   timespec left{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
-  while (nanosleep(&left, &left) != 0 && errno == EINTR) {
-  }
+  while (nanosleep(&left, &left) != 0 && errno == EINTR) TermCheckBreak();
 }

@@ -49,6 +49,7 @@ int inFd = STDIN_FILENO;
 int outFd = STDOUT_FILENO;
 volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t continued = 0;
+volatile sig_atomic_t breakPending = 0;
 
 const char kEnterFull[] = "\x1b[?1049h\x1b[H\x1b[2J";
 const char kKeyModesOn[] = "\x1b[>4;1m\x1b[>1u";
@@ -108,6 +109,17 @@ void OnFatalSignal(int sig) {
   PrintQueuedRaw();
   signal(sig, SIG_DFL);
   raise(sig);
+}
+
+// Ctrl-C while the terminal is not raw (during a plain message, a child
+// program): a Ctrl-Break taken at the next wait, as the BIOS would. A second
+// one, or one in raw mode where Ctrl-C is a key, ends the program at once.
+void OnInterrupt(int sig) {
+  if (term.Raw || breakPending) {
+    OnFatalSignal(sig);
+    return;
+  }
+  breakPending = 1;
 }
 
 void OnWinch(int) {
@@ -193,7 +205,7 @@ void TermNote() {
     static bool atExit = std::atexit(AtExitRestore) == 0;
     (void)atExit;
     for (std::size_t i = 0; i < kSignalCount; ++i)
-      Install(kSignals[i], OnFatalSignal, &term.Old[i]);
+      Install(kSignals[i], kSignals[i] == SIGINT ? OnInterrupt : OnFatalSignal, &term.Old[i]);
     Install(SIGWINCH, OnWinch, &term.OldWinch);
     Install(SIGCONT, OnCont, &term.OldCont);
     Install(SIGTSTP, OnTstp, &term.OldTstp);
@@ -272,6 +284,7 @@ int TermReadByte(int timeoutMs) {
     int r = poll(&p, 1, timeoutMs);
     if (r < 0) {
       if (errno != EINTR) return -2;
+      TermCheckBreak();
       if (resized && term.Full) TermShowFrame(true);
       continue;
     }
@@ -283,6 +296,12 @@ int TermReadByte(int timeoutMs) {
     term.InEnd = static_cast<std::size_t>(n);
     return term.In[0];
   }
+}
+
+void TermCheckBreak() {
+  if (!breakPending) return;
+  breakPending = 0;
+  Halt(kExitBreak);
 }
 
 void TermWriteOut(std::string_view bytes) {

@@ -47,6 +47,7 @@ void TermBell();
 // The next input byte: -1 after timeoutMs (negative: wait), -2 at end of input.
 int TermReadByte(int timeoutMs);
 void TermWriteOut(std::string_view bytes);  // to standard output, whole
+void TermCheckBreak();                      // Halt(255) when a Ctrl-C came outside raw mode
 void TermFreeSignals();                     // puts the signal handlers back
 // Lines printed after the restore (also from a signal handler).
 void TermQueueAfterRestore(std::string_view utf8Line);

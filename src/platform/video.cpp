@@ -99,6 +99,7 @@ void SetBrightBackgrounds(bool on) {
 }
 
 void FlushScreen() {
+  if (mode == MachineMode::Terminal) TermCheckBreak();
   if (!video.Started) {
     if (VideoIsInitialFrame()) return;
     video.Started = true;

@@ -18,7 +18,9 @@ E2E_DIR=
 E2E_SOCK=
 E2E_RC=
 SCRATCH=
-E2E_SESSION=keldrin
+E2E_SESSION=keldrin0
+E2E_COUNT=0
+E2E_RUN=
 
 e2e_init() {
   E2E_BIN=$(realpath "$1")
@@ -61,10 +63,15 @@ e2e_start() {
     esac
   done
   [ -n "$SCRATCH" ] || e2e_scratch
-  rm -f "$E2E_DIR/rc" "$E2E_DIR/stty.before" "$E2E_DIR/stty.after"
+  # Files of their own for every start, so an earlier run ending late cannot
+  # be taken for this one.
+  local old=$E2E_SESSION
+  E2E_COUNT=$((E2E_COUNT + 1))
+  E2E_SESSION=keldrin$E2E_COUNT
+  E2E_RUN="$E2E_DIR/run$E2E_COUNT"
   {
     echo '#!/bin/bash'
-    printf 'stty -g >%q\n' "$E2E_DIR/stty.before"
+    printf 'stty -g >%q\n' "$E2E_RUN.before"
     printf 'cd %q || exit 99\n' "$SCRATCH"
     printf 'env KELDRIN_DRIVES=%q KELDRIN_HOME=%q' "C=$SCRATCH" 'C:\'
     local a
@@ -72,13 +79,15 @@ e2e_start() {
     printf ' %q' "$E2E_BIN"
     for a in "$@"; do printf ' %q' "$a"; done
     echo
-    printf 'rc=$?\nstty -g >%q\n' "$E2E_DIR/stty.after"
-    printf 'echo "$rc" >%q.tmp && mv %q.tmp %q\n' "$E2E_DIR/rc" "$E2E_DIR/rc" "$E2E_DIR/rc"
+    printf 'rc=$?\nstty -g >%q\n' "$E2E_RUN.after"
+    printf 'echo "$rc" >%q.tmp && mv %q.tmp %q\n' "$E2E_RUN.rc" "$E2E_RUN.rc" "$E2E_RUN.rc"
     echo 'exec sleep 3600'
-  } >"$E2E_DIR/run.sh"
-  e2e_tmux kill-session -t "$E2E_SESSION" 2>/dev/null || true
+  } >"$E2E_RUN.sh"
+  # A new session before the old one goes, so the server never runs empty and
+  # exits under the next command.
   e2e_tmux new-session -d -s "$E2E_SESSION" -x "${size%x*}" -y "${size#*x}" \
-    "bash $E2E_DIR/run.sh"
+    "bash $E2E_RUN.sh"
+  e2e_tmux kill-session -t "$old" 2>/dev/null || true
 }
 
 e2e_keys() { e2e_tmux send-keys -t "$E2E_SESSION" "$@"; }
@@ -128,8 +137,8 @@ e2e_pid() { pgrep -P "$(e2e_pane_flag pane_pid)" -x "$(basename "$E2E_BIN" | cut
 e2e_wait_exit() {
   local timeout=${1:-10} i
   for ((i = 0; i < timeout * 10; i++)); do
-    if [ -f "$E2E_DIR/rc" ]; then
-      E2E_RC=$(cat "$E2E_DIR/rc")
+    if [ -f "$E2E_RUN.rc" ]; then
+      E2E_RC=$(cat "$E2E_RUN.rc")
       return 0
     fi
     sleep 0.1
@@ -139,13 +148,13 @@ e2e_wait_exit() {
   return 1
 }
 
-e2e_running() { [ ! -f "$E2E_DIR/rc" ]; }
+e2e_running() { [ ! -f "$E2E_RUN.rc" ]; }
 
 # After the end: line settings as before, main screen, cursor visible, normal keys.
 e2e_restored() {
   local ok=0
-  if ! cmp -s "$E2E_DIR/stty.before" "$E2E_DIR/stty.after"; then
-    echo "--- terminal settings changed: $(cat "$E2E_DIR/stty.before") -> $(cat "$E2E_DIR/stty.after")" >&2
+  if ! cmp -s "$E2E_RUN.before" "$E2E_RUN.after"; then
+    echo "--- terminal settings changed: $(cat "$E2E_RUN.before") -> $(cat "$E2E_RUN.after")" >&2
     ok=1
   fi
   [ "$(e2e_pane_flag alternate_on)" = 0 ] || { echo "--- still on the alternate screen" >&2; ok=1; }

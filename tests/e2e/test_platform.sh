@@ -22,8 +22,20 @@ e2e_restored || e2e_fail "terminal not restored with 50 rows"
 e2e_capture | grep -qxF "$message" || e2e_fail "message missing with 50 rows"
 e2e_capture | grep -qF "Terminal zu klein" && e2e_fail "full screen began for a plain message"
 
-# Signals during the wait after the message: ended by the signal, terminal as found.
-for sig in TERM INT HUP; do
+# Ctrl-C during the wait after the message is a Ctrl-Break: exit code 255, and
+# the operator screen as plain lines, since nothing was drawn.
+e2e_start -s 80x25
+e2e_wait_for "$message" 10 || e2e_fail "no message before SIGINT"
+pid=$(e2e_pid || true)
+[ -n "$pid" ] || e2e_fail "keldrin not found for SIGINT"
+kill -s INT "$pid"
+e2e_wait_exit 10 || e2e_fail "no end after SIGINT"
+[ "$E2E_RC" = 255 ] || e2e_fail "exit code $E2E_RC after SIGINT"
+e2e_restored || e2e_fail "terminal not restored after SIGINT"
+e2e_capture | grep -qxF "Program Terminated by Operator !" || e2e_fail "no operator line after SIGINT"
+
+# Other signals during that wait: ended by the signal, terminal as found.
+for sig in TERM HUP; do
   e2e_start -s 80x25
   e2e_wait_for "$message" 10 || e2e_fail "no message before SIG$sig"
   pid=$(e2e_pid || true)
