@@ -8,32 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/paths.h"
 #include "platform/platform.h"
 
 namespace {
-
-int DosErrorOf(int err, int fallback) {
-  switch (err) {
-    case ENOENT:
-      return kErrFileNotFound;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-      return kErrPathNotFound;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EROFS:
-      return kErrAccessDenied;
-    case EMFILE:
-    case ENFILE:
-      return kErrTooManyFiles;
-    case ENOSPC:
-    case EDQUOT:
-      return kErrDiskWrite;
-    default:
-      return fallback;
-  }
-}
 
 bool WriteAll(int fd, const char* data, std::size_t count) {
   while (count > 0) {

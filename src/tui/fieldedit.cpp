@@ -5,14 +5,6 @@
 
 namespace {
 
-// Option codes steer the editor and never end it as keys.
-bool IsExitKey(const CharSet& exitKeys, std::uint8_t code) {
-  if (code == kExitContinuesDown || code == kExitStartBlank || code == kExitAtEdges ||
-      code == kExitDisplayOnly)
-    return false;
-  return exitKeys.Has(code);
-}
-
 bool IsUpperCaseDue(int caseMode, int pos, const Text& text) {
   if (caseMode >= 200) return true;
   return caseMode >= 100 && (pos == 1 || text.at(static_cast<std::size_t>(pos - 1)) == ' ');

@@ -6,13 +6,6 @@
 
 namespace {
 
-bool IsExitKey(const CharSet& exitKeys, std::uint8_t code) {
-  if (code == kExitContinuesDown || code == kExitStartBlank || code == kExitAtEdges ||
-      code == kExitDisplayOnly)
-    return false;
-  return exitKeys.Has(code);
-}
-
 struct ScrollField {
   int X, Y, MaxLen, Visible;
   std::uint8_t FieldAttr;

@@ -35,16 +35,6 @@ struct SelectorState {
 };
 SelectorState S;
 
-void Recolour(int from, int to, int y, std::uint8_t attr) {
-  ColumnSet columns;
-  columns.AddRange(from, to);
-  RecolourColumns(columns, y, attr);
-}
-
-char UpCase(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 int CurrentEntry() {
   return S.TopIndex + S.CursorRow - 1;
 }
@@ -59,7 +49,7 @@ const Str<12>& CurrentName() {
 
 int DriveRowOf(const Text& dir) {
   if (dir.empty()) return 0;
-  const char letter = UpCase(dir.at(1));
+  const char letter = UpCaseChar(dir.at(1));
   return static_cast<int>(Pos(std::string_view(&letter, 1), S.DriveList));
 }
 
@@ -103,7 +93,7 @@ void DrawDriveRow(int row) {
 
 void ShowDriveBar(std::uint8_t attr) {
   if (S.DriveRow >= 1 && S.DriveRow <= kDriveRowsShown)
-    Recolour(S.X + 44, S.X + 65, S.Y + S.DriveRow, attr);
+    RecolourRange(S.X + 44, S.X + 65, S.Y + S.DriveRow, attr);
 }
 
 void WritePrompt(std::string_view text) {
@@ -368,10 +358,10 @@ void SelectFiles(int x, int y, std::uint8_t frameAttr, std::uint8_t listAttr, st
 
   for (;;) {
     Redraw();
-    Recolour(x + 1, x + 40, y + 1 + S.CursorRow, barAttr);
+    RecolourRange(x + 1, x + 40, y + 1 + S.CursorRow, barAttr);
     KeyExt = 0;
     ReadKeyCode(KeyChar, false);
-    KeyChar = static_cast<std::uint8_t>(UpCase(static_cast<char>(KeyChar)));
+    KeyChar = static_cast<std::uint8_t>(UpCaseChar(static_cast<char>(KeyChar)));
     if ((KeyChar >= '0' && KeyChar <= '9') || (KeyChar >= 'A' && KeyChar <= 'Z')) {
       JumpToInitial(static_cast<char>(KeyChar));
     } else if (KeyChar == ' ') {

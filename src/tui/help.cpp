@@ -18,48 +18,34 @@ struct HelpLine {
   std::string_view Text;
 };
 
+struct Rect {
+  int X1, Y1, X2, Y2;
+};
+
 struct HelpPage {
-  int X1, Y1, X2, Y2;             // frame
-  int WX1, WY1, WX2, WY2;         // console window inside
+  Rect Frame;
+  Rect Window;                    // the console window inside
   HelpLine Lines[kMaxHelpLines];  // the first is the title
 };
 
 // [1..6]
 const HelpPage kHelpPages[] = {
     {},
-    {13,
-     9,
-     60,
-     14,
-     14,
-     10,
-     59,
-     13,
+    {{13, 9, 60, 14},
+     {14, 10, 59, 13},
      {{25, 10, "Hilfe fuer Boxwahlfenster"},
       {16, 12, "In diesem Fenster wählen sie die Box aus,"_cp},
       {16, 13, "der sie die Files zuhatchen wollen."}}},
-    {12,
-     9,
-     64,
-     18,
-     13,
-     10,
-     63,
-     17,
+    {{12, 9, 64, 18},
+     {13, 10, 63, 17},
      {{22, 10, "Hilfe fuer Dateiauswahlfenster"},
       {14, 12, "      Tab = Fenster wechseln"},
       {14, 13, "    Alt-S = Sortieren nach Datum, Größe, Name"_cp},
       {14, 14, " Leer/Ins = File markieren / entmarkieren"},
       {14, 15, "     A..Z = Springen zum entsprechenden Filenamen"},
       {15, 17, "Return = Einzelnes bzw. markierte Files hatchen"}}},
-    {11,
-     3,
-     66,
-     22,
-     12,
-     4,
-     65,
-     21,
+    {{11, 3, 66, 22},
+     {12, 4, 65, 21},
      {{20, 4, "Hilfe fuer Beschreibungs-Eingabefenster"},
       {14, 6, "In diesem Fenster geben Sie die Beschreibung ein."},
       {14, 7, "Mit den Pfeil- und der TABtaste können Sie zwischen"_cp},
@@ -75,25 +61,13 @@ const HelpPage kHelpPages[] = {
       {19, 19, "F2..F10 = Sonderzeichen"},
       {14, 20, "CTRL-F2..F10 = Palette wählen"_cp},
       {19, 21, "CTRL-N  = Zeile einfügen"_cp}}},
-    {12,
-     9,
-     63,
-     15,
-     13,
-     10,
-     62,
-     14,
+    {{12, 9, 63, 15},
+     {13, 10, 62, 14},
      {{22, 10, "Hilfe fuer Area/Kriterienauswahl"},
       {14, 12, "   A..Z = Springen zum entsprechenden Areanamen"},
       {15, 13, "Return = Area wählen"_cp}}},
-    {12,
-     9,
-     64,
-     20,
-     13,
-     10,
-     63,
-     17,
+    {{12, 9, 64, 20},
+     {13, 10, 63, 17},
      {{22, 10, "Hilfe fuer Datei/Verzeichnisauswahl"},
       {14, 12, "      Tab = Fenster wechseln"},
       {14, 13, "    Alt-S = Sortieren nach Datum, Größe, Name"_cp},
@@ -102,14 +76,8 @@ const HelpPage kHelpPages[] = {
       {14, 17, "Hier wählen sie das File oder Directory für den"_cp},
       {14, 18, "Autoversand. Verzeichnisse wählen sie mit einem"_cp},
       {14, 19, "Return im Directoryfenster. "}}},
-    {11,
-     3,
-     66,
-     22,
-     12,
-     4,
-     65,
-     21,
+    {{11, 3, 66, 22},
+     {12, 4, 65, 21},
      {{20, 4, "Hilfe fuer AutoVersandfenster"},
       {14, 6, "In diesem Fenster konfigurieren Sie den Autoversand."},
       {14, 7, "Mit der TAB-Taste bzw. 'E' für Edit können Sie"_cp},
@@ -131,8 +99,9 @@ void ShowHelp(int context) {
   ScreenBuffer saved;
   SaveScreen(saved);
   SetCursorShape(kCursorHidden);
-  DrawFrame(page.X1, page.Y1, page.X2, page.Y2, 1, kHelpAttr, kHelpAttr, true);
-  ConWindow(page.WX1, page.WY1, page.WX2, page.WY2);
+  DrawFrame(page.Frame.X1, page.Frame.Y1, page.Frame.X2, page.Frame.Y2, 1, kHelpAttr, kHelpAttr,
+            true);
+  ConWindow(page.Window.X1, page.Window.Y1, page.Window.X2, page.Window.Y2);
   ConSetTextAttr(kHelpAttr);
   ConClrScr();
   for (int i = 0; i < kMaxHelpLines && !page.Lines[i].Text.empty(); ++i)

@@ -72,6 +72,14 @@ inline constexpr int kExitStartBlank = 253;
 inline constexpr int kExitAtEdges = 254;
 inline constexpr int kExitDisplayOnly = 255;
 
+// Option codes steer the field editors and never end them as keys.
+constexpr bool IsExitKey(const CharSet& exitKeys, std::uint8_t code) {
+  if (code == kExitContinuesDown || code == kExitStartBlank || code == kExitAtEdges ||
+      code == kExitDisplayOnly)
+    return false;
+  return exitKeys.Has(code);
+}
+
 extern std::uint8_t KeyChar;
 extern std::uint8_t KeyExt;
 extern bool InsertMode;

@@ -34,16 +34,6 @@ void EndDialog(const OpenDialog& dialog) {
   RestoreScreen(dialog.Saved);
 }
 
-void Recolour(int from, int to, int y, std::uint8_t attr) {
-  ColumnSet columns;
-  columns.AddRange(from, to);
-  RecolourColumns(columns, y, attr);
-}
-
-char UpCase(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 bool StartsWith(std::string_view text, std::string_view prefix) {
   return UpperCase(text).sv().substr(0, prefix.size()) == prefix;
 }
@@ -79,7 +69,7 @@ void ShowEntry(const ListWindow& w, int row, std::uint8_t textAttr, std::string_
 }
 
 void ShowListBar(const ListWindow& w, int row, std::uint8_t attr) {
-  Recolour(w.X1 + 2, w.X1 + w.Width + 1, w.RowY(row), attr);
+  RecolourRange(w.X1 + 2, w.X1 + w.Width + 1, w.RowY(row), attr);
 }
 
 // The incremental search in the bottom frame line, started by the letter in
@@ -201,10 +191,11 @@ int PickBox(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr, std::uin
   do {
     for (int i = 1; i <= count && list[i].Hot != 0; ++i)
       if (list[i].Hot <= static_cast<int>(list[i].Text.size()))
-        Recolour(entryX(i) + list[i].Hot - 1, entryX(i) + list[i].Hot - 1, y1 + 1 + i, hotAttr);
-    Recolour(barFrom, barTo, y1 + 1 + row, barAttr);
+        RecolourRange(entryX(i) + list[i].Hot - 1, entryX(i) + list[i].Hot - 1, y1 + 1 + i,
+                      hotAttr);
+    RecolourRange(barFrom, barTo, y1 + 1 + row, barAttr);
     ReadKeyCode(KeyChar, false);
-    Recolour(barFrom, barTo, y1 + 1 + row, textAttr);
+    RecolourRange(barFrom, barTo, y1 + 1 + row, textAttr);
     if (KeyExt == kKeyUp) {
       --row;
     } else if (KeyExt == kKeyDown) {
@@ -217,7 +208,7 @@ int PickBox(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr, std::uin
       row = count;
     } else if (KeyChar > 30) {
       for (int i = 1; i <= count; ++i) {
-        if (list[i].Hot != 0 && UpCase(list[i].Text.at(list[i].Hot)) == UpCase(KeyChar)) {
+        if (list[i].Hot != 0 && UpCaseChar(list[i].Text.at(list[i].Hot)) == UpCaseChar(KeyChar)) {
           row = i;
           KeyChar = 13;
           break;

@@ -85,3 +85,9 @@ void EnableBrightBackgrounds() {
 void PlaceCursor(int x, int y) {
   SetHardwareCursor(x, y);
 }
+
+void RecolourRange(int from, int to, int y, std::uint8_t attr) {
+  ColumnSet columns;
+  columns.AddRange(from, to);
+  RecolourColumns(columns, y, attr);
+}

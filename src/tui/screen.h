@@ -64,6 +64,8 @@ void WriteCentered(int y, std::uint8_t attr, std::string_view text);
 // A blank for a cell outside the screen.
 char ReadCharAt(int x, int y);
 void RecolourColumns(const ColumnSet& columns, int y, std::uint8_t attr);
+// RecolourColumns over the columns from..to.
+void RecolourRange(int from, int to, int y, std::uint8_t attr);
 void DrawFrame(int x1, int y1, int x2, int y2, int style, std::uint8_t fillAttr,
                std::uint8_t frameAttr, bool fill);
 void DrawTitledFrame(int x1, int y1, int x2, int y2, int style, std::uint8_t attr,

@@ -51,10 +51,13 @@ Text PadToWidth(std::string_view text, int n) {
   return r;
 }
 
+char UpCaseChar(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 Text UpperCase(std::string_view text) {
   Text r = text;
-  for (std::size_t i = 0; i < r.size(); ++i)
-    if (r[i] >= 'a' && r[i] <= 'z') r[i] = static_cast<char>(r[i] - 'a' + 'A');
+  for (std::size_t i = 0; i < r.size(); ++i) r[i] = UpCaseChar(r[i]);
   return r;
 }
 

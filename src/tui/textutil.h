@@ -10,6 +10,7 @@ Text Blanks(int n);
 Text RepeatChar(char ch, int n);
 Text PadToWidth(std::string_view text, int n);
 Text UpperCase(std::string_view text);
+char UpCaseChar(char c);  // a..z only, as UpperCase
 Text TrimText(std::string_view text, bool collapse);
 Text TransliterateUmlauts(std::string_view text);
 Text BlanksToHardSpaces(std::string_view text);

@@ -39,6 +39,12 @@ for ((i = 0; i < 100; i++)); do
 done
 [ "$written" = "$expected" ] || e2e_fail "FILE_ID.DIZ not written back: $(unzip -p "$zipfile" FILE_ID.DIZ | cat -A)"
 unzip -p "$zipfile" DEMO.TXT >/dev/null || e2e_fail "the other file of the archive is gone"
+# The probe that follows the write-back lists the archive once more; its
+# listing goes when it is read.
+for ((i = 0; i < 100; i++)); do
+  [ -z "$(ls "$SCRATCH/POINT/TMP")" ] && break
+  sleep 0.1
+done
 [ -z "$(ls "$SCRATCH/POINT/TMP")" ] || e2e_fail "scratch files left: $(ls "$SCRATCH/POINT/TMP")"
 
 e2e_keys Escape
