@@ -33,6 +33,32 @@ bool ParseDate(std::string_view s, int yearDigits, int& day, int& month, int& ye
   return Digits(s, 0, 2, day) && Digits(s, 3, 2, month) && Digits(s, 6, yearDigits, year);
 }
 
+bool IsLetterOrDigit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// An occurrence of text with no character of the given kind glued to it on
+// either side.
+bool ContainsWhole(std::string_view line, std::string_view text, bool (*glued)(char)) {
+  if (text.empty()) return false;
+  for (std::size_t at = line.find(text); at != std::string_view::npos;
+       at = line.find(text, at + 1)) {
+    std::size_t end = at + text.size();
+    if ((at == 0 || !glued(line[at - 1])) && (end == line.size() || !glued(line[end]))) return true;
+  }
+  return false;
+}
+
+// A line about 2:999/99 or HH20 does not name the box 2:999/9 or HH2.
+bool NamesAddress(std::string_view line, std::string_view address) {
+  return ContainsWhole(line, address, IsLetterOrDigit);
+}
+
+// The hatch log writes the name between blanks; DATA.TXT does not name A.TXT.
+bool NamesFile(std::string_view line, std::string_view name) {
+  return ContainsWhole(line, name, [](char c) { return c != ' '; });
+}
+
 // The date of the last line of Crosspoint's log that names the address;
 // false when none does or its date is not valid.
 bool LastContactDate(std::string_view address, long& date) {
@@ -44,7 +70,7 @@ bool LastContactDate(std::string_view address, long& date) {
   bool found = false;
   while (!FileEof(f)) {
     ReadLn(f, line);
-    if (Contains(line, address)) {
+    if (NamesAddress(line, address)) {
       last = line;
       found = true;
     }
@@ -53,20 +79,22 @@ bool LastContactDate(std::string_view address, long& date) {
   return found && ParseShortDate(Copy(last, 3, 8), date);
 }
 
-// A copy is sent when its hatch log entry for this box is older than the contact.
+// A copy is sent when the last hatch log entry of it for this box is older
+// than the contact; an earlier entry does not vouch for a newer hatch.
 bool CopyWasFetched(std::string_view name, std::string_view address, long contact) {
   DosFile f;
   Must(FileOpen(f, HatchConfig.LogDir + "KELDRIN.LOG", FileMode::Read));
   Str<80> line;
-  bool fetched = false;
-  while (!fetched && !FileEof(f)) {
+  long hatched = 0;
+  while (!FileEof(f)) {
     ReadLn(f, line);
-    long hatched = 0;
-    fetched = Contains(line, name) && Contains(line, address) &&
-              ParseLongDate(Copy(line, 1, 10), hatched) && hatched < contact;
+    long date = 0;
+    if (NamesFile(line, name) && NamesAddress(line, address) &&
+        ParseLongDate(Copy(line, 1, 10), date))
+      hatched = date;
   }
   FileClose(f);
-  return fetched;
+  return hatched != 0 && hatched < contact;
 }
 
 void CleanUpBox(int boxNo) {

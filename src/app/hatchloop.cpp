@@ -82,6 +82,9 @@ void ProcessFile(int entry) {
   SetCursorShape(kCursorUnderline);
   EmptyDescriptions();
   do {
+    // The editor adds its lines to the description it finds; after a
+    // cancelled area choice the lines already hold the first attempt.
+    HatchJob.Description.clear();
     DescribeFile();
     PassKey = KeyChar;
     if (PassKey == kEscape)

@@ -40,6 +40,8 @@ ScratchInstall::ScratchInstall() {
 ScratchInstall::~ScratchInstall() {
   if (HeadlessActive()) HeadlessStop();
   std::error_code ignored;
+  // The machine moved the working directory into the tree that goes now.
+  fs::current_path(fs::temp_directory_path(), ignored);
   fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ignored);
   fs::remove_all(root_, ignored);
 }

@@ -43,7 +43,10 @@ void RemoveHostTree(const std::string& hostPath) {
 }
 
 void HeadlessTest::SetUp() {
-  savedCwd_ = fs::current_path().string();
+  std::error_code ec;
+  savedCwd_ = fs::current_path(ec).string();
+  // An earlier test may have left the working directory in a removed tree.
+  if (ec || !fs::exists(savedCwd_)) savedCwd_ = fs::temp_directory_path().string();
   Host = MakeTempHostDir();
   Options = HeadlessOptions{};
   Options.HostC = Host;

@@ -1,0 +1,457 @@
+// Whole runs of the program on a copy of the demo installation, driven by
+// scripted keys: the hatch loop's screen and the files each hatch leaves.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "app/config.h"
+#include "app/hatchjob.h"
+#include "app/program.h"
+#include "output/ticnumber.h"
+#include "platform/cp437.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "support/headless_fixture.h"
+#include "tui/dirlist.h"
+#include "tui/keyboard.h"
+#include "tui/toolkit.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint64_t kSeed = 4711;
+constexpr DosDateTime kNow{2026, 12, 21, 9, 5, 3};
+// CRC-32 check value of "123456789".
+constexpr std::string_view kCheckText = "123456789";
+
+const std::string kAttachNote = std::string("Datei mit keldrin gehatcht und angehängt."_cp);
+
+std::string DosLines(std::initializer_list<std::string_view> lines) {
+  std::string out;
+  for (std::string_view line : lines) out += std::string(line) + "\r\n";
+  return out;
+}
+
+// The names a hatch will get: the box character and five digits for the TIC
+// file and the first order, six digits for the second order.
+struct HatchNumbers {
+  std::string Tic, Order;
+};
+std::vector<HatchNumbers> NumbersOfHatches(std::string_view boxChar, int hatches) {
+  SeedTicNumbers(kSeed);
+  std::vector<HatchNumbers> out;
+  for (int i = 0; i < hatches; ++i) {
+    std::string tic = (std::string(boxChar) + std::string(RandomNumberText().sv())).substr(0, 6);
+    out.push_back({tic, std::string(RandomNumberText().sv())});
+  }
+  SeedTicNumbers(kSeed);
+  return out;
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void Ext(std::uint8_t keyExt) {
+  HeadlessScan(ScanCodeOf(keyExt));
+}
+void Type(std::string_view keys) {
+  HeadlessType(keys);
+}
+
+std::string ScreenDump() {
+  std::string all;
+  for (int y = 1; y <= 50 && !ScreenRow(y).empty(); ++y) all += ScreenRow(y) + "\n";
+  return all;
+}
+
+class HatchLoop : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    fs::copy(fs::path(KELDRIN_SOURCE_DIR) / "demo", Host, fs::copy_options::recursive);
+    for (std::string_view name : {"A.TXT", "B.TXT", "C.TXT"})
+      WriteFile("FILES/INBOUND/" + std::string(name), kCheckText);
+    Boot();
+  }
+
+  // The toolkit and the globals as a fresh program start finds them.
+  void Boot() {
+    InitToolkit();
+    HatchConfig = HatchConfigRec{};
+    HatchJob = HatchJobRec{};
+    PassKey = 0;
+    StuffKeys("");  // the Escape an earlier run left for the next program
+    HeadlessSetClock(kNow);
+    SeedTicNumbers(kSeed);
+  }
+
+  void StartWithRows(int rows) {
+    HeadlessOptions options = Options;
+    options.Rows = rows;
+    Restart(options);
+    Boot();
+  }
+
+  int Top() const { return HatchConfig.TopRow; }
+  std::uint8_t Colour(int slot) const { return HatchConfig.Colours[slot]; }
+
+  // The program runs to its end and used exactly the scripted keys.
+  void RunToEnd() {
+    try {
+      ProgramMain();
+    } catch (const HeadlessOutOfKeys&) {
+      ADD_FAILURE() << "the program wanted more keys:\n" << ScreenDump();
+    } catch (const ProgramExit& e) {
+      ADD_FAILURE() << "exit code " << e.Code << "\n" << HeadlessStdout() << HeadlessAfterRestore();
+    }
+    EXPECT_EQ(HeadlessKeysLeft(), 0u) << ScreenDump();
+  }
+  // The program runs until it waits for a key the script no longer holds.
+  void RunUntilWaiting() { EXPECT_THROW(ProgramMain(), HeadlessOutOfKeys) << ScreenDump(); }
+
+  // Names in a directory of the installation, dot files left out.
+  std::vector<std::string> Names(std::string_view dir) const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(HostFile(dir))) {
+      std::string name = e.path().filename().string();
+      if (name[0] != '.') names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+// Enter on the first box, the file A.TXT picked by its initial.
+constexpr std::string_view kFidoBoxFileA = "\rA\r";
+
+TEST_F(HatchLoop, FidoBoxHatchLeavesTicOrdersCopyAndLog) {
+  const HatchNumbers n = NumbersOfHatches("1", 1)[0];
+  Type(kFidoBoxFileA);
+  Type("Neue Version\r");  // the one description line
+  Type("\r");              // first area
+  Type("\r");              // confirmation
+  Type("\x1b");            // closing prompt
+  RunToEnd();
+
+  const std::string tic = "TK" + n.Tic + ".TIC";
+  EXPECT_EQ(ReadFile("POINT/OUTBOUND/" + tic),
+            DosLines({"Area DEMOUTIL", "Origin 2:999/99.7", "From 2:999/99.7", "File A.TXT",
+                      "Desc Neue Version", "CRC CBF43926", "Created by keldrin 1.0",
+                      "Path 2:999/99.7 @20261221.090503 keldrin 1.0", "Seenby 2:999/99.7",
+                      "Seenby 2:999/99", "Pw FIDO99"}));
+  EXPECT_EQ(ReadFile("POINT/OUTBOUND/A.TXT"), kCheckText);
+  EXPECT_EQ(ReadFile("FILES/INBOUND/A.TXT"), kCheckText);
+  EXPECT_EQ(Names("POINT/OUTBOUND"), Sorted({"A.TXT", tic}));
+
+  const std::string fileOrder = "ma" + n.Tic + ".MSG", ticOrder = "mb" + n.Order + ".msg";
+  EXPECT_EQ(Names("POINT/AUTOEXEC"), Sorted({fileOrder, ticOrder}));
+  EXPECT_EQ(
+      ReadFile("POINT/AUTOEXEC/" + fileOrder),
+      DosLines({"Empfaenger: Fido-Box@2:999/99", "Betreff:    A.TXT",
+                "Datei:      C:\\POINT\\OUTBOUND\\A.TXT", "Server:     2:999/99", kAttachNote}));
+  EXPECT_EQ(
+      ReadFile("POINT/AUTOEXEC/" + ticOrder),
+      DosLines({"Empfaenger: Fido-Box@2:999/99", "Betreff:    " + tic,
+                "Datei:      C:\\POINT\\OUTBOUND\\" + tic, "Server:     2:999/99", kAttachNote}));
+  EXPECT_EQ(ReadFile("POINT/KELDRIN.LOG"),
+            DosLines({"21.12.2026 2:999/99 A.TXT        Neue Version"}));
+
+  // The program end: one Escape queued for the next program, ProgramDir current.
+  EXPECT_EQ(KeyboardBufferContents(), "\x1b");
+  EXPECT_EQ(GetCurDir().sv(), "C:\\");
+}
+
+TEST_F(HatchLoop, CancellingTheSecondOfThreeFilesHatchesTheOthers) {
+  struct Case {
+    const char* Name;
+    const char* SecondFile;  // keys of the second file's dialog
+  };
+  const Case cases[] = {
+      {"Escape at the confirmation", "Zweite\r\r\x1b"},
+      {"Escape in the description", "Zweite\x1b"},
+      // Escape in the area list goes back to the description.
+      {"Escape in the area list, then in the description", "Zweite\r\x1b\x1b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    for (std::string_view dir : {"POINT/OUTBOUND", "POINT/AUTOEXEC"})
+      for (const std::string& name : Names(dir)) RemoveHostTree(HostFile(dir) + "/" + name);
+    RemoveHostTree(HostFile("POINT/KELDRIN.LOG"));
+    Boot();
+    const std::vector<HatchNumbers> n = NumbersOfHatches("1", 2);
+    Type("\rA   \r");  // A, B and C marked
+    // Each file: its description line, the first area, the confirmation.
+    Type("Erste\r\r\r");
+    Type(c.SecondFile);
+    Type("Dritte\r\r\r");
+    Type("\x1b");
+    RunToEnd();
+
+    const std::string ticA = "TK" + n[0].Tic + ".TIC", ticC = "TK" + n[1].Tic + ".TIC";
+    EXPECT_EQ(Names("POINT/OUTBOUND"), Sorted({"A.TXT", "C.TXT", ticA, ticC}));
+    EXPECT_NE(ReadFile("POINT/OUTBOUND/" + ticA).find("\r\nFile A.TXT\r\nDesc Erste\r\n"),
+              std::string::npos);
+    EXPECT_NE(ReadFile("POINT/OUTBOUND/" + ticC).find("\r\nFile C.TXT\r\nDesc Dritte\r\n"),
+              std::string::npos);
+    EXPECT_EQ(Names("POINT/AUTOEXEC"),
+              Sorted({"ma" + n[0].Tic + ".MSG", "ma" + n[1].Tic + ".MSG",
+                      "mb" + n[0].Order + ".msg", "mb" + n[1].Order + ".msg"}));
+    EXPECT_EQ(ReadFile("POINT/KELDRIN.LOG"), DosLines({"21.12.2026 2:999/99 A.TXT        Erste",
+                                                       "21.12.2026 2:999/99 C.TXT        Dritte"}));
+    // The last file was hatched, so the pass is not shown as cancelled.
+    EXPECT_EQ(ScreenText(11, Top() + 4, 15), "Datei: C.TXT   ");
+  }
+}
+
+// Escape in the area list leads back to the description; what is entered
+// there the second time is the description, not added to the first one.
+TEST_F(HatchLoop, AreaListLeftWithEscapeReturnsToTheDescription) {
+  const HatchNumbers n = NumbersOfHatches("1", 1)[0];
+  Type(kFidoBoxFileA);
+  Type("Erster Text\r\x1b");  // description, then Escape in the area list
+  Type("\r\r\r\x1b");         // the description kept, area, confirmation, end
+  RunToEnd();
+  EXPECT_NE(ReadFile("POINT/OUTBOUND/TK" + n.Tic + ".TIC").find("\r\nDesc Erster Text\r\n"),
+            std::string::npos);
+  EXPECT_EQ(ReadFile("POINT/KELDRIN.LOG"),
+            DosLines({"21.12.2026 2:999/99 A.TXT        Erster Text"}));
+}
+
+TEST_F(HatchLoop, PassLeftInTheBoxListOrTheSelectorHatchesNothing) {
+  struct Case {
+    const char* Name;
+    const char* Keys;
+  };
+  const Case cases[] = {
+      {"Escape in the box list", "\x1b"},
+      {"Escape in the selector with a file marked", "\rA \x1b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Boot();
+    Type(c.Keys);
+    Type("\x1b");
+    RunToEnd();
+    EXPECT_EQ(Names("POINT/OUTBOUND"), std::vector<std::string>{});
+    EXPECT_EQ(Names("POINT/AUTOEXEC"), std::vector<std::string>{});
+    EXPECT_FALSE(FileThere("POINT/KELDRIN.LOG"));
+    EXPECT_EQ(ScreenText(18, Top() + 4, 15), "- Abgebrochen -");
+    EXPECT_EQ(ScreenAttr(18, Top() + 4), Colour(1));
+    EXPECT_EQ(ScreenText(11, Top() + 16, 56),
+              "Noch ein paar Files hatchen: ENTER oder ESCAPE fuer Ende");
+    EXPECT_EQ(KeyboardBufferContents(), "\x1b");
+  }
+}
+
+TEST_F(HatchLoop, ClosingPromptGoesOnWithAnyKeyButEscape) {
+  struct Case {
+    const char* Name;
+    std::uint8_t Char, Scan;
+  };
+  const Case cases[] = {
+      {"x", 'x', 0}, {"Enter", '\r', 0}, {"j", 'j', 0}, {"F1", 0, ScanCodeOf(KeyF(1))}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Boot();
+    Type(kFidoBoxFileA);
+    Type("Eins\r\r\r");
+    HeadlessKey(c.Char, c.Scan);
+    // The second pass: the box list again, left with Escape, then the end.
+    Type("\x1b\x1b");
+    RunToEnd();
+    // The hatched file left AreaNo set, so the second pass is not shown as
+    // cancelled; the work area was cleared for it.
+    EXPECT_EQ(ScreenText(9, Top() + 4, 64), std::string(64, ' '));
+    EXPECT_EQ(ScreenText(9, Top() + 15, 64), std::string(64, ' '));
+  }
+}
+
+TEST_F(HatchLoop, MainWindowRowsFollowTheTopRow) {
+  for (auto [rows, top] : {std::pair{25, 3}, {43, 12}, {50, 15}}) {
+    SCOPED_TRACE(rows);
+    StartWithRows(rows);
+    Type(kFidoBoxFileA);
+    RunUntilWaiting();  // in the description editor
+    ASSERT_EQ(Top(), top);
+    EXPECT_EQ(ScreenText(11, top + 3, 24), "Node : Fido-Box@2:999/99");
+    EXPECT_EQ(ScreenAttr(11, top + 3), Colour(3));
+    EXPECT_EQ(ScreenAttr(18, top + 3), Colour(1));
+    EXPECT_EQ(ScreenText(11, top + 4, 12), "Datei: A.TXT");
+    EXPECT_EQ(ScreenAttr(11, top + 4), Colour(3));
+    EXPECT_EQ(ScreenAttr(18, top + 4), Colour(1));
+    EXPECT_EQ(ScreenText(34, top + 16, 10), "F1 = Hilfe");
+    EXPECT_EQ(ScreenAttr(34, top + 16), Colour(3));
+
+    StartWithRows(rows);
+    Type(kFidoBoxFileA);
+    Type("Zeile\r\r");
+    RunUntilWaiting();  // at the confirmation
+    EXPECT_EQ(ScreenText(11, top + 5, 60),
+              "Area : DEMOUTIL:Utilities und kleine Werkzeuge" + std::string(14, ' '));
+    EXPECT_EQ(ScreenAttr(11, top + 5), Colour(3));
+    EXPECT_EQ(ScreenAttr(18, top + 5), Colour(1));
+    EXPECT_EQ(ScreenAttr(70, top + 5), Colour(1));
+    EXPECT_EQ(ScreenText(11, top + 16, 55),
+              "ENTER zum Absenden des Files oder ESCAPE fuer Abbrechen");
+    EXPECT_EQ(ScreenAttr(11, top + 16), Colour(1));
+
+    StartWithRows(rows);
+    Type(kFidoBoxFileA);
+    Type("Zeile\r\r\r\x1b");
+    RunToEnd();
+    EXPECT_EQ(ScreenText(20, top + 15, 40), "       -= A.TXT wurde gehatcht ! =-     ");
+    EXPECT_EQ(ScreenAttr(20, top + 15), Colour(3));
+    EXPECT_EQ(ScreenAttr(59, top + 15), Colour(3));
+    EXPECT_EQ(ScreenText(11, top + 16, 56),
+              "Noch ein paar Files hatchen: ENTER oder ESCAPE fuer Ende");
+    EXPECT_EQ(ScreenAttr(11, top + 16), Colour(1));
+    // The area row is cleared after the file, the name stays.
+    EXPECT_EQ(ScreenText(11, top + 5, 60), std::string(60, ' '));
+    EXPECT_EQ(ScreenText(11, top + 4, 12), "Datei: A.TXT");
+    EXPECT_EQ(ScreenText(18, top + 4, 15), "A.TXT          ");
+  }
+}
+
+TEST_F(HatchLoop, MausBoxShowsItsCriteriaInsteadOfAnArea) {
+  Ext(kKeyDown);
+  Ext(kKeyDown);
+  Ext(kKeyDown);
+  Type("\rA\r");
+  Type("Maus\n");     // Ctrl-Enter ends the five-line editor
+  Type("\r\r\r\r");   // the first value of each criterion
+  Type("\r");         // no group or personal program part
+  RunUntilWaiting();  // at the confirmation
+  const char* labels[] = {"BetSys: ", "PrgTyp: ", "Source: ", "Cright: "};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(ScreenText(10, Top() + 5 + i, 8), labels[i]);
+    EXPECT_EQ(ScreenAttr(10, Top() + 5 + i), Colour(3));
+    EXPECT_EQ(ScreenText(18, Top() + 5 + i, 3), " 0 ");
+    EXPECT_EQ(ScreenAttr(18, Top() + 5 + i), Colour(1));
+  }
+  EXPECT_EQ(ScreenText(18, Top() + 5, 9), " 0 MS-DOS");
+  EXPECT_EQ(ScreenRow(Top() + 5).find("Area :"), std::string::npos);
+}
+
+TEST_F(HatchLoop, BoxTenHatchesUnderX) {
+  std::string cfg =
+      "INBOUND=C:\\FILES\\INBOUND\r\nOUTBOUND=C:\\POINT\\OUTBOUND\r\nAUTOEXEC=C:"
+      "\\POINT\\AUTOEXEC\r\nCOPY=FALSE\r\n";
+  for (int n = 1; n <= 10; ++n) {
+    std::string node = std::to_string(n);
+    cfg += "Box" + node + "@2:999/" + node + ",K\r\n";
+    WriteFile("POINT/0999" + std::string(4 - node.size(), '0') + node + ".BFG",
+              "Pointname=5\r\nFilePasswd=ZEHN\r\n");
+  }
+  cfg += "[10]\r\nZEHN:Die zehnte Box\r\n";
+  WriteFile("KELDRIN.CFG", cfg);
+  const HatchNumbers n = NumbersOfHatches("X", 1)[0];
+  for (int i = 1; i <= 9; ++i) Ext(kKeyDown);
+  // The only area of the box is taken without a list.
+  Type("\rA\rZehn\r\r\x1b");
+  RunToEnd();
+
+  ASSERT_EQ(n.Tic[0], 'X');
+  const std::string tic = "TK" + n.Tic + ".TIC";
+  EXPECT_EQ(Names("POINT/OUTBOUND"), std::vector<std::string>{tic});
+  const std::string text = ReadFile("POINT/OUTBOUND/" + tic);
+  EXPECT_EQ(text.substr(0, text.find("Created")),
+            DosLines({"Area ZEHN", "Origin 2:999/10.5", "From 2:999/10.5", "File A.TXT",
+                      "Desc Zehn", "CRC CBF43926"}));
+  // Without a copy the order attaches the file where it lies.
+  EXPECT_NE(ReadFile("POINT/AUTOEXEC/ma" + n.Tic + ".MSG")
+                .find("Datei:      C:\\FILES\\INBOUND\\A.TXT\r\n"),
+            std::string::npos);
+  EXPECT_EQ(ReadFile("POINT/KELDRIN.LOG"), DosLines({"21.12.2026 2:999/10 A.TXT        Zehn"}));
+}
+
+// Hatches on two days, a contact of box 1 between them, then a new start.
+// Only what box 1 fetched goes: not the copy of A.TXT, whose name is part of
+// DATA.TXT, nor the TIC file of box 2:999/9, whose address is part of 2:999/99.
+TEST_F(HatchLoop, NextStartDeletesOnlyWhatTheBoxFetched) {
+  std::string cfg = ReadFile("KELDRIN.CFG");
+  const std::string mausLine = "Programme SAUG TAUSCH@HH2,M\r\n";
+  cfg.insert(cfg.find(mausLine) + mausLine.size(), "Nachbar@2:999/9,K\r\n");
+  WriteFile("KELDRIN.CFG", cfg + "[5]\r\nNACHBAR:Die Nachbar-Box\r\n");
+  WriteFile("POINT/09990009.BFG", "Pointname=4\r\n");
+  WriteFile("FILES/INBOUND/DATA.TXT", kCheckText);
+
+  HeadlessSetClock({2026, 12, 1, 10, 0, 0});
+  Type("\rD\rDaten\r\r\r\x1b");
+  RunToEnd();
+  WriteFile("POINT/XPOINT.LOG", "* 02.12.26 19:02:11 Netcall 2:999/99 beendet\r\n");
+
+  Boot();
+  HeadlessSetClock({2026, 12, 3, 10, 0, 0});
+  Type("\rA\rEins\r\r\rx");
+  for (int i = 1; i <= 4; ++i) Ext(kKeyDown);
+  Type("\rB\rZwei\r\r\x1b");  // the box's only area is taken at once
+  RunToEnd();
+
+  // The TIC file of each copy, stamped as if written on the day before the
+  // contact (DATA.TXT, and B.TXT of the other box) or after it (A.TXT).
+  auto ticOf = [&](std::string_view file) {
+    for (const std::string& name : Names("POINT/OUTBOUND"))
+      if (name.starts_with("TK") &&
+          ReadFile("POINT/OUTBOUND/" + name).find("\r\nFile " + std::string(file) + "\r\n") !=
+              std::string::npos)
+        return name;
+    return std::string();
+  };
+  const std::string ticData = ticOf("DATA.TXT"), ticA = ticOf("A.TXT"), ticB = ticOf("B.TXT");
+  ASSERT_EQ(ticData.substr(0, 3), "TK1");
+  ASSERT_EQ(ticA.substr(0, 3), "TK1");
+  ASSERT_EQ(ticB.substr(0, 3), "TK5");
+  for (auto [name, day] : {std::pair{ticData, 1}, {ticA, 3}, {ticB, 1}})
+    ASSERT_EQ(SetFileStamp("C:\\POINT\\OUTBOUND\\" + name, PackDosTime({2026, 12, day, 10})),
+              kErrNone);
+
+  Boot();
+  Type("\x1b\x1b");
+  RunToEnd();
+  EXPECT_EQ(Names("POINT/OUTBOUND"), Sorted({"A.TXT", "B.TXT", ticA, ticB}));
+}
+
+// A new version of a file hatched after the box's contact: its copy waits for
+// the next contact, although an older hatch of the same name was fetched.
+TEST_F(HatchLoop, NewerHatchOfAFetchedFileKeepsItsCopy) {
+  auto tics = [&] {
+    std::vector<std::string> names;
+    for (const std::string& name : Names("POINT/OUTBOUND"))
+      if (name.starts_with("TK")) names.push_back(name);
+    return names;
+  };
+  HeadlessSetClock({2026, 12, 1, 10, 0, 0});
+  Type("\rA\rVersion 1\r\r\r\x1b");
+  RunToEnd();
+  ASSERT_EQ(tics().size(), 1u);
+  const std::string first = tics()[0];
+  WriteFile("POINT/XPOINT.LOG", "* 02.12.26 19:02:11 Netcall 2:999/99 beendet\r\n");
+
+  WriteFile("FILES/INBOUND/A.TXT", "Version 2");
+  Boot();
+  HeadlessSetClock({2026, 12, 3, 10, 0, 0});
+  Type("\rA\rVersion 2\r\r\r\x1b");
+  RunToEnd();
+  std::vector<std::string> both = tics();
+  ASSERT_EQ(both.size(), 2u);
+  const std::string second = both[0] == first ? both[1] : both[0];
+  ASSERT_EQ(SetFileStamp("C:\\POINT\\OUTBOUND\\" + first, PackDosTime({2026, 12, 1, 10})),
+            kErrNone);
+  ASSERT_EQ(SetFileStamp("C:\\POINT\\OUTBOUND\\" + second, PackDosTime({2026, 12, 3, 10})),
+            kErrNone);
+
+  Boot();
+  Type("\x1b\x1b");
+  RunToEnd();
+  EXPECT_EQ(Names("POINT/OUTBOUND"), Sorted({"A.TXT", second}));
+  EXPECT_EQ(ReadFile("POINT/OUTBOUND/A.TXT"), "Version 2");
+}
+
+}  // namespace
