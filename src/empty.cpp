@@ -1,1 +1,1 @@
-// Placeholder for a subsystem directory that has no sources yet.
+// Keeps a library buildable while its directory has no sources of its own.
