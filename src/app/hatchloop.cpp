@@ -51,6 +51,7 @@ void ShowChosenArea() {
   if (ChosenBox().DescKind.at(1) == 'L') WriteAt(11, Row(6), Colour(1), Blanks(30));
   if (!HatchJob.IsMaus) {
     WriteAt(11, Row(5), Colour(3), "Area : ");
+    // Cut as well as padded: a longer area text would run over the frame.
     WriteAt(18, Row(5), Colour(1), PadToWidth(ChoiceList[HatchJob.AreaNo], 53));
     return;
   }

@@ -53,6 +53,13 @@ void FlowMausDescription() {
     while (line.size() < kMausLineLimit && src < kFlowSourceLines && !carry) {
       std::size_t blank = Pos(" ", rest);
       if (blank > 0) {
+        // A word that does not fit any more opens the next line, as the
+        // last word of a long line does; appended, the line's 80
+        // characters would cut it off.
+        if (!line.empty() && line.size() + blank - 1 >= kMausLineLimit) {
+          carry = true;
+          continue;
+        }
         line += Copy(rest, 1, blank);
         rest = Copy(rest, blank + 1);
       }

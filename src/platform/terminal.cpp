@@ -135,6 +135,12 @@ void OnTstp(int) {
   bool wasFull = term.Full, wasRaw = term.Raw;
   RestoreCore();
   signal(SIGTSTP, SIG_DFL);
+  // Blocked inside its own handler, the stop would wait until the handler is
+  // back in place and call it again, endlessly.
+  sigset_t tstp;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
   raise(SIGTSTP);
   // Running again.
   signal(SIGTSTP, OnTstp);
@@ -163,16 +169,17 @@ FrameTarget CurrentTarget() {
   return t;
 }
 
-// After a stop and continue the shell may have changed the modes: set them again.
-void Resume() {
-  if (!continued) return;
+// After a stop and continue the shell may have changed the modes: set them
+// again. True when the screen has to be drawn anew.
+bool Resume() {
+  if (!continued) return false;
   continued = 0;
   if (term.Raw) SetRaw();
-  if (term.Full) {
-    RawWrite(kEnterFull);
-    if (term.KeyModes) RawWrite(kKeyModesOn);
-    term.HaveLast = false;
-  }
+  if (!term.Full) return false;
+  RawWrite(kEnterFull);
+  if (term.KeyModes) RawWrite(kKeyModesOn);
+  term.HaveLast = false;
+  return true;
 }
 
 void AtExitRestore() {
@@ -277,7 +284,8 @@ void TermBell() {
 int TermReadByte(int timeoutMs) {
   if (term.InPos < term.InEnd) return term.In[term.InPos++];
   for (;;) {
-    Resume();
+    // Waiting for a key after a stop: the picture comes back at once.
+    if (Resume()) TermShowFrame(true);
     struct pollfd p {};
     p.fd = inFd;
     p.events = POLLIN;

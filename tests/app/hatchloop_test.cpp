@@ -371,6 +371,28 @@ TEST_F(HatchLoop, BoxTenHatchesUnderX) {
   EXPECT_EQ(ReadFile("POINT/KELDRIN.LOG"), DosLines({"21.12.2026 2:999/10 A.TXT        Zehn"}));
 }
 
+// A file below the outbound directory already lies where the box fetches it:
+// no second copy beside it, and the order attaches it where it lies.
+TEST_F(HatchLoop, FileInsideTheOutboundDirectoryIsNotCopied) {
+  std::string cfg = ReadFile("KELDRIN.CFG");
+  const std::string inbound = "INBOUND=C:\\FILES\\INBOUND";
+  cfg.replace(cfg.find(inbound), inbound.size(), "INBOUND=C:\\POINT\\OUTBOUND\\NEU");
+  WriteFile("KELDRIN.CFG", cfg);
+  WriteFile("POINT/OUTBOUND/NEU/A.TXT", kCheckText);
+  const HatchNumbers n = NumbersOfHatches("1", 1)[0];
+  Type(kFidoBoxFileA);
+  Type("Neu\r\r\r\x1b");
+  RunToEnd();
+
+  const std::string tic = "TK" + n.Tic + ".TIC";
+  EXPECT_EQ(Names("POINT/OUTBOUND"), Sorted({"NEU", tic}));
+  EXPECT_NE(ReadFile("POINT/OUTBOUND/" + tic).find("\r\nFile A.TXT\r\n"), std::string::npos);
+  EXPECT_NE(ReadFile("POINT/AUTOEXEC/ma" + n.Tic + ".MSG")
+                .find("\r\nDatei:      C:\\POINT\\OUTBOUND\\NEU\\A.TXT\r\n"),
+            std::string::npos);
+  EXPECT_EQ(ReadFile("POINT/OUTBOUND/NEU/A.TXT"), kCheckText);
+}
+
 // Hatches on two days, a contact of box 1 between them, then a new start.
 // Only what box 1 fetched goes: not the copy of A.TXT, whose name is part of
 // DATA.TXT, nor the TIC file of box 2:999/9, whose address is part of 2:999/99.

@@ -110,6 +110,19 @@ TEST_F(FlowTest, WordsFillALineAndTheLastWordThatDoesNotFitOpensTheNext) {
   EXPECT_TRUE(HatchJob.DescLines[3].empty());
 }
 
+// A word in the middle of a long line that no longer fits opens the next line
+// too; appended, the line's 80 characters would cut it off.
+TEST_F(FlowTest, AWordInTheMiddleThatDoesNotFitOpensTheNextLine) {
+  std::string words;
+  for (int i = 0; i < 14; ++i) words += (i ? " " : "") + std::string("wort");
+  HatchJob.LongDescLines[1] = words;
+  HatchJob.LongDescLines[2] = "Beispielarchiv fuer die Demo";
+  FlowMausDescription();
+  EXPECT_EQ(HatchJob.DescLines[1].sv(), words + " ");
+  EXPECT_EQ(HatchJob.DescLines[2].sv(), "Beispielarchiv fuer die Demo " + std::string(17, ' '));
+  EXPECT_TRUE(HatchJob.DescLines[3].empty());
+}
+
 TEST_F(FlowTest, BlanksAreCollapsedAndEmptyLinesAddOneBlank) {
   HatchJob.LongDescLines[1] = "  Ein   kleines  ";
   HatchJob.LongDescLines[3] = "Werkzeug";

@@ -59,6 +59,15 @@ if ! e2e_wait_full_screen 5; then
   echo "SKIP: the demo installation does not reach the main window yet"
   exit 0
 fi
+# A stop from outside gives the terminal back; going on brings the picture back.
+e2e_wait_for "Box ausw" 5 || e2e_fail "no box list"
+pid=$(e2e_pid || true)
+[ -n "$pid" ] || e2e_fail "keldrin not found for SIGTSTP"
+kill -s TSTP "$pid"
+sleep 0.3
+kill -s CONT "$pid"
+e2e_wait_full_screen 5 || e2e_fail "no full screen after SIGTSTP and SIGCONT"
+e2e_wait_for "Box ausw" 5 || e2e_fail "picture not back after SIGCONT"
 e2e_tmux resize-window -t "$E2E_SESSION" -x 60 -y 20
 e2e_wait_for "Terminal zu klein" 5 || e2e_fail "no note on a small terminal"
 e2e_tmux resize-window -t "$E2E_SESSION" -x 80 -y 25

@@ -22,7 +22,6 @@ out=$(cd "$SCRATCH" && KELDRIN_DRIVES="C=$SCRATCH" KELDRIN_HOME='C:\' "$E2E_BIN"
   e2e_fail "output without a terminal: $(printf %q "$out")"
 
 separator="╟$(printf '─%.0s' $(seq 64))╢"
-skipped=0
 for rows in 25 50; do
   top=$(((rows - 19) / 2)) # the 18-row window centred: 3 for 25 rows, 15 for 50
   e2e_scratch "$E2E_SRC/demo"
@@ -32,14 +31,8 @@ for rows in 25 50; do
     e2e_running || break
     sleep 0.1
   done
-  if ! e2e_running; then
-    # Nothing waits for a key yet after the window: the run just ends.
-    e2e_wait_exit 5 || e2e_fail "no end with $rows rows"
-    [ "$E2E_RC" = 0 ] || e2e_fail "exit code $E2E_RC with $rows rows"
-    e2e_restored || e2e_fail "terminal not restored with $rows rows"
-    skipped=1
-    continue
-  fi
+  # The hatch loop waits in the box list: a run that ends here is a fault.
+  e2e_running || e2e_fail "the program ended after the main window ($rows rows)"
   # The box list opens over the window; Escape closes it and the pass ends
   # at the closing prompt.
   e2e_wait_for "Bitte Box" 5 || e2e_fail "no box list ($rows rows)"
@@ -65,5 +58,4 @@ for rows in 25 50; do
   [ "$E2E_RC" = 0 ] || e2e_fail "exit code $E2E_RC after Escape ($rows rows)"
   e2e_restored || e2e_fail "terminal not restored ($rows rows)"
 done
-[ "$skipped" = 0 ] || echo "SKIP: the main window ends at once until the hatch loop waits for keys"
 exit 0
