@@ -64,6 +64,28 @@ TEST_F(FileIdTest, ProbeSeesFileIdInTheListing) {
   EXPECT_EQ(HeadlessElapsedMs(), 0u) << "no error message for an archive without FILE_ID.DIZ";
 }
 
+TEST_F(FileIdTest, ListingMustNameFileIdAndDizOnOneLine) {
+  // The "archive" is its own listing, shown by cat.
+  WriteFile("KELDRIN.CRU", CrLf({"EXTENSION LST", "VIEW cat %A", "END ARCHIVER"}));
+  struct Case {
+    const char* listing;
+    bool shows;
+  } cases[] = {
+      {"Archive: X\r\n     12  01-01-96 00:00   FILE_ID.DIZ\r\n", true},
+      {"FILE_ID  DIZ      34  1.1.96\r\n", true},
+      {"  file_id.diz\r\n", true},
+      {"FILE_ID.TXT\r\nREADME.DIZ\r\n", false},
+      {"DEMO.TXT\r\n", false},
+  };
+  for (const Case& c : cases) {
+    WriteFile("IN/X.LST", c.listing);
+    UseFile("X.LST");
+    EXPECT_EQ(ArchiverProbe(), c.shows) << c.listing;
+    EXPECT_FALSE(FileThere("TMP/CS.TMP"));
+  }
+  EXPECT_EQ(HeadlessElapsedMs(), 0u) << "a listing was there every time";
+}
+
 TEST_F(FileIdTest, ExtractAndReadIntoOneLine) {
   if (!HaveZip()) GTEST_SKIP() << "zip/unzip missing";
   MakeZip("TOOL.ZIP", {{"file_id.diz", kDiz}});
