@@ -175,7 +175,8 @@ void HandleBackspace(EditorState& s) {
     FlowUp(s.Row, s.Width);
   } else if (s.Row >= 2) {
     // Before the first column: the line joins the one above, whose last
-    // character (as a rule a padding blank) is dropped.
+    // character (as a rule a padding blank) is dropped. Line 5 joins line 4
+    // like every other line.
     s.Row -= 1;
     FlowUp(s.Row, s.Width);
     s.NextPos = s.Width;

@@ -19,8 +19,9 @@
 
 namespace {
 
-constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
-                            SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// The signals looked after: the ends, then resize, continue and stop.
+constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT,  SIGSEGV, SIGABRT,
+                            SIGBUS,  SIGFPE, SIGILL, SIGWINCH, SIGCONT, SIGTSTP};
 
 using SigAction = struct sigaction;
 constexpr std::size_t kSignalCount = sizeof kSignals / sizeof kSignals[0];
@@ -39,10 +40,8 @@ struct TerminalState {
   unsigned char In[256];
   std::size_t InPos = 0, InEnd = 0;
   bool Handlers = false;
+  bool Installed[kSignalCount] = {};
   SigAction Old[kSignalCount] = {};
-  SigAction OldWinch = {};
-  SigAction OldCont = {};
-  SigAction OldTstp = {};
 };
 TerminalState term;
 int inFd = STDIN_FILENO;
@@ -150,12 +149,33 @@ void OnTstp(int) {
   errno = saved;
 }
 
-void Install(int sig, void (*handler)(int), struct sigaction* old) {
+using SignalHandler = void (*)(int);
+
+SignalHandler HandlerOf(int sig) {
+  switch (sig) {
+    case SIGINT:
+      return OnInterrupt;
+    case SIGWINCH:
+      return OnWinch;
+    case SIGCONT:
+      return OnCont;
+    case SIGTSTP:
+      return OnTstp;
+    default:
+      return OnFatalSignal;
+  }
+}
+
+// A signal ignored by whoever started the program (nohup, a background job)
+// stays ignored.
+void Install(std::size_t i) {
+  SigAction& old = term.Old[i];
+  if (sigaction(kSignals[i], nullptr, &old) != 0 || old.sa_handler == SIG_IGN) return;
   struct sigaction sa {};
-  sa.sa_handler = handler;
+  sa.sa_handler = HandlerOf(kSignals[i]);
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = 0;  // no SA_RESTART: a resize wakes a waiting poll
-  sigaction(sig, &sa, old);
+  term.Installed[i] = sigaction(kSignals[i], &sa, nullptr) == 0;
 }
 
 FrameTarget CurrentTarget() {
@@ -199,33 +219,33 @@ bool TermIsTty() {
 }
 
 void TermNote() {
-  if (CurrentMachineMode() != MachineMode::Terminal) return;
-  term.HaveSaved = tcgetattr(inFd, &term.Saved) == 0;
-  std::string name = GetEnv("TERM");
-  // The Linux console would print the parameters of codes it does not know.
-  bool console = name.rfind("linux", 0) == 0;
-  term.KeyModes = !console;
-  term.ShapeCodes = !console;
-  term.Keys = LoadTerminfoKeys();
-  if (!term.Handlers) {
+  MachineMode mode = CurrentMachineMode();
+  if (mode == MachineMode::Headless) return;
+  if (mode == MachineMode::Terminal) {
+    term.HaveSaved = tcgetattr(inFd, &term.Saved) == 0;
+    std::string name = GetEnv("TERM");
+    // The Linux console would print the parameters of codes it does not know.
+    bool console = name.rfind("linux", 0) == 0;
+    term.KeyModes = !console;
+    term.ShapeCodes = !console;
+    term.Keys = LoadTerminfoKeys();
     // Also an exit() from anywhere gives the terminal back.
     static bool atExit = std::atexit(AtExitRestore) == 0;
     (void)atExit;
-    for (std::size_t i = 0; i < kSignalCount; ++i)
-      Install(kSignals[i], kSignals[i] == SIGINT ? OnInterrupt : OnFatalSignal, &term.Old[i]);
-    Install(SIGWINCH, OnWinch, &term.OldWinch);
-    Install(SIGCONT, OnCont, &term.OldCont);
-    Install(SIGTSTP, OnTstp, &term.OldTstp);
-    term.Handlers = true;
   }
+  // Without a terminal to look after, a Ctrl-C typed where the program was
+  // started is still the operator's break.
+  for (std::size_t i = 0; i < kSignalCount; ++i)
+    if (!term.Installed[i] && (mode == MachineMode::Terminal || kSignals[i] == SIGINT)) Install(i);
+  term.Handlers = true;
 }
 
 void TermFreeSignals() {
   if (!term.Handlers) return;
-  for (std::size_t i = 0; i < kSignalCount; ++i) sigaction(kSignals[i], &term.Old[i], nullptr);
-  sigaction(SIGWINCH, &term.OldWinch, nullptr);
-  sigaction(SIGCONT, &term.OldCont, nullptr);
-  sigaction(SIGTSTP, &term.OldTstp, nullptr);
+  for (std::size_t i = 0; i < kSignalCount; ++i) {
+    if (term.Installed[i]) sigaction(kSignals[i], &term.Old[i], nullptr);
+    term.Installed[i] = false;
+  }
   term.Handlers = false;
 }
 

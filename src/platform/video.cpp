@@ -99,7 +99,8 @@ void SetBrightBackgrounds(bool on) {
 }
 
 void FlushScreen() {
-  if (mode == MachineMode::Terminal) TermCheckBreak();
+  // A Ctrl-C that came as a signal is taken at the next output or wait.
+  if (mode != MachineMode::Headless) TermCheckBreak();
   if (!video.Started) {
     if (VideoIsInitialFrame()) return;
     video.Started = true;

@@ -246,6 +246,21 @@ TEST_F(EditorTest, BackspaceAtTheStartJoinsThePreviousLine) {
   EXPECT_EQ(HatchJob.Description.str(), "Hallo !Welt drei");
 }
 
+TEST_F(EditorTest, BackspaceAtTheStartOfLineFiveJoinsLineFourToo) {
+  UseBox("M");
+  HatchJob.DescLines[4] = "vier" + Repeat(' ', 46);
+  HatchJob.DescLines[5] = "fuenf";
+  Ext(kKeyUp);  // Replaces
+  Ext(kKeyUp);  // line 5, position 1
+  Key(8);
+  Type("!");  // typed at position 50 of line 4
+  Key(27);
+  Run();
+  EXPECT_EQ(L(4), "vier" + Repeat(' ', 45) + "!");
+  EXPECT_EQ(TrimText(L(5), false).str(), "fuenf");
+  EXPECT_EQ(HatchJob.Description.str(), "vier !fuenf");
+}
+
 TEST_F(EditorTest, BackspaceInsideALineFlowsTheTextBelowUp) {
   UseBox("M");
   HatchJob.DescLines[1] = "abc";

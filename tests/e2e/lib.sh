@@ -4,6 +4,7 @@
 #   e2e_init "$1" "$2"              # keldrin binary, source directory
 #   e2e_scratch "$E2E_SRC/demo"     # scratch copy (no argument: empty), drive C:
 #   e2e_start -s 80x25 -- -MSG      # size, KELDRIN_* or other VAR=VALUE, then arguments
+#                                   # (-o FILE: standard output into FILE, not the pane)
 #   e2e_wait_for "Hatch" 10 || e2e_fail "no main window"
 #   e2e_keys Enter F1               # tmux key names; e2e_type for literal text
 #   e2e_wait_exit 10; rc=$E2E_RC    # exit code
@@ -50,13 +51,14 @@ e2e_scratch() {
   if [ $# -gt 0 ]; then cp -r "$1/." "$SCRATCH/"; fi
 }
 
-# e2e_start [-s COLSxROWS] [VAR=VALUE ...] [--] [arguments of keldrin]
+# e2e_start [-s COLSxROWS] [-o FILE] [VAR=VALUE ...] [--] [arguments of keldrin]
 # Runs keldrin in the session with KELDRIN_DRIVES=C=$SCRATCH and KELDRIN_HOME=C:\ unless given.
 e2e_start() {
-  local size=80x25 envs=()
+  local size=80x25 envs=() out=
   while [ $# -gt 0 ]; do
     case "$1" in
       -s) size=$2; shift 2 ;;
+      -o) out=$2; shift 2 ;;
       --) shift; break ;;
       *=*) envs+=("$1"); shift ;;
       *) break ;;
@@ -78,6 +80,7 @@ e2e_start() {
     for a in "${envs[@]}"; do printf ' %q' "$a"; done
     printf ' %q' "$E2E_BIN"
     for a in "$@"; do printf ' %q' "$a"; done
+    if [ -n "$out" ]; then printf ' >%q' "$out"; fi
     echo
     printf 'rc=$?\nstty -g >%q\n' "$E2E_RUN.after"
     printf 'echo "$rc" >%q.tmp && mv %q.tmp %q\n' "$E2E_RUN.rc" "$E2E_RUN.rc" "$E2E_RUN.rc"

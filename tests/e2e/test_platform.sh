@@ -34,6 +34,18 @@ e2e_wait_exit 10 || e2e_fail "no end after SIGINT"
 e2e_restored || e2e_fail "terminal not restored after SIGINT"
 e2e_capture | grep -qxF "Program Terminated by Operator !" || e2e_fail "no operator line after SIGINT"
 
+# The same with standard output in a file: Ctrl-C typed at the terminal is still
+# the Ctrl-Break, and the operator lines go where the output goes.
+out="$E2E_DIR/redirected.txt"
+e2e_start -s 80x25 -o "$out"
+for ((i = 0; i < 100; i++)); do grep -qF "$message" "$out" 2>/dev/null && break; sleep 0.1; done
+grep -qF "$message" "$out" || e2e_fail "no message in the redirected output"
+e2e_keys C-c
+e2e_wait_exit 10 || e2e_fail "no end after Ctrl-C with redirected output"
+[ "$E2E_RC" = 255 ] || e2e_fail "exit code $E2E_RC after Ctrl-C with redirected output"
+grep -qxF "Program Terminated by Operator !" "$out" ||
+  e2e_fail "no operator line in the redirected output: $(cat "$out")"
+
 # Other signals during that wait: ended by the signal, terminal as found.
 for sig in TERM HUP; do
   e2e_start -s 80x25
