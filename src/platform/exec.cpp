@@ -75,6 +75,9 @@ std::string TranslateCommand(std::string_view params) {
 }
 
 int ExecCommandInterpreter(std::string_view params) {
+  // The program waits for the child: what it drew before, the hidden cursor
+  // included, is what the user sees meanwhile.
+  FlushScreen();
   std::string command = TranslateCommand(params);
   std::string shell = GetEnv("COMSPEC");
   // A DOS interpreter named there cannot run here.

@@ -100,8 +100,7 @@ inline Text operator+(const Text& a, std::string_view b) {
   return r;
 }
 template <std::size_t N>
-  requires(N != 255)
-inline Text operator+(const Str<N>& a, std::string_view b) {
+requires(N != 255) inline Text operator+(const Str<N>& a, std::string_view b) {
   Text r = a;
   r += b;
   return r;
@@ -112,8 +111,7 @@ inline Text operator+(std::string_view a, const Text& b) {
   return r;
 }
 template <std::size_t N>
-  requires(N != 255)
-inline Text operator+(std::string_view a, const Str<N>& b) {
+requires(N != 255) inline Text operator+(std::string_view a, const Str<N>& b) {
   Text r = a;
   r += b.sv();
   return r;
@@ -126,12 +124,15 @@ inline Text operator+(const Str<N>& a, const Str<M>& b) {
 }
 
 // Pascal's string routines, with 1-based positions.
-// Pos: position of the first occurrence of sub in s, 0 when absent.
+// Pos: position of the first occurrence of sub in s, 0 when absent. An empty
+// sub is found nowhere, as in Pascal, so an empty name never matches a line.
 inline std::size_t Pos(std::string_view sub, std::string_view s) {
-  std::size_t p = s.find(sub);
+  std::size_t p = sub.empty() ? std::string_view::npos : s.find(sub);
   return p == std::string_view::npos ? 0 : p + 1;
 }
-inline bool Contains(std::string_view s, std::string_view sub) { return s.find(sub) != s.npos; }
+inline bool Contains(std::string_view s, std::string_view sub) {
+  return Pos(sub, s) != 0;
+}
 // Copy: count characters from position pos; an empty text when pos is beyond the end.
 inline Text Copy(std::string_view s, std::size_t pos, std::size_t count = 255) {
   if (pos < 1) pos = 1;

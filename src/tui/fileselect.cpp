@@ -31,7 +31,8 @@ struct SelectorState {
   char SortKey = 'n';
   bool SortDescending = false;
   bool DirectoryChosen = false;
-  Text Message;  // shown once on the prompt row instead of the status line
+  Text Message;               // shown once on the prompt row instead of the status line
+  bool MessageShown = false;  // the status line is shorter than a message
 };
 SelectorState S;
 
@@ -123,7 +124,10 @@ void Redraw() {
   if (!S.Message.empty()) {
     WritePrompt(S.Message);
     S.Message.clear();
+    S.MessageShown = true;
   } else {
+    if (S.MessageShown) WritePrompt("");
+    S.MessageShown = false;
     WriteAt(S.X + 2, S.Y + 15, S.ListAttr,
             NumberText(FileList.MarkedBytes, 0) + " Bytes markiert in " +
                 NumberText(FileList.MarkedCount, 0) + " Dateien" + Blanks(20));

@@ -92,6 +92,8 @@ void RunSearch(const ListWindow& w, std::uint8_t textAttr, Find find, Draw draw)
     find(search.sv());
     draw();
   } while (KeyChar != 13 && KeyChar != 27);
+  // The place in the search text is no start for the next field of the caller.
+  FieldStartPos = 1;
   SetCursorShape(kCursorHidden);
   KeyChar = 0;
   DrawFrame(w.X1, w.Y2, w.X2, w.Y2, 2, textAttr, textAttr, true);

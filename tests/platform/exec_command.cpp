@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "fs_scratch.h"
+#include "support/headless_fixture.h"
 
 namespace {
 
@@ -69,6 +70,19 @@ TEST_F(ExecCommand, ChildRunsInTheCurrentDirectoryWithoutInput) {
   EXPECT_EQ(Get("tmp/PWD.TXT"), At("IN") + "\n");
   EXPECT_EQ(Get("tmp/IN.TXT"), "");
   EXPECT_EQ(ExecCommandInterpreter("/c exit 0 >NUL"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class ExecOnScreen : public HeadlessTest {};
+
+TEST_F(ExecOnScreen, TheScreenIsShownBeforeTheChildRuns) {
+  setenv("COMSPEC", "/bin/sh", 1);
+  VideoMemory[0] = 'X';
+  ExecCommandInterpreter("/c exit 0 >NUL");
+  EXPECT_TRUE(FullScreenActive()) << "drawn before the child, flushed while it runs";
 }
 
 }  // namespace

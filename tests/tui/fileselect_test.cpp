@@ -496,4 +496,11 @@ TEST_F(FileSelectTest, AStartDirectoryThatIsMissingIsReportedAndTheCurrentOneLis
   EXPECT_EQ(std::string_view(dir_), "C:\\");
 }
 
+TEST_F(FileSelectTest, TheNextKeyClearsALongMessageWhole) {
+  dir_ = "C:\\NICHT\\VORHANDENES\\VERZEICHNIS\\";
+  Keys({kKeyDown});
+  SelectUntilOutOfKeys();
+  EXPECT_EQ(Status(), "0 Bytes markiert in 0 Dateien");
+}
+
 }  // namespace

@@ -190,6 +190,13 @@ TEST_F(PickFromListTest, SearchInOverwriteModeFollowsOnEnter) {
   EXPECT_EQ(Pick(), 3);
 }
 
+TEST_F(PickFromListTest, AfterASearchTheNextFieldStartsAtItsFirstPosition) {
+  Fill({"Alpha", "beta", "Charlie"});
+  HeadlessType("cha\r\r");
+  EXPECT_EQ(Pick(), 3);
+  EXPECT_EQ(FieldStartPos, 1);
+}
+
 TEST_F(PickFromListTest, SearchWithoutMatchStaysAndEscapeEndsOnlyTheSearch) {
   InsertMode = true;
   Fill({"Alpha", "beta", "Charlie"});
