@@ -6,29 +6,7 @@ set -u
 export LC_ALL=C.UTF-8
 . "$(dirname "$0")/lib.sh"
 e2e_init "$1" "$2"
-command -v python3 >/dev/null || { echo "SKIP: python3 missing"; exit 0; }
-
-crc32() { python3 -c 'import sys, zlib; print("%08X" % zlib.crc32(open(sys.argv[1], "rb").read()))' "$1"; }
-# The single file of a directory matching a pattern, in FOUND.
-FOUND=
-only_file() {
-  local matches=("$1"/$2)
-  [ ${#matches[@]} = 1 ] && [ -e "${matches[0]}" ] || e2e_fail "not one $2 in $1: $(ls "$1")"
-  FOUND=${matches[0]}
-}
-# The file holds exactly these lines, each ended by CR LF; the clock stamp of
-# a Path line and the date of a log line are compared as STAMP and DATE.
-expect_lines() {
-  local file=$1 want="$E2E_DIR/want" got="$E2E_DIR/got"
-  shift
-  printf '%s\r\n' "$@" >"$want"
-  sed -E "s/ @[0-9]{8}\.[0-9]{6} / @STAMP /; s/^($day0|$day1) /DATE /" "$file" >"$got"
-  cmp -s "$want" "$got" || {
-    diff <(cat -A "$want") <(cat -A "$got") >&2
-    e2e_fail "unexpected contents of $file"
-  }
-}
-ff() { printf "%$1s" | tr ' ' '\377'; } # n bytes 255
+. "$(dirname "$0")/hatch_lib.sh"
 
 day0=$(date +%d.%m.%Y)
 day1=$day0
