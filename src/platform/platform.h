@@ -88,10 +88,10 @@ void RingBell();
 // ---------------------------------------------------------------------------
 // Drives and directories. Drive numbers: 1 = A, 2 = B, 3 = C ...
 
-int CurrentDrive();                    // 1 = A
-Text GetCurDir(int drive = 0);         // "C:\POINT" ("C:\" at the root); 0 = current drive
-int ChDir(std::string_view dosPath);   // also selects the path's drive; DOS error code
-int SetCurrentDrive(int drive);        // DOS error code
+int CurrentDrive();                   // 1 = A
+Text GetCurDir(int drive = 0);        // "C:\POINT" ("C:\" at the root); 0 = current drive
+int ChDir(std::string_view dosPath);  // also selects the path's drive; DOS error code
+int SetCurrentDrive(int drive);       // DOS error code
 bool DriveExists(int drive);
 // IOCTL 4408h: 0 on success with removable set; an error code otherwise.
 int IoctlIsRemovable(int drive, bool& removable);
@@ -203,7 +203,7 @@ std::string TranslateCommand(std::string_view params);
 inline constexpr int kScreenCols = 80;
 inline constexpr int kMaxScreenRows = 50;
 extern std::uint8_t VideoMemory[kMaxScreenRows * 160];
-int ScreenRowCount();  // 25, 43 or 50
+int ScreenRowCount();                  // 25, 43 or 50
 void SetHardwareCursor(int x, int y);  // 1-based
 void GetHardwareCursor(int& x, int& y);
 void SetCursorLines(int start, int end);  // start with bit 5 set hides the cursor
