@@ -17,13 +17,7 @@ std::uint64_t gVirtualMs = 0;  // ms since gVirtualBase
 std::uint64_t gElapsedMs = 0;
 
 std::time_t CalendarSeconds(const DosDateTime& t) {
-  std::tm tm{};
-  tm.tm_year = t.Year - 1900;
-  tm.tm_mon = t.Month - 1;
-  tm.tm_mday = t.Day;
-  tm.tm_hour = t.Hour;
-  tm.tm_min = t.Min;
-  tm.tm_sec = t.Sec;
+  std::tm tm = CalendarFields(t);
   return timegm(&tm);
 }
 
@@ -109,4 +103,15 @@ void Delay(unsigned ms) {
   }
   timespec left{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
   while (nanosleep(&left, &left) != 0 && errno == EINTR) TermCheckBreak();
+}
+
+std::tm CalendarFields(const DosDateTime& t) {
+  std::tm tm{};
+  tm.tm_year = t.Year - 1900;
+  tm.tm_mon = t.Month - 1;
+  tm.tm_mday = t.Day;
+  tm.tm_hour = t.Hour;
+  tm.tm_min = t.Min;
+  tm.tm_sec = t.Sec;
+  return tm;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 
 #include "platform/platform.h"
 
@@ -14,3 +15,6 @@ void ClockUseReal();
 bool ClockIsVirtual();
 DosDateTime ClockVirtualNow();
 std::uint64_t ClockElapsedMs();  // sum of all delays since ClockUseVirtual
+
+// The calendar fields of a DOS date and time (tm_isdst left 0).
+std::tm CalendarFields(const DosDateTime& t);

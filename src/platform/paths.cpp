@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/clock_internal.h"
 #include "platform/platform.h"
 
 DriveSlot Drives[27];
@@ -252,15 +253,8 @@ std::uint8_t AttrOf(std::string_view hostName, const std::string& hostPath, cons
 }
 
 struct timespec HostTimeOfStamp(std::uint32_t stamp) {
-  DosDateTime t = UnpackDosTime(stamp);
-  std::tm tm{};
-  tm.tm_year = t.Year - 1900;
-  tm.tm_mon = t.Month - 1;
-  tm.tm_mday = t.Day;
-  tm.tm_hour = t.Hour;
-  tm.tm_min = t.Min;
-  tm.tm_sec = t.Sec;
-  tm.tm_isdst = -1;
+  std::tm tm = CalendarFields(UnpackDosTime(stamp));
+  tm.tm_isdst = -1;  // local time: let the host decide
   struct timespec ts {};
   ts.tv_sec = std::mktime(&tm);
   return ts;
