@@ -11,6 +11,7 @@
 #include "app/hatchjob.h"
 #include "autosend/autorun.h"
 #include "autosend/records.h"
+#include "autosend_fixture.h"
 #include "platform/cp437.h"
 #include "support/headless_fixture.h"
 #include "tui/keyboard.h"
@@ -72,15 +73,7 @@ class AutoEditTest : public HeadlessTest {
     CloseAutoSendFile();
   }
 
-  AutoSendEntryRec Stored(int index) {
-    std::string bytes = ReadFile("KELDRIN.AUT");
-    AutoSendEntryRec e;
-    std::size_t at = static_cast<std::size_t>(index) * kAutoRecordSize;
-    EXPECT_GE(bytes.size(), at + kAutoRecordSize);
-    if (bytes.size() >= at + kAutoRecordSize)
-      DecodeAutoSendEntry(reinterpret_cast<const std::uint8_t*>(bytes.data() + at), e);
-    return e;
-  }
+  AutoSendEntryRec Stored(int index) { return StoredAutoEntry(ReadFile("KELDRIN.AUT"), index); }
   std::size_t StoredCount() { return ReadFile("KELDRIN.AUT").size() / kAutoRecordSize; }
 
   static std::string ListRow(int offset) { return ScreenText(9, T + offset, 20); }

@@ -87,7 +87,10 @@ void AutoSendTest::AddEntry(const AutoSendEntryRec& entry) {
 }
 
 AutoSendEntryRec AutoSendTest::StoredEntry(int index) {
-  std::string bytes = ReadFile("KELDRIN.AUT");
+  return StoredAutoEntry(ReadFile("KELDRIN.AUT"), index);
+}
+
+AutoSendEntryRec StoredAutoEntry(const std::string& bytes, int index) {
   AutoSendEntryRec e;
   std::size_t at = static_cast<std::size_t>(index) * kAutoRecordSize;
   EXPECT_GE(bytes.size(), at + kAutoRecordSize);

@@ -10,6 +10,10 @@
 #include "autosend/records.h"
 #include "support/headless_fixture.h"
 
+// Record number index (from 0) of the bytes of a KELDRIN.AUT; a missing one
+// fails the test and reads as an empty entry.
+AutoSendEntryRec StoredAutoEntry(const std::string& bytes, int index);
+
 inline constexpr int kFidoBox = 1;
 inline constexpr int kLongBox = 2;
 inline constexpr int kMausBox = 3;
