@@ -31,7 +31,7 @@ std::string_view Trimmed(std::string_view s) {
 
 std::string InfoText(std::string_view commandTail) {
   const std::string_view tail = Trimmed(commandTail);
-  const std::string version = std::string(ProgramTitleText) + " " + std::string(EditionText) + "\n";
+  std::string version = std::string(ProgramTitleText) + " " + std::string(EditionText) + "\n";
   if (tail == "--version") return version;
   if (tail == "--help") return version + cp437::ToUtf8(kUsage);
   return {};

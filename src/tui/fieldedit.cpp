@@ -69,10 +69,7 @@ bool HandleExtendedKey(Field& f) {
       while (f.Pos > 2 && f.Content.at(static_cast<std::size_t>(f.Pos - 1)) == ' ') --f.Pos;
       f.Advance();
       f.Retreat();
-      if (f.Pos < 1)
-        f.Pos = 1;
-      else if (f.Pos == 2 && f.Content.at(1) == ' ' && f.IsEditable(1))
-        f.Pos = 1;
+      if (f.Pos < 1 || (f.Pos == 2 && f.Content.at(1) == ' ' && f.IsEditable(1))) f.Pos = 1;
       break;
     case kKeyRight:
       FieldCursorMoved = true;

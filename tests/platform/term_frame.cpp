@@ -88,7 +88,7 @@ int AnsiOf(int bios) {
 // A terminal emulator that the frames are sent to.
 class Terminal {
  public:
-  Terminal(int rows, int cols) : rows_(rows), cols_(cols) {
+  Terminal(int rows, int cols) : cols_(cols) {
     vt_ = vterm_new(rows, cols);
     vterm_set_utf8(vt_, 1);
     screen_ = vterm_obtain_screen(vt_);
@@ -129,7 +129,7 @@ class Terminal {
     if (prop == VTERM_PROP_CURSORSHAPE) self->CursorShape = val->number;
     return 1;
   }
-  int rows_, cols_;
+  int cols_;
   VTerm* vt_;
   VTermScreen* screen_;
 };

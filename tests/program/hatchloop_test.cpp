@@ -29,7 +29,7 @@ constexpr DosDateTime kNow{2026, 12, 21, 9, 5, 3};
 // CRC-32 check value of "123456789".
 constexpr std::string_view kCheckText = "123456789";
 
-const std::string kAttachNote = std::string("Datei mit keldrin gehatcht und angehängt."_cp);
+constexpr std::string_view kAttachNote = "Datei mit keldrin gehatcht und angehängt."_cp;
 
 std::string DosLines(std::initializer_list<std::string_view> lines) {
   std::string out;

@@ -49,8 +49,8 @@ TEST_F(StartUp, MainWindowOfTheDemoInstallation) {
     EXPECT_EQ(ScreenText(9, top - 1, 65), std::string(65, ' '));
     EXPECT_EQ(ScreenText(35, top + 1, 11), "keldrin 1.0");
     EXPECT_EQ(ScreenAttr(35, top + 1), c.Colours[3]);
-    std::string separator = std::string("╟"_cp) + std::string(64, '\xC4') + std::string("╢"_cp);
-    EXPECT_EQ(ScreenText(8, top + 2, 66), separator);
+    EXPECT_EQ(ScreenText(8, top + 2, 66),
+              std::string("╟"_cp) + std::string(64, '\xC4') + std::string("╢"_cp));
     EXPECT_EQ(ScreenAttr(8, top + 2), c.HighlightColour);
     EXPECT_EQ(ScreenAttr(9, top + 2), c.Colours[2]);
     EXPECT_EQ(ScreenAttr(40, top + 8), c.Colours[1]);
