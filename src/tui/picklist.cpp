@@ -1,9 +1,11 @@
 #include "tui/picklist.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/platform.h"
+#include "tui/arearecord.h"
 #include "tui/help.h"
 #include "tui/keyboard.h"
 #include "tui/screen.h"
@@ -14,7 +16,6 @@ int PickCount = 0;
 namespace {
 
 constexpr std::string_view kEnterSymbol = "\x11\xC4\xD9";
-constexpr int kAreaRecordSize = 81;
 constexpr int kPageRows = 10;
 
 // Saved screen and cursor of one open list.
@@ -105,44 +106,24 @@ bool IsSearchLetter(std::uint8_t c) {
 
 // --- area list file -------------------------------------------------------
 
-struct AreaRecord {
-  std::uint8_t Box = 0;
-  Str<79> Name;
-};
-
-bool ReadAreaRecord(DosFile& file, AreaRecord& record) {
-  std::uint8_t bytes[kAreaRecordSize];
-  if (BlockRead(file, bytes, kAreaRecordSize) < kAreaRecordSize) return false;
-  record.Box = bytes[0];
-  const std::size_t length = std::min<std::size_t>(bytes[1], 79);
-  record.Name = std::string_view(reinterpret_cast<const char*>(bytes + 2), length);
-  return true;
+// The box's areas in file order, read once per list. Areas are addressed by
+// their number among the box's records (1..count), so that a box whose areas
+// are split by another box's section still shows only its own areas, all of
+// them.
+std::vector<Str<79>> ReadBoxAreas(std::string_view listFileName, int box) {
+  DosFile file;
+  Must(FileOpen(file, listFileName, FileMode::Read));
+  std::vector<Str<79>> areas;
+  AreaEntry entry;
+  while (ReadAreaEntry(file, entry))
+    if (entry.Box == box) areas.push_back(entry.AreaName);
+  FileClose(file);
+  return areas;
 }
 
-// Areas are addressed by their number among the box's records (1..count), so
-// that a box whose areas are split by another box's section still shows only
-// its own areas, all of them.
-int ReadBoxAreas(DosFile& file, int box, int from, Str<79>* out, int max) {
-  FileSeek(file, 0);
-  AreaRecord record;
-  int number = 0, stored = 0;
-  while (stored < max && ReadAreaRecord(file, record)) {
-    if (record.Box != box) continue;
-    ++number;
-    if (number >= from) out[stored++] = record.Name;
-  }
-  return stored;
-}
-
-int FindBoxArea(DosFile& file, int box, std::string_view search) {
-  FileSeek(file, 0);
-  AreaRecord record;
-  int number = 0;
-  while (ReadAreaRecord(file, record)) {
-    if (record.Box != box) continue;
-    ++number;
-    if (StartsWith(record.Name, search)) return number;
-  }
+int FindBoxArea(const std::vector<Str<79>>& areas, std::string_view search) {
+  for (std::size_t i = 0; i < areas.size(); ++i)
+    if (StartsWith(areas[i], search)) return static_cast<int>(i) + 1;
   return 0;
 }
 
@@ -318,26 +299,19 @@ int PickFromList(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr, std
 
 Str<79> PickArea(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr, std::string_view title,
                  std::string_view listFileName, int boxNumber) {
-  DosFile file;
-  Must(FileOpen(file, listFileName, FileMode::Read));
-  AreaRecord record;
-  Str<79> only;
-  int count = 0, longest = 0;
-  while (ReadAreaRecord(file, record)) {
-    if (record.Box != boxNumber) continue;
-    if (++count == 1) only = record.Name;
-    longest = std::max<int>(longest, record.Name.size());
-  }
+  const std::vector<Str<79>> areas = ReadBoxAreas(listFileName, boxNumber);
+  const int count = static_cast<int>(areas.size());
+  int longest = 0;
+  for (const Str<79>& area : areas) longest = std::max<int>(longest, area.size());
   if (count == 0) NoAreas();
   if (count == 1 || longest == 0) {
-    FileClose(file);
     // Nothing to choose from without a window: report it as a cancel, so that
     // a caller asking again until it gets a text does not loop for ever.
-    if (count > 1 || only.empty()) {
+    if (count > 1 || areas[0].empty()) {
       KeyChar = 27;
       return Str<79>();
     }
-    return only;
+    return areas[0];
   }
 
   OpenDialog dialog;
@@ -347,11 +321,9 @@ Str<79> PickArea(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr, std
   const int end = count + 1;  // behind the box's last area
   int top = 1, row = 1;
   auto drawPage = [&] {
-    Str<79> shown[kPageRows];
-    const int n = ReadBoxAreas(file, boxNumber, top, shown, w.Rows);
     for (int r = 1; r <= w.Rows; ++r) {
-      if (r <= n)
-        ShowEntry(w, r, textAttr, shown[r - 1]);
+      if (top + r - 1 <= count)
+        ShowEntry(w, r, textAttr, areas[top + r - 2]);
       else
         WriteAt(w.X1 + 2, w.RowY(r), textAttr, Blanks(w.X2 - w.X1 - 2));
     }
@@ -365,7 +337,7 @@ Str<79> PickArea(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr, std
       RunSearch(
           w, textAttr,
           [&](std::string_view search) {
-            const int found = FindBoxArea(file, boxNumber, search);
+            const int found = FindBoxArea(areas, search);
             top = found > 0 ? found : 1;
             row = 1;
           },
@@ -404,11 +376,7 @@ Str<79> PickArea(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr, std
   } while (KeyChar != 13 && KeyChar != 27);
 
   Str<79> chosen;
-  if (KeyChar == 13) {
-    Str<79> picked[1];
-    if (ReadBoxAreas(file, boxNumber, top + row - 1, picked, 1) == 1) chosen = picked[0];
-  }
-  FileClose(file);
+  if (KeyChar == 13 && top + row - 1 <= count) chosen = areas[top + row - 2];
   EndDialog(dialog);
   return chosen;
 }
