@@ -1,6 +1,7 @@
 #include "platform/keydecode.h"
 
 #include "platform/cp437.h"
+#include "platform/scancodes.h"
 
 namespace {
 
@@ -26,21 +27,36 @@ enum KeyId : int {
   kNoKey = -1,
 };
 
-constexpr ScanRow kScans[] = {
-    {0x3B, 0x54, 0x5E, 0x68}, {0x3C, 0x55, 0x5F, 0x69}, {0x3D, 0x56, 0x60, 0x6A},
-    {0x3E, 0x57, 0x61, 0x6B}, {0x3F, 0x58, 0x62, 0x6C}, {0x40, 0x59, 0x63, 0x6D},
-    {0x41, 0x5A, 0x64, 0x6E}, {0x42, 0x5B, 0x65, 0x6F}, {0x43, 0x5C, 0x66, 0x70},
-    {0x44, 0x5D, 0x67, 0x71}, {0x85, 0x87, 0x89, 0x8B}, {0x86, 0x88, 0x8A, 0x8C},
-    {0x48, 0x48, 0x8D, 0x98}, {0x50, 0x50, 0x91, 0xA0}, {0x4D, 0x4D, 0x74, 0x9D},
-    {0x4B, 0x4B, 0x73, 0x9B}, {0x47, 0x47, 0x77, 0x97}, {0x4F, 0x4F, 0x75, 0x9F},
-    {0x52, 0x52, 0x92, 0xA2}, {0x53, 0x53, 0x93, 0xA3}, {0x49, 0x49, 0x84, 0x99},
-    {0x51, 0x51, 0x76, 0xA1},
-};
+constexpr ScanRow FunctionRow(int n) {
+  using namespace scan;
+  return {FKey(n), FKey(n, kShiftF1, kShiftF11), FKey(n, kCtrlF1, kCtrlF11),
+          FKey(n, kAltF1, kAltF11)};
+}
 
-// US key legends of the letter keys, a to z.
-constexpr std::uint8_t kLetterScans[26] = {
-    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
-    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,
+// In KeyId order; Shift leaves the cursor keys as they are.
+constexpr ScanRow kScans[] = {
+    FunctionRow(1),
+    FunctionRow(2),
+    FunctionRow(3),
+    FunctionRow(4),
+    FunctionRow(5),
+    FunctionRow(6),
+    FunctionRow(7),
+    FunctionRow(8),
+    FunctionRow(9),
+    FunctionRow(10),
+    FunctionRow(11),
+    FunctionRow(12),
+    {scan::kUp, scan::kUp, scan::kCtrlUp, scan::kAltUp},
+    {scan::kDown, scan::kDown, scan::kCtrlDown, scan::kAltDown},
+    {scan::kRight, scan::kRight, scan::kCtrlRight, scan::kAltRight},
+    {scan::kLeft, scan::kLeft, scan::kCtrlLeft, scan::kAltLeft},
+    {scan::kHome, scan::kHome, scan::kCtrlHome, scan::kAltHome},
+    {scan::kEnd, scan::kEnd, scan::kCtrlEnd, scan::kAltEnd},
+    {scan::kIns, scan::kIns, scan::kCtrlIns, scan::kAltIns},
+    {scan::kDel, scan::kDel, scan::kCtrlDel, scan::kAltDel},
+    {scan::kPgUp, scan::kPgUp, scan::kCtrlPgUp, scan::kAltPgUp},
+    {scan::kPgDn, scan::kPgDn, scan::kCtrlPgDn, scan::kAltPgDn},
 };
 
 // Final bytes of CSI and SS3 sequences that name a key (xterm, VT220).
@@ -324,8 +340,8 @@ KeyDecode DecodeBuiltIn(std::string_view in, bool atEnd) {
 }  // namespace
 
 std::uint8_t AltLetterScan(char letter) {
-  if (letter >= 'a' && letter <= 'z') return kLetterScans[letter - 'a'];
-  if (letter >= 'A' && letter <= 'Z') return kLetterScans[letter - 'A'];
+  if (letter >= 'a' && letter <= 'z') return scan::kLetters[letter - 'a'];
+  if (letter >= 'A' && letter <= 'Z') return scan::kLetters[letter - 'A'];
   return 0;
 }
 

@@ -4,6 +4,8 @@
 
 #include <term.h>
 
+#include "platform/scancodes.h"
+
 namespace {
 
 struct CapKey {
@@ -12,11 +14,13 @@ struct CapKey {
 };
 // Only capabilities whose meaning is the same on every terminal.
 constexpr CapKey kCaps[] = {
-    {"kf1", 0x3B},   {"kf2", 0x3C},   {"kf3", 0x3D},   {"kf4", 0x3E},   {"kf5", 0x3F},
-    {"kf6", 0x40},   {"kf7", 0x41},   {"kf8", 0x42},   {"kf9", 0x43},   {"kf10", 0x44},
-    {"khome", 0x47}, {"kend", 0x4F},  {"kpp", 0x49},   {"knp", 0x51},   {"kich1", 0x52},
-    {"kdch1", 0x53}, {"kcuu1", 0x48}, {"kcud1", 0x50}, {"kcub1", 0x4B}, {"kcuf1", 0x4D},
-    {"kcbt", 0x0F},
+    {"kf1", scan::FKey(1)},   {"kf2", scan::FKey(2)},  {"kf3", scan::FKey(3)},
+    {"kf4", scan::FKey(4)},   {"kf5", scan::FKey(5)},  {"kf6", scan::FKey(6)},
+    {"kf7", scan::FKey(7)},   {"kf8", scan::FKey(8)},  {"kf9", scan::FKey(9)},
+    {"kf10", scan::FKey(10)}, {"khome", scan::kHome},  {"kend", scan::kEnd},
+    {"kpp", scan::kPgUp},     {"knp", scan::kPgDn},    {"kich1", scan::kIns},
+    {"kdch1", scan::kDel},    {"kcuu1", scan::kUp},    {"kcud1", scan::kDown},
+    {"kcub1", scan::kLeft},   {"kcuf1", scan::kRight}, {"kcbt", scan::kShiftTab},
 };
 
 }  // namespace

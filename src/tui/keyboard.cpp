@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/platform.h"
+#include "platform/scancodes.h"
 
 std::uint8_t KeyChar = 0;
 std::uint8_t KeyExt = 0;
@@ -19,27 +20,30 @@ struct KeyFold {
   std::uint8_t Scan, Ext;
 };
 
-// Alt letters in alphabetical order, by their US key legends.
-constexpr std::uint8_t kAltLetterScans[26] = {
-    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
-    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,
-};
-
 constexpr KeyFold kSingleKeys[] = {
-    {0x49, kKeyPgUp},     {0x51, kKeyPgDn},     {0x48, kKeyUp},       {0x50, kKeyDown},
-    {0x4B, kKeyLeft},     {0x4D, kKeyRight},    {0x47, kKeyHome},     {0x4F, kKeyEnd},
-    {0x0F, kKeyShiftTab}, {0x76, kKeyCtrlPgDn}, {0x84, kKeyCtrlPgUp}, {0x52, kKeyIns},
-    {0x53, kKeyDel},
+    {scan::kPgUp, kKeyPgUp},
+    {scan::kPgDn, kKeyPgDn},
+    {scan::kUp, kKeyUp},
+    {scan::kDown, kKeyDown},
+    {scan::kLeft, kKeyLeft},
+    {scan::kRight, kKeyRight},
+    {scan::kHome, kKeyHome},
+    {scan::kEnd, kKeyEnd},
+    {scan::kShiftTab, kKeyShiftTab},
+    {scan::kCtrlPgDn, kKeyCtrlPgDn},
+    {scan::kCtrlPgUp, kKeyCtrlPgUp},
+    {scan::kIns, kKeyIns},
+    {scan::kDel, kKeyDel},
 };
 
 constexpr std::array<std::uint8_t, 256> BuildFoldTable() {
   std::array<std::uint8_t, 256> t{};
   for (int i = 0; i < 10; ++i) {
-    t[0x3B + i] = static_cast<std::uint8_t>(kKeyF1 + i);
-    t[0x68 + i] = static_cast<std::uint8_t>(kKeyAltF1 + i);
-    t[0x5E + i] = static_cast<std::uint8_t>(kKeyCtrlF1 + i);
+    t[scan::kF1 + i] = static_cast<std::uint8_t>(kKeyF1 + i);
+    t[scan::kAltF1 + i] = static_cast<std::uint8_t>(kKeyAltF1 + i);
+    t[scan::kCtrlF1 + i] = static_cast<std::uint8_t>(kKeyCtrlF1 + i);
   }
-  for (int i = 0; i < 26; ++i) t[kAltLetterScans[i]] = static_cast<std::uint8_t>(kKeyAltA + i);
+  for (int i = 0; i < 26; ++i) t[scan::kLetters[i]] = static_cast<std::uint8_t>(kKeyAltA + i);
   for (const KeyFold& k : kSingleKeys) t[k.Scan] = k.Ext;
   return t;
 }
