@@ -42,6 +42,14 @@ struct HatchConfigRec {
 };
 extern HatchConfigRec HatchConfig;
 
+// The configured colour of a slot (1..9) and the main window's top row.
+inline std::uint8_t Colour(int slot) {
+  return HatchConfig.Colours[slot];
+}
+inline int Top() {
+  return HatchConfig.TopRow;
+}
+
 void LoadConfiguration();
 bool IsMausBoxName(std::string_view name);  // "SAUG TAUSCH" in upper case
 

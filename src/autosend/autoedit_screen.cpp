@@ -9,13 +9,6 @@
 
 namespace {
 
-int Top() {
-  return HatchConfig.TopRow;
-}
-std::uint8_t Colour(int n) {
-  return HatchConfig.Colours[n];
-}
-
 constexpr int kListLeft = 7, kListRight = 30;
 constexpr int kOptionsLeft = 31, kOptionsRight = 74;
 constexpr int kValueColumn = 40;

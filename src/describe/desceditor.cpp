@@ -30,13 +30,6 @@ struct EditorState {
   bool Done = false;
 };
 
-std::uint8_t Colour(int n) {
-  return HatchConfig.Colours[n];
-}
-int Top() {
-  return HatchConfig.TopRow;
-}
-
 const CharSet kLineChars = CharSet::Range(28, 126);
 const CharSet kReplacesChars = CharSet::Range(28, 250);
 const CharSet kReplacesPositions = CharSet::Range(1, kReplacesWidth);

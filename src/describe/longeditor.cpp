@@ -51,12 +51,6 @@ struct LongState {
   int NextPos = 1;
 };
 
-std::uint8_t Colour(int n) {
-  return HatchConfig.Colours[n];
-}
-int Top() {
-  return HatchConfig.TopRow;
-}
 bool OnLongLine(const LongState& s) {
   return s.Row >= 1;
 }

@@ -29,9 +29,6 @@ constexpr std::uint8_t kEscape = 27;
 int Row(int offset) {
   return HatchConfig.TopRow + offset;
 }
-std::uint8_t Colour(int slot) {
-  return HatchConfig.Colours[slot];
-}
 const BoxEntry& ChosenBox() {
   return HatchConfig.Boxes[HatchJob.BoxNo];
 }
