@@ -6,6 +6,7 @@
 #include "app/hatchjob.h"
 #include "describe/archiver.h"
 #include "describe/desclists.h"
+#include "describe/editkeys.h"
 #include "describe/picture.h"
 #include "tui/dirlist.h"
 #include "tui/help.h"
@@ -33,9 +34,10 @@ struct EditorState {
 const CharSet kLineChars = CharSet::Range(28, 126);
 const CharSet kReplacesChars = CharSet::Range(28, 250);
 const CharSet kReplacesPositions = CharSet::Range(1, kReplacesWidth);
-const CharSet kLineExits{1, 8, 13, 25, 27, 127, 152, 156, 159, 173, 180, 181, 254};
-const CharSet kLastLineExits{8, 13, 25, 27, 127, 152, 156, 159, 173, 180, 181, 254};
-const CharSet kReplacesExits{8, 13, 25, 27, 46, 127, 152, 156, 159, 173, 180, 181, 254};
+constexpr CharSet kLastLineExits =
+    kDescCommandKeys.With({kCharBackspace, kCharEnter, kCharCtrlY, kCharEscape});
+constexpr CharSet kLineExits = kLastLineExits.With({kExitContinuesDown});
+constexpr CharSet kReplacesExits = kLastLineExits.With({'.'});
 
 void DrawLayout(const EditorState& s) {
   for (int row = Top() + 5; row <= Top() + 8; ++row) WriteAt(11, row, Colour(1), Blanks(60));

@@ -4,6 +4,7 @@
 #include "app/hatchjob.h"
 #include "describe/archiver.h"
 #include "describe/desclists.h"
+#include "describe/editkeys.h"
 #include "describe/picture.h"
 #include "tui/dirlist.h"
 #include "tui/help.h"
@@ -38,9 +39,11 @@ constexpr std::uint8_t kPaletteTable[81] = {
 const CharSet kReplacesChars = CharSet::Range(28, 254);
 const CharSet kShortDescChars = CharSet::Range(28, 128);
 const CharSet kLongChars = CharSet::Range(28, 254);
-const CharSet kFieldExits{9, 10, 13, 14, 25, 27, 127, 152, 156, 159, 173, 180, 181, 254};
-const CharSet kLongExits{1,   8,   9,   10,  13,  14,  25,  27,  127, 152, 156,
-                         159, 173, 178, 179, 180, 181, 196, 197, 220, 221, 254};
+constexpr CharSet kFieldExits = kDescCommandKeys.With(
+    {kCharTab, kCharCtrlEnter, kCharEnter, kCharCtrlN, kCharCtrlY, kCharEscape});
+constexpr CharSet kLongExits =
+    kFieldExits.With({kExitContinuesDown, kCharBackspace, kKeyPgUp, kKeyPgDn, kKeyHome, kKeyEnd,
+                      kKeyCtrlPgDn, kKeyCtrlPgUp});
 
 struct LongState {
   int Width = kDefaultWidth;  // LongDescWidth

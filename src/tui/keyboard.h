@@ -23,11 +23,27 @@ struct CharSet {
     for (int c = from; c <= to; ++c) Add(c);
   }
   constexpr bool Has(int c) const { return c >= 0 && c <= 255 && (Bits[c / 8] >> (c % 8)) & 1; }
+  constexpr CharSet With(std::initializer_list<int> codes) const {
+    CharSet s = *this;
+    for (int c : codes) s.Add(c);
+    return s;
+  }
   static constexpr CharSet Range(int from, int to) {
     CharSet s;
     s.AddRange(from, to);
     return s;
   }
+};
+
+// Character codes of keys (KeyChar).
+enum KeyCharCode : std::uint8_t {
+  kCharBackspace = 8,
+  kCharTab = 9,
+  kCharCtrlEnter = 10,
+  kCharEnter = 13,
+  kCharCtrlN = 14,
+  kCharCtrlY = 25,
+  kCharEscape = 27,
 };
 
 // Folded codes of extended keys (KeyExt).
