@@ -20,19 +20,24 @@ bool IsBlank(std::string_view text) {
   return TrimText(text, false).empty();
 }
 
-void AddLongDescLines(std::string& out) {
-  if (!IsLongKind(HatchBox().DescKind)) return;
-  int width = HatchJob.LongDescWidth;
+// A long-description line as the TIC shows it: filled with blanks to the width.
+Str<80> PaddedLongLine(const Str<80>& line, int width) {
+  Str<80> padded = line;
+  if (width > 0 && padded.size() < static_cast<std::size_t>(width)) padded.resize(width);
+  return padded;
+}
+
+void AddLongDescLines(std::string& out, const HatchJobRec& job, const BoxEntry& box) {
+  if (!IsLongKind(box.DescKind)) return;
   for (int i = 1; i <= kLongDescLineCount; ++i) {
-    Str<80>& line = HatchJob.LongDescLines[i];
+    const Str<80>& line = job.LongDescLines[i];
     if (IsBlank(line)) continue;
-    if (width > 0 && line.size() < static_cast<std::size_t>(width)) line.resize(width);
-    AddLine(out, "LDesc " + BlanksToHardSpaces(line));
+    AddLine(out, "LDesc " + BlanksToHardSpaces(PaddedLongLine(line, job.LongDescWidth)));
   }
 }
 
-void AddReplacesLine(std::string& out) {
-  if (!IsBlank(HatchJob.Replaces)) AddLine(out, "Replaces " + HatchJob.Replaces);
+void AddReplacesLine(std::string& out, const HatchJobRec& job) {
+  if (!IsBlank(job.Replaces)) AddLine(out, "Replaces " + job.Replaces);
 }
 
 const Str<57>& ChosenArea() {
@@ -41,20 +46,20 @@ const Str<57>& ChosenArea() {
   return ChoiceList[HatchJob.AreaNo];
 }
 
-std::string FidoTicText(const DosDateTime& now) {
-  const BoxEntry& box = HatchBox();
+std::string FidoTicText(const HatchJobRec& job, const BoxEntry& box, std::string_view area,
+                        const DosDateTime& now) {
   Text own = PointAddress(box);
   std::string out;
-  AddLine(out, "Area " + FidoAreaTag(ChosenArea()));
+  AddLine(out, "Area " + FidoAreaTag(area));
   AddLine(out, "Origin " + own);
   AddLine(out, "From " + own);
-  AddLine(out, "File " + HatchJob.FileName);
+  AddLine(out, "File " + job.FileName);
   // Description may fill its 255 characters; the line is longer than a Text.
   out += "Desc ";
-  AddLine(out, HatchJob.Description);
-  AddLongDescLines(out);
-  if (!HatchJob.CrcText.empty()) AddLine(out, "CRC " + HatchJob.CrcText);
-  AddReplacesLine(out);
+  AddLine(out, job.Description);
+  AddLongDescLines(out, job, box);
+  if (!job.CrcText.empty()) AddLine(out, "CRC " + job.CrcText);
+  AddReplacesLine(out, job);
   AddLine(out, Text(Sv(CreatorText)) + " " + Sv(EditionText));
   AddLine(out, "Path " + own + " @" + StampDigits(now, ".") + " " + ProgramAndEdition());
   if (!box.OwnAddress.empty()) {
@@ -67,27 +72,26 @@ std::string FidoTicText(const DosDateTime& now) {
   return out;
 }
 
-std::string MausTicText() {
-  const BoxEntry& box = HatchBox();
+std::string MausTicText(const HatchJobRec& job, const BoxEntry& box) {
   std::string out;
   AddLine(out, "Area " + Str<57>("ROVOVUZU " + box.Address));
-  AddLine(out, "Origin " + HatchJob.MausName + " @ " + box.Address);
+  AddLine(out, "Origin " + job.MausName + " @ " + box.Address);
   AddLine(out, "From " + ProgramAndEdition());
-  AddLine(out, "File " + HatchJob.FileName);
+  AddLine(out, "File " + job.FileName);
   AddLine(out, "Desc");
   for (int i = 1; i <= kDescLineCount; ++i) {
-    if (!TrimText(HatchJob.DescLines[i], true).empty()) AddLine(out, HatchJob.DescLines[i]);
+    if (!TrimText(job.DescLines[i], true).empty()) AddLine(out, job.DescLines[i]);
   }
   AddLine(out, "Enddesc");
-  AddLongDescLines(out);
-  if (!HatchJob.MausGroupText.empty()) {
+  AddLongDescLines(out, job, box);
+  if (!job.MausGroupText.empty()) {
     out += "Gruppe";
-    AddLine(out, HatchJob.MausGroupText);
+    AddLine(out, job.MausGroupText);
   }
   Text criteria = "Pkrits";
-  for (int i = 1; i <= 4; ++i) criteria += " " + DecimalText(HatchJob.MausCriteria[i]);
+  for (int i = 1; i <= 4; ++i) criteria += " " + DecimalText(job.MausCriteria[i]);
   AddLine(out, criteria);
-  AddReplacesLine(out);
+  AddReplacesLine(out, job);
   return out;
 }
 
@@ -102,8 +106,21 @@ Text PointAddress(const BoxEntry& box) {
   return box.Address + "." + box.PointNumber;
 }
 
+std::string TicText(const HatchJobRec& job, const BoxEntry& box, std::string_view area,
+                    const DosDateTime& now) {
+  return job.IsMaus ? MausTicText(job, box) : FidoTicText(job, box, area, now);
+}
+
+void PadLongDescLines(HatchJobRec& job, const BoxEntry& box) {
+  if (!IsLongKind(box.DescKind)) return;
+  for (int i = 1; i <= kLongDescLineCount; ++i) {
+    Str<80>& line = job.LongDescLines[i];
+    if (!IsBlank(line)) line = PaddedLongLine(line, job.LongDescWidth);
+  }
+}
+
 std::string TicFileText(const DosDateTime& now) {
-  return HatchJob.IsMaus ? MausTicText() : FidoTicText(now);
+  return TicText(HatchJob, HatchBox(), ChosenArea(), now);
 }
 
 void WriteTicFile() {

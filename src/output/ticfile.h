@@ -6,15 +6,22 @@
 #include <string_view>
 
 #include "app/config.h"
+#include "app/hatchjob.h"
 #include "platform/platform.h"
 #include "platform/text.h"
 
 // Writes OutboundDir + "TK" + TicNumber + ".TIC" for the current hatch.
 void WriteTicFile();
-
-// The file's bytes, with `now` in the Path line. Pads short long-description
-// lines in HatchJob, which the log written later shows that way.
+// The file's bytes for the current hatch, with `now` in the Path line.
 std::string TicFileText(const DosDateTime& now);
+
+// The file's bytes for a job on a box; area is the chosen area text. Short
+// long-description lines are shown filled with blanks to the job's width.
+std::string TicText(const HatchJobRec& job, const BoxEntry& box, std::string_view area,
+                    const DosDateTime& now);
+// Fills the job's short long-description lines as the TIC shows them. A step
+// of the hatch before its files are written: the log shows the lines so too.
+void PadLongDescLines(HatchJobRec& job, const BoxEntry& box);
 
 // The area text up to its first ":", trimmed, inner blanks collapsed.
 Str<57> FidoAreaTag(std::string_view areaText);

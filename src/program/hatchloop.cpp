@@ -177,6 +177,7 @@ void HatchOneFile() {
     HatchJob.FilePath = HatchConfig.OutboundDir + HatchJob.FileName;
     WriteAt(11, Row(16), Colour(1), Blanks(40));
   }
+  PadLongDescLines(HatchJob, ChosenBox());
   WriteTicFile();
   if (!ChosenBox().NoAnnouncement) WriteAnnouncement();
   WriteAt(20, Row(15), Colour(3),

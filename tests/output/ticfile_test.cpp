@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/fixedtexts.h"
+#include "output/outtext.h"
 #include "output_test_util.h"
 #include "platform/cp437.h"
 
@@ -63,7 +64,8 @@ TEST_F(TicText, LongDescriptionLinesArePaddedAndHardSpaced) {
       "LDesc \xFFLetzte" + HardSpaces(23),
   });
   EXPECT_NE(text.find("Desc Neue Werkzeuge\r\n" + ldesc + Creator()), std::string::npos) << text;
-  // The log written later sees the padded lines.
+  // The hatch fills the job's lines the same way, so the log written later sees them so.
+  PadLongDescLines(HatchJob, HatchBox());
   EXPECT_EQ(HatchJob.LongDescLines[1].str(), "Abcd" + std::string(26, ' '));
   EXPECT_EQ(HatchJob.LongDescLines[2].size(), 40u);
   EXPECT_EQ(HatchJob.LongDescLines[3].str(), "   ");
