@@ -16,8 +16,13 @@ std::string_view Sv(std::string_view s) {
   return s;
 }
 
-std::string OrderText(std::string_view subject, std::string_view attachment) {
-  const BoxEntry& box = HatchBox();
+Text TicName(std::string_view ticNumber) {
+  return "TK" + Text(ticNumber) + ".TIC";
+}
+
+}  // namespace
+
+std::string OrderText(const BoxEntry& box, std::string_view subject, std::string_view attachment) {
   std::string out;
   AddLine(out, "Empfaenger: " + box.Name);
   AddLine(out, "Betreff:    " + Text(subject));
@@ -27,25 +32,11 @@ std::string OrderText(std::string_view subject, std::string_view attachment) {
   return out;
 }
 
-Text TicName() {
-  return "TK" + HatchJob.TicNumber + ".TIC";
-}
-
-}  // namespace
-
-std::string FileOrderText() {
-  return OrderText(HatchJob.FileName, HatchJob.FilePath);
-}
-
-std::string TicOrderText() {
-  return OrderText(TicName(), TicPathFor(HatchJob.TicNumber));
-}
-
-std::string ZConnectBody() {
-  const Text& desc = HatchJob.Description;
+std::string ZConnectBody(const HatchJobRec& job) {
+  const Text& desc = job.Description;
   std::string body;
-  AddLine(body, PadToWidth(HatchJob.FileName, kBodyIndent) +
-                    TrimText(Copy(desc, 1, kPieceLength), false));
+  AddLine(body,
+          PadToWidth(job.FileName, kBodyIndent) + TrimText(Copy(desc, 1, kPieceLength), false));
   for (std::size_t k = 1; k <= 6; ++k) {
     Text piece = Copy(desc, k * kPieceLength + 1, kPieceLength);
     if (!TrimText(piece, false).empty()) AddLine(body, Blanks(kBodyIndent) + piece);
@@ -53,26 +44,45 @@ std::string ZConnectBody() {
   return body;
 }
 
-std::string ZConnectText(const DosDateTime& now) {
-  const BoxEntry& box = HatchBox();
-  std::string body = ZConnectBody();
+std::string ZConnectText(const HatchJobRec& job, const BoxEntry& box, const DosDateTime& now) {
+  std::string body = ZConnectBody(job);
   std::string out;
-  AddLine(out, "EMP: " + HatchJob.MausName + "/" + box.Address);
+  AddLine(out, "EMP: " + job.MausName + "/" + box.Address);
   AddLine(out, "ABS: " + Text(Sv(ProgramTitleText)));
-  AddLine(out, "BET: " + HatchJob.FileName);
+  AddLine(out, "BET: " + job.FileName);
   AddLine(out, "ROT: " + box.Address);
-  AddLine(out, "MID: P" + HatchJob.TicNumber + "@" + box.Address);
+  AddLine(out, "MID: P" + job.TicNumber + "@" + box.Address);
   AddLine(out, "EDA: " + StampDigits(now, "") + "W+0");
   AddLine(out, "LEN: " + DecimalText(static_cast<long long>(body.size())));
   AddLine(out, "");
   return out + body;
 }
 
-std::string KdrListLines() {
+std::string KdrListLines(std::string_view filePath, std::string_view ticPath) {
   std::string out;
-  AddLine(out, HatchJob.FilePath);
-  AddLine(out, TicPathFor(HatchJob.TicNumber));
+  AddLine(out, filePath);
+  AddLine(out, ticPath);
   return out;
+}
+
+std::string FileOrderText() {
+  return OrderText(HatchBox(), HatchJob.FileName, HatchJob.FilePath);
+}
+
+std::string TicOrderText() {
+  return OrderText(HatchBox(), TicName(HatchJob.TicNumber), TicPathFor(HatchJob.TicNumber));
+}
+
+std::string ZConnectBody() {
+  return ZConnectBody(HatchJob);
+}
+
+std::string ZConnectText(const DosDateTime& now) {
+  return ZConnectText(HatchJob, HatchBox(), now);
+}
+
+std::string KdrListLines() {
+  return KdrListLines(HatchJob.FilePath, TicPathFor(HatchJob.TicNumber));
 }
 
 void WriteAnnouncement() {

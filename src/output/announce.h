@@ -3,7 +3,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "app/config.h"
+#include "app/hatchjob.h"
 #include "platform/platform.h"
 
 // Writes the announcement files of the current hatch.
@@ -15,3 +18,9 @@ std::string TicOrderText();   // mb + TicNumber2 + .msg: attaches the TIC file
 std::string ZConnectText(const DosDateTime& now);
 std::string ZConnectBody();
 std::string KdrListLines();
+
+// The same from the values they are made of.
+std::string OrderText(const BoxEntry& box, std::string_view subject, std::string_view attachment);
+std::string ZConnectText(const HatchJobRec& job, const BoxEntry& box, const DosDateTime& now);
+std::string ZConnectBody(const HatchJobRec& job);
+std::string KdrListLines(std::string_view filePath, std::string_view ticPath);
