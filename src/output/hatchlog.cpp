@@ -19,41 +19,44 @@ struct Piece {
 // Characters after the 251st are not logged.
 constexpr Piece kShortPieces[] = {{41, 40}, {81, 40}, {121, 40}, {161, 40}, {201, 40}, {241, 11}};
 
-bool UsesLongForm() {
-  return IsLongKind(HatchBox().DescKind) && !IsBlank(HatchJob.LongDescLines[1]);
+bool UsesLongForm(const HatchJobRec& job, const BoxEntry& box) {
+  return IsLongKind(box.DescKind) && !IsBlank(job.LongDescLines[1]);
 }
 
-std::size_t LongWidth() {
-  return HatchJob.LongDescWidth > 0 ? HatchJob.LongDescWidth : 0;
+std::size_t LongWidth(const HatchJobRec& job) {
+  return job.LongDescWidth > 0 ? job.LongDescWidth : 0;
 }
 
 }  // namespace
 
-std::string LogEntryText(std::string_view date) {
-  const BoxEntry& box = HatchBox();
-  const Str<12>& name = HatchJob.FileName;
+std::string LogEntryText(const HatchJobRec& job, const BoxEntry& box, std::string_view date) {
+  const Str<12>& name = job.FileName;
   std::string out(date);
   out += box.Address;
   out += ' ';
   out += name;
   out += Blanks(13 - static_cast<int>(name.size()));
-  if (UsesLongForm()) {
+  if (UsesLongForm(job, box)) {
     Text indent = Blanks(static_cast<int>(box.Address.size()) + 25);
-    AddLine(out, Copy(HatchJob.LongDescLines[1], 1, LongWidth()));
+    AddLine(out, Copy(job.LongDescLines[1], 1, LongWidth(job)));
     for (int i = 2; i <= kLongDescLineCount; ++i) {
-      const Str<80>& line = HatchJob.LongDescLines[i];
-      if (!IsBlank(line)) AddLine(out, indent + Copy(line, 1, LongWidth()));
+      const Str<80>& line = job.LongDescLines[i];
+      if (!IsBlank(line)) AddLine(out, indent + Copy(line, 1, LongWidth(job)));
     }
     return out;
   }
   // Lines up under the first line's description for 12-character names only.
   Text indent = Blanks(static_cast<int>(name.size() + box.Address.size()) + 13);
-  AddLine(out, Copy(HatchJob.Description, 1, 40));
+  AddLine(out, Copy(job.Description, 1, 40));
   for (const Piece& p : kShortPieces) {
-    Text piece = Copy(HatchJob.Description, p.Start, p.Length);
+    Text piece = Copy(job.Description, p.Start, p.Length);
     if (!piece.empty()) AddLine(out, indent + piece);
   }
   return out;
+}
+
+std::string LogEntryText(std::string_view date) {
+  return LogEntryText(HatchJob, HatchBox(), date);
 }
 
 void AppendLogEntry() {

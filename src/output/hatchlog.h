@@ -4,8 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "app/config.h"
+#include "app/hatchjob.h"
+
 // Appends the entry of the current hatch to LogDir + "KELDRIN.LOG".
 void AppendLogEntry();
 
 // The entry's lines; date is "DD.MM.YYYY " (with its blank).
-std::string LogEntryText(std::string_view date);
+std::string LogEntryText(std::string_view date);  // the current hatch
+std::string LogEntryText(const HatchJobRec& job, const BoxEntry& box, std::string_view date);
