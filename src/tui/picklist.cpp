@@ -8,6 +8,7 @@
 #include "tui/arearecord.h"
 #include "tui/help.h"
 #include "tui/keyboard.h"
+#include "tui/listcursor.h"
 #include "tui/screen.h"
 #include "tui/textutil.h"
 
@@ -104,6 +105,41 @@ bool IsSearchLetter(std::uint8_t c) {
   return c >= 'a' && c <= 'z';
 }
 
+// One key of a paged list: a search letter runs the search, F1 the help; any
+// other key gives the move it asks for.
+template <class Find, class Draw>
+ListMove ReadListKey(const ListWindow& w, int barRow, std::uint8_t textAttr, Find find, Draw draw) {
+  ReadKeyCode(KeyChar, false);
+  ShowListBar(w, barRow, textAttr);
+  if (IsSearchLetter(KeyChar)) {
+    RunSearch(w, textAttr, find, draw);
+    return ListMove::None;
+  }
+  if (KeyExt == kKeyF1) {
+    ShowHelp(kHelpAreaChoice);
+    return ListMove::None;
+  }
+  return ListMoveOf(KeyExt);
+}
+
+// Moves the texts up over the empty slots, so that no entry behind a run of
+// them is lost; returns how many there are.
+int CloseGaps(PickSlots& entries) {
+  int count = 0;
+  for (int i = 1; i <= kPickSlots; ++i) {
+    if (entries[i].empty()) continue;
+    ++count;
+    if (count != i) entries[count] = entries[i];
+  }
+  for (int i = count + 1; i <= kPickSlots; ++i) entries[i].clear();
+  return count;
+}
+
+// The column of a box list entry, centred on the screen.
+int BoxEntryX(const PickEntry& entry) {
+  return 40 - static_cast<int>(entry.Text.size()) / 2;
+}
+
 // --- area list file -------------------------------------------------------
 
 // The box's areas in file order, read once per list. Areas are addressed by
@@ -139,6 +175,41 @@ int FindBoxArea(const std::vector<Str<79>>& areas, std::string_view search) {
 
 }  // namespace
 
+namespace {
+
+// The box list's window: entries centred, the bar a little wider than the
+// longest of them.
+struct BoxWindow {
+  int Y1, BarFrom, BarTo;
+  int RowY(int i) const { return Y1 + 1 + i; }
+};
+
+BoxWindow DrawBoxWindow(int centreRow, std::uint8_t textAttr, std::uint8_t frameAttr,
+                        std::string_view title, const PickEntry* list, int count, int longest) {
+  Str<80> decorated;
+  if (!title.empty()) decorated = Text("╡ "_cp) + title + " ╞"_cp;
+  int width = std::max(longest + 2, 17);
+  if (!decorated.empty()) width = std::max<int>(width, decorated.size() + 4);
+  const int x1 = 39 - width / 2, y1 = centreRow - count / 2;
+  const int x2 = x1 + width + 1, y2 = y1 + count + 4;
+  DrawFrame(x1, y1, x2, y2, 2, frameAttr, frameAttr, true);
+  if (!decorated.empty()) WriteCentered(y1, frameAttr, decorated);
+  WriteCentered(y2 - 1, textAttr, Text("\x18 \x19 ") + kEnterSymbol + "-Auswählen"_cp);
+  BoxWindow w{y1, std::max(40 - longest / 2 - 1, x1 + 1), std::min(40 + longest / 2 + 1, x2 - 1)};
+  for (int i = 1; i <= count; ++i) WriteAt(BoxEntryX(list[i]), w.RowY(i), textAttr, list[i].Text);
+  return w;
+}
+
+// The entry whose hot key is KeyChar, 0 for none.
+int HotKeyEntry(const PickEntry* list, int count) {
+  for (int i = 1; i <= count; ++i)
+    if (list[i].Hot != 0 && UpCaseChar(list[i].Text.at(list[i].Hot)) == UpCaseChar(KeyChar))
+      return i;
+  return 0;
+}
+
+}  // namespace
+
 int PickBox(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr, std::uint8_t frameAttr,
             std::string_view title, std::span<const PickEntry> entries) {
   PickEntry list[kPickBoxMax + 1];  // [1..count]
@@ -155,47 +226,33 @@ int PickBox(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr, std::uin
     EndDialog(dialog);
     return 0;
   }
-  Str<80> decorated;
-  if (!title.empty()) decorated = Text("╡ "_cp) + title + " ╞"_cp;
-  int width = std::max(longest + 2, 17);
-  if (!decorated.empty()) width = std::max<int>(width, decorated.size() + 4);
-  const int x1 = 39 - width / 2, y1 = centreRow - count / 2;
-  const int x2 = x1 + width + 1, y2 = y1 + count + 4;
-  DrawFrame(x1, y1, x2, y2, 2, frameAttr, frameAttr, true);
-  if (!decorated.empty()) WriteCentered(y1, frameAttr, decorated);
-  WriteCentered(y2 - 1, textAttr, Text("\x18 \x19 ") + kEnterSymbol + "-Auswählen"_cp);
-  auto entryX = [&](int i) { return 40 - static_cast<int>(list[i].Text.size()) / 2; };
-  for (int i = 1; i <= count; ++i) WriteAt(entryX(i), y1 + 1 + i, textAttr, list[i].Text);
-  const int barFrom = std::max(40 - longest / 2 - 1, x1 + 1);
-  const int barTo = std::min(40 + longest / 2 + 1, x2 - 1);
+  const BoxWindow w = DrawBoxWindow(centreRow, textAttr, frameAttr, title, list, count, longest);
   const std::uint8_t hotAttr = static_cast<std::uint8_t>((frameAttr & 0xF0) + frameAttr / 16 + 8);
 
   int row = 1;
   do {
     for (int i = 1; i <= count && list[i].Hot != 0; ++i)
       if (list[i].Hot <= static_cast<int>(list[i].Text.size()))
-        RecolourRange(entryX(i) + list[i].Hot - 1, entryX(i) + list[i].Hot - 1, y1 + 1 + i,
-                      hotAttr);
-    RecolourRange(barFrom, barTo, y1 + 1 + row, barAttr);
+        RecolourRange(BoxEntryX(list[i]) + list[i].Hot - 1, BoxEntryX(list[i]) + list[i].Hot - 1,
+                      w.RowY(i), hotAttr);
+    RecolourRange(w.BarFrom, w.BarTo, w.RowY(row), barAttr);
     ReadKeyCode(KeyChar, false);
-    RecolourRange(barFrom, barTo, y1 + 1 + row, textAttr);
-    if (KeyExt == kKeyUp) {
+    RecolourRange(w.BarFrom, w.BarTo, w.RowY(row), textAttr);
+    const ListMove move = ListMoveOf(KeyExt);
+    if (move == ListMove::Up) {
       --row;
-    } else if (KeyExt == kKeyDown) {
+    } else if (move == ListMove::Down) {
       ++row;
     } else if (KeyExt == kKeyF1) {
       ShowHelp(kHelpBoxChoice);
-    } else if (KeyExt == kKeyPgUp || KeyExt == kKeyHome) {
+    } else if (move == ListMove::PageUp || move == ListMove::First) {
       row = 1;
-    } else if (KeyExt == kKeyPgDn || KeyExt == kKeyEnd) {
+    } else if (move == ListMove::PageDown || move == ListMove::Last) {
       row = count;
     } else if (KeyChar > 30) {
-      for (int i = 1; i <= count; ++i) {
-        if (list[i].Hot != 0 && UpCaseChar(list[i].Text.at(list[i].Hot)) == UpCaseChar(KeyChar)) {
-          row = i;
-          KeyChar = 13;
-          break;
-        }
+      if (const int hot = HotKeyEntry(list, count); hot != 0) {
+        row = hot;
+        KeyChar = 13;
       }
     }
     if (row > count) row = 1;
@@ -209,14 +266,7 @@ int PickFromList(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr, std
                  PickSlots& entries) {
   OpenDialog dialog;
   BeginDialog(dialog);
-  // Every gap is closed, so that no entry behind a run of empty slots is lost.
-  int count = 0;
-  for (int i = 1; i <= kPickSlots; ++i) {
-    if (entries[i].empty()) continue;
-    ++count;
-    if (count != i) entries[count] = entries[i];
-  }
-  for (int i = count + 1; i <= kPickSlots; ++i) entries[i].clear();
+  const int count = CloseGaps(entries);
   if (count == 0) {
     EndDialog(dialog);
     return 0;
@@ -228,70 +278,35 @@ int PickFromList(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr, std
   const ListWindow w =
       DrawListWindow(centreRow, textAttr, title, longest, std::min(count, kPageRows));
 
-  int page = 0, row = 1;
-  auto slot = [&] { return kPageRows * page + row; };
+  PagedCursor bar;
+  auto slot = [&] { return kPageRows * bar.Page + bar.Row; };
   auto drawPage = [&] {
     for (int r = 1; r <= w.Rows; ++r) {
-      const Str<57>& text = entries[kPageRows * page + r];
+      const Str<57>& text = entries[kPageRows * bar.Page + r];
       if (text.empty())
         WriteAt(w.X1 + 2, w.RowY(r), textAttr, Blanks(w.Width));
       else
         ShowEntry(w, r, textAttr, text);
     }
   };
-  do {
+  auto find = [&](std::string_view search) {
+    for (int i = 1; i <= count; ++i) {
+      if (StartsWith(entries[i], search)) {
+        bar.Page = (i - 1) / kPageRows;
+        bar.Row = i - kPageRows * bar.Page;
+        break;
+      }
+    }
+  };
+  auto draw = [&] {
     drawPage();
-    ShowListBar(w, row, barAttr);
-    ReadKeyCode(KeyChar, false);
-    ShowListBar(w, row, textAttr);
-    if (IsSearchLetter(KeyChar)) {
-      RunSearch(
-          w, textAttr,
-          [&](std::string_view search) {
-            for (int i = 1; i <= count; ++i) {
-              if (StartsWith(entries[i], search)) {
-                page = (i - 1) / kPageRows;
-                row = i - kPageRows * page;
-                break;
-              }
-            }
-          },
-          [&] {
-            drawPage();
-            ShowListBar(w, row, barAttr);
-          });
-    } else if (KeyExt == kKeyF1) {
-      ShowHelp(kHelpAreaChoice);
-    } else if (KeyExt == kKeyUp) {
-      --row;
-    } else if (KeyExt == kKeyDown) {
-      ++row;
-    } else if (KeyExt == kKeyPgUp) {
-      --page;
-    } else if (KeyExt == kKeyPgDn) {
-      ++page;
-    } else if (KeyExt == kKeyHome) {
-      page = -1;
-    } else if (KeyExt == kKeyEnd) {
-      page = lastPage + 1;
-    }
-    if (row > kPageRows) {
-      ++page;
-      row = 1;
-    }
-    if (row < 1) {
-      --page;
-      row = kPageRows;
-    }
-    if (page < 0) {
-      page = 0;
-      row = 1;
-    }
-    if (page > lastPage) {
-      page = lastPage;
-      row = kPageRows;
-    }
-    while (row > 1 && entries[slot()].empty()) --row;
+    ShowListBar(w, bar.Row, barAttr);
+  };
+  do {
+    draw();
+    const ListMove move = ReadListKey(w, bar.Row, textAttr, find, draw);
+    MovePaged(bar, move, kPageRows, lastPage);
+    while (bar.Row > 1 && entries[slot()].empty()) --bar.Row;
   } while (KeyChar != 13 && KeyChar != 27);
   EndDialog(dialog);
   return KeyChar == 13 ? slot() : 0;
@@ -318,65 +333,30 @@ Str<79> PickArea(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr, std
   BeginDialog(dialog);
   const ListWindow w =
       DrawListWindow(centreRow, textAttr, title, longest, std::min(count, kPageRows));
-  const int end = count + 1;  // behind the box's last area
-  int top = 1, row = 1;
+  ScrollCursor bar;
   auto drawPage = [&] {
     for (int r = 1; r <= w.Rows; ++r) {
-      if (top + r - 1 <= count)
-        ShowEntry(w, r, textAttr, areas[top + r - 2]);
+      if (bar.Top + r - 1 <= count)
+        ShowEntry(w, r, textAttr, areas[bar.Top + r - 2]);
       else
         WriteAt(w.X1 + 2, w.RowY(r), textAttr, Blanks(w.X2 - w.X1 - 2));
     }
-    ShowListBar(w, row, barAttr);
+    ShowListBar(w, bar.Row, barAttr);
+  };
+  auto find = [&](std::string_view search) {
+    const int found = FindBoxArea(areas, search);
+    bar.Top = found > 0 ? found : 1;
+    bar.Row = 1;
   };
   do {
     drawPage();
-    ReadKeyCode(KeyChar, false);
-    ShowListBar(w, row, textAttr);
-    if (IsSearchLetter(KeyChar)) {
-      RunSearch(
-          w, textAttr,
-          [&](std::string_view search) {
-            const int found = FindBoxArea(areas, search);
-            top = found > 0 ? found : 1;
-            row = 1;
-          },
-          drawPage);
-    } else if (KeyExt == kKeyF1) {
-      ShowHelp(kHelpAreaChoice);
-    } else if (KeyExt == kKeyUp) {
-      --row;
-    } else if (KeyExt == kKeyDown) {
-      ++row;
-    } else if (KeyExt == kKeyPgUp) {
-      top -= kPageRows;
-    } else if (KeyExt == kKeyPgDn) {
-      top += kPageRows;
-    } else if (KeyExt == kKeyHome) {
-      top = 1;
-      row = 1;
-    } else if (KeyExt == kKeyEnd) {
-      top = std::max(1, end - kPageRows);
-      row = end - top;
-    }
-    if (row > kPageRows) {
-      ++top;
-      row = kPageRows;
-    }
-    if (row < 1) {
-      --top;
-      row = 1;
-    }
-    if (top < 1) {
-      top = 1;
-      row = 1;
-    }
-    while (top >= end) --top;
-    while (top + row > end) --row;
+    const ListMove move = ReadListKey(w, bar.Row, textAttr, find, drawPage);
+    MoveScrolled(bar, move, kPageRows, count);
   } while (KeyChar != 13 && KeyChar != 27);
 
+  const int chosenNo = bar.Top + bar.Row - 1;
   Str<79> chosen;
-  if (KeyChar == 13 && top + row - 1 <= count) chosen = areas[top + row - 2];
+  if (KeyChar == 13 && chosenNo <= count) chosen = areas[chosenNo - 1];
   EndDialog(dialog);
   return chosen;
 }
