@@ -57,6 +57,59 @@ struct Field {
   }
 };
 
+void GoToEnd(Field& f) {
+  f.Pos = f.Width;
+  while (f.Pos > 2 && f.Content.at(static_cast<std::size_t>(f.Pos - 1)) == ' ') --f.Pos;
+  f.Advance();
+  f.Retreat();
+  if (f.Pos < 1 || (f.Pos == 2 && f.Content.at(1) == ' ' && f.IsEditable(1))) f.Pos = 1;
+}
+
+// True when the move leaves the field at its right edge.
+bool MoveRight(Field& f) {
+  FieldCursorMoved = true;
+  if (f.Pos < f.Width) {
+    ++f.Pos;
+    f.Advance();
+    if (!f.IsEditable(f.Pos)) {
+      f.LeaveRight();
+      f.Retreat();
+      return true;
+    }
+  } else if (f.ExitKeys.Has(kExitContinuesDown)) {
+    KeyExt = kKeyDown;
+    KeyChar = 0;
+    f.Pos = 1;
+  }
+  return false;
+}
+
+// True when the move leaves the field at its left edge.
+bool MoveLeft(Field& f) {
+  FieldCursorMoved = true;
+  if (f.Pos > 1) {
+    --f.Pos;
+    while (!f.IsEditable(f.Pos) && f.Pos > 1) --f.Pos;
+    if (!f.IsEditable(f.Pos)) {
+      f.LeaveLeft();
+      f.Advance();
+      return true;
+    }
+  } else if (!f.ExitKeys.Has(kExitAtEdges)) {
+    KeyExt = kKeyUp;
+    KeyChar = 0;
+  }
+  return false;
+}
+
+void ClearField(Field& f) {
+  for (int p = 1; p <= f.Width; ++p)
+    if (f.IsEditable(p)) f.Content[static_cast<std::size_t>(p - 1)] = ' ';
+  f.Pos = 1;
+  f.Redraw();
+  f.Advance();
+}
+
 // Returns true when the key was a signal for the edges, not a typed character.
 bool HandleExtendedKey(Field& f) {
   switch (KeyExt) {
@@ -65,43 +118,12 @@ bool HandleExtendedKey(Field& f) {
       f.Advance();
       break;
     case kKeyEnd:
-      f.Pos = f.Width;
-      while (f.Pos > 2 && f.Content.at(static_cast<std::size_t>(f.Pos - 1)) == ' ') --f.Pos;
-      f.Advance();
-      f.Retreat();
-      if (f.Pos < 1 || (f.Pos == 2 && f.Content.at(1) == ' ' && f.IsEditable(1))) f.Pos = 1;
+      GoToEnd(f);
       break;
     case kKeyRight:
-      FieldCursorMoved = true;
-      if (f.Pos < f.Width) {
-        ++f.Pos;
-        f.Advance();
-        if (!f.IsEditable(f.Pos)) {
-          f.LeaveRight();
-          f.Retreat();
-          return true;
-        }
-      } else if (f.ExitKeys.Has(kExitContinuesDown)) {
-        KeyExt = kKeyDown;
-        KeyChar = 0;
-        f.Pos = 1;
-      }
-      break;
+      return MoveRight(f);
     case kKeyLeft:
-      FieldCursorMoved = true;
-      if (f.Pos > 1) {
-        --f.Pos;
-        while (!f.IsEditable(f.Pos) && f.Pos > 1) --f.Pos;
-        if (!f.IsEditable(f.Pos)) {
-          f.LeaveLeft();
-          f.Advance();
-          return true;
-        }
-      } else if (!f.ExitKeys.Has(kExitAtEdges)) {
-        KeyExt = kKeyUp;
-        KeyChar = 0;
-      }
-      break;
+      return MoveLeft(f);
     case kKeyIns:
       InsertMode = !InsertMode;
       SetCursorShape(InsertMode && f.IsFree() ? kCursorUnderline : kCursorHalf);
@@ -113,11 +135,7 @@ bool HandleExtendedKey(Field& f) {
       }
       break;
     case kKeyAltC:
-      for (int p = 1; p <= f.Width; ++p)
-        if (f.IsEditable(p)) f.Content[static_cast<std::size_t>(p - 1)] = ' ';
-      f.Pos = 1;
-      f.Redraw();
-      f.Advance();
+      ClearField(f);
       break;
     default:
       break;
