@@ -23,9 +23,6 @@
 
 namespace {
 
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEscape = 27;
-
 int Row(int offset) {
   return HatchConfig.TopRow + offset;
 }
@@ -62,7 +59,7 @@ void ConfirmFile() {
   do {
     SetCursorShape(kCursorHidden);
     ReadKeyCode(PassKey, false);
-  } while (PassKey != kEnter && PassKey != kEscape);
+  } while (PassKey != kCharEnter && PassKey != kCharEscape);
 }
 
 void ClearAreaRows() {
@@ -85,16 +82,16 @@ void ProcessFile(int entry) {
     HatchJob.Description.clear();
     DescribeFile();
     PassKey = KeyChar;
-    if (PassKey == kEscape)
+    if (PassKey == kCharEscape)
       HatchJob.AreaNo = 0;
     else
       ChooseArea(false);
-  } while (PassKey != kEscape && HatchJob.AreaNo == 0);
+  } while (PassKey != kCharEscape && HatchJob.AreaNo == 0);
   if (HatchJob.AreaNo > 0) {
     ShowChosenArea();
     ConfirmFile();
   }
-  if (PassKey == kEnter) HatchOneFile();
+  if (PassKey == kCharEnter) HatchOneFile();
   ClearAreaRows();
 }
 
@@ -104,8 +101,8 @@ void HatchMarkedFiles() {
   PrepareAreaList();
   SelectFiles(7, Row(4), Colour(7), Colour(7), Colour(8), Colour(9), HatchConfig.InboundDir, "*.*",
               true);
-  if (FileList.MarkedCount == 0 || KeyChar == kEscape) {
-    PassKey = kEscape;
+  if (FileList.MarkedCount == 0 || KeyChar == kCharEscape) {
+    PassKey = kCharEscape;
     WriteAt(18, Row(5), Colour(1), Blanks(53));
     return;
   }
@@ -128,7 +125,8 @@ bool RunPass() {
   const int boxCount = HatchConfig.BoxCount;
   if (HatchJob.BoxNo >= 1 && HatchJob.BoxNo <= boxCount) HatchMarkedFiles();
   if (HatchJob.BoxNo == boxCount + 1) AutoSendEditor();
-  if (PassKey == kEscape || HatchJob.AreaNo == 0) WriteAt(18, Row(4), Colour(1), "- Abgebrochen -");
+  if (PassKey == kCharEscape || HatchJob.AreaNo == 0)
+    WriteAt(18, Row(4), Colour(1), "- Abgebrochen -");
   WriteAt(11, Row(16), Colour(1), "Noch ein paar Files hatchen: ENTER oder ESCAPE fuer Ende");
   if (HatchConfig.BlindMode) PlaceCursor(11, Row(16));
   SetCursorShape(kCursorHidden);
@@ -136,7 +134,7 @@ bool RunPass() {
   const std::uint8_t key = ReadKey();
   // An extended key is taken whole, so its scan code is not left for the box list.
   if (key == 0) ReadKey();
-  return key != kEscape;
+  return key != kCharEscape;
 }
 
 }  // namespace

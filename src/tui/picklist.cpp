@@ -80,7 +80,7 @@ template <class Find, class Draw>
 void RunSearch(const ListWindow& w, std::uint8_t textAttr, Find find, Draw draw) {
   static constexpr CharSet kAllowed = CharSet::Range(28, 254);
   static constexpr CharSet kPositions = CharSet::Range(1, 10);
-  static constexpr CharSet kExits{13, 27};
+  static constexpr CharSet kExits{kCharEnter, kCharEscape};
   Text search;
   FieldStartPos = 1;
   const char letter = static_cast<char>(KeyChar);
@@ -93,7 +93,7 @@ void RunSearch(const ListWindow& w, std::uint8_t textAttr, Find find, Draw draw)
     search = Str<80>(UpperCase(TrimText(search, false)));
     find(search.sv());
     draw();
-  } while (KeyChar != 13 && KeyChar != 27);
+  } while (KeyChar != kCharEnter && KeyChar != kCharEscape);
   // The place in the search text is no start for the next field of the caller.
   FieldStartPos = 1;
   SetCursorShape(kCursorHidden);
@@ -252,14 +252,14 @@ int PickBox(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr, std::uin
     } else if (KeyChar > 30) {
       if (const int hot = HotKeyEntry(list, count); hot != 0) {
         row = hot;
-        KeyChar = 13;
+        KeyChar = kCharEnter;
       }
     }
     if (row > count) row = 1;
     if (row < 1) row = count;
-  } while (KeyChar != 13 && KeyChar != 27);
+  } while (KeyChar != kCharEnter && KeyChar != kCharEscape);
   EndDialog(dialog);
-  return KeyChar == 13 ? row : 0;
+  return KeyChar == kCharEnter ? row : 0;
 }
 
 int PickFromList(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr, std::string_view title,
@@ -307,9 +307,9 @@ int PickFromList(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr, std
     const ListMove move = ReadListKey(w, bar.Row, textAttr, find, draw);
     MovePaged(bar, move, kPageRows, lastPage);
     while (bar.Row > 1 && entries[slot()].empty()) --bar.Row;
-  } while (KeyChar != 13 && KeyChar != 27);
+  } while (KeyChar != kCharEnter && KeyChar != kCharEscape);
   EndDialog(dialog);
-  return KeyChar == 13 ? slot() : 0;
+  return KeyChar == kCharEnter ? slot() : 0;
 }
 
 Str<79> PickArea(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr, std::string_view title,
@@ -323,7 +323,7 @@ Str<79> PickArea(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr, std
     // Nothing to choose from without a window: report it as a cancel, so that
     // a caller asking again until it gets a text does not loop for ever.
     if (count > 1 || areas[0].empty()) {
-      KeyChar = 27;
+      KeyChar = kCharEscape;
       return Str<79>();
     }
     return areas[0];
@@ -352,11 +352,11 @@ Str<79> PickArea(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr, std
     drawPage();
     const ListMove move = ReadListKey(w, bar.Row, textAttr, find, drawPage);
     MoveScrolled(bar, move, kPageRows, count);
-  } while (KeyChar != 13 && KeyChar != 27);
+  } while (KeyChar != kCharEnter && KeyChar != kCharEscape);
 
   const int chosenNo = bar.Top + bar.Row - 1;
   Str<79> chosen;
-  if (KeyChar == 13 && chosenNo <= count) chosen = areas[chosenNo - 1];
+  if (KeyChar == kCharEnter && chosenNo <= count) chosen = areas[chosenNo - 1];
   EndDialog(dialog);
   return chosen;
 }
