@@ -113,7 +113,10 @@ inline constexpr auto kConverted = Convert(L);
 
 }  // namespace cp437
 
-// "Größe"_cp is the string_view of the CP437 bytes of the text.
+// "Größe"_cp is the string_view of the CP437 bytes of the text. clang 14
+// crashes on a variable initialised through a std::string made from one
+// (std::string s = std::string("…"_cp);): declare a std::string_view, or build
+// the string inside an expression.
 template <cp437::Utf8Literal L>
 constexpr std::string_view operator""_cp() {
   return std::string_view(cp437::kConverted<L>.bytes, cp437::kConverted<L>.length);
