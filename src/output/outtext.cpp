@@ -1,6 +1,7 @@
 #include "output/outtext.h"
 
 #include "app/hatchjob.h"
+#include "tui/textutil.h"
 
 const BoxEntry& HatchBox() {
   static const BoxEntry kNone;
@@ -16,13 +17,6 @@ DosDateTime ClockNow() {
   DosDate d = GetDate();
   DosTime t = GetTime();
   return DosDateTime{d.Year, d.Month, d.Day, t.Hour, t.Min, t.Sec};
-}
-
-static Text TwoDigits(int n) {
-  Text r;
-  r += static_cast<char>('0' + (n / 10) % 10);
-  r += static_cast<char>('0' + n % 10);
-  return r;
 }
 
 Text StampDigits(const DosDateTime& t, std::string_view between) {

@@ -11,13 +11,6 @@ namespace {
 
 constexpr std::string_view kDirInfo = "    <DIR>                ";
 
-Text TwoDigits(int n) {
-  Text t;
-  t += static_cast<char>('0' + (n / 10) % 10);
-  t += static_cast<char>('0' + n % 10);
-  return t;
-}
-
 // The text by which an entry is ordered for the sort key.
 Text SortKeyOf(char key, int i) {
   const Str<80>& info = FileList.ListInfo[i];

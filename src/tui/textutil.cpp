@@ -101,6 +101,13 @@ std::size_t LastPos(char ch, std::string_view text) {
   return p == std::string_view::npos ? 0 : p + 1;
 }
 
+Text TwoDigits(int n) {
+  Text t;
+  t += static_cast<char>('0' + (n / 10) % 10);
+  t += static_cast<char>('0' + n % 10);
+  return t;
+}
+
 Str<2> HexByte(std::uint8_t b) {
   return HexDigits<2>(b);
 }

@@ -15,6 +15,8 @@ Text TrimText(std::string_view text, bool collapse);
 Text TransliterateUmlauts(std::string_view text);
 Text BlanksToHardSpaces(std::string_view text);
 std::size_t LastPos(char ch, std::string_view text);
+// The last two decimal digits of n (0..), a leading zero included.
+Text TwoDigits(int n);
 Str<2> HexByte(std::uint8_t b);
 Str<4> HexWord(std::uint16_t w);
 Str<8> HexLong(std::uint32_t l);
