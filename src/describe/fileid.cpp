@@ -22,11 +22,20 @@ constexpr std::string_view kListingName = "CS.TMP";
 constexpr int kDizPieceLength = 45;
 constexpr int kDizLastPieceLength = 30;
 
-// Case-insensitive names may leave more than one host file behind one DOS
-// name; none of them may survive.
+// Whatever an archiver left under the name goes, in every spelling and of
+// every kind (a link, a dangling link included).
 void RemoveScratchFile(std::string_view path) {
-  for (int tries = 0; tries < 4 && FileExists(path); ++tries)
-    if (DeleteFile(path) != kErrNone) break;
+  int err = PurgeName(path);
+  if (err != kErrFileNotFound && err != kErrPathNotFound) Must(err);
+}
+
+// A scratch file is read only when it is a plain file of its own: an archive
+// may carry its FILE_ID.DIZ as a symbolic link to a local file, and that file
+// must never become a description. Anything else counts as no file and goes.
+bool OpenScratchFile(DosFile& f, std::string_view path) {
+  if (FileOpen(f, path, FileMode::ReadOwnFile) == kErrNone) return true;
+  RemoveScratchFile(path);
+  return false;
 }
 
 // The archiver runs with the screen saved, the cursor hidden.
@@ -40,7 +49,7 @@ void RunArchiver(std::string_view parameters) {
 
 bool ListingShowsFileId(std::string_view listing) {
   DosFile f;
-  Must(FileOpen(f, listing, FileMode::Read));
+  if (!OpenScratchFile(f, listing)) return false;
   bool found = false;
   while (!found && !FileEof(f)) {
     Text line;
@@ -53,9 +62,8 @@ bool ListingShowsFileId(std::string_view listing) {
 }
 
 bool HasContent(std::string_view path) {
-  if (!FileExists(path)) return false;
   DosFile f;
-  Must(FileOpen(f, path, FileMode::Read));
+  if (!OpenScratchFile(f, path)) return false;
   bool content = FileSize(f) > 0;
   FileClose(f);
   return content;
@@ -119,6 +127,10 @@ void ExtractFileId() {
   if (!ArchiverDefined) return;
   RunArchiver(Text("/c") + ExpandCommand(ExtractCommand) + " >NUL");
   FlushDisks();
+  // Every later reader, the automatic sending's too, finds a plain file or
+  // none at all.
+  DosFile f;
+  if (OpenScratchFile(f, ScratchFile(kFileIdName))) FileClose(f);
 }
 
 void AddFileId() {
@@ -161,10 +173,9 @@ void WriteFileId() {
 
 bool ReadFileId() {
   Text diz = ScratchFile(kFileIdName);
-  if (!FileExists(diz)) return false;
-  ImportText.clear();
   DosFile f;
-  Must(FileOpen(f, diz, FileMode::Read));
+  if (!OpenScratchFile(f, diz)) return false;
+  ImportText.clear();
   while (!FileEof(f)) {
     Text line;
     ReadLn(f, line);
@@ -178,10 +189,9 @@ bool ReadFileId() {
 
 bool ReadFileIdLongLines(int width) {
   Text diz = ScratchFile(kFileIdName);
-  if (!FileExists(diz)) return false;
   std::size_t w = static_cast<std::size_t>(width);
   DosFile f;
-  Must(FileOpen(f, diz, FileMode::Read));
+  if (!OpenScratchFile(f, diz)) return false;
   for (int i = 1; i <= kLongDescLineCount && !FileEof(f); ++i) {
     Str<80> line;
     ReadLn(f, line);

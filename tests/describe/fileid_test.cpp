@@ -9,6 +9,7 @@
 #include "describe/desceditor.h"
 #include "describe/picture.h"
 #include "describe_fixture.h"
+#include "support/headless_fixture.h"
 #include "tui/screen.h"
 
 namespace {
@@ -155,6 +156,75 @@ TEST_F(FileIdTest, WriteBackIntoTheArchive) {
   HatchJob.LongDescLines[3] = std::string(35, 'x');
   WriteFileId();
   EXPECT_EQ(Unzipped("TOOL.ZIP", "FILE_ID.DIZ"), CrLf({"Erste lange Zeile", std::string(30, 'x')}));
+}
+
+// An archive from the network may carry FILE_ID.DIZ as a symbolic link; the
+// extractor recreates the link in the scratch directory. What it points at
+// must never be read, and the link must not stay behind.
+TEST_F(FileIdTest, LinkedFileIdIsNeverRead) {
+  if (!HaveZip()) GTEST_SKIP() << "zip/unzip missing";
+  std::string outside = MakeTempHostDir();
+  WriteHostFile(outside + "/BOX.BFG", "FilePasswd=AUSSEN\r\n");
+  WriteFile("SECRET.BFG", "FilePasswd=GEHEIM\r\n");
+  struct Case {
+    const char* what;
+    std::string target;
+  } cases[] = {
+      {"a file on the drive", "../SECRET.BFG"},
+      {"a file outside the drive map", outside + "/BOX.BFG"},
+      {"nothing", "../NOWHERE.BFG"},
+      {"the scratch directory itself", "."},
+  };
+  for (const Case& c : cases) {
+    HostShell("rm -rf '" + HostFile("SRC") + "' '" + HostFile("IN/EVIL.ZIP") + "'");
+    MakeDir("SRC");
+    ASSERT_EQ(HostShell("cd '" + HostFile("SRC") + "' && ln -s '" + c.target +
+                        "' FILE_ID.DIZ && printf MZ >TOOL.EXE && zip -q --symlinks '" +
+                        HostFile("IN/EVIL.ZIP") + "' FILE_ID.DIZ TOOL.EXE"),
+              0);
+    UseFile("EVIL.ZIP");
+    EXPECT_TRUE(ArchiverProbe()) << c.what;
+    for (int reader = 0; reader < 2; ++reader) {
+      ImportText = "vorher";
+      HatchJob.LongDescLines[1] = "vorher";
+      ExtractFileId();
+      EXPECT_NE(HostShell("test -e '" + HostFile("TMP/FILE_ID.DIZ") + "' -o -L '" +
+                          HostFile("TMP/FILE_ID.DIZ") + "'"),
+                0)
+          << c.what << ": the link stays behind the extraction";
+      bool read = reader == 0 ? ReadFileId() : ReadFileIdLongLines(45);
+      EXPECT_FALSE(read) << c.what;
+      EXPECT_EQ(ImportText.str(), "vorher") << c.what;
+      EXPECT_EQ(HatchJob.LongDescLines[1].str(), "vorher") << c.what;
+    }
+  }
+  EXPECT_EQ(ReadFile("SECRET.BFG"), "FilePasswd=GEHEIM\r\n") << "the target is left alone";
+  EXPECT_EQ(ReadHostFile(outside + "/BOX.BFG"), "FilePasswd=AUSSEN\r\n");
+  RemoveHostTree(outside);
+}
+
+// A link planted under the reader's own name, also one the extractor did not
+// make, is refused at the moment the file is opened.
+TEST_F(FileIdTest, ScratchReadersTakeOnlyPlainFiles) {
+  WriteFile("SECRET.BFG", "FilePasswd=GEHEIM\r\n");
+  struct Case {
+    const char* what;
+    std::string make;
+  } cases[] = {
+      {"a symbolic link", "ln -s ../SECRET.BFG FILE_ID.DIZ"},
+      {"a second name of the file", "ln ../SECRET.BFG FILE_ID.DIZ"},
+      {"a named pipe", "mkfifo FILE_ID.DIZ"},
+      {"a link in lower case", "ln -s ../SECRET.BFG file_id.diz"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(HostShell("cd '" + HostFile("TMP") + "' && " + c.make), 0) << c.what;
+    ImportText = "vorher";
+    EXPECT_FALSE(ReadFileId()) << c.what;
+    EXPECT_EQ(ImportText.str(), "vorher") << c.what;
+    EXPECT_EQ(HostShell("cd '" + HostFile("TMP") + "' && test -z \"$(ls -A)\""), 0)
+        << c.what << ": left " << ReadHostFile(HostFile("TMP"));
+  }
+  EXPECT_EQ(ReadFile("SECRET.BFG"), "FilePasswd=GEHEIM\r\n");
 }
 
 TEST(FileIdLines, PiecesOfTheDescription) {
