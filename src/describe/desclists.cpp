@@ -6,6 +6,7 @@
 #include "app/hatchjob.h"
 #include "describe/desceditor.h"
 #include "platform/platform.h"
+#include "tui/dirlist.h"
 #include "tui/keyboard.h"
 #include "tui/screen.h"
 #include "tui/textutil.h"
@@ -169,6 +170,30 @@ int WrapIntoLongLines(std::string_view text, int line, int width) {
   }
   if (line <= kLongDescLineCount) HatchJob.LongDescLines[line++] = rest;
   return line;
+}
+
+std::vector<Text> WrapAtBlanks(std::string_view text, int width) {
+  std::vector<Text> pieces;
+  std::size_t w = static_cast<std::size_t>(width < 1 ? 1 : width);
+  Text rest = TrimRight(text);
+  while (rest.size() > w) {
+    std::string_view s = rest.sv();
+    std::size_t first = s.find_first_not_of(' ');
+    // The last blank that still lets the piece fit, behind the indentation.
+    std::size_t cut = s.substr(0, w + 1).find_last_of(' ');
+    Text next;
+    if (cut != std::string_view::npos && cut > first) {
+      pieces.push_back(TrimRight(s.substr(0, cut)));
+      next = s.substr(cut);
+    } else {
+      pieces.push_back(Text(s.substr(0, w)));
+      next = s.substr(w);
+    }
+    std::string_view n = next.sv();
+    rest = n.substr(std::min(n.find_first_not_of(' '), n.size()));
+  }
+  pieces.push_back(rest);
+  return pieces;
 }
 
 bool ImportFilesBbsLong(int currentLine) {

@@ -42,5 +42,9 @@ Text FilesBbsEntryText(std::string_view rest);
 // word longer than the width is cut hard. Returns the line after the last
 // one filled (25 when the lines ran out).
 int WrapIntoLongLines(std::string_view text, int line, int width);
+// An imported line cut into pieces of at most width at blanks, for the long
+// lines: blanks inside a piece stay as they are, a word longer than the width
+// is cut hard and goes on in the next piece. At least one piece.
+std::vector<Text> WrapAtBlanks(std::string_view text, int width);
 // The FILES.BBS line written for a file.
 Text FilesBbsLine(std::string_view fileName, std::string_view description);

@@ -3,6 +3,7 @@
 #include "app/hatchjob.h"
 #include "describe/archiver.h"
 #include "describe/desceditor.h"
+#include "describe/desclists.h"
 #include "describe/picture.h"
 #include "platform/platform.h"
 #include "tui/screen.h"
@@ -189,14 +190,18 @@ bool ReadFileId() {
 
 bool ReadFileIdLongLines(int width) {
   Text diz = ScratchFile(kFileIdName);
-  std::size_t w = static_cast<std::size_t>(width);
   DosFile f;
   if (!OpenScratchFile(f, diz)) return false;
-  for (int i = 1; i <= kLongDescLineCount && !FileEof(f); ++i) {
-    Str<80> line;
+  // A line wider than the long lines goes on in the next ones, so no word is
+  // lost; lines below what the file fills keep their text.
+  int next = 1;
+  while (next <= kLongDescLineCount && !FileEof(f)) {
+    Text line;
     ReadLn(f, line);
-    Text cut = Copy(line, 1, w);
-    HatchJob.LongDescLines[i] = cut.empty() ? cut : PadToWidth(cut, width);
+    for (const Text& piece : WrapAtBlanks(ImportLine(line), width)) {
+      if (next > kLongDescLineCount) break;
+      HatchJob.LongDescLines[next++] = piece.empty() ? piece : PadToWidth(piece, width);
+    }
   }
   FileClose(f);
   RemoveScratchFile(diz);
