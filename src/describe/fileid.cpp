@@ -6,6 +6,7 @@
 #include "describe/desclists.h"
 #include "describe/picture.h"
 #include "platform/platform.h"
+#include "tui/keyboard.h"
 #include "tui/screen.h"
 #include "tui/textutil.h"
 
@@ -20,7 +21,16 @@ namespace {
 
 constexpr std::string_view kFileIdName = "FILE_ID.DIZ";
 constexpr std::string_view kListingName = "CS.TMP";
+constexpr std::string_view kNoDescription =
+    "- Keine Beschreibung: FILE_ID.DIZ nicht geschrieben !! -";
+constexpr std::string_view kNoAddCommand =
+    "- Kein ADD-Command fuer dieses Archiv in KELDRIN.CRU !! -";
 constexpr int kDizPieceLength = 45;
+
+// The name as the archive's listing spells it: written back in the same
+// spelling, the archiver replaces the old entry instead of adding a second
+// one that differs only in case.
+Str<12> FileIdSpelling = kFileIdName;
 constexpr int kDizLastPieceLength = 30;
 
 // Whatever an archiver left under the name goes, in every spelling and of
@@ -57,9 +67,19 @@ bool ListingShowsFileId(std::string_view listing) {
     ReadLn(f, line);
     Text upper = UpperCase(line);
     found = Contains(upper, "FILE_ID") && Contains(upper, "DIZ");
+    if (std::size_t at = Pos(kFileIdName, upper); found && at != 0)
+      FileIdSpelling = Copy(line, at, kFileIdName.size());
   }
   FileClose(f);
   return found;
+}
+
+void ReportOnTheMessageRow(std::string_view message) {
+  int row = HatchConfig.TopRow + 15;
+  WriteAt(11, row, HatchConfig.Colours[3], message);
+  ErrorBeep();
+  Delay(1500);
+  WriteAt(11, row, HatchConfig.Colours[1], Blanks(static_cast<int>(message.size())));
 }
 
 bool HasContent(std::string_view path) {
@@ -84,6 +104,7 @@ bool ArchiverProbe() {
   FileIdAvailable = false;
   PictureInfoValid = false;
   ArchiverDefined = false;
+  FileIdSpelling = kFileIdName;
   Text path = HatchJob.FilePath;
   ArchiveKey = UpperCase(Copy(FileExtension(path), 2, 3));
   if (ArchiveKey.sv() == "JPG") {
@@ -163,7 +184,19 @@ void WriteFileId() {
   Text lines[24];
   int count = FileIdLines(longKind, longKind ? Text() : AssembleDescription(),
                           HatchJob.LongDescLines, HatchJob.LongDescWidth, lines);
-  Text diz = ScratchFile(kFileIdName);
+  // An empty description would replace the archive's own by an empty file.
+  bool empty = true;
+  for (int i = 0; i < count; ++i) empty = empty && TrimText(lines[i], false).empty();
+  if (empty) {
+    ReportOnTheMessageRow(kNoDescription);
+    return;
+  }
+  if (!ArchiverDefined || TrimText(AddCommand, false).empty()) {
+    ReportOnTheMessageRow(kNoAddCommand);
+    return;
+  }
+  RemoveScratchFile(ScratchFile(kFileIdName));
+  Text diz = ScratchFile(FileIdSpelling);
   DosFile f;
   Must(FileOpen(f, diz, FileMode::Create));
   for (int i = 0; i < count; ++i) WriteLine(f, lines[i]);

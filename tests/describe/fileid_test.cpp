@@ -227,6 +227,73 @@ TEST_F(FileIdTest, ScratchReadersTakeOnlyPlainFiles) {
   EXPECT_EQ(ReadFile("SECRET.BFG"), "FilePasswd=GEHEIM\r\n");
 }
 
+// The demo's Info-ZIP definition replaces an entry spelled in lower case
+// instead of adding a second FILE_ID.DIZ beside it.
+TEST_F(FileIdTest, WriteBackKeepsTheSpellingOfTheArchive) {
+  if (!HaveZip()) GTEST_SKIP() << "zip/unzip missing";
+  WriteFile("KELDRIN.CRU", ReadHostFile(std::string(KELDRIN_SOURCE_DIR) + "/demo/KELDRIN.CRU"));
+  for (const char* name : {"file_id.diz", "File_Id.Diz", "FILE_ID.DIZ"}) {
+    HostShell("rm -f '" + HostFile("IN/TOOL.ZIP") + "'");
+    MakeZip("TOOL.ZIP", {{name, "alt\r\n"}, {"TOOL.EXE", "MZ"}});
+    UseFile("TOOL.ZIP");
+    ASSERT_TRUE(ArchiverProbe());
+    HatchJob.DescLines[1] = "Neu";
+    WriteFileId();
+    std::string out = HostFile("entries.txt");
+    HostShell("unzip -Z1 '" + HostFile("IN/TOOL.ZIP") + "' | LC_ALL=C sort >'" + out + "'");
+    std::string a = std::string(name) + "\n", b = "TOOL.EXE\n";
+    EXPECT_EQ(ReadFile("entries.txt"), a < b ? a + b : b + a) << name << ": one entry each";
+    EXPECT_EQ(Unzipped("TOOL.ZIP", name), "Neu\r\n") << name;
+    EXPECT_EQ(ScratchListing(), "");
+  }
+}
+
+// Alt-W never replaces the archive's FILE_ID.DIZ by an empty one, and says
+// why nothing was written.
+TEST_F(FileIdTest, WriteBackRefusedWithAMessage) {
+  if (!HaveZip()) GTEST_SKIP() << "zip/unzip missing";
+  const std::string noAdd = CrLf({"EXTENSION ZIP", "VIEW unzip -l %A", "END ARCHIVER"});
+  struct Case {
+    const char* what;
+    std::string cru;
+    const char* description;
+    const char* file;
+    const char* message;
+  } cases[] = {
+      {"empty description", kTestCru, "   ", "TOOL.ZIP",
+       "- Keine Beschreibung: FILE_ID.DIZ nicht geschrieben !! -"},
+      {"no ADD command", noAdd, "Neu", "TOOL.ZIP",
+       "- Kein ADD-Command fuer dieses Archiv in KELDRIN.CRU !! -"},
+      {"no definition", kTestCru, "Neu", "NOTES.TXT",
+       "- Kein ADD-Command fuer dieses Archiv in KELDRIN.CRU !! -"},
+  };
+  WriteFile("IN/NOTES.TXT", "text");
+  for (const Case& c : cases) {
+    HostShell("rm -f '" + HostFile("IN/TOOL.ZIP") + "'");
+    MakeZip("TOOL.ZIP", {{"FILE_ID.DIZ", "alt\r\n"}});
+    std::string before = ReadFile("IN/TOOL.ZIP");
+    WriteFile("KELDRIN.CRU", c.cru);
+    UseFile(c.file);
+    ArchiverProbe();
+    HatchJob.DescLines[1] = c.description;
+    int bells = HeadlessBells();
+    std::uint64_t start = HeadlessElapsedMs();
+    WriteFileId();
+    EXPECT_EQ(ReadFile("IN/TOOL.ZIP"), before) << c.what;
+    EXPECT_EQ(ReadFile("IN/NOTES.TXT"), "text") << c.what;
+    EXPECT_EQ(HeadlessBells() - bells, 1) << c.what;
+    EXPECT_GE(HeadlessElapsedMs() - start, 1500u) << c.what << ": the message stands a while";
+    EXPECT_EQ(ScratchListing(), "") << c.what;
+  }
+  // The message is shown on the message row, then taken away again.
+  HatchJob.DescLines[1] = "";
+  UseFile("TOOL.ZIP");
+  WriteFile("KELDRIN.CRU", kTestCru);
+  ArchiverProbe();
+  WriteFileId();
+  EXPECT_EQ(Row(15, 11, 57), std::string(57, ' '));
+}
+
 TEST(FileIdLines, PiecesOfTheDescription) {
   Text out[24];
   Str<80> none[25];
