@@ -313,17 +313,54 @@ void MoveDown(LongState& s) {
   if (s.NextPos == 1) FieldCursorMoved = false;
 }
 
-void HandleExtendedKey(LongState& s) {
-  std::uint8_t key = KeyExt;
+// F2..F10 type the character of the palette, Ctrl-F2..Ctrl-F10 choose the
+// palette; false for any other key.
+bool HandlePaletteKey(std::uint8_t key) {
   if (key >= KeyF(2) && key <= KeyF(10)) {
     StuffKeys(std::string_view(
         reinterpret_cast<const char*>(&kPaletteTable[9 * (Palette - 2) + (key - KeyF(2))]), 1));
-    return;
+    return true;
   }
   if (key >= KeyCtrlF(2) && key <= KeyCtrlF(10)) {
     Palette = key - KeyCtrlF(1) + 1;
-    return;
+    return true;
   }
+  return false;
+}
+
+// PgUp and PgDn move by a window, Ctrl-PgUp and Ctrl-PgDn to the first and
+// the last line; false for any other key.
+bool HandlePageKey(LongState& s, std::uint8_t key) {
+  switch (key) {
+    case kKeyPgUp:
+      s.Row -= kWindowRows;
+      if (s.Row - s.WinRow < 1) s.Row = s.WinRow = 1;
+      return true;
+    case kKeyPgDn:
+      s.Row += kWindowRows;
+      if (s.Row > kLongDescLineCount) {
+        s.Row = kLongDescLineCount;
+        s.WinRow = kWindowRows;
+      }
+      if (s.WinRow > s.Row) s.WinRow = s.Row;
+      return true;
+    case kKeyCtrlPgUp:
+      s.Row = s.WinRow = s.NextPos = 1;
+      return true;
+    case kKeyCtrlPgDn:
+      s.Row = kLongDescLineCount;
+      s.WinRow = kWindowRows;
+      s.NextPos = TextLength(Copy(Line(kLongDescLineCount), 1, 44)) + 1;
+      FieldCursorMoved = s.NextPos > 1;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void HandleExtendedKey(LongState& s) {
+  std::uint8_t key = KeyExt;
+  if (HandlePaletteKey(key) || HandlePageKey(s, key)) return;
   switch (key) {
     case kKeyDel:
       HandleDel(s);
@@ -363,27 +400,6 @@ void HandleExtendedKey(LongState& s) {
       // character, as in the short editor, instead of the whole line.
       s.NextPos = TextLength(FieldText(s)) + 1;
       FieldCursorMoved = true;
-      break;
-    case kKeyPgUp:
-      s.Row -= kWindowRows;
-      if (s.Row - s.WinRow < 1) s.Row = s.WinRow = 1;
-      break;
-    case kKeyPgDn:
-      s.Row += kWindowRows;
-      if (s.Row > kLongDescLineCount) {
-        s.Row = kLongDescLineCount;
-        s.WinRow = kWindowRows;
-      }
-      if (s.WinRow > s.Row) s.WinRow = s.Row;
-      break;
-    case kKeyCtrlPgUp:
-      s.Row = s.WinRow = s.NextPos = 1;
-      break;
-    case kKeyCtrlPgDn:
-      s.Row = kLongDescLineCount;
-      s.WinRow = kWindowRows;
-      s.NextPos = TextLength(Copy(Line(kLongDescLineCount), 1, 44)) + 1;
-      FieldCursorMoved = s.NextPos > 1;
       break;
     default:
       break;
