@@ -15,8 +15,8 @@ struct TermProfile {
   // only bold and reverse video.
   int Colours = 256;
   bool Utf8 = true;
-  bool Latin1 = false;      // without UTF-8: an ISO 8859-1 locale
-  std::string AcsPairs;     // terminfo acsc; empty: ASCII line glyphs
+  bool Latin1 = false;   // without UTF-8: an ISO 8859-1 locale
+  std::string AcsPairs;  // terminfo acsc; empty: ASCII line glyphs
   std::string EnterAcs, ExitAcs;
   std::string HideCursor = "\x1b[?25l";  // empty: the cursor cannot be hidden
   std::string ShowCursor = "\x1b[?25h";

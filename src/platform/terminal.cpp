@@ -1,13 +1,12 @@
 // The real terminal: raw mode, the alternate screen, frames, input bytes and
 // the way back to the state the terminal was found in, also from a signal.
+#include <langinfo.h>
+#include <locale.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
-
-#include <langinfo.h>
-#include <locale.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -26,16 +25,16 @@ namespace {
 // The signals looked after: every one whose default action ends the
 // process (the real-time ones follow at run time), then resize, continue and
 // stop. A file grown past its limit is a write error, not an end.
-constexpr int kFixedSignals[] = {
-    SIGTERM, SIGHUP,  SIGINT,    SIGQUIT, SIGSEGV, SIGABRT, SIGBUS,  SIGFPE,   SIGILL,
-    SIGPIPE, SIGUSR1, SIGUSR2,   SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGTRAP, SIGSYS,
+constexpr int kFixedSignals[] = {SIGTERM,   SIGHUP,    SIGINT,   SIGQUIT, SIGSEGV, SIGABRT,
+                                 SIGBUS,    SIGFPE,    SIGILL,   SIGPIPE, SIGUSR1, SIGUSR2,
+                                 SIGALRM,   SIGVTALRM, SIGPROF,  SIGXCPU, SIGTRAP, SIGSYS,
 #ifdef SIGSTKFLT
-    SIGSTKFLT,
+                                 SIGSTKFLT,
 #endif
 #ifdef SIGPWR
-    SIGPWR,
+                                 SIGPWR,
 #endif
-    SIGIO,   SIGXFSZ, SIGWINCH, SIGCONT, SIGTSTP};
+                                 SIGIO,     SIGXFSZ,   SIGWINCH, SIGCONT, SIGTSTP};
 constexpr std::size_t kFixedCount = sizeof kFixedSignals / sizeof kFixedSignals[0];
 constexpr std::size_t kMaxSignals = kFixedCount + 64;
 
@@ -283,8 +282,8 @@ void TermNote() {
     term.HaveSaved = tcgetattr(inFd, &term.Saved) == 0;
     std::string name = GetEnv("TERM");
     std::string charset = LocaleCharset();
-    TermCaps caps = LoadTermCaps(charset == "UTF-8", charset == "ISO-8859-1" ||
-                                                          charset == "ISO-8859-15");
+    TermCaps caps =
+        LoadTermCaps(charset == "UTF-8", charset == "ISO-8859-1" || charset == "ISO-8859-15");
     // The Linux console would print the parameters of codes it does not know.
     bool console = name.rfind("linux", 0) == 0;
     term.KeyModes = caps.XtermLike && !console;
@@ -293,8 +292,7 @@ void TermNote() {
     term.Keys = caps.Keys;
     term.Profile = caps.Profile;
     term.Enter.Set(caps.EnterScreen + "\x1b[H\x1b[2J");
-    term.Leave.Set(caps.Profile.ExitAcs + "\x1b[0m" + caps.Profile.ShowCursor +
-                   caps.LeaveScreen);
+    term.Leave.Set(caps.Profile.ExitAcs + "\x1b[0m" + caps.Profile.ShowCursor + caps.LeaveScreen);
     // Also an exit() from anywhere gives the terminal back.
     static bool atExit = std::atexit(AtExitRestore) == 0;
     (void)atExit;
@@ -303,8 +301,8 @@ void TermNote() {
   // started is still the operator's break.
   BuildSignalList();
   for (std::size_t i = 0; i < signalCount; ++i)
-    if (!term.Installed[i] && (mode == MachineMode::Terminal || signalList[i] == SIGINT ||
-                               signalList[i] == SIGXFSZ))
+    if (!term.Installed[i] &&
+        (mode == MachineMode::Terminal || signalList[i] == SIGINT || signalList[i] == SIGXFSZ))
       Install(i);
   term.Handlers = true;
 }

@@ -1,0 +1,305 @@
+// The frame writer for terminals other than an xterm: the Linux console's
+// colour rules, terminals without colours or without UTF-8, and the bytes a
+// small change costs.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/frame_writer.h"
+
+namespace {
+
+Frame BlankFrame(const TermProfile& p = {}) {
+  Frame f;
+  f.Cells.assign(25 * 160, 0);
+  for (int i = 0; i < 2000; ++i) {
+    f.Cells[i * 2] = ' ';
+    f.Cells[i * 2 + 1] = 0x07;
+  }
+  f.Target.Profile = p;
+  return f;
+}
+
+void Put(Frame& f, int x, int y, std::uint8_t ch, std::uint8_t attr) {
+  f.Cells[(y - 1) * 160 + (x - 1) * 2] = ch;
+  f.Cells[(y - 1) * 160 + (x - 1) * 2 + 1] = attr;
+}
+
+void PutText(Frame& f, int x, int y, std::string_view s, std::uint8_t attr) {
+  for (char c : s) Put(f, x++, y, static_cast<std::uint8_t>(c), attr);
+}
+
+int AnsiOf(int bios) {
+  return (bios & 2) | (bios & 1) << 2 | (bios & 4) >> 2;
+}
+
+// The Linux console's own rules: 90..97 also switch bold on, bold stays on
+// through 30..37 until 22 or 0, a bold foreground shows bright, 100..107 are
+// the dark backgrounds.
+class LinuxConsole {
+ public:
+  struct Cell {
+    char32_t Glyph = U' ';
+    int Fg = 7, Bg = 0;  // ANSI numbers as shown, 8..15 bright
+  };
+  LinuxConsole() : cells_(25 * 80) {}
+
+  void Feed(const std::string& bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+      unsigned char b = static_cast<unsigned char>(bytes[i]);
+      if (b == 0x1b && i + 1 < bytes.size() && bytes[i + 1] == '[') {
+        std::size_t j = i + 2;
+        while (j < bytes.size() && !(bytes[j] >= 0x40 && bytes[j] <= 0x7E)) ++j;
+        ASSERT_LT(j, bytes.size()) << "unfinished sequence";
+        Csi(bytes.substr(i + 2, j - i - 2), bytes[j]);
+        i = j + 1;
+      } else if (b == 0x0E || b == 0x0F) {
+        acs_ = b == 0x0E;
+        ++i;
+      } else {
+        long cp = cp437::DecodeUtf8(bytes, i);
+        ASSERT_GE(cp, 32) << "control byte " << int(b);
+        Put(static_cast<char32_t>(cp));
+      }
+    }
+  }
+  const Cell& At(int x, int y) const { return cells_[(y - 1) * 80 + x - 1]; }
+
+ private:
+  void Csi(const std::string& params, char final) {
+    std::vector<int> p;
+    if (!params.empty() && params[0] == '?') return;  // cursor modes
+    int v = 0;
+    bool any = false;
+    for (char c : params) {
+      if (c == ';') {
+        p.push_back(any ? v : 0);
+        v = 0;
+        any = false;
+      } else {
+        v = v * 10 + (c - '0');
+        any = true;
+      }
+    }
+    p.push_back(any ? v : 0);
+    if (final == 'H') {
+      y_ = p.size() > 0 && p[0] ? p[0] : 1;
+      x_ = p.size() > 1 && p[1] ? p[1] : 1;
+    } else if (final == 'J') {
+      for (Cell& c : cells_) c = Cell{U' ', 7, bg_};
+    } else if (final == 'm') {
+      for (int n : p) {
+        if (n == 0) {
+          fg_ = 7;
+          bg_ = 0;
+          bold_ = false;
+        } else if (n == 1) {
+          bold_ = true;
+        } else if (n == 22) {
+          bold_ = false;
+        } else if (n >= 30 && n <= 37) {
+          fg_ = n - 30;
+        } else if (n >= 90 && n <= 97) {
+          fg_ = n - 90;
+          bold_ = true;
+        } else if (n >= 40 && n <= 47) {
+          bg_ = n - 40;
+        } else if (n >= 100 && n <= 107) {
+          bg_ = n - 100;
+        } else {
+          ADD_FAILURE() << "SGR " << n;
+        }
+      }
+    }
+  }
+  void Put(char32_t g) {
+    if (x_ > 80) {
+      x_ = 1;
+      ++y_;
+    }
+    ASSERT_LE(y_, 25);
+    cells_[(y_ - 1) * 80 + x_ - 1] = Cell{acs_ ? U'@' : g, fg_ + (bold_ ? 8 : 0), bg_};
+    ++x_;
+  }
+  std::vector<Cell> cells_;
+  int x_ = 1, y_ = 1, fg_ = 7, bg_ = 0;
+  bool bold_ = false, acs_ = false;
+};
+
+// Counts the cells whose colour or glyph differs from the frame.
+int WrongCells(const LinuxConsole& con, const Frame& f) {
+  int wrong = 0;
+  for (int y = 1; y <= 25; ++y)
+    for (int x = 1; x <= 80; ++x) {
+      std::uint8_t ch = f.Cells[(y - 1) * 160 + (x - 1) * 2];
+      std::uint8_t attr = f.Cells[(y - 1) * 160 + (x - 1) * 2 + 1];
+      const LinuxConsole::Cell& c = con.At(x, y);
+      int fg = attr & 0x0F, bg = (attr >> 4) & 7;
+      if (c.Glyph != cp437::kGlyph[ch] || c.Fg != AnsiOf(fg & 7) + (fg & 8) || c.Bg != AnsiOf(bg))
+        ++wrong;
+    }
+  return wrong;
+}
+
+TermProfile LinuxProfile() {
+  TermProfile p;
+  p.Colours = 8;
+  p.HideCursor = "\x1b[?25l\x1b[?1c";
+  p.ShowCursor = "\x1b[?25h\x1b[?0c";
+  return p;
+}
+
+// A list window as the program draws it: bright frame edges, bar, text.
+Frame ListWindow(const TermProfile& p, int barRow) {
+  Frame f = BlankFrame(p);
+  for (int y = 3; y <= 16; ++y)
+    for (int x = 7; x <= 50; ++x) Put(f, x, y, ' ', 0x30);
+  for (int x = 7; x <= 50; ++x) {
+    Put(f, x, 3, 0xCD, 0x3F);   // bright top edge
+    Put(f, x, 16, 0xCD, 0x30);  // plain bottom edge
+  }
+  for (int y = 4; y <= 15; ++y) {
+    Put(f, 7, y, 0xBA, 0x3F);
+    Put(f, 50, y, 0xBA, 0x30);
+    PutText(f, 9, y, "FILE" + std::to_string(y) + ".ZIP      12345 05.03.97", 0x30);
+  }
+  for (int x = 8; x <= 49; ++x) f.Cells[(barRow - 1) * 160 + (x - 1) * 2 + 1] = 0x1E;
+  PutText(f, 9, 18, "1234 Bytes markiert in 1 Dateien", 0x3E);
+  f.CursorHidden = true;
+  return f;
+}
+
+TEST(LinuxConsoleColours, EveryCellRightThroughAFullFrameAndItsChanges) {
+  TermProfile linux = LinuxProfile();
+  LinuxConsole con;
+  Pen pen;
+  Frame shown = ListWindow(linux, 5);
+  con.Feed(WriteFrame(nullptr, shown, &pen));
+  EXPECT_EQ(WrongCells(con, shown), 0);
+  // Every colour pair once, then the bar moves down and back.
+  Frame all = shown;
+  for (int i = 0; i < 256; ++i) Put(all, 1 + i % 80, 20 + i / 80, 'a' + i % 26, std::uint8_t(i));
+  std::vector<Frame> frames = {all, ListWindow(linux, 6), ListWindow(linux, 7),
+                               ListWindow(linux, 5), all};
+  for (std::size_t n = 0; n < frames.size(); ++n) {
+    SCOPED_TRACE("frame " + std::to_string(n));
+    con.Feed(WriteFrame(&shown, frames[n], &pen));
+    EXPECT_EQ(WrongCells(con, frames[n]), 0);
+    shown = frames[n];
+  }
+}
+
+TEST(LinuxConsoleColours, BrightCodesOfAnXtermWouldBeWrongThere) {
+  // The xterm form on the console: the same model shows the fault.
+  TermProfile xterm;
+  LinuxConsole con;
+  Frame f = ListWindow(xterm, 5);
+  con.Feed(WriteFrame(nullptr, f));
+  EXPECT_GT(WrongCells(con, f), 100);
+}
+
+TEST(TerminalProfiles, WithoutColoursBrightIsBoldAndLightBackgroundsReverse) {
+  TermProfile mono;
+  mono.Colours = 0;
+  Frame f = BlankFrame(mono);
+  Put(f, 1, 1, 'a', 0x0F);  // bright white on black
+  Put(f, 2, 1, 'b', 0x70);  // black on light grey
+  Put(f, 3, 1, 'c', 0x07);
+  std::string out = WriteFrame(nullptr, f);
+  EXPECT_FALSE(std::regex_search(out, std::regex("\x1b\\[([0-9;]*;)?(3|4|9|10)[0-9](;[0-9;]*)?m")))
+      << "no colour codes";
+  EXPECT_NE(out.find("\x1b[1ma\x1b[22;7mb\x1b[27mc"), std::string::npos) << out;
+}
+
+TEST(TerminalProfiles, WithoutUtf8LinesComeFromTheLineSetOrAscii) {
+  TermProfile acs;
+  acs.Utf8 = false;
+  acs.AcsPairs = "``aaffggjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
+  acs.EnterAcs = "\x0e";
+  acs.ExitAcs = "\x0f";
+  TermProfile ascii;
+  ascii.Utf8 = false;
+  TermProfile latin1 = ascii;
+  latin1.Latin1 = true;
+  struct Case {
+    const char* Name;
+    TermProfile Profile;
+    std::string Want;
+  } cases[] = {
+      {"line set", acs,
+       "\x0elqk\x0f"
+       "aaa "},
+      {"ascii", ascii, "+=+aaa "},
+      {"latin-1", latin1, "+=+a\xe4\xe4 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Frame f = BlankFrame(c.Profile);
+    Put(f, 1, 1, 0xC9, 0x07);  // double-line corner
+    Put(f, 2, 1, 0xCD, 0x07);  // double line
+    Put(f, 3, 1, 0xBB, 0x07);
+    Put(f, 4, 1, 'a', 0x07);
+    Put(f, 5, 1, 0x84, 0x07);  // a with diaeresis
+    Put(f, 6, 1, 0x84, 0x07);
+    std::string out = WriteFrame(nullptr, f);
+    EXPECT_NE(out.find(c.Want), std::string::npos) << out;
+    for (unsigned char b : out) {
+      if (b >= 0x80) {
+        EXPECT_TRUE(c.Profile.Latin1) << "byte " << int(b);
+      }
+    }
+  }
+}
+
+// What a small change costs: the glyphs, the moves and colour codes it
+// needs, nothing for a hidden cursor, no reset of a known colour state.
+TEST(FrameBytes, ABarMoveCostsItsGlyphsTwoMovesAndTwoColours) {
+  for (const TermProfile& prof : {TermProfile{}, LinuxProfile()}) {
+    SCOPED_TRACE(prof.Colours);
+    Pen pen;
+    LinuxConsole con;
+    Frame first = ListWindow(prof, 5);
+    std::string all = WriteFrame(nullptr, first, &pen);
+    Frame second = ListWindow(prof, 6);
+    std::string out = WriteFrame(&first, second, &pen);
+    // 2 x 42 cells, two moves of 6 bytes, two colour codes of at most 10.
+    EXPECT_LE(out.size(), 84u + 12u + 20u) << out;
+    EXPECT_EQ(out.find("\x1b[?25"), std::string::npos) << "a hidden cursor stays as it is";
+    EXPECT_EQ(out.find("\x1b[0;"), std::string::npos) << "the colours are known";
+    EXPECT_EQ(out.find("\x1b[1;1H"), std::string::npos) << "no parking";
+    if (prof.Colours == 8) {
+      con.Feed(all + out);
+      EXPECT_EQ(WrongCells(con, second), 0);
+    }
+  }
+  Pen pen;
+  Frame a = ListWindow(TermProfile{}, 5), b = ListWindow(TermProfile{}, 6);
+  WriteFrame(nullptr, a, &pen);
+  EXPECT_EQ(WriteFrame(&a, b, &pen).size(), 112u) << "the floor for the xterm";
+}
+
+TEST(FrameBytes, ATypedCharacterCostsAtMostTwelveBytes) {
+  Pen pen;
+  Frame f = ListWindow(TermProfile{}, 5);
+  PutText(f, 20, 20, "          ", 0x1F);
+  f.CursorHidden = false;
+  f.CursorX = 20;
+  f.CursorY = 20;
+  WriteFrame(nullptr, f, &pen);
+  Frame g = f;
+  Put(g, 20, 20, 'x', 0x1F);
+  g.CursorX = 21;
+  std::string first = WriteFrame(&f, g, &pen);
+  EXPECT_LE(first.size(), 12u) << first;
+  EXPECT_NE(first.find('x'), std::string::npos);
+  Frame h = g;
+  Put(h, 21, 20, 'y', 0x1F);
+  h.CursorX = 22;
+  EXPECT_EQ(WriteFrame(&g, h, &pen), "y") << "colour and place are known";
+}
+
+}  // namespace
