@@ -12,7 +12,7 @@ int Ansi(int colour) {
 // How a cell looks on the terminal: SGR colour codes (-1: none) and modes.
 struct Look {
   int Fg = -1, Bg = -1;
-  bool Bold = false, Reverse = false;
+  bool Bold = false, Reverse = false, Blink = false;
   friend bool operator==(const Look&, const Look&) = default;
 };
 
@@ -29,6 +29,7 @@ Look LookOf(std::uint8_t attr, bool bright, const TermProfile& p) {
     l.Fg = 30 + Ansi(fg & 7);
     l.Bg = 40 + Ansi(bg & 7);
     l.Bold = fg >= 8;
+    l.Blink = p.BlinkIsBright && bg >= 8;
   } else {
     l.Bold = fg >= 8;
     l.Reverse = (bg & 7) > (fg & 7) && (bg & 7) != 0;
@@ -59,7 +60,7 @@ struct Out {
     Num(n);
   }
   void SetLook(const Look& l) {
-    Look cur{p.Fg, p.Bg, p.Bold, p.Reverse};
+    Look cur{p.Fg, p.Bg, p.Bold, p.Reverse, p.Blink};
     if (p.Known && l == cur) return;
     s += "\x1b[";
     bool first = true;
@@ -67,11 +68,13 @@ struct Out {
       Param(first, 0);
       if (l.Bold) Param(first, 1);
       if (l.Reverse) Param(first, 7);
+      if (l.Blink) Param(first, 5);
       if (l.Fg >= 0) Param(first, l.Fg);
       if (l.Bg >= 0) Param(first, l.Bg);
     } else {
       if (l.Bold != cur.Bold) Param(first, l.Bold ? 1 : 22);
       if (l.Reverse != cur.Reverse) Param(first, l.Reverse ? 7 : 27);
+      if (l.Blink != cur.Blink) Param(first, l.Blink ? 5 : 25);
       if (l.Fg != cur.Fg && l.Fg >= 0) Param(first, l.Fg);
       if (l.Bg != cur.Bg && l.Bg >= 0) Param(first, l.Bg);
     }
@@ -81,6 +84,7 @@ struct Out {
     p.Bg = l.Bg;
     p.Bold = l.Bold;
     p.Reverse = l.Reverse;
+    p.Blink = l.Blink;
   }
   void SetAcs(bool on, const TermProfile& prof) {
     if (on == p.Acs) return;
@@ -118,7 +122,7 @@ bool CellDiffers(const Frame& a, const Frame& b, int i) {
 // A short gap of unchanged cells costs less sent again than jumped over.
 bool GapCheaperThanMove(const Out& o, const Frame& f, int y, int x) {
   if (o.p.Y != y || o.p.X < 1 || o.p.X >= x || x - o.p.X > 4 || !o.p.Known) return false;
-  Look cur{o.p.Fg, o.p.Bg, o.p.Bold, o.p.Reverse};
+  Look cur{o.p.Fg, o.p.Bg, o.p.Bold, o.p.Reverse, o.p.Blink};
   for (int gx = o.p.X; gx < x; ++gx) {
     int i = (y - 1) * 80 + gx - 1;
     std::uint8_t ch = f.Cells[i * 2];

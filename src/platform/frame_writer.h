@@ -14,6 +14,7 @@ struct TermProfile {
   // foreground is bold, which must be switched off again; 0: no colours,
   // only bold and reverse video.
   int Colours = 256;
+  bool BlinkIsBright = false;  // the Linux console: blink gives the bright background
   bool Utf8 = true;
   bool Latin1 = false;   // without UTF-8: an ISO 8859-1 locale
   std::string AcsPairs;  // terminfo acsc; empty: ASCII line glyphs
@@ -47,7 +48,7 @@ struct Pen {
   bool Known = false;
   int X = -1, Y = -1;  // the terminal's cursor, -1 unknown
   int Fg = -1, Bg = -1;
-  bool Bold = false, Reverse = false, Acs = false;
+  bool Bold = false, Reverse = false, Blink = false, Acs = false;
   bool CursorVisible = false;
 };
 

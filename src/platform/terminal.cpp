@@ -291,6 +291,7 @@ void TermNote() {
     term.CanAddress = caps.CanAddress;
     term.Keys = caps.Keys;
     term.Profile = caps.Profile;
+    term.Profile.BlinkIsBright = console;
     term.Enter.Set(caps.EnterScreen + "\x1b[H\x1b[2J");
     term.Leave.Set(caps.Profile.ExitAcs + "\x1b[0m" + caps.Profile.ShowCursor + caps.LeaveScreen);
     // Also an exit() from anywhere gives the terminal back.

@@ -9,6 +9,7 @@
 
 #include "platform/cp437.h"
 #include "platform/frame_writer.h"
+#include "support/linux_console.h"
 
 namespace {
 
@@ -36,100 +37,6 @@ int AnsiOf(int bios) {
   return (bios & 2) | (bios & 1) << 2 | (bios & 4) >> 2;
 }
 
-// The Linux console's own rules: 90..97 also switch bold on, bold stays on
-// through 30..37 until 22 or 0, a bold foreground shows bright, 100..107 are
-// the dark backgrounds.
-class LinuxConsole {
- public:
-  struct Cell {
-    char32_t Glyph = U' ';
-    int Fg = 7, Bg = 0;  // ANSI numbers as shown, 8..15 bright
-  };
-  LinuxConsole() : cells_(25 * 80) {}
-
-  void Feed(const std::string& bytes) {
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-      unsigned char b = static_cast<unsigned char>(bytes[i]);
-      if (b == 0x1b && i + 1 < bytes.size() && bytes[i + 1] == '[') {
-        std::size_t j = i + 2;
-        while (j < bytes.size() && !(bytes[j] >= 0x40 && bytes[j] <= 0x7E)) ++j;
-        ASSERT_LT(j, bytes.size()) << "unfinished sequence";
-        Csi(bytes.substr(i + 2, j - i - 2), bytes[j]);
-        i = j + 1;
-      } else if (b == 0x0E || b == 0x0F) {
-        acs_ = b == 0x0E;
-        ++i;
-      } else {
-        long cp = cp437::DecodeUtf8(bytes, i);
-        ASSERT_GE(cp, 32) << "control byte " << int(b);
-        Put(static_cast<char32_t>(cp));
-      }
-    }
-  }
-  const Cell& At(int x, int y) const { return cells_[(y - 1) * 80 + x - 1]; }
-
- private:
-  void Csi(const std::string& params, char final) {
-    std::vector<int> p;
-    if (!params.empty() && params[0] == '?') return;  // cursor modes
-    int v = 0;
-    bool any = false;
-    for (char c : params) {
-      if (c == ';') {
-        p.push_back(any ? v : 0);
-        v = 0;
-        any = false;
-      } else {
-        v = v * 10 + (c - '0');
-        any = true;
-      }
-    }
-    p.push_back(any ? v : 0);
-    if (final == 'H') {
-      y_ = p.size() > 0 && p[0] ? p[0] : 1;
-      x_ = p.size() > 1 && p[1] ? p[1] : 1;
-    } else if (final == 'J') {
-      for (Cell& c : cells_) c = Cell{U' ', 7, bg_};
-    } else if (final == 'm') {
-      for (int n : p) {
-        if (n == 0) {
-          fg_ = 7;
-          bg_ = 0;
-          bold_ = false;
-        } else if (n == 1) {
-          bold_ = true;
-        } else if (n == 22) {
-          bold_ = false;
-        } else if (n >= 30 && n <= 37) {
-          fg_ = n - 30;
-        } else if (n >= 90 && n <= 97) {
-          fg_ = n - 90;
-          bold_ = true;
-        } else if (n >= 40 && n <= 47) {
-          bg_ = n - 40;
-        } else if (n >= 100 && n <= 107) {
-          bg_ = n - 100;
-        } else {
-          ADD_FAILURE() << "SGR " << n;
-        }
-      }
-    }
-  }
-  void Put(char32_t g) {
-    if (x_ > 80) {
-      x_ = 1;
-      ++y_;
-    }
-    ASSERT_LE(y_, 25);
-    cells_[(y_ - 1) * 80 + x_ - 1] = Cell{acs_ ? U'@' : g, fg_ + (bold_ ? 8 : 0), bg_};
-    ++x_;
-  }
-  std::vector<Cell> cells_;
-  int x_ = 1, y_ = 1, fg_ = 7, bg_ = 0;
-  bool bold_ = false, acs_ = false;
-};
-
 // Counts the cells whose colour or glyph differs from the frame.
 int WrongCells(const LinuxConsole& con, const Frame& f) {
   int wrong = 0;
@@ -138,8 +45,9 @@ int WrongCells(const LinuxConsole& con, const Frame& f) {
       std::uint8_t ch = f.Cells[(y - 1) * 160 + (x - 1) * 2];
       std::uint8_t attr = f.Cells[(y - 1) * 160 + (x - 1) * 2 + 1];
       const LinuxConsole::Cell& c = con.At(x, y);
-      int fg = attr & 0x0F, bg = (attr >> 4) & 7;
-      if (c.Glyph != cp437::kGlyph[ch] || c.Fg != AnsiOf(fg & 7) + (fg & 8) || c.Bg != AnsiOf(bg))
+      int fg = attr & 0x0F, bg = f.BrightBackgrounds ? attr >> 4 : (attr >> 4) & 7;
+      if (c.Glyph != cp437::kGlyph[ch] || c.Fg != AnsiOf(fg & 7) + (fg & 8) ||
+          c.Bg != AnsiOf(bg & 7) + (bg & 8))
         ++wrong;
     }
   return wrong;
@@ -148,6 +56,7 @@ int WrongCells(const LinuxConsole& con, const Frame& f) {
 TermProfile LinuxProfile() {
   TermProfile p;
   p.Colours = 8;
+  p.BlinkIsBright = true;
   p.HideCursor = "\x1b[?25l\x1b[?1c";
   p.ShowCursor = "\x1b[?25h\x1b[?0c";
   return p;
@@ -183,8 +92,10 @@ TEST(LinuxConsoleColours, EveryCellRightThroughAFullFrameAndItsChanges) {
   // Every colour pair once, then the bar moves down and back.
   Frame all = shown;
   for (int i = 0; i < 256; ++i) Put(all, 1 + i % 80, 20 + i / 80, 'a' + i % 26, std::uint8_t(i));
-  std::vector<Frame> frames = {all, ListWindow(linux, 6), ListWindow(linux, 7),
-                               ListWindow(linux, 5), all};
+  Frame bright = all;
+  bright.BrightBackgrounds = true;
+  std::vector<Frame> frames = {
+      all, bright, ListWindow(linux, 6), ListWindow(linux, 7), ListWindow(linux, 5), bright, all};
   for (std::size_t n = 0; n < frames.size(); ++n) {
     SCOPED_TRACE("frame " + std::to_string(n));
     con.Feed(WriteFrame(&shown, frames[n], &pen));
