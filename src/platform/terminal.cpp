@@ -95,10 +95,8 @@ const char kShapeDefault[] = "\x1b[0 q";
 constexpr int kExitNoFullScreen = 1;
 
 std::string NoFullScreenLine(const std::string& name) {
-  std::string which = name.empty() ? "ohne TERM" : "TERM=" + name;
-  return "keldrin: Das Terminal (" + which +
-         ") ist unbekannt oder kann den Cursor nicht setzen; keldrin braucht ein "
-         "Vollbild-Terminal.\n";
+  if (name.empty()) return "keldrin: TERM nicht gesetzt; ein Terminal mit Cursorsteuerung fehlt.\n";
+  return "keldrin: Terminal TERM=" + name + " unbekannt oder ohne Cursorsteuerung.\n";
 }
 
 // Async-signal-safe: write(2) only.
@@ -292,7 +290,7 @@ void TermNote() {
     term.Keys = caps.Keys;
     term.Profile = caps.Profile;
     term.Profile.BlinkIsBright = console;
-    term.Enter.Set(caps.EnterScreen + "\x1b[H\x1b[2J");
+    term.Enter.Set(caps.EnterScreen + (caps.Profile.Utf8 ? "" : caps.EnableAcs) + "\x1b[H\x1b[2J");
     term.Leave.Set(caps.Profile.ExitAcs + "\x1b[0m" + caps.Profile.ShowCursor + caps.LeaveScreen);
     // Also an exit() from anywhere gives the terminal back.
     static bool atExit = std::atexit(AtExitRestore) == 0;

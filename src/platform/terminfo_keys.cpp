@@ -58,6 +58,7 @@ TermCaps LoadTermCaps(bool utf8Locale, bool latin1Locale) {
   p.EnterAcs = Cap("smacs");
   p.ExitAcs = Cap("rmacs");
   if (p.AcsPairs.empty() || p.ExitAcs.empty()) p.EnterAcs.clear();
+  if (!p.EnterAcs.empty()) caps.EnableAcs = Cap("enacs");
   p.HideCursor = Cap("civis");
   p.ShowCursor = Cap("cnorm");
   if (p.ShowCursor.empty()) p.HideCursor.clear();

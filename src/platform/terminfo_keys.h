@@ -12,6 +12,7 @@ struct TermCaps {
   KeyTable Keys;            // its own key strings
   TermProfile Profile;
   std::string EnterScreen;  // alternate screen on and off, empty without one
+  std::string EnableAcs;    // makes the line-drawing set available
   std::string LeaveScreen;
   bool XtermLike = false;  // xterm's private modes (key reports, cursor shapes)
 };
