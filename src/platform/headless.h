@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,8 @@ bool HeadlessActive();
 void HeadlessType(std::string_view cp437Chars);
 void HeadlessKey(std::uint8_t ch, std::uint8_t scan = 0);
 void HeadlessScan(std::uint8_t scan);  // extended key: 0 then scan
+// Something that happens behind the program's back when the script gets there.
+void HeadlessDo(std::function<void()> action);
 std::size_t HeadlessKeysLeft();
 
 // The virtual clock: Delay advances it; tests may set it.
