@@ -21,6 +21,7 @@ struct HeadlessState {
   std::deque<ScriptStep> Keys;
   std::string Stdout;
   std::string AfterRestore;
+  std::deque<std::string> Frames;
   int Bells = 0;
 };
 HeadlessState hl;
@@ -83,6 +84,20 @@ void HeadlessNextKey(std::uint8_t& ch, std::uint8_t& scan) {
   scan = hl.Keys.front().Scan;
   hl.Keys.pop_front();
   if (ch == 3) Halt(kExitBreak);
+}
+
+void HeadlessFrameShown() {
+  std::string frame(reinterpret_cast<const char*>(VideoMemory),
+                    static_cast<std::size_t>(ScreenRowCount()) * 160);
+  for (std::size_t i = 0; i < frame.size() / 2; ++i) frame[i] = frame[i * 2];
+  frame.resize(frame.size() / 2);
+  if (!hl.Frames.empty() && hl.Frames.back() == frame) return;
+  if (hl.Frames.size() >= 4000) hl.Frames.pop_front();
+  hl.Frames.push_back(std::move(frame));
+}
+
+std::vector<std::string> HeadlessFrames() {
+  return {hl.Frames.begin(), hl.Frames.end()};
 }
 
 bool HeadlessHasKey() {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -47,6 +48,10 @@ std::string HeadlessStdout();
 int HeadlessBells();
 // Lines queued by PrintAfterRestore (CP437), each ended by "\n".
 std::string HeadlessAfterRestore();
+
+// The screens a terminal would have been shown, one text of all rows per
+// flush that changed something, oldest first (the last few thousand).
+std::vector<std::string> HeadlessFrames();
 
 // Screen checks: the characters of a row (1-based), columns x..x+len-1, and
 // the attribute of a cell.

@@ -83,6 +83,8 @@ DosTime GetTime();
 // Milliseconds since midnight, fine enough to seed a random generator.
 std::uint64_t ClockTicksMs();
 void Delay(unsigned ms);  // flushes the screen first
+// A steady millisecond count for pacing screen updates (real time, also headless).
+std::uint64_t MonotonicMs();
 void RingBell();
 
 // ---------------------------------------------------------------------------
@@ -187,7 +189,10 @@ void SetFileTime(DosFile& f, std::uint32_t stamp);
 // Copies a whole file with the kernel's copy where it can, replacing the
 // destination and keeping the source's stamp; a DOS error code. Copying a
 // file onto itself leaves it untouched.
-int CopyHostFile(std::string_view dosSource, std::string_view dosDest);
+// progress, when given, hears how far the copy has come (bytes done, of total).
+using CopyProgress = void (*)(std::uint64_t done, std::uint64_t total);
+int CopyHostFile(std::string_view dosSource, std::string_view dosDest,
+                 CopyProgress progress = nullptr);
 
 // ---------------------------------------------------------------------------
 // Child programs. params is the DOS parameter text ("/c" + command + " >NUL").
