@@ -16,7 +16,7 @@ std::uint32_t Crc32OfFile(std::string_view path) {
   FlushScreen();
   DosFile f;
   Must(FileOpen(f, path, FileMode::Read));
-  const std::uint64_t total = FileSize(f);
+  const std::uint64_t total = HostFileLength(f);
   std::uint64_t done = 0;
   std::vector<unsigned char> buffer(kCrcBufferSize);
   std::uint32_t crc = 0;

@@ -181,8 +181,9 @@ std::size_t BlockRead(DosFile& f, void* dest, std::size_t count);  // bytes read
 void BlockWrite(DosFile& f, const void* src, std::size_t count);
 void FileSeek(DosFile& f, std::uint32_t bytePos);
 std::uint32_t FilePos(DosFile& f);
-std::uint32_t FileSize(DosFile& f);  // FFFFFFFFh for 4 GiB or more
-void FileTruncate(DosFile& f);       // at the current position
+std::uint32_t FileSize(DosFile& f);        // FFFFFFFFh for 4 GiB or more
+std::uint64_t HostFileLength(DosFile& f);  // the whole length, only for progress displays
+void FileTruncate(DosFile& f);             // at the current position
 std::uint32_t GetFileTime(DosFile& f);
 void SetFileTime(DosFile& f, std::uint32_t stamp);
 

@@ -291,7 +291,9 @@ void TermNote() {
     term.Profile = caps.Profile;
     term.Profile.BlinkIsBright = console;
     term.Enter.Set(caps.EnterScreen + (caps.Profile.Utf8 ? "" : caps.EnableAcs) + "\x1b[H\x1b[2J");
-    term.Leave.Set(caps.Profile.ExitAcs + "\x1b[0m" + caps.Profile.ShowCursor + caps.LeaveScreen);
+    // Without an alternate screen the picture is at least not left behind.
+    std::string leave = caps.LeaveScreen.empty() ? "\x1b[0m\x1b[H\x1b[2J" : caps.LeaveScreen;
+    term.Leave.Set(caps.Profile.ExitAcs + "\x1b[0m" + caps.Profile.ShowCursor + leave);
     // Also an exit() from anywhere gives the terminal back.
     static bool atExit = std::atexit(AtExitRestore) == 0;
     (void)atExit;

@@ -68,6 +68,8 @@ e2e_start() {
     esac
   done
   [ -n "$SCRATCH" ] || e2e_scratch
+  # A UTF-8 locale unless the test says otherwise (it decides the line glyphs).
+  envs=(LC_ALL=C.UTF-8 "${envs[@]}")
   # Files of their own for every start, so an earlier run ending late cannot
   # be taken for this one.
   local old=$E2E_SESSION

@@ -28,6 +28,7 @@ e2e_wait_for "ESCAPE" 5
 e2e_keys Escape
 e2e_wait_exit 10 || e2e_fail "no end on a vt100"
 e2e_restored || e2e_fail "terminal not restored on a vt100"
+e2e_capture | grep -qF "Box ausw" && e2e_fail "picture left behind on a vt100 (no alternate screen)"
 
 # No UTF-8 in the locale: the lines from the line-drawing set (tmux keeps
 # them as the set's letters), no UTF-8 at all, umlauts as plain letters.
