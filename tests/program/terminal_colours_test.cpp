@@ -21,11 +21,11 @@
 
 #include "app/config.h"
 #include "app/hatchjob.h"
-#include "app/program.h"
 #include "config_scratch.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
 #include "platform/terminal_hooks.h"
+#include "program/program.h"
 #include "support/linux_console.h"
 
 namespace {
