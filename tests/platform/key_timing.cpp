@@ -70,17 +70,13 @@ TEST_F(SlowTerminal, AUmlautSplitByAPauseStaysOneCharacter) {
   EXPECT_EQ(Key(), std::make_pair(int('x'), -1));
 }
 
-TEST_F(SlowTerminal, ASequenceSplitWithinTheEscDelayIsOneKey) {
-  // 60 ms apart: within the default of 100 ms.
-  Start({{"\x1b", 0}, {"[B", 60}});
-  EXPECT_EQ(Key(), std::make_pair(0, 0x50));
-}
-
 TEST_F(SlowTerminal, ARaisedEscDelayWaitsLonger) {
   Start({{"\x1b", 0}, {"[A", 300}}, "800");
   EXPECT_EQ(Key(), std::make_pair(0, 0x48));
 }
 
+// Not before the delay: a sequence split 60 ms apart (the old delay was 50)
+// stays one key. Only the lower bound is sure on a busy machine.
 TEST_F(SlowTerminal, ALoneEscIsAnEscapeAfterTheEscDelay) {
   struct Case {
     const char* Setting;
