@@ -51,6 +51,13 @@ Screen Expected() {
   return s;
 }
 
+bool Same(const Screen& want, const Screen& got) {
+  for (int i = 0; i < 2000; ++i)
+    if (want[i].Glyph != got[i].Glyph || want[i].Fg != got[i].Fg || want[i].Bg != got[i].Bg)
+      return false;
+  return true;
+}
+
 // The headless machine, run on the installation until it waits for a key.
 Screen HeadlessScreen(const ScratchInstall& install, std::string_view keys) {
   HatchConfig = HatchConfigRec{};
@@ -145,24 +152,23 @@ class RealProgram {
     ssize_t n = write(master_, keys.data(), keys.size());
     (void)n;
   }
-  // Feeds the output until the text is shown and the program has been quiet
-  // for a while.
-  bool ShowsSettled(Emulator& e, const std::string& text) {
+  // Feeds the output until the terminal shows the screen wanted and the
+  // program has gone quiet, or ten seconds have passed.
+  void FeedUntilShown(Emulator& e, const Screen& want) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline) {
       struct pollfd p {};
       p.fd = master_;
       p.events = POLLIN;
-      if (poll(&p, 1, 300) <= 0) {
-        if (e.Text().find(text) != std::string::npos) return true;
+      if (poll(&p, 1, 200) <= 0) {
+        if (Same(want, e.Now())) return;
         continue;
       }
       char buf[4096];
       ssize_t n = read(master_, buf, sizeof buf);
-      if (n <= 0) return false;
+      if (n <= 0) return;
       e.Feed(std::string(buf, static_cast<std::size_t>(n)));
     }
-    return false;
   }
 
  private:
@@ -195,10 +201,12 @@ TEST(RealTerminals, EveryCellOfBoxListAndFileSelectorHasItsColour) {
     Emulator e(std::strcmp(term, "linux") == 0);
     RealProgram p(install.Root().string(), term);
     ASSERT_TRUE(p.Started());
-    ASSERT_TRUE(p.ShowsSettled(e, "Bitte Box auswählen")) << e.Text();
+    p.FeedUntilShown(e, boxList);
+    ASSERT_NE(e.Text().find("Bitte Box auswählen"), std::string::npos) << e.Text();
     ExpectSame(boxList, e.Now());
     p.Type("\r");
-    ASSERT_TRUE(p.ShowsSettled(e, "Bitte Files auswählen")) << e.Text();
+    p.FeedUntilShown(e, selector);
+    ASSERT_NE(e.Text().find("Bitte Files auswählen"), std::string::npos) << e.Text();
     ExpectSame(selector, e.Now());
   }
 }
