@@ -24,17 +24,17 @@ namespace {
 
 // The signals looked after: every one whose default action ends the
 // process (the real-time ones follow at run time), then resize, continue and
-// stop. A file grown past its limit is a write error, not an end.
-constexpr int kFixedSignals[] = {SIGTERM,   SIGHUP,    SIGINT,   SIGQUIT, SIGSEGV, SIGABRT,
-                                 SIGBUS,    SIGFPE,    SIGILL,   SIGPIPE, SIGUSR1, SIGUSR2,
-                                 SIGALRM,   SIGVTALRM, SIGPROF,  SIGXCPU, SIGTRAP, SIGSYS,
+// the stops. A file grown past its limit is a write error, not an end.
+constexpr int kFixedSignals[] = {SIGTERM,   SIGHUP,  SIGINT,   SIGQUIT, SIGSEGV, SIGABRT, SIGBUS,
+                                 SIGFPE,    SIGILL,  SIGPIPE,  SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+                                 SIGPROF,   SIGXCPU, SIGTRAP,  SIGSYS,
 #ifdef SIGSTKFLT
                                  SIGSTKFLT,
 #endif
 #ifdef SIGPWR
                                  SIGPWR,
 #endif
-                                 SIGIO,     SIGXFSZ,   SIGWINCH, SIGCONT, SIGTSTP};
+                                 SIGIO,     SIGXFSZ, SIGWINCH, SIGCONT, SIGTSTP, SIGTTIN, SIGTTOU};
 constexpr std::size_t kFixedCount = sizeof kFixedSignals / sizeof kFixedSignals[0];
 constexpr std::size_t kMaxSignals = kFixedCount + 64;
 
@@ -171,21 +171,26 @@ void OnCont(int) {
   continued = 1;
 }
 
-// A stop from outside: give the terminal back while stopped.
-void OnTstp(int) {
+// A stop (from outside, or for touching the terminal from the background):
+// give the terminal back while stopped. SIGTTOU stays blocked meanwhile, so
+// that putting the line back from the background is allowed.
+void OnStop(int sig) {
   int saved = errno;
   bool wasFull = term.Full, wasRaw = term.Raw;
   RestoreCore();
-  signal(SIGTSTP, SIG_DFL);
+  SigAction dfl{}, mine{};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  sigaction(sig, &dfl, &mine);
   // Blocked inside its own handler, the stop would wait until the handler is
   // back in place and call it again, endlessly.
-  sigset_t tstp;
-  sigemptyset(&tstp);
-  sigaddset(&tstp, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
-  raise(SIGTSTP);
+  sigset_t own;
+  sigemptyset(&own);
+  sigaddset(&own, sig);
+  sigprocmask(SIG_UNBLOCK, &own, nullptr);
+  raise(sig);
   // Running again.
-  signal(SIGTSTP, OnTstp);
+  sigaction(sig, &mine, nullptr);
   term.Full = wasFull;
   term.Raw = wasRaw;
   continued = 1;
@@ -205,7 +210,9 @@ SignalHandler HandlerOf(int sig) {
     case SIGCONT:
       return OnCont;
     case SIGTSTP:
-      return OnTstp;
+    case SIGTTIN:
+    case SIGTTOU:
+      return OnStop;
     default:
       return OnFatalSignal;
   }
@@ -219,6 +226,7 @@ void Install(std::size_t i) {
   struct sigaction sa {};
   sa.sa_handler = HandlerOf(signalList[i]);
   sigemptyset(&sa.sa_mask);
+  if (sa.sa_handler == OnStop) sigaddset(&sa.sa_mask, SIGTTOU);
   sa.sa_flags = 0;  // no SA_RESTART: a resize wakes a waiting poll
   term.Installed[i] = sigaction(signalList[i], &sa, nullptr) == 0;
 }
