@@ -309,8 +309,12 @@ KeyDecode DecodeUtf8OrMeta(std::string_view in, bool atEnd) {
   return IsLetter(plain) ? AltLetter(1, plain) : NoKey(1);
 }
 
-KeyDecode DecodeBuiltIn(std::string_view in, bool atEnd) {
+KeyDecode DecodeBuiltIn(std::string_view in, bool atEnd, bool latin1) {
   unsigned char b = static_cast<unsigned char>(in[0]);
+  if (b >= 0x80 && latin1) {
+    int c = b >= 0xA0 ? cp437::FromCodePoint(static_cast<char32_t>(b)) : -1;
+    return c >= 0 ? Key(1, static_cast<std::uint8_t>(c)) : NoKey(1);
+  }
   if (b >= 0x80) return DecodeUtf8OrMeta(in, atEnd);
   if (b != 27) return Plain(1, b);
   if (in.size() == 1) return atEnd ? Plain(1, 27) : Incomplete();
@@ -320,7 +324,7 @@ KeyDecode DecodeBuiltIn(std::string_view in, bool atEnd) {
   if (c == 27) return Plain(1, 27);
   if (IsLetter(c)) return AltLetter(2, c);
   // Alt with any other key: no BIOS key of the table.
-  KeyDecode inner = DecodeBuiltIn(in.substr(1), atEnd);
+  KeyDecode inner = DecodeBuiltIn(in.substr(1), atEnd, latin1);
   if (inner.Used == 0) return inner;
   if (inner.HasKey && inner.Key.Break) return Break(inner.Used + 1);
   return Unknown(inner.Used + 1);
@@ -370,7 +374,7 @@ KeyDecode DecodeKey(std::string_view input, bool atEnd, const KeyTable* extra) {
     if (longer && !atEnd) return Incomplete();
     if (best) return Key(best->Bytes.size(), best->Char, best->Scan);
   }
-  return DecodeBuiltIn(input, atEnd);
+  return DecodeBuiltIn(input, atEnd, extra && extra->Latin1);
 }
 
 std::vector<DecodedKey> DecodeAllKeys(std::string_view input, const KeyTable* extra) {

@@ -29,6 +29,7 @@ struct KeySequence {
 };
 struct KeyTable {
   std::vector<KeySequence> Entries;
+  bool Latin1 = false;  // characters come as ISO 8859-1 bytes, not UTF-8
 };
 
 // Decodes the key at the front of input. atEnd: nothing more is coming for now

@@ -296,6 +296,7 @@ void TermNote() {
     term.ShapeCodes = caps.XtermLike && !console;
     term.CanAddress = caps.CanAddress;
     term.Keys = caps.Keys;
+    term.Keys.Latin1 = caps.Profile.Latin1;
     term.Profile = caps.Profile;
     term.Profile.BlinkIsBright = console;
     term.Enter.Set(caps.EnterScreen + (caps.Profile.Utf8 ? "" : caps.EnableAcs) + "\x1b[H\x1b[2J");

@@ -145,4 +145,15 @@ TEST(KeySequenceLimits, EndlessDigitsCostNoMoreThanTheirLength) {
   EXPECT_GT(keys, 0);
 }
 
+TEST(KeyCharacterSets, ALatin1TerminalTypesItsBytes) {
+  KeyTable latin1;
+  latin1.Latin1 = true;
+  std::vector<DecodedKey> keys = DecodeAllKeys("\xe4\xdf\x1b[A\xa4", &latin1);
+  ASSERT_EQ(keys.size(), 3u) << "the currency sign has no CP437 form";
+  EXPECT_EQ(keys[0].Char, 132);  // a with diaeresis
+  EXPECT_EQ(keys[1].Char, 225);  // sharp s
+  EXPECT_EQ(keys[2].Scan, 0x48);
+  EXPECT_EQ(DecodeKey("\xe4", false, &latin1).Used, 1u) << "nothing to wait for";
+}
+
 }  // namespace
