@@ -65,6 +65,9 @@ TermCaps LoadTermCaps(bool utf8Locale, bool latin1Locale) {
   caps.EnterScreen = Cap("smcup");
   caps.LeaveScreen = Cap("rmcup");
   caps.XtermLike = caps.EnterScreen.find("\x1b[?1049h") != std::string::npos;
+  // The xterm, screen and tmux entries count only the eight colours their
+  // setaf addresses; all of them take the bright codes 90-97 and 100-107.
+  if (p.Colours == 8 && caps.XtermLike) p.Colours = 16;
   del_curterm(cur_term);
   return caps;
 }

@@ -3,12 +3,14 @@
 // small change costs.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "platform/cp437.h"
 #include "platform/frame_writer.h"
+#include "platform/terminfo_keys.h"
 #include "support/linux_console.h"
 
 namespace {
@@ -211,6 +213,44 @@ TEST(FrameBytes, ATypedCharacterCostsAtMostTwelveBytes) {
   Put(h, 21, 20, 'y', 0x1F);
   h.CursorX = 22;
   EXPECT_EQ(WriteFrame(&g, h, &pen), "y") << "colour and place are known";
+}
+
+// What the terminfo entries of the usual terminals give.
+TEST(TerminfoProfiles, TheUsualTerminals) {
+  struct Case {
+    const char* Term;
+    bool CanAddress;
+    int Colours;
+    bool AltScreen, HidesCursor, LineSet;
+  } cases[] = {
+      {"xterm-256color", true, 256, true, true, true},
+      {"xterm", true, 16, true, true, true},  // bright codes although the entry counts 8
+      {"screen", true, 16, true, true, true},
+      {"linux", true, 8, false, true, true},
+      {"vt100", true, 0, false, false, true},
+      {"dumb", false, 0, false, false, false},
+  };
+  const char* old = std::getenv("TERM");
+  std::string saved = old ? old : "";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Term);
+    setenv("TERM", c.Term, 1);
+    TermCaps caps = LoadTermCaps(false, false);
+    ASSERT_TRUE(caps.Found);
+    EXPECT_EQ(caps.CanAddress, c.CanAddress);
+    EXPECT_EQ(caps.Profile.Colours, c.Colours);
+    EXPECT_EQ(!caps.EnterScreen.empty(), c.AltScreen);
+    EXPECT_EQ(!caps.Profile.HideCursor.empty(), c.HidesCursor);
+    EXPECT_EQ(!caps.Profile.EnterAcs.empty(), c.LineSet);
+    EXPECT_FALSE(caps.Profile.Utf8);
+  }
+  setenv("TERM", "no-such-terminal-kind", 1);
+  EXPECT_FALSE(LoadTermCaps(true, false).Found);
+  EXPECT_FALSE(LoadTermCaps(true, false).CanAddress);
+  if (old)
+    setenv("TERM", saved.c_str(), 1);
+  else
+    unsetenv("TERM");
 }
 
 }  // namespace
