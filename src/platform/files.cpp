@@ -144,8 +144,11 @@ int FileOpen(DosFile& f, std::string_view dosPath, FileMode mode) {
   } else {
     if (!r.Exists) return kErrFileNotFound;
     if (mode != FileMode::Read && HostReadOnly(r.Host, r.St)) return kErrAccessDenied;
-    fd =
-        open(r.Host.c_str(), (mode == FileMode::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK);
+    // Appends go to the end also when another program appends at the same time.
+    int access = mode == FileMode::Read     ? O_RDONLY
+                 : mode == FileMode::Append ? O_RDWR | O_APPEND
+                                            : O_RDWR;
+    fd = open(r.Host.c_str(), access | O_CLOEXEC | O_NONBLOCK);
   }
   if (fd < 0) return DosErrorOf(errno, kErrAccessDenied);
   struct stat st;
@@ -295,4 +298,27 @@ void DiskReset() {
 
 void FsCloseAll() {
   while (!gOpenFiles.empty()) CloseQuietly(*gOpenFiles.back());
+  ReleaseLocks();
+}
+
+int AppendWhole(std::string_view dosPath, std::string_view bytes) {
+  DosFile f;
+  bool created = false;
+  int err = FileOpen(f, dosPath, FileMode::Append);
+  if (err == kErrFileNotFound) {
+    err = FileOpen(f, dosPath, FileMode::Create);
+    created = err == kErrNone;
+  }
+  if (err) return err;
+  struct stat st;
+  if (fstat(f.Handle, &st) != 0) return kErrDiskRead;
+  f.WriteBuf.assign(bytes);
+  if (int failed = WritePending(f)) {
+    // No torn entry stays for the next reader.
+    bool cut = created ? unlink(f.Host.c_str()) == 0 : ftruncate(f.Handle, st.st_size) == 0;
+    (void)cut;
+    CloseQuietly(f);
+    return DosErrorOf(failed, kErrDiskWrite);
+  }
+  return CloseQuietly(f) == 0 ? kErrNone : kErrDiskWrite;
 }
