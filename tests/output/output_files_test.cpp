@@ -97,6 +97,7 @@ TEST_F(OutputFiles, LogIsCreatedThenAppended) {
 // A name taken by a directory makes the write fail: at the temporary name when
 // it is created, at the real name when it is renamed into place.
 TEST_F(OutputFiles, FailedWriteLeavesNeitherTemporaryNorRealFile) {
+  const std::string temp = ProcessTempName().str();
   struct Case {
     const char* blocked;
     const char* dir;
@@ -104,7 +105,7 @@ TEST_F(OutputFiles, FailedWriteLeavesNeitherTemporaryNorRealFile) {
     std::function<void()> write;
   } cases[] = {
       {"TK212345.TIC", "OUT", false, WriteTicFile},
-      {"TK212345.$$$", "OUT", false, WriteTicFile},
+      {temp.c_str(), "OUT", false, WriteTicFile},
       {"ma212345.MSG", "XP/AUTOEXEC", false, WriteAnnouncement},
       {"ma312345.ZER", "XP/AUTOEXEC", true, WriteAnnouncement},
   };
@@ -127,16 +128,19 @@ TEST_F(OutputFiles, FailedWriteLeavesNeitherTemporaryNorRealFile) {
   }
 }
 
-TEST(TempName, SameDirectoryAndBaseName) {
+// Two runs writing the same TIC name (an automatic file entry's TKUT1.TIC)
+// must not share the temporary file.
+TEST(TempName, SameDirectoryAndTheRunsOwnName) {
   struct Case {
     const char* path;
-    const char* temp;
+    const char* dir;
   } cases[] = {
-      {"C:\\OUT\\TK112345.TIC", "C:\\OUT\\TK112345.$$$"},
-      {"C:\\XP\\AUTOEXEC\\mb98765.msg", "C:\\XP\\AUTOEXEC\\mb98765.$$$"},
-      {"C:\\A.DIR\\NAME", "C:\\A.DIR\\NAME.$$$"},
+      {"C:\\OUT\\TKUT1.TIC", "C:\\OUT\\"},
+      {"C:\\XP\\AUTOEXEC\\mb98765.msg", "C:\\XP\\AUTOEXEC\\"},
+      {"C:\\A.DIR\\NAME", "C:\\A.DIR\\"},
   };
-  for (const Case& c : cases) EXPECT_EQ(TempNameFor(c.path).str(), c.temp);
+  for (const Case& c : cases) EXPECT_EQ(TempNameFor(c.path).str(), c.dir + ProcessTempName().str());
+  EXPECT_NE(TempNameFor("C:\\OUT\\TKUT1.TIC").str(), "C:\\OUT\\TKUT1.$$$");
 }
 
 }  // namespace
