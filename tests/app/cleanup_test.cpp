@@ -109,10 +109,10 @@ TEST_F(CleanUp, CopiesOfHatchedFiles) {
        "01.02.2026 2:902/1 PROG.ZIP  Programm\n"
        "03.02.2026 2:902/1 PROG.ZIP  noch einmal",
        true},
-      {"later entry counts too", "", true,
+      {"the latest entry counts", "", true,
        "11.02.2026 2:902/1 PROG.ZIP  Programm\n"
        "05.02.2026 2:902/1 PROG.ZIP  Programm",
-       true},
+       false},
       {"invalid log date", "", true, "1.02.2026  2:902/1 PROG.ZIP  Programm", false},
       {"no hatch log", "", true, nullptr, false},
   };
