@@ -13,6 +13,7 @@
 #include "output/ticfile.h"
 #include "output_test_util.h"
 #include "support/headless_fixture.h"
+#include "support/host_limits.h"
 
 namespace {
 
@@ -92,6 +93,55 @@ TEST_F(OutputFiles, LogIsCreatedThenAppended) {
   AppendLogEntry();
   EXPECT_EQ(ReadFile("LOG/KELDRIN.LOG"), CrLfLines({"12.06.1997 2:999/99 FILE.ZIP     Neue Version",
                                                     "12.06.1997 2:999/99 ZWEI.ZIP     "}));
+}
+
+// On a full disk (a file-size limit stands in for it) an entry of the log or
+// a pair of kdr.lst lines is appended whole or not at all, and the program
+// ends with the write error.
+TEST_F(OutputFiles, AppendsAreWholeOrNothing) {
+  struct Case {
+    const char* file;
+    bool maus;
+    std::function<void()> append;
+  } cases[] = {
+      {"LOG/KELDRIN.LOG", false, AppendLogEntry},
+      {"XP/kdr.lst", true, WriteAnnouncement},
+  };
+  const std::string earlier = CrLfLines({std::string(400, 'a'), std::string(400, 'b')});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ResetHatchState();
+    if (c.maus) UseMausBox();
+    WriteFile(c.file, earlier);
+    int code = -1;
+    {
+      FileSizeLimit full(earlier.size() + 10);
+      try {
+        c.append();
+      } catch (const ProgramExit& e) {
+        code = e.Code;
+      }
+    }
+    EXPECT_EQ(code, kErrDiskWrite);
+    EXPECT_EQ(ReadFile(c.file), earlier);
+    // With room again the next entry starts on a line of its own.
+    c.append();
+    EXPECT_EQ(ReadFile(c.file).substr(0, earlier.size()), earlier);
+    EXPECT_EQ(ReadFile(c.file).substr(earlier.size(), 2), c.maus ? "C:" : "07");
+  }
+}
+
+// Two programs appending at once (cron and a manual run) both keep their lines.
+TEST_F(OutputFiles, AppendsGoToTheEndOfWhatOthersAppended) {
+  WriteFile("XP/kdr.lst", "");
+  DosFile mine, other;
+  ASSERT_EQ(FileOpen(mine, "C:\\XP\\kdr.lst", FileMode::Append), kErrNone);
+  ASSERT_EQ(FileOpen(other, "C:\\XP\\kdr.lst", FileMode::Append), kErrNone);
+  WriteLine(other, "C:\\IN\\EINS.LZH");
+  FileClose(other);
+  WriteLine(mine, "C:\\IN\\ZWEI.LZH");
+  FileClose(mine);
+  EXPECT_EQ(ReadFile("XP/kdr.lst"), CrLfLines({"C:\\IN\\EINS.LZH", "C:\\IN\\ZWEI.LZH"}));
 }
 
 // A name taken by a directory makes the write fail: at the temporary name when
