@@ -15,11 +15,10 @@ void WaitForOtherRuns() {
   // Without a lock file (ProgramDir not writable) the run goes on unguarded,
   // as before.
   if (err != kErrSharingViolation) return;
+  ConfigMessage("Ein anderes keldrin arbeitet in dieser Installation.");
   const bool automatic = HatchConfig.AutoRun;
-  ConfigMessage(automatic ? "Ein anderes keldrin arbeitet in dieser Installation, "
-                            "der Autoversand wartet bis zu 5 Minuten..."
-                          : "Ein anderes keldrin arbeitet in dieser Installation, "
-                            "warte, bis es fertig ist...");
+  ConfigMessage(automatic ? "Der Autoversand wartet bis zu 5 Minuten darauf..."
+                          : "Warte, bis es fertig ist (Strg-C bricht ab)...");
   for (unsigned waited = 0; (err = LockFile(path)) == kErrSharingViolation; waited += kPollMs) {
     if (automatic && waited >= kAutoLockWaitMs) {
       ConfigMessage("Das andere keldrin ist nach 5 Minuten nicht fertig: Autoversand abgebrochen.");

@@ -38,8 +38,8 @@ TEST_F(RunLock, AnAutomaticRunGivesUpWhileAnotherRuns) {
   DateTheTic();
   EXPECT_EQ(ExitCodeOf(ProgramMain), kErrSharingViolation);
   EXPECT_EQ(HeadlessStdout(),
-            "Ein anderes keldrin arbeitet in dieser Installation, der Autoversand wartet bis zu 5 "
-            "Minuten...\n"
+            "Ein anderes keldrin arbeitet in dieser Installation.\n"
+            "Der Autoversand wartet bis zu 5 Minuten darauf...\n"
             "Das andere keldrin ist nach 5 Minuten nicht fertig: Autoversand abgebrochen.\n");
   EXPECT_GE(HeadlessElapsedMs(), kAutoLockWaitMs);
   EXPECT_LT(HeadlessElapsedMs(), kAutoLockWaitMs + 2000);

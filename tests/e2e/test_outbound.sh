@@ -49,7 +49,7 @@ first_session=$E2E_SESSION first_run=$E2E_RUN
 e2e_wait_for "Bitte Box auswählen:" 10 || e2e_fail "first run shows no box list"
 e2e_start -k -s 80x25
 second_session=$E2E_SESSION second_run=$E2E_RUN
-e2e_wait_for "warte, bis es fertig ist..." 10 || e2e_fail "second run does not say why it waits"
+e2e_wait_for "Warte, bis es fertig ist (Strg-C bricht ab)..." 10 || e2e_fail "second run does not say why it waits"
 sleep 1
 ! e2e_capture | grep -qF "Bitte Box auswählen:" || e2e_fail "second run did not wait"
 E2E_SESSION=$first_session E2E_RUN=$first_run
