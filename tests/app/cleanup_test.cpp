@@ -283,9 +283,8 @@ TEST_F(CleanUp, LongLogsAreReadOnce) {
   auto took = std::chrono::steady_clock::now() - start;
   EXPECT_FALSE(Kept("F0.ZIP"));
   EXPECT_FALSE(Kept("F299.ZIP"));
-  // Reading the log once per file and box took seconds; once it takes a few
-  // hundredths. The bound leaves room for a busy machine.
-  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 1000);
+  // Reading the log once per file and box took seconds; once, some 30 ms.
+  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 200);
 }
 
 TEST_F(CleanUp, NothingWithoutCrossPointLog) {
