@@ -8,7 +8,7 @@
 
 #include "app/config.h"
 #include "app/hatchjob.h"
-#include "app/program.h"
+#include "program/program.h"
 #include "config_scratch.h"
 #include "platform/platform.h"
 #include "support/host_limits.h"
