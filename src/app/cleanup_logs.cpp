@@ -1,5 +1,7 @@
 #include "app/cleanup_logs.h"
 
+#include <algorithm>
+
 #include "app/cleanup.h"
 #include "app/fixedtexts.h"
 #include "platform/platform.h"

@@ -1,7 +1,6 @@
 #include "app/runlock.h"
 
 #include "app/config.h"
-#include "platform/cp437.h"
 #include "platform/platform.h"
 #include "tui/textutil.h"
 

@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/fs_internal.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
 
