@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What lies unsent in the outbound directory survives: a copy that fails on a
 # full disk (ulimit -f) keeps the earlier copy and ends through the error
-# screen; a second run of the installation waits for the first; two -AUTO runs
+# screen; what a killed run left under its temporary name goes at the next
+# start; a second run of the installation waits for the first; two -AUTO runs
 # started together both hatch everything and kdr.lst keeps every line.
 set -u
 export LC_ALL=C.UTF-8
@@ -43,10 +44,20 @@ e2e_capture | grep -qE "^Error Code +101$" || e2e_fail "error not readable after
 [ "$(ls "$outbound")" = "BIG.ZIP" ] || e2e_fail "the failed copy left: $(ls "$outbound")"
 ! grep -q BIG.ZIP "$SCRATCH/POINT/KELDRIN.LOG" 2>/dev/null || e2e_fail "failed hatch logged"
 
+# --- What a killed run left under its temporary name goes at the next start.
+sh -c 'exit 0' &
+dead=$!
+wait "$dead"
+leftover=$(printf 'KD%06X.$$$' "$dead")
+head -c 5000 /dev/urandom >"$outbound/$leftover"
+printf 'halb' >"$SCRATCH/POINT/AUTOEXEC/$leftover"
+
 # --- A second interactive run waits until the first has ended.
 e2e_start -s 80x25
 first_session=$E2E_SESSION first_run=$E2E_RUN
 e2e_wait_for "Bitte Box auswählen:" 10 || e2e_fail "first run shows no box list"
+[ ! -e "$outbound/$leftover" ] || e2e_fail "the leftover $leftover of a killed run stayed"
+[ ! -e "$SCRATCH/POINT/AUTOEXEC/$leftover" ] || e2e_fail "the leftover order of a killed run stayed"
 e2e_start -k -s 80x25
 second_session=$E2E_SESSION second_run=$E2E_RUN
 e2e_wait_for "Warte, bis es fertig ist (Strg-C bricht ab)..." 10 || e2e_fail "second run does not say why it waits"
