@@ -283,8 +283,9 @@ TEST_F(CleanUp, LongLogsAreReadOnce) {
   auto took = std::chrono::steady_clock::now() - start;
   EXPECT_FALSE(Kept("F0.ZIP"));
   EXPECT_FALSE(Kept("F299.ZIP"));
-  // Reading the log once per file and box took seconds; once, some 30 ms.
-  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 200);
+  // Reading the log once per file and box took 2.3 s here; once, some 30 ms on
+  // an idle machine. The bound leaves room for a loaded one.
+  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 1000);
 }
 
 TEST_F(CleanUp, NothingWithoutCrossPointLog) {
