@@ -80,7 +80,8 @@ bool TicFileLine(std::string_view ticName, std::string& fileName) {
   Text line;
   while (!FileEof(f)) {
     ReadLn(f, line);
-    if (line.sv().starts_with("File ")) {
+    // TIC keywords are not case-sensitive.
+    if (UpperCase(Copy(line, 1, 5)).sv() == "FILE ") {
       fileName = UpperCase(TrimText(Copy(line, 6), false)).str();
       break;
     }

@@ -141,8 +141,9 @@ TEST_F(CleanUp, ACopyStaysWhileABoxStillNeedsIt) {
     const char* what;
     const char* contacts;
     const char* hatchLog;
-    const char* waitingTic;  // a TIC file dated after every contact, naming its file
+    const char* waitingTic;  // a TIC file dated after every contact
     bool copyDeleted;
+    const char* ticText = "Area DEMO\nFile PROG.ZIP\nDesc x\n";
   } cases[] = {
       {"hatched to two boxes, one called", "  10.02.26 Netcall 2:901/1",
        "01.02.2026 2:901/1 PROG.ZIP     Programm\n03.02.2026 2:903/1 PROG.ZIP     Programm",
@@ -169,6 +170,12 @@ TEST_F(CleanUp, ACopyStaysWhileABoxStillNeedsIt) {
        "01.02.2026 2:901/1 PROG.ZIP     Programm", "TK312345.TIC", false},
       {"a waiting automatic TIC file names it", "  10.02.26 Netcall 2:901/1",
        "01.02.2026 2:901/1 PROG.ZIP     Programm", "TKUT1.TIC", false},
+      {"a waiting TIC file of another program names it", "  10.02.26 Netcall 2:901/1",
+       "01.02.2026 2:901/1 PROG.ZIP     Programm", "TK312345.TIC", false,
+       "AREA DEMO\nFILE prog.zip\n"},
+      {"a waiting TIC file names another file", "  10.02.26 Netcall 2:901/1",
+       "01.02.2026 2:901/1 PROG.ZIP     Programm", "TK312345.TIC", true,
+       "Area DEMO\nFile PROG2.ZIP\nDesc PROG.ZIP\n"},
       // The description of another entry is no entry of the file.
       {"named in a description only", "  10.02.26 Netcall 2:901/1",
        "01.02.2026 2:901/1 XYZ.ZIP      Zusatz zu PROG.ZIP\n"
@@ -185,7 +192,7 @@ TEST_F(CleanUp, ACopyStaysWhileABoxStillNeedsIt) {
     install.Write("LOG/KELDRIN.LOG", std::string(c.hatchLog) + "\n");
     OutboundFile("PROG.ZIP", {2026, 2, 1});
     if (c.waitingTic) {
-      install.Write(std::string("OUT/") + c.waitingTic, "Area DEMO\nFile PROG.ZIP\nDesc x\n");
+      install.Write(std::string("OUT/") + c.waitingTic, c.ticText);
       ASSERT_EQ(SetFileStamp(std::string("C:\\OUT\\") + c.waitingTic, PackDosTime({2026, 2, 15})),
                 kErrNone);
     }
