@@ -70,6 +70,7 @@ Screen HeadlessScreen(const ScratchInstall& install, std::string_view keys) {
   } catch (const ProgramExit&) {
     ADD_FAILURE() << "the program ended";
   }
+  ReleaseLocks();  // the real program runs on the same installation next
   return Expected();
 }
 
