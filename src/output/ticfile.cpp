@@ -36,8 +36,12 @@ void AddLongDescLines(std::string& out, const HatchJobRec& job, const BoxEntry& 
   }
 }
 
+// TIC processors refuse a Replaces name with a directory in it.
 void AddReplacesLine(std::string& out, const HatchJobRec& job) {
-  if (!IsBlank(job.Replaces)) AddLine(out, "Replaces " + job.Replaces);
+  std::string_view replaces = job.Replaces;
+  std::size_t cut = replaces.find_last_of("\\/:");
+  if (cut != std::string_view::npos) replaces.remove_prefix(cut + 1);
+  if (!IsBlank(replaces)) AddLine(out, "Replaces " + Text(replaces));
 }
 
 const Str<57>& ChosenArea() {
