@@ -334,6 +334,67 @@ void DriveWindow() {
   KeyChar = 0;
 }
 
+// One key of the selector: initials, marks, the drive window and the moves.
+void HandleSelectorKey(bool multiSelect) {
+  KeyChar = static_cast<std::uint8_t>(UpCaseChar(static_cast<char>(KeyChar)));
+  if ((KeyChar >= '0' && KeyChar <= '9') || (KeyChar >= 'A' && KeyChar <= 'Z')) {
+    JumpToInitial(static_cast<char>(KeyChar));
+  } else if (KeyChar == ' ') {
+    if (multiSelect) ToggleMark();
+  } else if (KeyChar == 9) {
+    DriveWindow();
+  } else if (KeyChar == 0) {
+    switch (KeyExt) {
+      case kKeyIns:
+        if (multiSelect) ToggleMark();
+        break;
+      case kKeyUp:
+        MoveUp();
+        break;
+      case kKeyDown:
+        MoveDown();
+        break;
+      case kKeyHome:
+        S.TopIndex = 1;
+        S.CursorRow = 1;
+        break;
+      case kKeyEnd:
+        MoveToEnd();
+        break;
+      case kKeyPgDn:
+        PageDown();
+        break;
+      case kKeyPgUp:
+        PageUp();
+        break;
+      case kKeyF1:
+        ShowHelp(multiSelect ? kHelpFileSelect : kHelpAutoFileSelect);
+        break;
+      case KeyAltLetter('s'):
+        SortDialog();
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+// Enter on a directory opens it; on a file that has gone, or that is now a
+// directory, it reports that and stays.
+void HandleSelectorEnter(const Text& directory) {
+  if (KeyChar == 13 &&
+      (IsDirectory(directory + CurrentName()) || CurrentName() == std::string_view(".."))) {
+    EnterDirectory();
+    KeyChar = 0;
+  } else if (KeyChar == 13 && FileList.MarkedCount == 0 && !CurrentName().empty() &&
+             ReportedGone(CurrentEntry())) {
+    KeyChar = 0;
+  } else if (KeyChar == 13 && !CurrentName().empty() && ListedAsDirectory(CurrentEntry())) {
+    ReportedGone(CurrentEntry());
+    KeyChar = 0;
+  }
+}
+
 }  // namespace
 
 void SelectFiles(int x, int y, std::uint8_t frameAttr, std::uint8_t listAttr, std::uint8_t barAttr,
@@ -375,58 +436,8 @@ void SelectFiles(int x, int y, std::uint8_t frameAttr, std::uint8_t listAttr, st
     RecolourRange(x + 1, x + 40, y + 1 + S.CursorRow, barAttr);
     KeyExt = 0;
     ReadKeyCode(KeyChar, false);
-    KeyChar = static_cast<std::uint8_t>(UpCaseChar(static_cast<char>(KeyChar)));
-    if ((KeyChar >= '0' && KeyChar <= '9') || (KeyChar >= 'A' && KeyChar <= 'Z')) {
-      JumpToInitial(static_cast<char>(KeyChar));
-    } else if (KeyChar == ' ') {
-      if (multiSelect) ToggleMark();
-    } else if (KeyChar == 9) {
-      DriveWindow();
-    } else if (KeyChar == 0) {
-      switch (KeyExt) {
-        case kKeyIns:
-          if (multiSelect) ToggleMark();
-          break;
-        case kKeyUp:
-          MoveUp();
-          break;
-        case kKeyDown:
-          MoveDown();
-          break;
-        case kKeyHome:
-          S.TopIndex = 1;
-          S.CursorRow = 1;
-          break;
-        case kKeyEnd:
-          MoveToEnd();
-          break;
-        case kKeyPgDn:
-          PageDown();
-          break;
-        case kKeyPgUp:
-          PageUp();
-          break;
-        case kKeyF1:
-          ShowHelp(multiSelect ? kHelpFileSelect : kHelpAutoFileSelect);
-          break;
-        case KeyAltLetter('s'):
-          SortDialog();
-          break;
-        default:
-          break;
-      }
-    }
-    if (KeyChar == 13 &&
-        (IsDirectory(directory + CurrentName()) || CurrentName() == std::string_view(".."))) {
-      EnterDirectory();
-      KeyChar = 0;
-    } else if (KeyChar == 13 && FileList.MarkedCount == 0 && !CurrentName().empty() &&
-               ReportedGone(CurrentEntry())) {
-      KeyChar = 0;
-    } else if (KeyChar == 13 && !CurrentName().empty() && ListedAsDirectory(CurrentEntry())) {
-      ReportedGone(CurrentEntry());
-      KeyChar = 0;
-    }
+    HandleSelectorKey(multiSelect);
+    HandleSelectorEnter(directory);
     if ((KeyChar == 13 && !CurrentName().empty()) || KeyChar == 27 || S.DirectoryChosen) break;
   }
 
