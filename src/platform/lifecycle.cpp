@@ -1,4 +1,5 @@
 // Start and end of the machine, and the plain lines around the full screen.
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -23,6 +24,20 @@ std::string HostCwd() {
   return getcwd(buf, sizeof buf) ? std::string(buf) : std::string("/");
 }
 
+void OnBrokenPipe(int) {}
+
+// A reader of standard output that went away (| head) must not end the run:
+// the write fails and is dropped. A handler rather than SIG_IGN, so that
+// child programs start with the default action.
+void SurviveBrokenPipe() {
+  struct sigaction old {};
+  if (sigaction(SIGPIPE, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) return;
+  struct sigaction sa {};
+  sa.sa_handler = OnBrokenPipe;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGPIPE, &sa, nullptr);
+}
+
 std::string Setting(const char* name) {
   const char* v = std::getenv(name);
   return v ? v : "";
@@ -40,6 +55,7 @@ void PlatformStart(int argc, char** argv) {
   FsStart(Setting("KELDRIN_DRIVES"), Setting("KELDRIN_HOME"), HostCwd());
   FsSetCommandLine(JoinArguments(argc, argv));
   TermNote();
+  SurviveBrokenPipe();
 }
 
 void PlatformStop() {
