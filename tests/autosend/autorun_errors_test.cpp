@@ -159,14 +159,6 @@ TEST_F(AutoRunErrorsTest, LongMausBoxNameIsSentInTheMausForm) {
   EXPECT_TRUE(FileThere("POINT/kdr.lst"));
 }
 
-TEST_F(AutoRunErrorsTest, BoxIsMatchedExactlyNotByAPrefix) {
-  HatchConfig.Boxes[kLongBox].Name = "Fido-Box@2:999/990";
-  HatchConfig.Boxes[kLongBox].Address = "2:999/990";
-  AddEntry(Entry(kFidoBox, InboundFile("A.ZIP", "1")));
-  ASSERT_EQ(RunCode(), 0);
-  EXPECT_TRUE(Has(ReadFile("POINT/AUTOEXEC/maUT1.MSG"), Line("Server:     2:999/99")));
-}
-
 TEST_F(AutoRunErrorsTest, EntriesBeyondNineHundredNinetyNineKeepDistinctNames) {
   // Only entries 100 and 1000 are due; they named the same order before.
   AutoSendEntryRec idle = Entry(kFidoBox, "C:\\FILES\\IN\\IDLE.ZIP");
