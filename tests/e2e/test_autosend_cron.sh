@@ -62,7 +62,7 @@ done >>"$aut"
 mkfifo "$E2E_DIR/stdin"
 exec 3<>"$E2E_DIR/stdin"
 run_auto() {
-  (cd "$SCRATCH" && KELDRIN_DRIVES="C=$SCRATCH" KELDRIN_HOME='C:\' "$@" \
+  (cd "$SCRATCH" && KELDRIN_DRIVES="C=$SCRATCH" KELDRIN_HOME='C:\' \
     timeout 20 "$E2E_BIN" -AUTO <&3 >"$E2E_DIR/out" 2>"$E2E_DIR/err")
   rc=$?
 }
@@ -110,7 +110,7 @@ done
 for n in 2 3 4 5; do [ ! -e "$out_dir/TKUT$n.TIC" ] || e2e_fail "bad entry $n was hatched"; done
 grep -q $'^CRC [0-9A-F]\{8\}\r$' "$out_dir/TKUT1.TIC" || e2e_fail "no CRC line for entry 1"
 grep -q $'^Area ROVOVUZU HH2\r$' "$out_dir/TKUT6.TIC" || e2e_fail "long Maus name not sent in Maus form"
-dir_tic=$(grep -l $'^File EINS.ZIP\r$' "$out_dir"/TK*.TIC) || e2e_fail "directory file not sent"
+grep -q $'^File EINS.ZIP\r$' "$out_dir"/TK*.TIC || e2e_fail "directory file not sent"
 ! grep -q DIR3X "$out_dir"/TK*.TIC "$exec_dir"/* || e2e_fail "neighbour of the directory was sent"
 orders=$(cd "$exec_dir" && ls)
 for f in maUT1.MSG mbAUT1.msg maUT6.ZER maUT8.MSG mbAUT8.msg maUT100.MSG mbAUT100.msg \
