@@ -109,6 +109,11 @@ bool SendFileEntry(int position) {
 
 bool SendDirectoryEntry() {
   Text directory = AutoDirectoryPath(Copy(AutoSendEntry.Path, 1, kMaxDirLength));
+  // Without a path the search would send the current directory.
+  if (directory.empty()) {
+    AutoSkipLine("Verzeichnis ohne Pfad, übersprungen"_cp);
+    return false;
+  }
   bool sent = false;
   SearchRec rec;
   for (int err = FindFirst(directory + "*.*", kOrdinaryFilesOnly, rec); err == kErrNone;

@@ -56,13 +56,16 @@ TEST_F(AutoRunErrorsTest, BadEntriesAreSkippedWithALineAndTheRestIsSent) {
   AddEntry(Entry(kFidoBox, "C:\\FILES\\IN\\KAPUTT.ZIP"));  // 3: unreadable
   AutoSendEntryRec unreadableCrc = Entry(kLongBox, "C:\\FILES\\IN\\KAPUTT.ZIP");
   unreadableCrc.CrcCheck = true;
-  AddEntry(unreadableCrc);                            // 4: unreadable, CRC-Check
-  AddEntry(Entry(kFidoBox, "C:\\FILES\\IN\\A.TXT"));  // 5: good
-  AddEntry(Entry(kMausBox, "C:\\FILES\\IN\\B.TXT"));  // 6: good
+  AddEntry(unreadableCrc);  // 4: unreadable, CRC-Check
+  AutoSendEntryRec noPath = Entry(kFidoBox, "");
+  noPath.IsDirectoryEntry = true;
+  AddEntry(noPath);                                   // 5: directory without a path
+  AddEntry(Entry(kFidoBox, "C:\\FILES\\IN\\A.TXT"));  // 6: good
+  AddEntry(Entry(kMausBox, "C:\\FILES\\IN\\B.TXT"));  // 7: good
 
   ASSERT_EQ(RunCode(), 0) << Out();
-  EXPECT_EQ(Listing("POINT/OUTBOUND"), "TKUT5.TIC TKUT6.TIC ");
-  EXPECT_EQ(Listing("POINT/AUTOEXEC"), "maUT5.MSG maUT6.ZER mbAUT5.msg ");
+  EXPECT_EQ(Listing("POINT/OUTBOUND"), "TKUT6.TIC TKUT7.TIC ");
+  EXPECT_EQ(Listing("POINT/AUTOEXEC"), "maUT6.MSG maUT7.ZER mbAUT6.msg ");
   EXPECT_EQ(Out(),
             "C:\\FILES\\IN\\*.TXT: Platzhalter im Dateinamen, \x81"
             "bersprungen\n"
@@ -72,10 +75,12 @@ TEST_F(AutoRunErrorsTest, BadEntriesAreSkippedWithALineAndTheRestIsSent) {
             "bersprungen\n"
             "C:\\FILES\\IN\\KAPUTT.ZIP: Lesefehler (Fehler 100), \x81"
             "bersprungen\n"
+            "Verzeichnis ohne Pfad, \x81"
+            "bersprungen\n"
             "A.TXT wird nach 2:999/99 gehatcht...\n"
             "B.TXT wird nach HH2 gehatcht...\n"
             "Fertig...\n");
-  EXPECT_EQ(AutoSkippedCount, 4);
+  EXPECT_EQ(AutoSkippedCount, 5);
   EXPECT_EQ(HeadlessKeysLeft(), 0u);
 }
 
