@@ -96,12 +96,30 @@ void TakeBoxData() {
   HatchJob.MausGroupText.clear();
 }
 
+// The names come from TicName. The editor's form "UT" + position is turned
+// into names of their own for every position; any other name is cut to six
+// characters as it stands.
+void EntryTicNumbers(int position) {
+  std::string_view name = AutoSendEntry.TicName;
+  int number = name.empty() ? position : 0;
+  std::string_view digits = name.size() > 2 && name.substr(0, 2) == "UT" ? name.substr(2) : "";
+  if (!digits.empty() && digits.size() <= 9 && digits[0] != '0' &&
+      digits.find_first_not_of("0123456789") == std::string_view::npos)
+    number = std::stoi(std::string(digits));
+  if (number > 0) {
+    AutoEntryTicNumbers(number, HatchJob.TicNumber, HatchJob.TicNumber2);
+  } else {
+    HatchJob.TicNumber = Copy(name, 1, 6);
+    HatchJob.TicNumber2 = Copy("A" + Text(name), 1, 6);
+  }
+}
+
 bool SendFileEntry(int position) {
   if (HasWildcard(AutoSendEntry.Path)) {
     AutoSkipLine(AutoSendEntry.Path + ": Platzhalter im Dateinamen, übersprungen"_cp);
     return false;
   }
-  AutoEntryTicNumbers(position, HatchJob.TicNumber, HatchJob.TicNumber2);
+  EntryTicNumbers(position);
   HatchJob.FileName = NameOfPath(AutoSendEntry.Path);
   if (!FileExists(AutoSendEntry.Path)) return false;
   return HatchAutoFile();
