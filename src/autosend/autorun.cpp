@@ -70,10 +70,15 @@ void ReadFirstByte(std::string_view path) {
 }
 
 // The stamp of the entry's file, read through the file as DOS does; false
-// when it cannot be opened (the entry then counts as unchanged).
+// when it cannot be opened (the entry then counts as unchanged). A file that
+// is there but cannot be opened is named, as one that cannot be read.
 bool CurrentStamp(std::uint32_t& stamp) {
   DosFile file;
-  if (FileOpen(file, AutoSendEntry.Path, FileMode::Read) != kErrNone) return false;
+  if (int err = FileOpen(file, AutoSendEntry.Path, FileMode::Read); err != kErrNone) {
+    if (FileExists(AutoSendEntry.Path))
+      AutoSkipLine(AutoSendEntry.Path + ": " + ReasonOf(err) + ", übersprungen"_cp);
+    return false;
+  }
   stamp = GetFileTime(file);
   FileClose(file);
   return true;

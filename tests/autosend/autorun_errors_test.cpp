@@ -2,6 +2,7 @@
 // others are still sent, nothing is reported that cannot work, and a change
 // is never lost.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -100,6 +101,23 @@ TEST_F(AutoRunErrorsTest, UnreadableFileOfADirectoryIsSkippedAndTheOthersSent) {
   EXPECT_TRUE(Has(tics, Line("File EINS.ZIP")));
   EXPECT_FALSE(Has(tics, "KAPUTT"));
   EXPECT_EQ(AutoSkippedCount, 1);
+}
+
+TEST_F(AutoRunErrorsTest, ChangedFileThatCannotBeOpenedIsNamed) {
+  if (geteuid() == 0) GTEST_SKIP() << "root opens any file";
+  WithoutTerminal();
+  std::string path = InboundFile("GESPERRT.ZIP", "x");
+  ASSERT_EQ(chmod(HostFile("FILES/IN/GESPERRT.ZIP").c_str(), 0), 0);
+  AutoSendEntryRec e = Entry(kFidoBox, path);
+  e.SendOnChange = true;
+  e.FileTime = 1;
+  AddEntry(e);
+  ASSERT_EQ(RunCode(), 0);
+  EXPECT_EQ(Out(),
+            "C:\\FILES\\IN\\GESPERRT.ZIP: Zugriff verweigert (Fehler 5), \x81"
+            "bersprungen\n"
+            "Nix zum Hatchen...fertig...\n");
+  EXPECT_EQ(StoredEntry(0).FileTime, 1u);
 }
 
 // A change that could not be sent must be sent by the next run; the TIC
