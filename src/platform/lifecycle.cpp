@@ -46,6 +46,9 @@ std::string Setting(const char* name) {
 }  // namespace
 
 void PlatformStart(int argc, char** argv) {
+  // Past the file-size limit (ulimit -f) a write then fails with a DOS error
+  // and ends through the error screen, the terminal restored.
+  signal(SIGXFSZ, SIG_IGN);
   SetMachineMode(TermIsTty() ? MachineMode::Terminal : MachineMode::Memory);
   VideoReset(RowsSetting());
   KeyboardReset();
