@@ -50,4 +50,6 @@ void AutoLogLine(std::string_view text) {
     // The screen of -AUTO is gone when the program ends; its log stays readable.
     PrintAfterRestore(text);
   ScrollWindow(top + 4, 11, 12, 62, ScrollDirection::Up, 1, attr);
+  // Each line is seen as it comes, not only at the end of the run.
+  FlushScreen();
 }
