@@ -24,16 +24,33 @@ std::string HostCwd() {
   return getcwd(buf, sizeof buf) ? std::string(buf) : std::string("/");
 }
 
-void OnBrokenPipe(int) {}
+struct sigaction gPipeBefore {};
 
 // A reader of standard output that went away (| head) must not end the run:
-// the write fails and is dropped. A handler rather than SIG_IGN, so that
-// child programs start with the default action.
+// the write fails and is dropped. Such a SIGPIPE comes from the kernel on
+// the program's own write; one sent from outside (kill) still ends the
+// program as the handler installed before would.
+void OnPipe(int sig, siginfo_t* info, void* context) {
+  if (info && info->si_code == SI_USER && info->si_pid == getpid()) return;
+  if (gPipeBefore.sa_flags & SA_SIGINFO) {
+    if (gPipeBefore.sa_sigaction) gPipeBefore.sa_sigaction(sig, info, context);
+    return;
+  }
+  if (gPipeBefore.sa_handler != SIG_DFL && gPipeBefore.sa_handler != SIG_IGN) {
+    gPipeBefore.sa_handler(sig);
+    return;
+  }
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+// A handler rather than SIG_IGN, so that child programs start with the
+// default action; left alone when whoever started the program ignores it.
 void SurviveBrokenPipe() {
-  struct sigaction old {};
-  if (sigaction(SIGPIPE, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) return;
+  if (sigaction(SIGPIPE, nullptr, &gPipeBefore) != 0 || gPipeBefore.sa_handler == SIG_IGN) return;
   struct sigaction sa {};
-  sa.sa_handler = OnBrokenPipe;
+  sa.sa_sigaction = OnPipe;
+  sa.sa_flags = SA_SIGINFO;
   sigemptyset(&sa.sa_mask);
   sigaction(SIGPIPE, &sa, nullptr);
 }
