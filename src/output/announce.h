@@ -15,12 +15,16 @@ void WriteAnnouncement();
 // The bytes of the files, for the current hatch.
 std::string FileOrderText();  // ma + TicNumber + .MSG: attaches the hatched file
 std::string TicOrderText();   // mb + TicNumber2 + .msg: attaches the TIC file
-std::string ZConnectText(const DosDateTime& now);
+// utc: the time of the EDA line; idPart: what makes the MID unique.
+std::string ZConnectText(const DosDateTime& utc, std::string_view idPart);
+// "." + the UTC stamp digits + "." + eight random hex digits.
+Text MessageIdPart(const DosDateTime& utc);
 std::string ZConnectBody();
 std::string KdrListLines();
 
 // The same from the values they are made of.
 std::string OrderText(const BoxEntry& box, std::string_view subject, std::string_view attachment);
-std::string ZConnectText(const HatchJobRec& job, const BoxEntry& box, const DosDateTime& now);
+std::string ZConnectText(const HatchJobRec& job, const BoxEntry& box, const DosDateTime& utc,
+                         std::string_view idPart);
 std::string ZConnectBody(const HatchJobRec& job);
 std::string KdrListLines(std::string_view filePath, std::string_view ticPath);
