@@ -34,27 +34,25 @@ struct SelectorState {
   Text Message;               // shown once on the prompt row instead of the status line
   bool MessageShown = false;  // the status line is shorter than a message
 };
-SelectorState S;
-
-int CurrentEntry() {
+int CurrentEntry(SelectorState& S) {
   return S.TopIndex + S.CursorRow - 1;
 }
-bool IsLastEntry() {
-  return CurrentEntry() >= FileList.ListCount;
+bool IsLastEntry(SelectorState& S) {
+  return CurrentEntry(S) >= FileList.ListCount;
 }
-const Str<12>& CurrentName() {
+const Str<12>& CurrentName(SelectorState& S) {
   static const Str<12> kNone;
-  const int i = CurrentEntry();
+  const int i = CurrentEntry(S);
   return i >= 1 && i <= kMaxListEntries ? FileList.ListNames[i] : kNone;
 }
 
-int DriveRowOf(const Text& dir) {
+int DriveRowOf(SelectorState& S, const Text& dir) {
   if (dir.empty()) return 0;
   const char letter = UpCaseChar(dir.at(1));
   return static_cast<int>(Pos(std::string_view(&letter, 1), S.DriveList));
 }
 
-int DriveNumber(int row) {
+int DriveNumber(SelectorState& S, int row) {
   return S.DriveList.at(row) - 'A' + 1;
 }
 
@@ -66,40 +64,40 @@ void ClearMarks() {
 
 // --- drawing --------------------------------------------------------------
 
-void DrawWindowFrames(bool driveWindowActive) {
+void DrawWindowFrames(SelectorState& S, bool driveWindowActive) {
   DrawTitledFrame(S.X, S.Y, S.X + 42, S.Y + 13, driveWindowActive ? 11 : 12, S.FrameAttr,
                   S.FrameAttr, S.Y, "Bitte Files auswählen:"_cp, false);
   DrawTitledFrame(S.X + 43, S.Y, S.X + 67, S.Y + 13, driveWindowActive ? 12 : 11, S.FrameAttr,
                   S.FrameAttr, S.Y, "Laufwerke:", false);
 }
 
-void DrawDriveRow(int row) {
+void DrawDriveRow(SelectorState& S, int row) {
   if (row < 1 || row > kDriveRowsShown || row > static_cast<int>(S.DriveList.size())) return;
   WriteAt(S.X + 45, S.Y + row, S.ListAttr,
-          PadToWidth(ShortenPath(GetCurDir(DriveNumber(row)), 21), 21));
+          PadToWidth(ShortenPath(GetCurDir(DriveNumber(S, row)), 21), 21));
 }
 
-void ShowDriveBar(std::uint8_t attr) {
+void ShowDriveBar(SelectorState& S, std::uint8_t attr) {
   if (S.DriveRow >= 1 && S.DriveRow <= kDriveRowsShown)
     RecolourRange(S.X + 44, S.X + 65, S.Y + S.DriveRow, attr);
 }
 
-void WritePrompt(std::string_view text) {
+void WritePrompt(SelectorState& S, std::string_view text) {
   WriteAt(S.X + 2, S.Y + 15, S.FrameAttr, Blanks(64));
   WriteAt(S.X + 2, S.Y + 15, S.EmphasisAttr, text);
 }
 
 // A question on the prompt row and its one-key answer; in blind mode the
 // cursor waits behind the question, where the reader must look.
-std::uint8_t Ask(std::string_view question) {
-  WritePrompt(question);
+std::uint8_t Ask(SelectorState& S, std::string_view question) {
+  WritePrompt(S, question);
   if (BlindMode) PlaceCursor(S.X + 2 + static_cast<int>(question.size()) + 1, S.Y + 15);
   std::uint8_t answer = 0;
   ReadKeyCode(answer, false);
   return answer;
 }
 
-void Redraw() {
+void Redraw(SelectorState& S) {
   WriteAt(S.X + 2, S.Y + 1, S.EmphasisAttr, PadToWidth(ShortenPath(*S.Directory + S.Mask, 39), 39));
   for (int r = 1; r <= kListRows; ++r) {
     const int i = S.TopIndex + r - 1;
@@ -116,14 +114,14 @@ void Redraw() {
       WriteAt(S.X + 1, y, S.ListAttr, Blanks(40));
     }
   }
-  DrawDriveRow(S.DriveRow);
-  ShowDriveBar(S.BarAttr);
+  DrawDriveRow(S, S.DriveRow);
+  ShowDriveBar(S, S.BarAttr);
   if (!S.Message.empty()) {
-    WritePrompt(S.Message);
+    WritePrompt(S, S.Message);
     S.Message.clear();
     S.MessageShown = true;
   } else {
-    if (S.MessageShown) WritePrompt("");
+    if (S.MessageShown) WritePrompt(S, "");
     S.MessageShown = false;
     WriteAt(S.X + 2, S.Y + 15, S.ListAttr,
             NumberText(FileList.MarkedBytes, 0) + " Bytes markiert in " +
@@ -140,7 +138,7 @@ Text WithBackslash(Text dir) {
 
 // Makes path the current directory when it can be listed; otherwise the
 // current directory stays where it was and the prompt row says why.
-bool ChangeToListable(std::string_view path) {
+bool ChangeToListable(SelectorState& S, std::string_view path) {
   const Text before = GetCurDir();
   Text target = path;
   if (target.size() > 3 && target.back() == '\\') target.resize(target.size() - 1);
@@ -166,7 +164,7 @@ Text ParentOf(Text dir) {
   return Copy(dir, 1, cut - 1);
 }
 
-void ListDirectory() {
+void ListDirectory(SelectorState& S) {
   ReadDirectory(*S.Directory, S.Mask, S.SortKey, S.SortDescending);
   S.TopIndex = 1;
   S.CursorRow = 1;
@@ -174,21 +172,21 @@ void ListDirectory() {
 
 // --- keys of the list window ----------------------------------------------
 
-void MoveDown() {
-  if (S.CursorRow < kListRows && !IsLastEntry())
+void MoveDown(SelectorState& S) {
+  if (S.CursorRow < kListRows && !IsLastEntry(S))
     ++S.CursorRow;
-  else if (!IsLastEntry())
+  else if (!IsLastEntry(S))
     ++S.TopIndex;
 }
 
-void MoveUp() {
+void MoveUp(SelectorState& S) {
   if (S.CursorRow > 1)
     --S.CursorRow;
   else if (S.TopIndex > 1)
     --S.TopIndex;
 }
 
-void MoveToEnd() {
+void MoveToEnd(SelectorState& S) {
   if (FileList.ListCount > kListRows - 1) {
     S.TopIndex = FileList.ListCount - (kListRows - 1);
     S.CursorRow = kListRows;
@@ -198,23 +196,23 @@ void MoveToEnd() {
   }
 }
 
-void PageDown() {
+void PageDown(SelectorState& S) {
   if (S.TopIndex + kListRows <= FileList.ListCount) {
     S.TopIndex += kListRows;
-    if (CurrentEntry() >= FileList.ListCount) MoveToEnd();
+    if (CurrentEntry(S) >= FileList.ListCount) MoveToEnd(S);
   } else {
     S.CursorRow = std::max(FileList.ListCount - S.TopIndex + 1, 1);
   }
 }
 
-void PageUp() {
+void PageUp(SelectorState& S) {
   if (S.TopIndex > 1)
     S.TopIndex = std::max(S.TopIndex - kListRows, 1);
   else
     S.CursorRow = 1;
 }
 
-void JumpToInitial(char key) {
+void JumpToInitial(SelectorState& S, char key) {
   auto below = [key](int i) {
     return static_cast<unsigned char>(FileList.ListNames[i].at(1)) <
            static_cast<unsigned char>(key);
@@ -233,7 +231,7 @@ bool ListedAsDirectory(int i) {
 
 // The entry has gone since the listing (removed behind the program's back):
 // said on the prompt row.
-bool ReportedGone(int i) {
+bool ReportedGone(SelectorState& S, int i) {
   const Text path = *S.Directory + FileList.ListNames[i];
   std::uint8_t attr = 0;
   const bool gone = ListedAsDirectory(i) ? !IsDirectory(path) : GetFileAttr(path, attr) != kErrNone;
@@ -244,11 +242,11 @@ bool ReportedGone(int i) {
   return gone;
 }
 
-void ToggleMark() {
-  const int i = CurrentEntry();
+void ToggleMark(SelectorState& S) {
+  const int i = CurrentEntry(S);
   if (i >= 1 && i <= FileList.ListCount && !ListedAsDirectory(i) &&
       !IsDirectory(*S.Directory + FileList.ListNames[i]) &&
-      (FileList.Marked[i] || !ReportedGone(i))) {
+      (FileList.Marked[i] || !ReportedGone(S, i))) {
     const auto size = static_cast<std::int64_t>(InfoTextSize(FileList.ListInfo[i]));
     FileList.Marked[i] = !FileList.Marked[i];
     if (FileList.Marked[i]) {
@@ -259,52 +257,52 @@ void ToggleMark() {
       FileList.MarkedBytes -= size;
     }
   } else if (i >= 1 && i <= FileList.ListCount && ListedAsDirectory(i)) {
-    ReportedGone(i);
+    ReportedGone(S, i);
   }
-  MoveDown();
+  MoveDown(S);
 }
 
-void SortDialog() {
-  S.SortKey = static_cast<char>(Ask("Sortieren nach: (G)röße (N)ame (Datum)?"_cp));
-  const std::uint8_t direction = Ask("(A)ufsteigend oder A(B)steigend ?");
+void SortDialog(SelectorState& S) {
+  S.SortKey = static_cast<char>(Ask(S, "Sortieren nach: (G)röße (N)ame (Datum)?"_cp));
+  const std::uint8_t direction = Ask(S, "(A)ufsteigend oder A(B)steigend ?");
   if (direction != 'a' && direction != 'b') S.SortKey = ' ';
   S.SortDescending = direction != 'a';
   if (S.SortKey == 'g' || S.SortKey == 'd' || S.SortKey == 'n')
     SortFiles(S.SortKey, S.SortDescending);
 }
 
-void EnterDirectory() {
-  const Str<12> name = CurrentName();
+void EnterDirectory(SelectorState& S) {
+  const Str<12> name = CurrentName(S);
   if (FileList.MarkedCount > 0) {
-    if (Ask("Markierungen gehen verloren (J/N) ?") != 'j') return;
+    if (Ask(S, "Markierungen gehen verloren (J/N) ?") != 'j') return;
   }
-  if (!ChangeToListable(name == std::string_view("..") ? ParentOf(*S.Directory)
-                                                       : *S.Directory + name))
+  if (!ChangeToListable(
+          S, name == std::string_view("..") ? ParentOf(*S.Directory) : *S.Directory + name))
     return;
   ClearMarks();
   *S.Directory = GetCurDir();
   if (S.Directory->size() > 3) *S.Directory += '\\';
-  ListDirectory();
+  ListDirectory(S);
 }
 
 // --- drive window ---------------------------------------------------------
 
-void ChangeDrive(int oldRow) {
-  const Text target = GetCurDir(DriveNumber(S.DriveRow));
-  if (!ChangeToListable(target)) {
+void ChangeDrive(SelectorState& S, int oldRow) {
+  const Text target = GetCurDir(DriveNumber(S, S.DriveRow));
+  if (!ChangeToListable(S, target)) {
     S.DriveRow = oldRow;
   } else {
     *S.Directory = target;
     ClearMarks();
-    ListDirectory();
+    ListDirectory(S);
   }
-  Redraw();
+  Redraw(S);
 }
 
-void DriveWindow() {
-  DrawWindowFrames(true);
+void DriveWindow(SelectorState& S) {
+  DrawWindowFrames(S, true);
   for (;;) {
-    ShowDriveBar(S.BarAttr);
+    ShowDriveBar(S, S.BarAttr);
     KeyExt = 0;
     ReadKeyCode(KeyChar, false);
     const int oldRow = S.DriveRow;
@@ -316,62 +314,62 @@ void DriveWindow() {
       }
     } else if (KeyExt == kKeyUp) {
       if (S.DriveRow > 1) {
-        ShowDriveBar(S.ListAttr);
+        ShowDriveBar(S, S.ListAttr);
         --S.DriveRow;
-        ChangeDrive(oldRow);
+        ChangeDrive(S, oldRow);
       }
     } else if (KeyExt == kKeyDown) {
       if (S.DriveRow < kReachableDrives && S.DriveRow < static_cast<int>(S.DriveList.size())) {
-        ShowDriveBar(S.ListAttr);
+        ShowDriveBar(S, S.ListAttr);
         ++S.DriveRow;
-        ChangeDrive(oldRow);
+        ChangeDrive(S, oldRow);
       }
     } else if (KeyChar == 9 || KeyChar == 27) {
       break;
     }
   }
-  DrawWindowFrames(false);
+  DrawWindowFrames(S, false);
   KeyChar = 0;
 }
 
 // One key of the selector: initials, marks, the drive window and the moves.
-void HandleSelectorKey(bool multiSelect) {
+void HandleSelectorKey(SelectorState& S, bool multiSelect) {
   KeyChar = static_cast<std::uint8_t>(UpCaseChar(static_cast<char>(KeyChar)));
   if ((KeyChar >= '0' && KeyChar <= '9') || (KeyChar >= 'A' && KeyChar <= 'Z')) {
-    JumpToInitial(static_cast<char>(KeyChar));
+    JumpToInitial(S, static_cast<char>(KeyChar));
   } else if (KeyChar == ' ') {
-    if (multiSelect) ToggleMark();
+    if (multiSelect) ToggleMark(S);
   } else if (KeyChar == 9) {
-    DriveWindow();
+    DriveWindow(S);
   } else if (KeyChar == 0) {
     switch (KeyExt) {
       case kKeyIns:
-        if (multiSelect) ToggleMark();
+        if (multiSelect) ToggleMark(S);
         break;
       case kKeyUp:
-        MoveUp();
+        MoveUp(S);
         break;
       case kKeyDown:
-        MoveDown();
+        MoveDown(S);
         break;
       case kKeyHome:
         S.TopIndex = 1;
         S.CursorRow = 1;
         break;
       case kKeyEnd:
-        MoveToEnd();
+        MoveToEnd(S);
         break;
       case kKeyPgDn:
-        PageDown();
+        PageDown(S);
         break;
       case kKeyPgUp:
-        PageUp();
+        PageUp(S);
         break;
       case kKeyF1:
         ShowHelp(multiSelect ? kHelpFileSelect : kHelpAutoFileSelect);
         break;
       case KeyAltLetter('s'):
-        SortDialog();
+        SortDialog(S);
         break;
       default:
         break;
@@ -381,16 +379,16 @@ void HandleSelectorKey(bool multiSelect) {
 
 // Enter on a directory opens it; on a file that has gone, or that is now a
 // directory, it reports that and stays.
-void HandleSelectorEnter(const Text& directory) {
+void HandleSelectorEnter(SelectorState& S, const Text& directory) {
   if (KeyChar == 13 &&
-      (IsDirectory(directory + CurrentName()) || CurrentName() == std::string_view(".."))) {
-    EnterDirectory();
+      (IsDirectory(directory + CurrentName(S)) || CurrentName(S) == std::string_view(".."))) {
+    EnterDirectory(S);
     KeyChar = 0;
-  } else if (KeyChar == 13 && FileList.MarkedCount == 0 && !CurrentName().empty() &&
-             ReportedGone(CurrentEntry())) {
+  } else if (KeyChar == 13 && FileList.MarkedCount == 0 && !CurrentName(S).empty() &&
+             ReportedGone(S, CurrentEntry(S))) {
     KeyChar = 0;
-  } else if (KeyChar == 13 && !CurrentName().empty() && ListedAsDirectory(CurrentEntry())) {
-    ReportedGone(CurrentEntry());
+  } else if (KeyChar == 13 && !CurrentName(S).empty() && ListedAsDirectory(CurrentEntry(S))) {
+    ReportedGone(S, CurrentEntry(S));
     KeyChar = 0;
   }
 }
@@ -400,7 +398,7 @@ void HandleSelectorEnter(const Text& directory) {
 void SelectFiles(int x, int y, std::uint8_t frameAttr, std::uint8_t listAttr, std::uint8_t barAttr,
                  std::uint8_t emphasisAttr, Text& directory, std::string_view mask,
                  bool multiSelect) {
-  S = SelectorState();
+  SelectorState S;
   S.X = x;
   S.Y = y;
   S.FrameAttr = frameAttr;
@@ -425,24 +423,24 @@ void SelectFiles(int x, int y, std::uint8_t frameAttr, std::uint8_t listAttr, st
   DrawTitledFrame(x + 43, y, x + 67, y + 13, 1, frameAttr, frameAttr, y, "Laufwerke:", true);
   DrawFrame(x, y + 14, x + 67, y + 16, 11, frameAttr, frameAttr, true);
   // A start directory that has gone is replaced by the current one.
-  if (!ChangeToListable(directory)) directory = WithBackslash(GetCurDir());
-  ListDirectory();
+  if (!ChangeToListable(S, directory)) directory = WithBackslash(GetCurDir());
+  ListDirectory(S);
   WriteAt(x + 5, y + 12, frameAttr, Text("   ") + kEnterSymbol + "  PgUp PgDn    F1=Hilfe");
-  S.DriveRow = DriveRowOf(directory);
-  for (int row = 1; row <= static_cast<int>(S.DriveList.size()); ++row) DrawDriveRow(row);
+  S.DriveRow = DriveRowOf(S, directory);
+  for (int row = 1; row <= static_cast<int>(S.DriveList.size()); ++row) DrawDriveRow(S, row);
 
   for (;;) {
-    Redraw();
+    Redraw(S);
     RecolourRange(x + 1, x + 40, y + 1 + S.CursorRow, barAttr);
     KeyExt = 0;
     ReadKeyCode(KeyChar, false);
-    HandleSelectorKey(multiSelect);
-    HandleSelectorEnter(directory);
-    if ((KeyChar == 13 && !CurrentName().empty()) || KeyChar == 27 || S.DirectoryChosen) break;
+    HandleSelectorKey(S, multiSelect);
+    HandleSelectorEnter(S, directory);
+    if ((KeyChar == 13 && !CurrentName(S).empty()) || KeyChar == 27 || S.DirectoryChosen) break;
   }
 
-  if (KeyChar == 13 && FileList.MarkedCount == 0 && !IsDirectory(directory + CurrentName()))
-    ToggleMark();
+  if (KeyChar == 13 && FileList.MarkedCount == 0 && !IsDirectory(directory + CurrentName(S)))
+    ToggleMark(S);
   RestoreScreen(saved);
   SetCursorShape(shape);
   ConSetTextAttr(consoleAttr);
