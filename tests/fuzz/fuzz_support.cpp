@@ -112,14 +112,17 @@ std::map<std::string, std::string> Snapshot(const std::string& hostDir) {
 }
 
 int RunPart(const std::function<void()>& part) {
+  int code = -1;
   try {
     part();
   } catch (const ProgramExit& e) {
-    return e.Code;
+    code = e.Code;
   } catch (const HeadlessOutOfKeys&) {
-    return -2;
+    code = -2;
   }
-  return -1;
+  // Whatever the input named, nothing was written beside the drive.
+  FUZZ_CHECK(fs::is_empty(Drive().Outside));
+  return code;
 }
 
 bool InsideDrive(std::string_view hostPath) {
