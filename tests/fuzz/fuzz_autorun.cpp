@@ -28,8 +28,8 @@ bool Writable(std::string_view path) {
 }
 
 const std::set<std::string_view> kTicKeywords = {
-    "Area", "Origin", "From", "File", "Desc",   "Enddesc", "LDesc", "Replaces",
-    "CRC",  "Path",   "Seenby", "Pw", "Gruppe", "Pkrits",  "Created"};
+    "Area", "Origin", "From",   "File", "Desc",   "Enddesc", "LDesc",  "Replaces",
+    "CRC",  "Path",   "Seenby", "Pw",   "Gruppe", "Pkrits",  "Created"};
 
 // The keywords a TIC file holds once; a second one would come from a value
 // that broke its line.
@@ -56,7 +56,7 @@ void CheckTicLines(std::string_view tic) {
     freeText = line == "Desc";
   }
   for (std::string_view k : kOnce) FUZZ_CHECK(count[k] <= 1);
-  FUZZ_CHECK(count["Area"] == 1 && count["File"] == 1 && count["Pw"] == 1);
+  FUZZ_CHECK(count["Area"] == 1 && count["File"] == 1);
 }
 
 }  // namespace

@@ -94,9 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (char c : part[1].substr(0, 3)) key += (c >= 'a' && c <= 'z') ? char(c - 32) : c;
   ArchiverCommands commands;
   bool found = false;
-  FUZZ_CHECK(RunPart([&] {
-               found = ReadArchiverDefinition("C:\\KELDRIN.CRU", key, commands);
-             }) == -1);
+  FUZZ_CHECK(RunPart([&] { found = ReadArchiverDefinition("C:\\KELDRIN.CRU", key, commands); }) ==
+             -1);
   if (!found) FUZZ_CHECK(commands.Add.empty() && commands.Extract.empty() && commands.View.empty());
   CheckCommand(commands.Add);
   CheckCommand(commands.Extract);

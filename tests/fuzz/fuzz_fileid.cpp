@@ -38,7 +38,8 @@ void CheckMausLines() {
     FUZZ_CHECK(HatchJob.DescLines[k].sv().find('\n') == std::string_view::npos);
     flowed += " " + std::string(HatchJob.DescLines[k].sv());
   }
-  for (int i = 1; i <= kLongDescLineCount; ++i) source += " " + std::string(HatchJob.LongDescLines[i].sv());
+  for (int i = 1; i <= kLongDescLineCount; ++i)
+    source += " " + std::string(HatchJob.LongDescLines[i].sv());
   // The words keep their order; none is dropped between two others.
   std::vector<std::string> out = Words(flowed), in = Words(source);
   FUZZ_CHECK(out.size() <= in.size());
