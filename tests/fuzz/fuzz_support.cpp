@@ -16,6 +16,30 @@ namespace {
 
 FuzzDrive* drive = nullptr;
 
+// The demo installation, read once: copying it anew for each input would
+// meet the fuzzer's timer signal in the middle of a kernel copy.
+struct DemoEntry {
+  std::string Rel, Bytes;
+  bool Dir;
+};
+const std::vector<DemoEntry>& Demo() {
+  static const std::vector<DemoEntry> entries = [] {
+    std::vector<DemoEntry> all;
+    fs::path demo = fs::path(KELDRIN_SOURCE_DIR) / "demo";
+    for (const auto& e : fs::recursive_directory_iterator(demo)) {
+      std::string rel = fs::relative(e.path(), demo).string();
+      if (e.is_directory()) {
+        all.push_back({rel, "", true});
+      } else {
+        std::ifstream in(e.path(), std::ios::binary);
+        all.push_back({rel, std::string(std::istreambuf_iterator<char>(in), {}), false});
+      }
+    }
+    return all;
+  }();
+  return entries;
+}
+
 void RemoveDrive() {
   if (HeadlessActive()) HeadlessStop();
   std::error_code ec;
@@ -70,10 +94,15 @@ void FreshDrive(bool demo, const HeadlessOptions& options) {
   fs::remove_all(d.Root);
   // Only the drive itself may change; anything beside it is a fault.
   FUZZ_CHECK(fs::is_empty(d.Outside));
-  if (demo)
-    fs::copy(fs::path(KELDRIN_SOURCE_DIR) / "demo", d.Root, fs::copy_options::recursive);
-  else
-    fs::create_directory(d.Root);
+  fs::create_directory(d.Root);
+  if (demo) {
+    for (const DemoEntry& e : Demo()) {
+      if (e.Dir)
+        fs::create_directories(fs::path(d.Root) / e.Rel);
+      else
+        PutFile(e.Rel, e.Bytes);
+    }
+  }
   HeadlessOptions o = options;
   o.HostC = d.Root;
   HeadlessStart(o);
