@@ -15,10 +15,6 @@
 
 namespace {
 
-bool NoLf(std::string_view s) {
-  return s.find('\n') == std::string_view::npos;
-}
-
 std::string Upper(std::string_view s) {
   std::string u(s);
   for (char& c : u)
@@ -32,10 +28,22 @@ void ClearLines() {
   ImportText.clear();
 }
 
+bool Printable(std::string_view s) {
+  for (char c : s)
+    if (static_cast<std::uint8_t>(c) < 32) return false;
+  return true;
+}
+
+// One line of text for the editor: no control characters, single blanks.
+void CheckImportText() {
+  FUZZ_CHECK(ImportText.size() <= 250 && Printable(ImportText.sv()));
+  FUZZ_CHECK(ImportText.sv().find("  ") == std::string_view::npos);
+}
+
 void CheckLongLines(std::size_t width) {
   for (int i = 1; i <= kLongDescLineCount; ++i) {
     FUZZ_CHECK(HatchJob.LongDescLines[i].size() <= width);
-    FUZZ_CHECK(NoLf(HatchJob.LongDescLines[i].sv()));
+    FUZZ_CHECK(Printable(HatchJob.LongDescLines[i].sv()));
   }
 }
 
@@ -63,15 +71,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(FilesBbsPresent && DescriptIonPresent);
   bool found = false;
   FUZZ_CHECK(RunPart([&] { found = ImportFilesBbsShort(); }) == -1);
-  // The search in FILES.BBS keeps the case.
+  // An entry is only found where the list names the file (in any case).
   if (found) {
-    FUZZ_CHECK(filesBbs.find(name) != std::string_view::npos);
-    FUZZ_CHECK(ImportText.size() <= 250 && NoLf(ImportText.sv()));
-    FUZZ_CHECK(ImportText.sv().find("  ") == std::string_view::npos);
+    FUZZ_CHECK(Upper(filesBbs).find(name) != std::string::npos);
+    CheckImportText();
   }
 
   FUZZ_CHECK(RunPart([&] { found = ImportDescriptIonShort(); }) == -1);
-  if (found) FUZZ_CHECK(Upper(descriptIon).find(name) != std::string::npos);
+  if (found) {
+    FUZZ_CHECK(Upper(descriptIon).find(name) != std::string::npos);
+    CheckImportText();
+  }
   FUZZ_CHECK(DescriptIonPresent == found);
 
   ClearLines();
