@@ -10,7 +10,7 @@ constexpr int kCodes[] = {0, 2, 3, 4, 8, 9, 14, 15, 48};
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   int code = DetectArchiveType(data, size);
   bool known = false;
   for (int c : kCodes) known = known || c == code;
@@ -24,5 +24,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int fromFile = -1;
   FUZZ_CHECK(RunPart([&] { fromFile = DetectArchiveTypeOfFile("C:\\SETUP.EXE"); }) == -1);
   FUZZ_CHECK(fromFile == code);
-  return 0;
 }

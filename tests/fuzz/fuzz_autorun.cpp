@@ -61,7 +61,7 @@ void CheckTicLines(std::string_view tic) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view list(reinterpret_cast<const char*>(data), size);
   FreshDrive(true);
   PutFile("KELDRIN.CRU", kCru);
@@ -84,5 +84,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(LinesEndInCrLf(bytes));
     if (path.ends_with(".TIC")) CheckTicLines(bytes);
   }
-  return 0;
 }

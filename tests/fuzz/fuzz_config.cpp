@@ -39,13 +39,13 @@ void CheckAreaList(std::string_view cfg) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view cfg(reinterpret_cast<const char*>(data), size);
   FreshDrive(true);
   PutFile("KELDRIN.CFG", cfg);
   HatchConfig = HatchConfigRec{};
   HatchJob = HatchJobRec{};
-  if (RunPart(LoadConfiguration) != -1) return 0;
+  if (RunPart(LoadConfiguration) != -1) return;
 
   const HatchConfigRec& c = HatchConfig;
   FUZZ_CHECK(c.BoxCount >= 0 && c.BoxCount <= kMaxBoxes);
@@ -65,5 +65,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(HatchJob.IsMaus == !HatchJob.MausDataFile.empty());
   }
   if (FileOnDrive("KELDRIN.LST")) CheckAreaList(cfg);
-  return 0;
 }

@@ -31,7 +31,7 @@ bool Mentions(std::string_view log, std::string_view name) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<std::string_view> part = SplitInput(data, size, 5);
   FreshDrive(true);
   PutFile("POINT/09990099.BFG", part[0]);
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (tic) FUZZ_CHECK(name[2] >= '1' && name[2] <= '4');  // the demo's four boxes
     if (!tic) FUZZ_CHECK(Mentions(part[4], name));
   }
-  if (end != -1) return 0;
+  if (end != -1) return;
 
   const HatchConfigRec& c = HatchConfig;
   FUZZ_CHECK(c.BoxCount >= 1);
@@ -77,5 +77,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   FUZZ_CHECK(c.LogDir.sv().find('\n') == std::string_view::npos);
   FUZZ_CHECK(c.ScratchDir.sv().find('\n') == std::string_view::npos);
-  return 0;
 }

@@ -79,7 +79,7 @@ void CheckCommand(const Str<80>& command) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<std::string_view> part = SplitInput(data, size, 3);
   FreshDrive(true);
   PutFile("KELDRIN.CRU", part[0]);
@@ -109,5 +109,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(words[0].Text == "LIST" && words[2].Text == ">/dev/null");
   FUZZ_CHECK(words[1].Text == HostPath(HatchJob.FilePath.sv()));
   FUZZ_CHECK(words[1].Bare.empty());
-  return 0;
 }

@@ -49,7 +49,7 @@ void CheckLongLines(std::size_t width) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<std::string_view> part = SplitInput(data, size, 4);
   std::string_view filesBbs = part[0], descriptIon = part[1], state = part[3];
   int width = 20 + (state.size() > 0 ? static_cast<std::uint8_t>(state[0]) % 26 : 25);
@@ -109,5 +109,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(now.compare(0, textEnd, old, 0, textEnd) == 0);
   FUZZ_CHECK(now.ends_with(line + "\r\n"));
   FUZZ_CHECK(FilesBbsPresent);
-  return 0;
 }

@@ -48,7 +48,7 @@ std::string DirectoryPart(std::string_view pattern) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   static bool built = false;
   if (!built) BuildTree();
   built = true;
@@ -92,5 +92,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::uint8_t curAttr = 0;
     FUZZ_CHECK(GetFileAttr(cur.sv(), curAttr) == kErrNone && (curAttr & kAttrDirectory));
   }
-  return 0;
 }

@@ -48,7 +48,7 @@ void CheckMausLines() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<std::string_view> part = SplitInput(data, size, 2);
   std::string_view diz = part[0];
   int width = 20 + (part[1].empty() ? 25 : static_cast<std::uint8_t>(part[1][0]) % 56);
@@ -84,5 +84,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(RunPart([&] { read = ReadFileIdLongLines(kMausWidth); }) == -1);
   FlowMausDescription();
   CheckMausLines();
-  return 0;
 }

@@ -58,11 +58,10 @@ void ByteByByte(std::string_view in, const KeyTable* extra) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view in(reinterpret_cast<const char*>(data), size);
   for (const KeyTable* extra : {static_cast<const KeyTable*>(nullptr), &kTerminfo}) {
     WholeBuffer(in, extra);
     ByteByByte(in, extra);
   }
-  return 0;
 }

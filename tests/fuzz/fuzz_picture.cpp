@@ -33,7 +33,7 @@ void CheckLine() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
   Forget();
@@ -66,5 +66,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Forget();
   FUZZ_CHECK(RunPart([] { ReadJpegInfo("C:\\BILD.JPG"); }) == -1);
   FUZZ_CHECK(Current() == jpeg);
-  return 0;
 }

@@ -49,6 +49,14 @@ void RemoveDrive() {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const fs::path start = fs::current_path();
+  FuzzOneInput(data, size);
+  std::error_code ec;
+  fs::current_path(start, ec);
+  return 0;
+}
+
 void FuzzFail(const char* what, const char* file, int line) {
   std::fprintf(stderr, "property violated: %s (%s:%d)\n", what, file, line);
   std::fflush(stderr);

@@ -12,6 +12,11 @@
 
 #include "platform/headless.h"
 
+// Each target defines this; the entry point around it keeps the working
+// directory, which the machine moves onto the scratch drive, the same for
+// libFuzzer from input to input.
+void FuzzOneInput(const std::uint8_t* data, std::size_t size);
+
 // A property that must hold for every input; a violation ends the process
 // the way libFuzzer reports a crash, so the input is kept.
 #define FUZZ_CHECK(cond) ((cond) ? void(0) : FuzzFail(#cond, __FILE__, __LINE__))
