@@ -1,8 +1,9 @@
-// DOS paths on the host: resolution, attributes, directory search and the
-// change of directory, on a tree with names DOS cannot show and a link
-// that leaves the drive. Input: a path, a search pattern and an attribute
-// mask, separated by a byte 1Eh.
+// DOS paths on the host: resolution, attributes, directory search, the
+// change of directory and the creation of a file, on a tree with names DOS
+// cannot show and a link that leaves the drive. Input: a path, a search
+// pattern, an attribute mask and a name to create, separated by a byte 1Eh.
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "fuzz_support.h"
@@ -25,6 +26,12 @@ void BuildTree() {
   fs::create_symlink(root + "/SUB", root + "/sub.lnk");
 }
 
+std::string Upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return s;
+}
+
 // A name as a directory search shows it: an 8.3 name in upper case, for
 // a hidden host file with its leading dot.
 bool ShownName(std::string_view n, bool hidden) {
@@ -41,6 +48,34 @@ bool ShownName(std::string_view n, bool hidden) {
   return true;
 }
 
+// A file created under a name on a drive of its own (E:, emptied for each
+// input): the name as written, or the file that differs from it only in
+// case; never a second file that differs only in case.
+void ResetNewDrive() {
+  fs::remove_all(Drive().Root + "/NEW");
+  PutFile("NEW/Kdr.Lst", "old");
+  PutFile("NEW/Sub/kdr.lst", "old");
+}
+
+void CheckCreate(std::string_view name) {
+  const std::string dir = Drive().Root + "/NEW";
+  RunPart([&] {
+    DosFile f;
+    if (FileOpen(f, "E:\\" + std::string(name), FileMode::Create) != kErrNone) return;
+    WriteText(f, "new");
+    FileClose(f);
+  });
+  for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    if (!e.is_directory()) continue;
+    std::set<std::string> seen;
+    for (const auto& inner : fs::directory_iterator(e.path()))
+      FUZZ_CHECK(seen.insert(Upper(inner.path().filename().string())).second);
+  }
+  std::set<std::string> top;
+  for (const auto& inner : fs::directory_iterator(dir))
+    FUZZ_CHECK(top.insert(Upper(inner.path().filename().string())).second);
+}
+
 std::string DirectoryPart(std::string_view pattern) {
   std::size_t cut = pattern.find_last_of("\\:");
   return std::string(cut == pattern.npos ? "" : pattern.substr(0, cut + 1));
@@ -52,14 +87,15 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   static bool built = false;
   if (!built) BuildTree();
   built = true;
-  std::vector<std::string_view> part = SplitInput(data, size, 3);
+  std::vector<std::string_view> part = SplitInput(data, size, 4);
   std::string path(part[0]), pattern(part[1]);
   std::uint8_t mask = part[2].empty() ? kAttrArchive : static_cast<std::uint8_t>(part[2][0]);
 
   HeadlessStop();
+  ResetNewDrive();
   HeadlessOptions options;
   options.HostC = Drive().Root;
-  options.OtherDrives = "D=" + Drive().Root + "/D";
+  options.OtherDrives = "D=" + Drive().Root + "/D;E=" + Drive().Root + "/NEW";
   HeadlessStart(options);
 
   std::string host = HostPath(path);
@@ -83,6 +119,8 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
     std::string entryHost = HostPath(dir + name);
     FUZZ_CHECK(entryHost.empty() || InsideDrive(entryHost));
   }
+
+  if (!part[3].empty()) CheckCreate(part[3]);
 
   if (ChDir(path) == kErrNone) {
     Text cur = GetCurDir();
