@@ -52,8 +52,10 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   int end = RunPart(LoadConfiguration);
   auto after = Snapshot(Drive().Root);
 
-  // The clean-up only deletes, and only in the outbound directory.
+  // The clean-up only deletes, and only in the outbound directory; the
+  // load writes nothing but the lock file of the run.
   for (const auto& [path, bytes] : after) {
+    if (path == "KELDRIN.LCK") continue;
     auto was = before.find(path);
     FUZZ_CHECK(was != before.end() && was->second == bytes);
   }
