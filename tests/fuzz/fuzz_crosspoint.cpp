@@ -1,6 +1,7 @@
 // Crosspoint's files read at start: the box file, XPOINT.CFG, the colour
 // file, Crosspoint's log and KELDRIN.LOG, with the clean-up of the outbound
-// directory. Input: the five files, separated by a byte 1Eh.
+// directory. Input: the five files and the text of the TIC files waiting in
+// the outbound directory, separated by a byte 1Eh.
 #include <string>
 
 #include "app/config.h"
@@ -29,10 +30,34 @@ bool Mentions(std::string_view log, std::string_view name) {
   return log.find(name) != std::string_view::npos;
 }
 
+std::string Upper(std::string_view s) {
+  std::string u(s);
+  for (char& c : u)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return u;
+}
+
+// The file a TIC file hands over: its first "File" line, the keyword in any case.
+std::string HandedOver(std::string_view tic) {
+  while (!tic.empty()) {
+    std::size_t end = tic.find_first_of("\r\n\x1a");
+    std::string_view line = tic.substr(0, end);
+    if (line.size() > 5 && Upper(line.substr(0, 5)) == "FILE ") {
+      std::string_view name = line.substr(5);
+      while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) name.remove_prefix(1);
+      while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
+      return Upper(name);
+    }
+    if (end == std::string_view::npos || tic[end] == '\x1a') break;
+    tic.remove_prefix(end + 1);
+  }
+  return "";
+}
+
 }  // namespace
 
 void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
-  std::vector<std::string_view> part = SplitInput(data, size, 5);
+  std::vector<std::string_view> part = SplitInput(data, size, 6);
   FreshDrive(true);
   PutFile("POINT/09990099.BFG", part[0]);
   PutFile("POINT/XPOINT.CFG", part[1]);
@@ -41,7 +66,7 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   PutFile("POINT/KELDRIN.LOG", part[4]);
   for (const Sent& s : kSent) {
     std::string rel = std::string(kOutbound) + std::string(s.Name);
-    PutFile(rel, "sent");
+    PutFile(rel, std::string_view(s.Name).ends_with(".TIC") ? part[5] : "sent");
     FUZZ_CHECK(SetFileStamp("C:\\POINT\\OUTBOUND\\" + std::string(s.Name), PackDosTime(s.Stamp)) ==
                kErrNone);
   }
@@ -67,6 +92,14 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
     // A TIC file only of a configured box; a copy only when the hatch log names it.
     if (tic) FUZZ_CHECK(name[2] >= '1' && name[2] <= '4');  // the demo's four boxes
     if (!tic) FUZZ_CHECK(Mentions(part[4], name));
+  }
+  // A TIC file still waiting keeps the file it hands over.
+  for (const auto& [path, bytes] : after) {
+    if (!path.starts_with(kOutbound) || !path.ends_with(".TIC")) continue;
+    std::string name = HandedOver(bytes);
+    for (const Sent& s : kSent)
+      if (Upper(s.Name) == name)
+        FUZZ_CHECK(after.count(std::string(kOutbound) + std::string(s.Name)));
   }
   if (end != -1) return;
 
