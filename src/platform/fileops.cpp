@@ -47,7 +47,9 @@ int DeleteFile(std::string_view dosPath) {
   Resolved r;
   if (int err = Existing(dosPath, r)) return err;
   if (r.IsDir || HostReadOnly(r.Host, r.St)) return kErrAccessDenied;
+  NoteDirWillChange(r.HostParent);
   if (unlink(r.Host.c_str()) != 0) return DosErrorOf(errno, kErrAccessDenied);
+  NoteDirChanged(r.HostParent, HostLeaf(r.Host), false);
   return kErrNone;
 }
 
@@ -64,7 +66,11 @@ int RenameFile(std::string_view oldPath, std::string_view newPath) {
   if (!ValidDosName(to.Last)) return kErrPathNotFound;
   struct stat st;
   if (lstat(to.Host.c_str(), &st) == 0) return kErrAccessDenied;
+  NoteDirWillChange(from.HostParent);
+  NoteDirWillChange(to.HostParent);
   if (rename(from.Host.c_str(), to.Host.c_str()) != 0) return DosErrorOf(errno, kErrAccessDenied);
+  NoteDirChanged(from.HostParent, HostLeaf(from.Host), false);
+  NoteDirChanged(to.HostParent, to.Last, true);
   return kErrNone;
 }
 

@@ -136,7 +136,9 @@ int FileOpen(DosFile& f, std::string_view dosPath, FileMode mode) {
     if (r.Blocked) return kErrAccessDenied;
     if (!r.Exists) {
       if (!ValidDosName(r.Last)) return kErrPathNotFound;
+      NoteDirWillChange(r.HostParent);
       fd = open(r.Host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd >= 0) NoteDirChanged(r.HostParent, r.Last, true);
     } else {
       if (HostReadOnly(r.Host, r.St)) return kErrAccessDenied;
       fd = open(r.Host.c_str(), O_RDWR | O_TRUNC | O_CLOEXEC | O_NONBLOCK);

@@ -1,7 +1,6 @@
 // Resolution of DOS paths to host names, component by component.
 #include "platform/paths.h"
 
-#include <dirent.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -65,41 +64,6 @@ std::string JoinHost(const std::string& dir, std::string_view name) {
   if (r.empty() || r.back() != '/') r += '/';
   r += name;
   return r;
-}
-
-NameLookup FindHostName(const std::string& hostDir, std::string_view dosName) {
-  NameLookup best;
-  std::string upper = DosUpper(dosName);
-  if (!VisibleHostName(upper)) return best;
-  DIR* d = opendir(hostDir.c_str());
-  if (!d) {
-    best.Error = DosErrorOf(errno, kErrPathNotFound);
-    return best;
-  }
-  bool bestExact = false, bestUpper = false;
-  while (dirent* e = readdir(d)) {
-    std::string_view name = e->d_name;
-    if (name.size() != upper.size() || DosUpper(name) != upper) continue;
-    HostKind kind = KindOf(JoinHost(hostDir, name));
-    if (kind == HostKind::Other) {
-      best.Blocked = true;
-      continue;
-    }
-    if (kind == HostKind::Missing) continue;
-    bool exact = name == dosName, isUpper = name == upper;
-    bool better = !best.Found || (exact && !bestExact) || (!bestExact && isUpper && !bestUpper) ||
-                  (!bestExact && isUpper == bestUpper && !exact && name < best.HostName);
-    if (better) {
-      best.Found = true;
-      best.HostName = std::string(name);
-      best.IsDir = kind == HostKind::Dir;
-      bestExact = exact;
-      bestUpper = isUpper;
-    }
-  }
-  closedir(d);
-  if (best.Found) best.Blocked = false;
-  return best;
 }
 
 static void AddName(std::vector<std::string>& names, std::string_view part) {
@@ -189,7 +153,8 @@ Resolved Resolve(std::string_view dosPath) {
       r.Blocked = n.Blocked;
       if (n.Found) {
         r.Host = JoinHost(host, n.HostName);
-        r.Exists = KindOf(r.Host, &r.St) != HostKind::Missing;
+        r.Exists = true;
+        r.St = n.St;
         r.IsDir = n.IsDir;
       } else {
         r.Host = JoinHost(host, p.Names[i]);

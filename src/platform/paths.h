@@ -39,8 +39,14 @@ struct NameLookup {
   bool IsDir = false;
   int Error = 0;  // the directory could not be read (too many open files ...)
   std::string HostName;
+  struct stat St {};  // of the name found
 };
 NameLookup FindHostName(const std::string& hostDir, std::string_view dosName);
+// The program's own changes to a directory's names keep its cached names
+// current: WillChange just before the host call, Changed after it succeeded.
+void NoteDirWillChange(const std::string& hostDir);
+void NoteDirChanged(const std::string& hostDir, std::string_view hostName, bool present);
+void ForgetDirNames();
 
 // A DOS path made absolute: drive and names, "." and ".." taken out.
 struct DosPath {
