@@ -111,13 +111,16 @@ std::string HostPath(std::string_view dosPath);
 
 // Directory search. Normal files always match; hidden, system, volume-label
 // and directory entries only when their bit is in the mask.
+struct SearchList;
 struct SearchRec {
   std::uint8_t Attr = 0;
   std::uint32_t Time = 0;
   std::uint32_t Size = 0;
   Str<12> Name;
+  // No DOS meaning: the host would refuse to open the file for reading.
+  bool Unreadable = false;
   // search state
-  std::vector<SearchRec>* Pending = nullptr;
+  SearchList* Pending = nullptr;
   std::size_t Next = 0;
   SearchRec() = default;
   SearchRec(const SearchRec&) = delete;

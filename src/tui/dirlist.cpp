@@ -73,6 +73,13 @@ Text FileTimeText(std::uint32_t packed) {
   return s;
 }
 
+// The info text of a file the search found; a file the host would not let
+// be opened shows without size and date.
+static Str<80> InfoOf(const SearchRec& rec) {
+  if (rec.Unreadable) return Str<80>();
+  return NumberText(rec.Size, 9) + " " + FileTimeText(rec.Time);
+}
+
 bool IsDirectory(std::string_view path) {
   Str<79> name = path;
   if (name.back() == '\\') name = name.sv().substr(0, name.size() - 1);
@@ -121,31 +128,36 @@ void ReadDirectory(Text& directory, std::string_view mask, char sortKey, bool so
   else
     ChDir(directory.sv().substr(0, directory.size() - 1));
 
+  // One search gives both scans: the directories with every attribute, the
+  // files as a search with attribute 20h would find them (no hidden ones).
   int count = 0;
-  Text pattern = directory + mask;
+  int fileCount = 0;
+  static Str<12> fileNames[kMaxListEntries + 1];
+  static Str<80> fileInfo[kMaxListEntries + 1];
   SearchRec rec;
-  for (int err = FindFirst(pattern, kAttrAnyFile, rec); err == kErrNone && count < kMaxListEntries;
+  for (int err = FindFirst(directory + mask, kAttrAnyFile, rec);
+       err == kErrNone && (count < kMaxListEntries || fileCount < kMaxListEntries);
        err = FindNext(rec)) {
-    if (!(rec.Attr & kAttrDirectory)) continue;
-    if (isRoot && rec.Name.at(1) == '.') continue;
-    FileList.ListNames[++count] = rec.Name;
+    if (rec.Attr & kAttrDirectory) {
+      if (count == kMaxListEntries || (isRoot && rec.Name.at(1) == '.')) continue;
+      FileList.ListNames[++count] = rec.Name;
+      FileList.ListInfo[count] = kDirInfo;
+    } else if (!(rec.Attr & kAttrHidden) && fileCount < kMaxListEntries) {
+      fileNames[++fileCount] = rec.Name;
+      fileInfo[fileCount] = InfoOf(rec);
+    }
   }
   FileList.DirCount = count;
   for (int i = 1; i <= count; ++i)
     for (int j = i + 1; j <= count; ++j)
       if (FileList.ListNames[j] < FileList.ListNames[i])
         std::swap(FileList.ListNames[i], FileList.ListNames[j]);
-
-  SearchRec files;
-  for (int err = FindFirst(pattern, kAttrArchive, files);
-       err == kErrNone && count < kMaxListEntries; err = FindNext(files)) {
-    if (files.Attr == kAttrDirectory || files.Attr == kAttrVolumeId) continue;
-    FileList.ListNames[++count] = files.Name;
+  for (int i = 1; i <= fileCount && count < kMaxListEntries; ++i) {
+    FileList.ListNames[++count] = fileNames[i];
+    FileList.ListInfo[count] = fileInfo[i];
   }
   FileList.ListCount = count;
 
-  for (int i = 1; i <= count; ++i)
-    FileList.ListInfo[i] = EntryInfoText(directory + FileList.ListNames[i]);
   if (sortKey == 'g' || sortKey == 'd' || sortKey == 'n') SortFiles(sortKey, sortDescending);
 }
 

@@ -68,6 +68,14 @@ TEST_F(FsSearch, EntryDetailsComeFromTheNameAPathResolvesTo) {
   ASSERT_EQ(FindFirst("C:\\A.TXT", kAttrArchive, rec), 0);
   EXPECT_EQ(rec.Size, 6u);  // "upper!", the upper-case host name
   EXPECT_EQ(FindNext(rec), kErrNoMoreFiles);
+  // A single name shows what a listing shows, however it is spelt.
+  ASSERT_EQ(FindFirst("C:\\a.txt", kAttrArchive, rec), 0);
+  EXPECT_EQ(rec.Name.str(), "A.TXT");
+  EXPECT_EQ(rec.Size, 6u);
+  EXPECT_EQ(FindFirst("C:\\.hidden", kAttrArchive, rec), kErrNoMoreFiles);
+  EXPECT_EQ(FindFirst("C:\\SUB", kAttrArchive, rec), kErrNoMoreFiles);
+  ASSERT_EQ(FindFirst("C:\\sub", kAttrDirectory, rec), 0);
+  EXPECT_EQ(rec.Attr, kAttrDirectory);
 
   ASSERT_EQ(SetFileStamp("C:\\README.TXT", PackDosTime(DosDateTime{1999, 12, 31, 23, 58, 10})), 0);
   ASSERT_EQ(FindFirst("C:\\READ*.*", kAttrArchive, rec), 0);
