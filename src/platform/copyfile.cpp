@@ -85,6 +85,7 @@ int CopyHostFile(std::string_view dosSource, std::string_view dosDest) {
     close(in);
     return err;
   }
+  NoteWritten(to);
   int err = CopyData(in, out);
   if (err == kErrNone) {
     struct timespec times[2] = {{0, UTIME_OMIT}, source.st_mtim};

@@ -50,6 +50,7 @@ int DeleteFile(std::string_view dosPath) {
   NoteDirWillChange(r.HostParent);
   if (unlink(r.Host.c_str()) != 0) return DosErrorOf(errno, kErrAccessDenied);
   NoteDirChanged(r.HostParent, HostLeaf(r.Host), false);
+  NoteWritten(r.Host, false);
   return kErrNone;
 }
 
@@ -71,6 +72,8 @@ int RenameFile(std::string_view oldPath, std::string_view newPath) {
   if (rename(from.Host.c_str(), to.Host.c_str()) != 0) return DosErrorOf(errno, kErrAccessDenied);
   NoteDirChanged(from.HostParent, HostLeaf(from.Host), false);
   NoteDirChanged(to.HostParent, to.Last, true);
+  NoteWritten(from.Host, false);
+  NoteWritten(to.Host);
   return kErrNone;
 }
 

@@ -83,6 +83,7 @@ int ApplyStamp(DosFile& f) {
 // Closes without raising; 0 or the first errno.
 int CloseQuietly(DosFile& f) {
   if (f.Handle < 0) return 0;
+  if (f.Mode != FileMode::Read) NoteWritten(f.Host);
   int err = WritePending(f);
   int stampErr = ApplyStamp(f);
   if (close(f.Handle) != 0 && !err) err = errno;
@@ -287,12 +288,68 @@ void SetFileTime(DosFile& f, std::uint32_t stamp) {
   ApplyStamp(f);
 }
 
+namespace {
+
+// What the program wrote since the last disk reset: files and the directories
+// whose names changed. Past a few dozen their file systems are synced whole.
+constexpr std::size_t kMaxWritten = 64;
+std::vector<std::string> gWritten;
+bool gWrittenOverflow = false;
+
+void SyncPath(const std::string& host, bool wholeFileSystem) {
+  int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return;
+  if (wholeFileSystem)
+    syncfs(fd);
+  else
+    fsync(fd);
+  close(fd);
+}
+
+std::string ParentOf(const std::string& host) {
+  std::size_t slash = host.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : host.substr(0, slash);
+}
+
+}  // namespace
+
+void NoteWritten(const std::string& hostPath, bool contents) {
+  for (const std::string& path : {contents ? hostPath : std::string(), ParentOf(hostPath)}) {
+    if (path.empty()) continue;
+    if (std::find(gWritten.begin(), gWritten.end(), path) != gWritten.end()) continue;
+    if (gWritten.size() >= kMaxWritten) {
+      gWrittenOverflow = true;
+      continue;
+    }
+    gWritten.push_back(path);
+  }
+}
+
 void DiskReset() {
   for (DosFile* f : gOpenFiles) {
+    if (f->Mode == FileMode::Read) continue;
     WritePending(*f);
     fsync(f->Handle);
   }
-  sync();
+  if (!gWrittenOverflow) {
+    for (const std::string& path : gWritten) SyncPath(path, false);
+  } else {
+    // Too many to name: one syncfs per file system they and the drives lie on.
+    std::vector<std::string> paths = gWritten;
+    for (int d = 1; d <= 26; ++d)
+      if (Drives[d].Mapped) paths.push_back(Drives[d].Root);
+    std::vector<dev_t> done;
+    for (const std::string& path : paths) {
+      struct stat st;
+      if (stat(path.c_str(), &st) != 0) continue;
+      if (std::find(done.begin(), done.end(), st.st_dev) != done.end()) continue;
+      done.push_back(st.st_dev);
+      SyncPath(path, true);
+    }
+  }
+  gWritten.clear();
+  gWrittenOverflow = false;
 }
 
 void FsCloseAll() {

@@ -47,6 +47,9 @@ NameLookup FindHostName(const std::string& hostDir, std::string_view dosName);
 void NoteDirWillChange(const std::string& hostDir);
 void NoteDirChanged(const std::string& hostDir, std::string_view hostName, bool present);
 void ForgetDirNames();
+// A host file the program wrote (contents) or whose name it made or took
+// away, for the next DiskReset: the file and its directory are written out.
+void NoteWritten(const std::string& hostPath, bool contents = true);
 
 // A DOS path made absolute: drive and names, "." and ".." taken out.
 struct DosPath {

@@ -97,7 +97,9 @@ bool DriveExists(int drive);
 int IoctlIsRemovable(int drive, bool& removable);
 // IOCTL 440Eh: 0 on success with letter 0 (one letter only) or the active drive number.
 int IoctlLogicalDrive(int drive, int& letter);
-void DiskReset();  // writes buffered data (fsync of what is open, sync)
+// Writes what the program wrote since the last call to the disk: fsync of
+// those files and their directories, not of the whole machine.
+void DiskReset();
 
 // Attributes of a path ("C:\POINT\." names the directory itself).
 int GetFileAttr(std::string_view dosPath, std::uint8_t& attr);
