@@ -48,11 +48,10 @@ bool VisibleHostName(std::string_view name) {
 
 HostKind KindOf(const std::string& hostPath, struct stat* st) {
   struct stat s;
-  if (stat(hostPath.c_str(), &s) != 0) {
-    // A dangling link still holds its name.
-    if (lstat(hostPath.c_str(), &s) == 0) return HostKind::Other;
-    return HostKind::Missing;
-  }
+  // One call for what is not a link, a missing name included.
+  if (lstat(hostPath.c_str(), &s) != 0) return HostKind::Missing;
+  // A dangling link still holds its name.
+  if (S_ISLNK(s.st_mode) && stat(hostPath.c_str(), &s) != 0) return HostKind::Other;
   if (st) *st = s;
   if (S_ISREG(s.st_mode)) return HostKind::File;
   if (S_ISDIR(s.st_mode)) return HostKind::Dir;
