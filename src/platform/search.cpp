@@ -64,18 +64,26 @@ std::uint32_t DosSize(const struct stat& st) {
 
 // The access test of one entry without a system call where the mode bits
 // already answer it: the owner's bits for the owner, everything for root.
+// Without a directory handle (one name) the host is asked for the path.
 struct AccessCheck {
-  int Dir = -1;
+  int Dir = AT_FDCWD;
+  std::string Base;  // the directory's host path when Dir is AT_FDCWD
   uid_t Uid = getuid();
+  bool MountKnown = false;
   bool ReadOnlyMount = false;
+  bool Ask(std::string_view name, int mode) const {
+    std::string path = Dir == AT_FDCWD ? JoinHost(Base, name) : std::string(name);
+    return faccessat(Dir, path.c_str(), mode, 0) == 0;
+  }
   bool Allowed(std::string_view name, const struct stat& st, mode_t ownerBit, int mode) const {
     if (Uid == 0) return true;
     if (st.st_uid == Uid) return (st.st_mode & ownerBit) != 0;
-    return faccessat(Dir, std::string(name).c_str(), mode, 0) == 0;
+    return Ask(name, mode);
   }
   bool ReadOnly(std::string_view name, const struct stat& st) const {
-    if ((st.st_mode & 0222) == 0 || ReadOnlyMount) return true;
-    return !Allowed(name, st, S_IWUSR, W_OK);
+    if ((st.st_mode & 0222) == 0) return true;
+    if (!MountKnown) return !Ask(name, W_OK);
+    return ReadOnlyMount || !Allowed(name, st, S_IWUSR, W_OK);
   }
 };
 
@@ -157,12 +165,7 @@ int FindFirst(std::string_view dosPattern, std::uint8_t attrMask, SearchRec& rec
   auto wanted = [&](std::uint8_t attr) {
     return (attr & (kAttrHidden | kAttrDirectory) & ~attrMask) == 0;
   };
-  int dirFd = open(where.Host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd < 0) return DosErrorOf(errno, kErrPathNotFound);
   AccessCheck access;
-  access.Dir = dirFd;
-  struct statvfs fsInfo;
-  access.ReadOnlyMount = fstatvfs(dirFd, &fsInfo) == 0 && (fsInfo.f_flag & ST_RDONLY) != 0;
   auto list = std::make_unique<SearchList>();
   std::vector<Found>& found = list->Entries;
 
@@ -170,13 +173,19 @@ int FindFirst(std::string_view dosPattern, std::uint8_t attrMask, SearchRec& rec
     // One name: the entry a path of that name resolves to, without reading the directory.
     // The search shows names upper-cased, so the upper-case twin wins as for a listing.
     NameLookup n = FindHostName(where.Host, DosUpper(pattern));
-    close(dirFd);
     if (n.Error) return n.Error;
     if (!n.Found) return kErrNoMoreFiles;
+    access.Base = where.Host;
     Found f = Describe(n.HostName, n.St, access);
     if (!wanted(f.Attr)) return kErrNoMoreFiles;
     found.push_back(f);
   } else {
+    int dirFd = open(where.Host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) return DosErrorOf(errno, kErrPathNotFound);
+    access.Dir = dirFd;
+    struct statvfs fsInfo;
+    access.MountKnown = fstatvfs(dirFd, &fsInfo) == 0;
+    access.ReadOnlyMount = access.MountKnown && (fsInfo.f_flag & ST_RDONLY) != 0;
     DIR* d = fdopendir(dirFd);
     if (!d) {
       close(dirFd);

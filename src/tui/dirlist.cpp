@@ -90,18 +90,14 @@ bool IsDirectory(std::string_view path) {
 }
 
 Str<80> EntryInfoText(std::string_view path) {
-  // Asking first keeps a host that lets directories be opened from showing
-  // them with a size.
-  if (IsDirectory(path)) return kDirInfo;
-  DosFile f;
-  if (FileOpen(f, path, FileMode::Read) != kErrNone) {
-    if (Contains(path, "..")) return kDirInfo;
-    return Str<80>();
+  // The search of the one name gives size and stamp without opening the file.
+  SearchRec rec;
+  if (FindFirst(path, kAttrAnyFile, rec) == kErrNone) {
+    if (rec.Attr & kAttrDirectory) return kDirInfo;
+    return InfoOf(rec);
   }
-  std::uint32_t size = FileSize(f);
-  std::uint32_t stamp = GetFileTime(f);
-  FileClose(f);
-  return NumberText(size, 9) + " " + FileTimeText(stamp);
+  if (IsDirectory(path) || Contains(path, "..")) return kDirInfo;
+  return Str<80>();
 }
 
 void SortFiles(char key, bool descending) {
