@@ -110,6 +110,22 @@ std::string DosForm(int drive, const std::vector<std::string>& names) {
   return r;
 }
 
+// The directories of a path exist as written: an exact spelling wins over
+// every twin, so one stat of the whole way stands for the walk. host becomes
+// that directory; the result is the number of names it covers (0: walk all).
+static std::size_t AsWrittenPrefix(std::string& host, const std::vector<std::string>& names) {
+  if (names.size() < 2) return 0;
+  std::string dir = host;
+  for (std::size_t i = 0; i + 1 < names.size(); ++i) {
+    if (!VisibleHostName(DosUpper(names[i]))) return 0;
+    dir = JoinHost(dir, names[i]);
+  }
+  struct stat st;
+  if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return 0;
+  host = dir;
+  return names.size() - 1;
+}
+
 Resolved Resolve(std::string_view dosPath) {
   Resolved r;
   DosPath p;
@@ -120,7 +136,8 @@ Resolved Resolve(std::string_view dosPath) {
   r.Drive = p.Drive;
   r.Dos = DosForm(p.Drive, p.Names);
   std::string host = Drives[p.Drive].Root;
-  if (KindOf(host, &r.St) != HostKind::Dir) {
+  std::size_t from = AsWrittenPrefix(host, p.Names);
+  if (from == 0 && KindOf(host, &r.St) != HostKind::Dir) {
     r.Error = kErrDriveNotReady;
     r.Host = host;
     return r;
@@ -130,7 +147,7 @@ Resolved Resolve(std::string_view dosPath) {
     r.Host = r.HostParent = host;
     return r;
   }
-  for (std::size_t i = 0; i < p.Names.size(); ++i) {
+  for (std::size_t i = from; i < p.Names.size(); ++i) {
     bool last = i + 1 == p.Names.size();
     NameLookup n = FindHostName(host, p.Names[i]);
     if (n.Error) {

@@ -70,6 +70,12 @@ TEST_F(FsNames, CaseTwinsResolveByOneFixedRule) {
        "Sub\\x.txt",
        "c11/SUB/x.txt",
        false},
+      {"c14",
+       {"d:Sub", "d:SUB", "f:Sub/x.txt", "f:SUB/x.txt"},
+       "Sub\\x.txt",
+       "c14/Sub/x.txt",
+       false},
+      {"c15", {"d:LONGNAMEDIR", "f:LONGNAMEDIR/x.txt"}, "LONGNAMEDIR\\x.txt", "", false},
       // Names DOS cannot spell are not there; dot names are (hidden).
       {"c12", {"f:longname.text"}, "LONGNAME.TEX", "", false},
       {"c13", {"f:.hid"}, ".HID", "c13/.hid", false},
