@@ -121,6 +121,9 @@ struct SearchRec {
   Str<12> Name;
   // No DOS meaning: the host would refuse to open the file for reading.
   bool Unreadable = false;
+  // Set before FindFirst: keep at most this many entries of each kind
+  // (directories, files, hidden ones of both), the first by name; 0 keeps all.
+  std::size_t Limit = 0;
   // search state
   SearchList* Pending = nullptr;
   std::size_t Next = 0;

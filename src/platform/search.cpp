@@ -62,13 +62,18 @@ std::uint32_t DosSize(const struct stat& st) {
                                                         : static_cast<std::uint32_t>(st.st_size);
 }
 
+uid_t RealUid() {
+  static const uid_t uid = getuid();
+  return uid;
+}
+
 // The access test of one entry without a system call where the mode bits
 // already answer it: the owner's bits for the owner, everything for root.
 // Without a directory handle (one name) the host is asked for the path.
 struct AccessCheck {
   int Dir = AT_FDCWD;
   std::string Base;  // the directory's host path when Dir is AT_FDCWD
-  uid_t Uid = getuid();
+  uid_t Uid = RealUid();
   bool MountKnown = false;
   bool ReadOnlyMount = false;
   bool Ask(std::string_view name, int mode) const {
@@ -101,6 +106,35 @@ Found Describe(std::string_view hostName, const struct stat& st, const AccessChe
   return f;
 }
 
+unsigned char Fold(char c) {
+  return static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+}
+
+int CompareFolded(std::string_view a, std::string_view b) {
+  std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (Fold(a[i]) != Fold(b[i])) return Fold(a[i]) < Fold(b[i]) ? -1 : 1;
+  return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+bool IsUpper(std::string_view name) {
+  return std::none_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+// DOS name order; among case twins the one a path resolves to comes first.
+bool Rank(const Found& a, const Found& b) {
+  int c = CompareFolded(a.HostName(), b.HostName());
+  if (c != 0) return c < 0;
+  bool aUpper = IsUpper(a.HostName()), bUpper = IsUpper(b.HostName());
+  if (aUpper != bUpper) return aUpper;
+  return a.HostName() < b.HostName();
+}
+
+// Directories, files, hidden directories, hidden files.
+int KindClass(std::uint8_t attr) {
+  return ((attr & kAttrDirectory) ? 1 : 0) | ((attr & kAttrHidden) ? 2 : 0);
+}
+
 bool HasWildcard(std::string_view pattern) {
   return pattern.find_first_of("*?") != std::string_view::npos;
 }
@@ -124,6 +158,7 @@ SearchRec::SearchRec(SearchRec&& other) noexcept
       Size(other.Size),
       Name(other.Name),
       Unreadable(other.Unreadable),
+      Limit(other.Limit),
       Pending(other.Pending),
       Next(other.Next) {
   other.Pending = nullptr;
@@ -137,6 +172,7 @@ SearchRec& SearchRec::operator=(SearchRec&& other) noexcept {
     Size = other.Size;
     Name = other.Name;
     Unreadable = other.Unreadable;
+    Limit = other.Limit;
     Pending = other.Pending;
     Next = other.Next;
     other.Pending = nullptr;
@@ -191,6 +227,24 @@ int FindFirst(std::string_view dosPattern, std::uint8_t attrMask, SearchRec& rec
       close(dirFd);
       return DosErrorOf(errno, kErrPathNotFound);
     }
+    // With a limit only the first entries of each kind by name are kept, so
+    // a listing of a huge directory stays small.
+    std::vector<Found> kinds[4];
+    auto keep = [&](const Found& f) {
+      if (rec.Limit == 0) {
+        found.push_back(f);
+        return;
+      }
+      std::vector<Found>& heap = kinds[KindClass(f.Attr)];
+      if (heap.size() < rec.Limit) {
+        heap.push_back(f);
+        std::push_heap(heap.begin(), heap.end(), Rank);
+      } else if (Rank(f, heap.front())) {
+        std::pop_heap(heap.begin(), heap.end(), Rank);
+        heap.back() = f;
+        std::push_heap(heap.begin(), heap.end(), Rank);
+      }
+    };
     // One pass: one stat per entry gives kind, size, stamp and attributes.
     while (dirent* ent = readdir(d)) {
       std::string_view name = ent->d_name;
@@ -199,21 +253,16 @@ int FindFirst(std::string_view dosPattern, std::uint8_t attrMask, SearchRec& rec
       struct stat st;
       if (fstatat(dirFd, ent->d_name, &st, 0) != 0) continue;
       if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
-      found.push_back(Describe(name, st, access));
+      keep(Describe(name, st, access));
     }
     closedir(d);
+    for (const std::vector<Found>& heap : kinds)
+      found.insert(found.end(), heap.begin(), heap.end());
     // Of names that differ only in case the one a path resolves to shows: upper
     // case first, then the first in byte order.
-    auto rank = [](const Found& a, const Found& b) {
-      std::string ua = DosUpper(a.HostName()), ub = DosUpper(b.HostName());
-      if (ua != ub) return ua < ub;
-      bool aUpper = ua == a.HostName(), bUpper = ub == b.HostName();
-      if (aUpper != bUpper) return aUpper;
-      return a.HostName() < b.HostName();
-    };
-    std::sort(found.begin(), found.end(), rank);
+    std::sort(found.begin(), found.end(), Rank);
     auto twin = [](const Found& a, const Found& b) {
-      return DosUpper(a.HostName()) == DosUpper(b.HostName());
+      return CompareFolded(a.HostName(), b.HostName()) == 0;
     };
     found.erase(std::unique(found.begin(), found.end(), twin), found.end());
     std::erase_if(found, [&](const Found& f) { return !wanted(f.Attr); });

@@ -59,6 +59,7 @@ Text BuildDriveList() {
     pattern += letter;
     pattern += ":\\*.*";
     SearchRec rec;
+    rec.Limit = 1;
     if (FindFirst(pattern, kAttrAnyFile, rec) == kErrNone) drives += letter;
   }
   return drives;
@@ -131,6 +132,7 @@ void ReadDirectory(Text& directory, std::string_view mask, char sortKey, bool so
   static Str<12> fileNames[kMaxListEntries + 1];
   static Str<80> fileInfo[kMaxListEntries + 1];
   SearchRec rec;
+  rec.Limit = kMaxListEntries;
   for (int err = FindFirst(directory + mask, kAttrAnyFile, rec);
        err == kErrNone && (count < kMaxListEntries || fileCount < kMaxListEntries);
        err = FindNext(rec)) {
