@@ -126,6 +126,27 @@ static std::size_t AsWrittenPrefix(std::string& host, const std::vector<std::str
   return names.size() - 1;
 }
 
+// The same for the whole path when it names a file or directory as written.
+static bool AsWrittenEntry(const std::string& root, const std::vector<std::string>& names,
+                           Resolved& r) {
+  if (names.empty()) return false;
+  std::string parent, path = root;
+  for (const std::string& name : names) {
+    if (!VisibleHostName(DosUpper(name))) return false;
+    parent = path;
+    path = JoinHost(path, name);
+  }
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) return false;
+  r.St = st;
+  r.Host = path;
+  r.HostParent = parent;
+  r.Last = names.back();
+  r.Exists = true;
+  r.IsDir = S_ISDIR(r.St.st_mode);
+  return true;
+}
+
 Resolved Resolve(std::string_view dosPath) {
   Resolved r;
   DosPath p;
@@ -136,6 +157,7 @@ Resolved Resolve(std::string_view dosPath) {
   r.Drive = p.Drive;
   r.Dos = DosForm(p.Drive, p.Names);
   std::string host = Drives[p.Drive].Root;
+  if (AsWrittenEntry(host, p.Names, r)) return r;
   std::size_t from = AsWrittenPrefix(host, p.Names);
   if (from == 0 && KindOf(host, &r.St) != HostKind::Dir) {
     r.Error = kErrDriveNotReady;
