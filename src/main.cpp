@@ -1,9 +1,9 @@
 #include <cstdio>
 #include <string>
 
-#include "app/program.h"
 #include "app/usage.h"
 #include "platform/platform.h"
+#include "program/program.h"
 #include "tui/toolkit.h"
 
 int main(int argc, char** argv) {
