@@ -31,6 +31,7 @@ struct CachedDir {
   // The last change lay at least one stamp step before the read, so any later
   // change moves the change time.
   bool Trusted = false;
+  std::int64_t ReadCost = 0;  // nanoseconds the last read took
   std::uint64_t LastUse = 0;
   std::vector<ShortName> Names;  // by upper-case form, then byte order
 };
@@ -85,8 +86,9 @@ bool Unchanged(const CachedDir& c, const struct stat& st) {
 bool Usable(const CachedDir& c, const struct stat& st) {
   if (!Unchanged(c, st)) return false;
   // A change in the same stamp step as the read would not show; such a list
-  // serves for one step and is read again then.
-  return c.Trusted || Nanos(Now()) - Nanos(c.ReadAt) < StampStep(st);
+  // serves for one step and is read again then. A large directory serves
+  // longer, so that reading it again takes at most a fiftieth of the time.
+  return c.Trusted || Nanos(Now()) - Nanos(c.ReadAt) < std::max(StampStep(st), 50 * c.ReadCost);
 }
 
 void TakeStat(CachedDir& c, const struct stat& st) {
@@ -122,6 +124,7 @@ int ReadNames(const std::string& hostDir, const struct stat& st, CachedDir& c) {
   std::sort(c.Names.begin(), c.Names.end(), NameOrder);
   TakeStat(c, st);
   c.Trusted = Nanos(c.ReadAt) - Nanos(st.st_ctim) >= StampStep(st);
+  c.ReadCost = Nanos(Now()) - Nanos(c.ReadAt);
   return 0;
 }
 
