@@ -162,7 +162,7 @@ int FileOpen(DosFile& f, std::string_view dosPath, FileMode mode) {
     return kErrAccessDenied;
   }
   if (mode == FileMode::ReadOwnFile) mode = FileMode::Read;
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (int flags = fcntl(fd, F_GETFL); flags & O_NONBLOCK) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   f.Handle = fd;
   f.Mode = mode;
   f.Host = r.Host;

@@ -67,6 +67,23 @@ uid_t RealUid() {
   return uid;
 }
 
+// Whether the file system of dev is mounted read-only, asked once per file
+// system and run.
+bool ReadOnlyMountOf(dev_t dev, const std::string& hostDir, bool& known) {
+  struct Mount {
+    dev_t Dev;
+    bool ReadOnly;
+  };
+  static std::vector<Mount> mounts;
+  for (const Mount& m : mounts)
+    if (m.Dev == dev) return known = true, m.ReadOnly;
+  struct statvfs fsInfo;
+  known = statvfs(hostDir.c_str(), &fsInfo) == 0;
+  if (!known) return false;
+  mounts.push_back({dev, (fsInfo.f_flag & ST_RDONLY) != 0});
+  return mounts.back().ReadOnly;
+}
+
 // The access test of one entry without a system call where the mode bits
 // already answer it: the owner's bits for the owner, everything for root.
 // Without a directory handle (one name) the host is asked for the path.
@@ -212,6 +229,7 @@ int FindFirst(std::string_view dosPattern, std::uint8_t attrMask, SearchRec& rec
     if (n.Error) return n.Error;
     if (!n.Found) return kErrNoMoreFiles;
     access.Base = where.Host;
+    access.ReadOnlyMount = ReadOnlyMountOf(n.St.st_dev, where.Host, access.MountKnown);
     Found f = Describe(n.HostName, n.St, access);
     if (!wanted(f.Attr)) return kErrNoMoreFiles;
     found.push_back(f);
@@ -219,9 +237,7 @@ int FindFirst(std::string_view dosPattern, std::uint8_t attrMask, SearchRec& rec
     int dirFd = open(where.Host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0) return DosErrorOf(errno, kErrPathNotFound);
     access.Dir = dirFd;
-    struct statvfs fsInfo;
-    access.MountKnown = fstatvfs(dirFd, &fsInfo) == 0;
-    access.ReadOnlyMount = access.MountKnown && (fsInfo.f_flag & ST_RDONLY) != 0;
+    access.ReadOnlyMount = ReadOnlyMountOf(where.St.st_dev, where.Host, access.MountKnown);
     DIR* d = fdopendir(dirFd);
     if (!d) {
       close(dirFd);
