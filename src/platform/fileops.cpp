@@ -93,11 +93,16 @@ int RenameFile(std::string_view oldPath, std::string_view newPath) {
   if (!ValidDosName(to.Last)) return kErrPathNotFound;
   struct stat st;
   if (lstat(to.Host.c_str(), &st) == 0) return kErrAccessDenied;
+  const bool sameDir = from.HostParent == to.HostParent;
   NoteDirWillChange(from.HostParent);
-  NoteDirWillChange(to.HostParent);
+  if (!sameDir) NoteDirWillChange(to.HostParent);
   if (rename(from.Host.c_str(), to.Host.c_str()) != 0) return DosErrorOf(errno, kErrAccessDenied);
-  NoteDirChanged(from.HostParent, HostLeaf(from.Host), false);
-  NoteDirChanged(to.HostParent, to.Last, true);
+  if (sameDir) {
+    NoteDirChanged(to.HostParent, to.Last, true, HostLeaf(from.Host));
+  } else {
+    NoteDirChanged(from.HostParent, HostLeaf(from.Host), false);
+    NoteDirChanged(to.HostParent, to.Last, true);
+  }
   NoteWritten(from.Host, false);
   NoteWritten(to.Host);
   return kErrNone;

@@ -130,9 +130,11 @@ int ReadNames(const std::string& hostDir, const struct stat& st, CachedDir& c) {
 
 // The cached names of hostDir, read or read again as needed; nullptr with
 // error set when the directory cannot be read.
-CachedDir* NamesOf(const std::string& hostDir, int& error) {
+CachedDir* NamesOf(const std::string& hostDir, const struct stat* dirStat, int& error) {
   struct stat st;
-  if (stat(hostDir.c_str(), &st) != 0) {
+  if (dirStat)
+    st = *dirStat;
+  else if (stat(hostDir.c_str(), &st) != 0) {
     error = DosErrorOf(errno, kErrPathNotFound);
     gDirs.erase(hostDir);
     return nullptr;
@@ -167,7 +169,8 @@ bool TakeIfEntry(const std::string& hostDir, std::string_view name, NameLookup& 
 
 }  // namespace
 
-NameLookup FindHostName(const std::string& hostDir, std::string_view dosName) {
+NameLookup FindHostName(const std::string& hostDir, std::string_view dosName,
+                        const struct stat* dirStat) {
   NameLookup out;
   std::string upper = DosUpper(dosName);
   if (!VisibleHostName(upper)) return out;
@@ -176,7 +179,7 @@ NameLookup FindHostName(const std::string& hostDir, std::string_view dosName) {
   if (upper != dosName && TakeIfEntry(hostDir, upper, out)) return out;
   // Among the remaining twins byte order decides; only the whole directory
   // knows them. A lower-case hit alone would not do: "Xy.dat" sorts before "xy.dat".
-  CachedDir* c = NamesOf(hostDir, out.Error);
+  CachedDir* c = NamesOf(hostDir, dirStat, out.Error);
   if (!c) return out;
   ShortName key;
   key.Len = static_cast<std::uint8_t>(upper.size());
@@ -202,7 +205,8 @@ void NoteDirWillChange(const std::string& hostDir) {
   if (stat(hostDir.c_str(), &st) != 0 || !Usable(it->second, st)) gDirs.erase(it);
 }
 
-void NoteDirChanged(const std::string& hostDir, std::string_view hostName, bool present) {
+void NoteDirChanged(const std::string& hostDir, std::string_view hostName, bool present,
+                    std::string_view removedName) {
   auto it = gDirs.find(hostDir);
   if (it == gDirs.end()) return;
   CachedDir& c = it->second;
@@ -211,15 +215,18 @@ void NoteDirChanged(const std::string& hostDir, std::string_view hostName, bool 
     gDirs.erase(it);
     return;
   }
-  if (VisibleHostName(hostName)) {
+  auto apply = [&](std::string_view name, bool there) {
+    if (!VisibleHostName(name)) return;
     ShortName n;
-    n.Len = static_cast<std::uint8_t>(hostName.size());
-    std::memcpy(n.Bytes, hostName.data(), hostName.size());
+    n.Len = static_cast<std::uint8_t>(name.size());
+    std::memcpy(n.Bytes, name.data(), name.size());
     auto at = std::lower_bound(c.Names.begin(), c.Names.end(), n, NameOrder);
-    bool there = at != c.Names.end() && at->sv() == hostName;
-    if (present && !there) c.Names.insert(at, n);
-    if (!present && there) c.Names.erase(at);
-  }
+    bool found = at != c.Names.end() && at->sv() == name;
+    if (there && !found) c.Names.insert(at, n);
+    if (!there && found) c.Names.erase(at);
+  };
+  if (!removedName.empty()) apply(removedName, false);
+  apply(hostName, present);
   TakeStat(c, st);
   // Someone else's change in the same stamp step as ours would not show.
   c.Trusted = false;

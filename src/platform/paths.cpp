@@ -113,14 +113,14 @@ std::string DosForm(int drive, const std::vector<std::string>& names) {
 // The directories of a path exist as written: an exact spelling wins over
 // every twin, so one stat of the whole way stands for the walk. host becomes
 // that directory; the result is the number of names it covers (0: walk all).
-static std::size_t AsWrittenPrefix(std::string& host, const std::vector<std::string>& names) {
+static std::size_t AsWrittenPrefix(std::string& host, const std::vector<std::string>& names,
+                                   struct stat& st) {
   if (names.size() < 2) return 0;
   std::string dir = host;
   for (std::size_t i = 0; i + 1 < names.size(); ++i) {
     if (!VisibleHostName(DosUpper(names[i]))) return 0;
     dir = JoinHost(dir, names[i]);
   }
-  struct stat st;
   if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return 0;
   host = dir;
   return names.size() - 1;
@@ -158,7 +158,8 @@ Resolved Resolve(std::string_view dosPath) {
   r.Dos = DosForm(p.Drive, p.Names);
   std::string host = Drives[p.Drive].Root;
   if (AsWrittenEntry(host, p.Names, r)) return r;
-  std::size_t from = AsWrittenPrefix(host, p.Names);
+  struct stat dirStat;
+  std::size_t from = AsWrittenPrefix(host, p.Names, dirStat);
   if (from == 0 && KindOf(host, &r.St) != HostKind::Dir) {
     r.Error = kErrDriveNotReady;
     r.Host = host;
@@ -171,7 +172,7 @@ Resolved Resolve(std::string_view dosPath) {
   }
   for (std::size_t i = from; i < p.Names.size(); ++i) {
     bool last = i + 1 == p.Names.size();
-    NameLookup n = FindHostName(host, p.Names[i]);
+    NameLookup n = FindHostName(host, p.Names[i], i == from && from > 0 ? &dirStat : nullptr);
     if (n.Error) {
       r.Error = n.Error;
       r.Host = host;

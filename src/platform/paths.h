@@ -41,11 +41,15 @@ struct NameLookup {
   std::string HostName;
   struct stat St {};  // of the name found
 };
-NameLookup FindHostName(const std::string& hostDir, std::string_view dosName);
+// dirStat: a stat of hostDir taken just before, when the caller has one.
+NameLookup FindHostName(const std::string& hostDir, std::string_view dosName,
+                        const struct stat* dirStat = nullptr);
 // The program's own changes to a directory's names keep its cached names
 // current: WillChange just before the host call, Changed after it succeeded.
 void NoteDirWillChange(const std::string& hostDir);
-void NoteDirChanged(const std::string& hostDir, std::string_view hostName, bool present);
+// removedName: a rename within the directory also took that name away.
+void NoteDirChanged(const std::string& hostDir, std::string_view hostName, bool present,
+                    std::string_view removedName = {});
 void ForgetDirNames();
 // A host file the program wrote (contents) or whose name it made or took
 // away, for the next DiskReset: the file and its directory are written out.

@@ -225,7 +225,7 @@ int FindFirst(std::string_view dosPattern, std::uint8_t attrMask, SearchRec& rec
   if (!HasWildcard(pattern) && pattern != "." && pattern != "..") {
     // One name: the entry a path of that name resolves to, without reading the directory.
     // The search shows names upper-cased, so the upper-case twin wins as for a listing.
-    NameLookup n = FindHostName(where.Host, DosUpper(pattern));
+    NameLookup n = FindHostName(where.Host, DosUpper(pattern), where.IsDir ? &where.St : nullptr);
     if (n.Error) return n.Error;
     if (!n.Found) return kErrNoMoreFiles;
     access.Base = where.Host;
