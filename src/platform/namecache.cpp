@@ -31,12 +31,14 @@ struct CachedDir {
   // The last change lay at least one stamp step before the read, so any later
   // change moves the change time.
   bool Trusted = false;
-  std::int64_t ReadCost = 0;  // nanoseconds the last read took
+  std::int64_t ReadCost = 0;   // nanoseconds the last read took
+  std::int64_t CheckedAt = 0;  // the last stat that found the list current
   std::uint64_t LastUse = 0;
   std::vector<ShortName> Names;  // by upper-case form, then byte order
 };
 
 constexpr std::size_t kMaxCachedDirs = 64;
+constexpr std::int64_t kJustCheckedNs = 200000;
 std::unordered_map<std::string, CachedDir> gDirs;
 std::uint64_t gUseClock = 0;
 
@@ -83,8 +85,9 @@ bool Unchanged(const CachedDir& c, const struct stat& st) {
 }
 
 // Whether the cached names may still be used for a directory that now stats as st.
-bool Usable(const CachedDir& c, const struct stat& st) {
+bool Usable(CachedDir& c, const struct stat& st) {
   if (!Unchanged(c, st)) return false;
+  c.CheckedAt = Nanos(Now());
   // A change in the same stamp step as the read would not show; such a list
   // serves for one step and is read again then. A large directory serves
   // longer, so that reading it again takes at most a fiftieth of the time.
@@ -92,6 +95,7 @@ bool Usable(const CachedDir& c, const struct stat& st) {
 }
 
 void TakeStat(CachedDir& c, const struct stat& st) {
+  c.CheckedAt = Nanos(Now());
   c.Dev = st.st_dev;
   c.Ino = st.st_ino;
   c.Ctime = st.st_ctim;
@@ -167,6 +171,36 @@ bool TakeIfEntry(const std::string& hostDir, std::string_view name, NameLookup& 
   return true;
 }
 
+// The twins of upper in the list, in the order of the rule: the exact
+// spelling, the upper-case one, then byte order.
+NameLookup FromList(const CachedDir& c, const std::string& hostDir, std::string_view dosName,
+                    const std::string& upper) {
+  NameLookup out;
+  ShortName key;
+  key.Len = static_cast<std::uint8_t>(upper.size());
+  std::memcpy(key.Bytes, upper.data(), upper.size());
+  auto first = std::lower_bound(
+      c.Names.begin(), c.Names.end(), key,
+      [](const auto& a, const auto& b) { return CompareFolded(a.sv(), b.sv()) < 0; });
+  auto last = first;
+  while (last != c.Names.end() && CompareFolded(last->sv(), upper) == 0) ++last;
+  bool blocked = false;
+  auto take = [&](std::string_view name) {
+    bool hit = TakeIfEntry(hostDir, name, out);
+    blocked = blocked || out.Blocked;
+    return hit;
+  };
+  for (std::string_view preferred : {dosName, std::string_view(upper)})
+    for (auto it = first; it != last; ++it)
+      if (it->sv() == preferred && take(preferred)) return out;
+  for (auto it = first; it != last; ++it) {
+    std::string_view name = it->sv();
+    if (name != dosName && name != upper && take(name)) return out;
+  }
+  out.Blocked = blocked;
+  return out;
+}
+
 }  // namespace
 
 NameLookup FindHostName(const std::string& hostDir, std::string_view dosName,
@@ -174,6 +208,13 @@ NameLookup FindHostName(const std::string& hostDir, std::string_view dosName,
   NameLookup out;
   std::string upper = DosUpper(dosName);
   if (!VisibleHostName(upper)) return out;
+  // A list found current by the walk's own stat of the directory answers
+  // alone: only the names it holds need a look.
+  if (auto known = gDirs.find(hostDir);
+      dirStat && known != gDirs.end() && Usable(known->second, *dirStat)) {
+    known->second.LastUse = ++gUseClock;
+    return FromList(known->second, hostDir, dosName, upper);
+  }
   // The exact spelling wins over every twin, and upper case over the rest.
   if (TakeIfEntry(hostDir, dosName, out)) return out;
   if (upper != dosName && TakeIfEntry(hostDir, upper, out)) return out;
@@ -200,6 +241,8 @@ NameLookup FindHostName(const std::string& hostDir, std::string_view dosName,
 void NoteDirWillChange(const std::string& hostDir) {
   auto it = gDirs.find(hostDir);
   if (it == gDirs.end()) return;
+  // The lookup that led here has just looked; a second stat would see the same.
+  if (Nanos(Now()) - it->second.CheckedAt < kJustCheckedNs) return;
   struct stat st;
   // A change by someone else since the last look: read the list again later.
   if (stat(hostDir.c_str(), &st) != 0 || !Usable(it->second, st)) gDirs.erase(it);
