@@ -132,6 +132,7 @@ int FileOpen(DosFile& f, std::string_view dosPath, FileMode mode) {
   if (r.Error) return r.Error;
   if (r.Exists && r.IsDir) return kErrAccessDenied;
   int fd = -1;
+  bool madeHere = false;  // a new regular file of our own, opened blocking
   if (mode == FileMode::Create) {
     // Never a second name that differs only in case, never through what is not a file.
     if (r.Blocked) return kErrAccessDenied;
@@ -140,6 +141,7 @@ int FileOpen(DosFile& f, std::string_view dosPath, FileMode mode) {
       NoteDirWillChange(r.HostParent);
       fd = open(r.Host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
       if (fd >= 0) NoteDirChanged(r.HostParent, r.Last, true);
+      madeHere = fd >= 0;
     } else {
       if (HostReadOnly(r.Host, r.St)) return kErrAccessDenied;
       fd = open(r.Host.c_str(), O_RDWR | O_TRUNC | O_CLOEXEC | O_NONBLOCK);
@@ -155,14 +157,14 @@ int FileOpen(DosFile& f, std::string_view dosPath, FileMode mode) {
   }
   if (fd < 0) return DosErrorOf(errno, kErrAccessDenied);
   struct stat st;
-  bool refused = fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-                 (mode == FileMode::ReadOwnFile && st.st_nlink != 1);
+  bool refused = !madeHere && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+                               (mode == FileMode::ReadOwnFile && st.st_nlink != 1));
   if (refused) {
     close(fd);
     return kErrAccessDenied;
   }
   if (mode == FileMode::ReadOwnFile) mode = FileMode::Read;
-  if (int flags = fcntl(fd, F_GETFL); flags & O_NONBLOCK) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  if (!madeHere) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   f.Handle = fd;
   f.Mode = mode;
   f.Host = r.Host;
