@@ -160,10 +160,13 @@ Resolved Resolve(std::string_view dosPath) {
   if (AsWrittenEntry(host, p.Names, r)) return r;
   struct stat dirStat;
   std::size_t from = AsWrittenPrefix(host, p.Names, dirStat);
-  if (from == 0 && KindOf(host, &r.St) != HostKind::Dir) {
-    r.Error = kErrDriveNotReady;
-    r.Host = host;
-    return r;
+  if (from == 0) {
+    if (KindOf(host, &r.St) != HostKind::Dir) {
+      r.Error = kErrDriveNotReady;
+      r.Host = host;
+      return r;
+    }
+    dirStat = r.St;
   }
   if (p.Names.empty()) {
     r.Exists = r.IsDir = r.IsRoot = true;
@@ -172,7 +175,8 @@ Resolved Resolve(std::string_view dosPath) {
   }
   for (std::size_t i = from; i < p.Names.size(); ++i) {
     bool last = i + 1 == p.Names.size();
-    NameLookup n = FindHostName(host, p.Names[i], i == from && from > 0 ? &dirStat : nullptr);
+    // Each step's stat of the directory found serves the next step's lookup.
+    NameLookup n = FindHostName(host, p.Names[i], &dirStat);
     if (n.Error) {
       r.Error = n.Error;
       r.Host = host;
@@ -201,6 +205,7 @@ Resolved Resolve(std::string_view dosPath) {
       return r;
     }
     host = JoinHost(host, n.HostName);
+    dirStat = n.St;
   }
   return r;
 }
