@@ -1,9 +1,14 @@
-// Deletes TIC files and hatched copies in the outbound directory that a box
-// has fetched since they were written.
+// Deletes TIC files and hatched copies in the outbound directory that every
+// box they were meant for has fetched since they were written.
 #pragma once
 
 #include <string_view>
 
+// A TIC file goes when the box its name carries has called since the file's
+// date. A copy goes when every box the hatch log says it was hatched to has
+// called since its latest hatch there, and no TIC file still waiting names
+// it. Leftover temporary files of killed runs go too. Without an outbound
+// directory nothing is deleted.
 void CleanUpSentFiles();
 
 // A calendar date as YYYYMMDD, so that dates compare as numbers.

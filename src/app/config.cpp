@@ -5,6 +5,7 @@
 #include "app/cleanup.h"
 #include "app/fixedtexts.h"
 #include "app/hatchjob.h"
+#include "app/runlock.h"
 #include "platform/platform.h"
 #include "tui/dirlist.h"
 #include "tui/keyboard.h"
@@ -105,6 +106,13 @@ void ReadCrossPointConfig() {
     if (Contains(line, ScratchDirKey)) HatchConfig.ScratchDir = Copy(line, 9);
   }
   FileClose(f);
+  // Both are joined with file names; C:\POINT must not give C:\POINTKELDRIN.LOG.
+  // Blanks after a closing backslash are left as they stand.
+  for (Text* dir : {&HatchConfig.LogDir, &HatchConfig.ScratchDir}) {
+    std::string_view value = *dir;
+    while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
+    if (!value.empty() && value.back() != '\\') *dir = Text(value) + "\\";
+  }
 }
 
 void ReadColours() {
@@ -163,7 +171,9 @@ Text DirectoryValue(std::string_view line) {
 
 void ConfigMessage(std::string_view line) {
   ConWriteLn(line);
-  if (FullScreenActive()) PrintAfterRestore(line);
+  // Once the screen holds something the line went there, also when it has
+  // not been shown yet (-AUTO without a terminal): it is printed at the end.
+  if (ScreenShowsSomething()) PrintAfterRestore(line);
 }
 
 void ConfigError(std::string_view line, bool beep) {
@@ -198,5 +208,7 @@ void LoadConfiguration() {
   for (int n = 1; n <= c.BoxCount; ++n) ReadBoxFile(c.Boxes[n]);
   ReadCrossPointConfig();
   ReadColours();
+  // The clean-up deletes, and everything after it writes.
+  WaitForOtherRuns();
   CleanUpSentFiles();
 }

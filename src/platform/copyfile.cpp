@@ -1,5 +1,6 @@
 // The whole-file copy behind CopyFile: the kernel copies in place where the
-// file system allows it, plain reads and writes otherwise.
+// file system allows it, plain reads and writes otherwise. The copy grows
+// under the run's temporary name and takes the real name only when complete.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,11 +26,18 @@ bool WriteAll(int fd, const char* data, std::size_t count) {
 }
 
 // 0, or the DOS code of the failed side.
-int CopyData(int in, int out) {
+int CopyData(int in, int out, std::uint64_t total, CopyProgress progress) {
+  std::uint64_t done = 0;
+  // Pieces small enough for a progress display to move.
+  const std::size_t piece = progress ? std::size_t{1} << 24 : std::size_t{1} << 30;
   for (;;) {
-    ssize_t n = copy_file_range(in, nullptr, out, nullptr, std::size_t{1} << 30, 0);
+    ssize_t n = copy_file_range(in, nullptr, out, nullptr, piece, 0);
     if (n == 0) return kErrNone;
-    if (n > 0) continue;
+    if (n > 0) {
+      done += static_cast<std::uint64_t>(n);
+      if (progress) progress(done, total);
+      continue;
+    }
     if (errno == EINTR) continue;
     if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP ||
         errno == EBADF)
@@ -45,12 +53,14 @@ int CopyData(int in, int out) {
     if (n == 0) return kErrNone;
     if (!WriteAll(out, buffer.data(), static_cast<std::size_t>(n)))
       return DosErrorOf(errno, kErrDiskWrite);
+    done += static_cast<std::uint64_t>(n);
+    if (progress) progress(done, total);
   }
 }
 
 }  // namespace
 
-int CopyHostFile(std::string_view dosSource, std::string_view dosDest) {
+int CopyHostFile(std::string_view dosSource, std::string_view dosDest, CopyProgress progress) {
   std::string from = HostPath(dosSource);
   std::string to = HostPath(dosDest);
   if (from.empty() || to.empty()) return kErrPathNotFound;
@@ -78,7 +88,15 @@ int CopyHostFile(std::string_view dosSource, std::string_view dosDest) {
     close(in);
     return kErrAccessDenied;
   }
-  int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
+  // DOS refuses to overwrite a read-only file; the rename below would not.
+  if (destExists && HostReadOnly(to, dest)) {
+    close(in);
+    return kErrAccessDenied;
+  }
+  std::size_t slash = to.rfind('/');
+  std::string temp = to.substr(0, slash + 1) + ProcessTempName().str();
+  unlink(temp.c_str());  // a leftover of an earlier run with this process number
+  int out = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK, 0666);
   if (out < 0) {
     // A missing directory on the way is DOS's "path not found".
     int err = errno == ENOENT ? kErrPathNotFound : DosErrorOf(errno, kErrAccessDenied);
@@ -86,12 +104,15 @@ int CopyHostFile(std::string_view dosSource, std::string_view dosDest) {
     return err;
   }
   NoteWritten(to);
-  int err = CopyData(in, out);
+  int err = CopyData(in, out, static_cast<std::uint64_t>(source.st_size), progress);
   if (err == kErrNone) {
     struct timespec times[2] = {{0, UTIME_OMIT}, source.st_mtim};
     futimens(out, times);
   }
   if (close(out) != 0 && err == kErrNone) err = kErrDiskWrite;
   close(in);
+  if (err == kErrNone && rename(temp.c_str(), to.c_str()) != 0)
+    err = DosErrorOf(errno, kErrAccessDenied);
+  if (err != kErrNone) unlink(temp.c_str());
   return err;
 }

@@ -15,10 +15,17 @@
 namespace {
 
 constexpr char kCtrlZ = 0x1A;
-std::vector<DosFile*> gOpenFiles;
+
+// Never destroyed: a DosFile of static storage (KELDRIN.AUT) closes in its
+// destructor after main, when a list of static storage could already be gone.
+std::vector<DosFile*>& OpenFiles() {
+  static auto* list = new std::vector<DosFile*>;
+  return *list;
+}
 
 void Forget(DosFile& f) {
-  gOpenFiles.erase(std::remove(gOpenFiles.begin(), gOpenFiles.end(), &f), gOpenFiles.end());
+  std::vector<DosFile*>& open = OpenFiles();
+  open.erase(std::remove(open.begin(), open.end(), &f), open.end());
 }
 
 // Writes what is buffered; 0 or the errno of the failure. The buffer is empty afterwards.
@@ -152,6 +159,8 @@ int FileOpen(DosFile& f, std::string_view dosPath, FileMode mode) {
     if (!reading && HostReadOnly(r.Host, r.St)) return kErrAccessDenied;
     int flags = (reading ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK;
     if (mode == FileMode::ReadOwnFile) flags |= O_NOFOLLOW;
+    // Appends go to the end also when another program appends at the same time.
+    if (mode == FileMode::Append) flags |= O_APPEND;
     fd = open(r.Host.c_str(), flags);
     if (fd < 0 && mode == FileMode::ReadOwnFile && errno == ELOOP) return kErrAccessDenied;
   }
@@ -169,7 +178,7 @@ int FileOpen(DosFile& f, std::string_view dosPath, FileMode mode) {
   f.Mode = mode;
   f.Host = r.Host;
   if (mode == FileMode::Append) CutTrailingCtrlZ(fd);
-  gOpenFiles.push_back(&f);
+  OpenFiles().push_back(&f);
   return kErrNone;
 }
 
@@ -271,6 +280,13 @@ std::uint32_t FileSize(DosFile& f) {
   return Clamp32(st.st_size);
 }
 
+std::uint64_t HostFileLength(DosFile& f) {
+  RequireOpen(f);
+  struct stat st;
+  if (fstat(f.Handle, &st) != 0) return 0;
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
 void FileTruncate(DosFile& f) {
   RequireWritable(f);
   FlushOrHalt(f);
@@ -301,8 +317,14 @@ namespace {
 // What the program wrote since the last disk reset: files and the directories
 // whose names changed. Past a few dozen their file systems are synced whole.
 constexpr std::size_t kMaxWritten = 64;
-std::vector<std::string> gWritten;
 bool gWrittenOverflow = false;
+
+// Never destroyed, like the list of open files: KELDRIN.AUT's DosFile notes
+// its close after main.
+std::vector<std::string>& Written() {
+  static auto* list = new std::vector<std::string>;
+  return *list;
+}
 
 void SyncPath(const std::string& host, bool wholeFileSystem) {
   int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -325,26 +347,27 @@ std::string ParentOf(const std::string& host) {
 void NoteWritten(const std::string& hostPath, bool contents) {
   for (const std::string& path : {contents ? hostPath : std::string(), ParentOf(hostPath)}) {
     if (path.empty()) continue;
-    if (std::find(gWritten.begin(), gWritten.end(), path) != gWritten.end()) continue;
-    if (gWritten.size() >= kMaxWritten) {
+    std::vector<std::string>& written = Written();
+    if (std::find(written.begin(), written.end(), path) != written.end()) continue;
+    if (written.size() >= kMaxWritten) {
       gWrittenOverflow = true;
       continue;
     }
-    gWritten.push_back(path);
+    written.push_back(path);
   }
 }
 
 void DiskReset() {
-  for (DosFile* f : gOpenFiles) {
+  for (DosFile* f : OpenFiles()) {
     if (f->Mode == FileMode::Read) continue;
     WritePending(*f);
     fsync(f->Handle);
   }
   if (!gWrittenOverflow) {
-    for (const std::string& path : gWritten) SyncPath(path, false);
+    for (const std::string& path : Written()) SyncPath(path, false);
   } else {
     // Too many to name: one syncfs per file system they and the drives lie on.
-    std::vector<std::string> paths = gWritten;
+    std::vector<std::string> paths = Written();
     for (int d = 1; d <= 26; ++d)
       if (Drives[d].Mapped) paths.push_back(Drives[d].Root);
     std::vector<dev_t> done;
@@ -356,10 +379,33 @@ void DiskReset() {
       SyncPath(path, true);
     }
   }
-  gWritten.clear();
+  Written().clear();
   gWrittenOverflow = false;
 }
 
 void FsCloseAll() {
-  while (!gOpenFiles.empty()) CloseQuietly(*gOpenFiles.back());
+  while (!OpenFiles().empty()) CloseQuietly(*OpenFiles().back());
+  ReleaseLocks();
+}
+
+int AppendWhole(std::string_view dosPath, std::string_view bytes) {
+  DosFile f;
+  bool created = false;
+  int err = FileOpen(f, dosPath, FileMode::Append);
+  if (err == kErrFileNotFound) {
+    err = FileOpen(f, dosPath, FileMode::Create);
+    created = err == kErrNone;
+  }
+  if (err) return err;
+  struct stat st;
+  if (fstat(f.Handle, &st) != 0) return kErrDiskRead;
+  f.WriteBuf.assign(bytes);
+  if (int failed = WritePending(f)) {
+    // No torn entry stays for the next reader.
+    bool cut = created ? unlink(f.Host.c_str()) == 0 : ftruncate(f.Handle, st.st_size) == 0;
+    (void)cut;
+    CloseQuietly(f);
+    return DosErrorOf(failed, kErrDiskWrite);
+  }
+  return CloseQuietly(f) == 0 ? kErrNone : kErrDiskWrite;
 }

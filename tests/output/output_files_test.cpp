@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,9 @@
 #include "output/safewrite.h"
 #include "output/ticfile.h"
 #include "output_test_util.h"
+#include "platform/clock_internal.h"
 #include "support/headless_fixture.h"
+#include "support/host_limits.h"
 
 namespace {
 
@@ -66,13 +70,27 @@ TEST_F(OutputFiles, FidoAnnouncementWritesTwoOrders) {
   EXPECT_FALSE(FileThere("XP/kdr.lst"));
 }
 
+// The value of the header line that starts with key, without its CR LF.
+std::string HeaderValue(const std::string& text, const std::string& key) {
+  std::size_t at = text.find("\r\n" + key);
+  if (at == std::string::npos) return "";
+  at += 2 + key.size();
+  return text.substr(at, text.find("\r\n", at) - at);
+}
+
 TEST_F(OutputFiles, MausAnnouncementsAppendToKdrList) {
   UseMausBox();
   HatchJob.Description = "Ein Spiel";
+  // Local time an hour ahead of UTC, as in a German winter.
+  ClockSetVirtualUtcOffset(60);
   WriteAnnouncement();
-  EXPECT_EQ(ReadFile("XP/AUTOEXEC/ma312345.ZER"), ZConnectText(kMarch7));
-  EXPECT_NE(ReadFile("XP/AUTOEXEC/ma312345.ZER").find("\r\nEDA: 19970307090503W+0\r\n"),
-            std::string::npos);
+  const DosDateTime utc{1997, 3, 7, 8, 5, 3};
+  std::string zer = ReadFile("XP/AUTOEXEC/ma312345.ZER");
+  std::string mid = HeaderValue(zer, "MID: ");
+  EXPECT_TRUE(std::regex_match(mid, std::regex(R"(P312345\.19970307080503\.[0-9A-F]{8}@MS2)")))
+      << mid;
+  EXPECT_EQ(zer, ZConnectText(utc, mid.substr(7, mid.find('@') - 7)));
+  EXPECT_EQ(HeaderValue(zer, "EDA: "), "19970307080503W+0");
 
   HatchJob.FilePath = "C:\\OUT\\ZWEI.LZH";
   HatchJob.TicNumber = "354321";
@@ -80,6 +98,18 @@ TEST_F(OutputFiles, MausAnnouncementsAppendToKdrList) {
   EXPECT_EQ(HostNames("XP/AUTOEXEC"), (NameList{"ma312345.ZER", "ma354321.ZER"}));
   EXPECT_EQ(ReadFile("XP/kdr.lst"), CrLfLines({"C:\\IN\\SPIEL.LZH", "C:\\OUT\\TK312345.TIC",
                                                "C:\\OUT\\ZWEI.LZH", "C:\\OUT\\TK354321.TIC"}));
+}
+
+TEST_F(OutputFiles, MessageIdOfTheSameHatchNeverRepeats) {
+  // A file entry of the automatic sending keeps its TIC number from run to
+  // run; two runs in the same second must still give two ids.
+  UseMausBox();
+  std::set<std::string> ids;
+  for (int run = 0; run < 3; ++run) {
+    WriteAnnouncement();
+    ids.insert(HeaderValue(ReadFile("XP/AUTOEXEC/ma312345.ZER"), "MID: "));
+  }
+  EXPECT_EQ(ids.size(), 3u);
 }
 
 TEST_F(OutputFiles, LogIsCreatedThenAppended) {
@@ -94,9 +124,59 @@ TEST_F(OutputFiles, LogIsCreatedThenAppended) {
                                                     "12.06.1997 2:999/99 ZWEI.ZIP     "}));
 }
 
+// On a full disk (a file-size limit stands in for it) an entry of the log or
+// a pair of kdr.lst lines is appended whole or not at all, and the program
+// ends with the write error.
+TEST_F(OutputFiles, AppendsAreWholeOrNothing) {
+  struct Case {
+    const char* file;
+    bool maus;
+    std::function<void()> append;
+  } cases[] = {
+      {"LOG/KELDRIN.LOG", false, AppendLogEntry},
+      {"XP/kdr.lst", true, WriteAnnouncement},
+  };
+  const std::string earlier = CrLfLines({std::string(400, 'a'), std::string(400, 'b')});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ResetHatchState();
+    if (c.maus) UseMausBox();
+    WriteFile(c.file, earlier);
+    int code = -1;
+    {
+      FileSizeLimit full(earlier.size() + 10);
+      try {
+        c.append();
+      } catch (const ProgramExit& e) {
+        code = e.Code;
+      }
+    }
+    EXPECT_EQ(code, kErrDiskWrite);
+    EXPECT_EQ(ReadFile(c.file), earlier);
+    // With room again the next entry starts on a line of its own.
+    c.append();
+    EXPECT_EQ(ReadFile(c.file).substr(0, earlier.size()), earlier);
+    EXPECT_EQ(ReadFile(c.file).substr(earlier.size(), 2), c.maus ? "C:" : "07");
+  }
+}
+
+// Two programs appending at once (cron and a manual run) both keep their lines.
+TEST_F(OutputFiles, AppendsGoToTheEndOfWhatOthersAppended) {
+  WriteFile("XP/kdr.lst", "");
+  DosFile mine, other;
+  ASSERT_EQ(FileOpen(mine, "C:\\XP\\kdr.lst", FileMode::Append), kErrNone);
+  ASSERT_EQ(FileOpen(other, "C:\\XP\\kdr.lst", FileMode::Append), kErrNone);
+  WriteLine(other, "C:\\IN\\EINS.LZH");
+  FileClose(other);
+  WriteLine(mine, "C:\\IN\\ZWEI.LZH");
+  FileClose(mine);
+  EXPECT_EQ(ReadFile("XP/kdr.lst"), CrLfLines({"C:\\IN\\EINS.LZH", "C:\\IN\\ZWEI.LZH"}));
+}
+
 // A name taken by a directory makes the write fail: at the temporary name when
 // it is created, at the real name when it is renamed into place.
 TEST_F(OutputFiles, FailedWriteLeavesNeitherTemporaryNorRealFile) {
+  const std::string temp = ProcessTempName().str();
   struct Case {
     const char* blocked;
     const char* dir;
@@ -104,7 +184,7 @@ TEST_F(OutputFiles, FailedWriteLeavesNeitherTemporaryNorRealFile) {
     std::function<void()> write;
   } cases[] = {
       {"TK212345.TIC", "OUT", false, WriteTicFile},
-      {"TK212345.$$$", "OUT", false, WriteTicFile},
+      {temp.c_str(), "OUT", false, WriteTicFile},
       {"ma212345.MSG", "XP/AUTOEXEC", false, WriteAnnouncement},
       {"ma312345.ZER", "XP/AUTOEXEC", true, WriteAnnouncement},
   };
@@ -127,16 +207,19 @@ TEST_F(OutputFiles, FailedWriteLeavesNeitherTemporaryNorRealFile) {
   }
 }
 
-TEST(TempName, SameDirectoryAndBaseName) {
+// Two runs writing the same TIC name (an automatic file entry's TKUT1.TIC)
+// must not share the temporary file.
+TEST(TempName, SameDirectoryAndTheRunsOwnName) {
   struct Case {
     const char* path;
-    const char* temp;
+    const char* dir;
   } cases[] = {
-      {"C:\\OUT\\TK112345.TIC", "C:\\OUT\\TK112345.$$$"},
-      {"C:\\XP\\AUTOEXEC\\mb98765.msg", "C:\\XP\\AUTOEXEC\\mb98765.$$$"},
-      {"C:\\A.DIR\\NAME", "C:\\A.DIR\\NAME.$$$"},
+      {"C:\\OUT\\TKUT1.TIC", "C:\\OUT\\"},
+      {"C:\\XP\\AUTOEXEC\\mb98765.msg", "C:\\XP\\AUTOEXEC\\"},
+      {"C:\\A.DIR\\NAME", "C:\\A.DIR\\"},
   };
-  for (const Case& c : cases) EXPECT_EQ(TempNameFor(c.path).str(), c.temp);
+  for (const Case& c : cases) EXPECT_EQ(TempNameFor(c.path).str(), c.dir + ProcessTempName().str());
+  EXPECT_NE(TempNameFor("C:\\OUT\\TKUT1.TIC").str(), "C:\\OUT\\TKUT1.$$$");
 }
 
 }  // namespace
