@@ -131,6 +131,8 @@ TEST_F(FsNames, FollowsChangesByTheProgramAndBehindItsBack) {
          });
        },
        "CD.DAT", "t/cD.dat"},
+      {"copied here", [&] { ASSERT_EQ(CopyHostFile("C:\\T\\CD.DAT", "C:\\T\\Gh.dat"), kErrNone); },
+       "GH.DAT", "t/Gh.dat"},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
