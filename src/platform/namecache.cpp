@@ -222,20 +222,9 @@ NameLookup FindHostName(const std::string& hostDir, std::string_view dosName,
   // knows them. A lower-case hit alone would not do: "Xy.dat" sorts before "xy.dat".
   CachedDir* c = NamesOf(hostDir, dirStat, out.Error);
   if (!c) return out;
-  ShortName key;
-  key.Len = static_cast<std::uint8_t>(upper.size());
-  std::memcpy(key.Bytes, upper.data(), upper.size());
-  auto it = std::lower_bound(
-      c->Names.begin(), c->Names.end(), key,
-      [](const auto& a, const auto& b) { return CompareFolded(a.sv(), b.sv()) < 0; });
-  bool blocked = out.Blocked;
-  for (; it != c->Names.end() && CompareFolded(it->sv(), upper) == 0; ++it) {
-    std::string_view name = it->sv();
-    if (name == dosName || name == upper) continue;  // already asked above
-    if (TakeIfEntry(hostDir, name, out)) return out;
-  }
-  out.Blocked = out.Blocked || blocked;
-  return out;
+  NameLookup twin = FromList(*c, hostDir, dosName, upper);
+  if (!twin.Found) twin.Blocked = twin.Blocked || out.Blocked;
+  return twin;
 }
 
 void NoteDirWillChange(const std::string& hostDir) {
