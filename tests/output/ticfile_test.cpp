@@ -205,7 +205,11 @@ TEST_F(TicText, LineBreaksInValuesStayOnTheirLine) {
   EXPECT_TRUE(text.starts_with("Area UTIL_DOS  Pw OFFEN\r\n"));
   EXPECT_NE(text.find("\r\nDesc GIF  : 1x1 zwei Farben\r\n"), std::string::npos);
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') EXPECT_EQ(text[i + 1], '\n') << i;
-    if (text[i] == '\n') EXPECT_EQ(text[i - 1], '\r') << i;
+    if (text[i] == '\r') {
+      EXPECT_EQ(text[i + 1], '\n') << i;
+    }
+    if (text[i] == '\n') {
+      EXPECT_EQ(text[i - 1], '\r') << i;
+    }
   }
 }
