@@ -17,4 +17,4 @@ keldrin_need_packages() {
   fi
 }
 KELDRIN_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libncurses-dev libisal-dev)
-KELDRIN_TEST_PACKAGES=(libgtest-dev libvterm-dev zlib1g-dev tmux zip unzip arj lhasa)
+KELDRIN_TEST_PACKAGES=(libgtest-dev libvterm-dev zlib1g-dev tmux zip unzip arj lhasa dpkg-dev groff-base)

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/check.h"
 #include "app/program.h"
 #include "app/usage.h"
 #include "platform/platform.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     std::fputs(info.c_str(), stdout);
     return kExitNormal;
   }
+  if (IsCheckCommand(tail)) return RunCheck(argc, argv);
 
   PlatformStart(argc, argv);
   int code = kExitNormal;

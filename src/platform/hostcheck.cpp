@@ -1,0 +1,56 @@
+#include "platform/hostcheck.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/fs_internal.h"
+#include "platform/paths.h"
+#include "platform/platform.h"
+
+namespace {
+
+bool Executable(const std::string& host) {
+  struct stat st;
+  return KindOf(host, &st) == HostKind::File && (st.st_mode & 0111) != 0 &&
+         access(host.c_str(), X_OK) == 0;
+}
+
+}  // namespace
+
+std::vector<MappedDrive> MappedDrives() {
+  std::vector<MappedDrive> drives;
+  for (int d = 1; d <= 26; ++d) {
+    if (!Drives[d].Mapped) continue;
+    MappedDrive m;
+    m.Letter = static_cast<char>('A' + d - 1);
+    m.HostRoot = Drives[d].Root;
+    m.Exists = KindOf(m.HostRoot) == HostKind::Dir;
+    drives.push_back(m);
+  }
+  return drives;
+}
+
+bool DirectoryWritable(std::string_view dosDir) {
+  Resolved r = Resolve(dosDir);
+  if (r.Error || !r.Exists || !r.IsDir) return false;
+  return (r.St.st_mode & 0222) != 0 && access(r.Host.c_str(), W_OK | X_OK) == 0;
+}
+
+bool ProgramFound(std::string_view program) {
+  if (program.empty()) return false;
+  if (program.size() >= 3 && program[1] == ':' && program[2] == '\\') {
+    Resolved r = Resolve(program);
+    return !r.Error && r.Exists && !r.IsDir && Executable(r.Host);
+  }
+  if (program.find('/') != std::string_view::npos) return Executable(std::string(program));
+  std::string path = GetEnv("PATH");
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= path.size(); ++i) {
+    if (i < path.size() && path[i] != ':') continue;
+    std::string dir = path.substr(start, i - start);
+    start = i + 1;
+    // An empty entry is the working directory, as the shell takes it.
+    if (Executable(JoinHost(dir.empty() ? "." : dir, program))) return true;
+  }
+  return false;
+}
