@@ -34,7 +34,7 @@ void CheckDrives(CheckOut& out) {
   for (const MappedDrive& d : MappedDrives()) {
     std::string drive = std::string(1, d.Letter) + ":";
     out.Line("  " + drive + " = " + d.HostRoot + (d.Exists ? " (vorhanden)" : " (fehlt)"));
-    if (!d.Exists) out.Problem("Laufwerk " + drive + ": das Verzeichnis " + d.HostRoot + " fehlt");
+    if (!d.Exists) out.Problem("Laufwerk " + drive + " das Verzeichnis " + d.HostRoot + " fehlt");
   }
   Text home = ProgramDir();
   out.Line("Programmverzeichnis (KELDRIN_HOME): " + Utf8(home) + DirState(home));
