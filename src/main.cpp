@@ -4,6 +4,7 @@
 #include "app/check.h"
 #include "app/program.h"
 #include "app/usage.h"
+#include "autosend/autorun.h"
 #include "platform/platform.h"
 #include "tui/toolkit.h"
 
@@ -32,5 +33,5 @@ int main(int argc, char** argv) {
     // A break while the error screen waits changes nothing.
   }
   PlatformStop();
-  return code;
+  return code != kExitNormal ? code : AutoRunExitCode();
 }

@@ -12,6 +12,8 @@
 #include "tui/screen.h"
 #include "tui/textutil.h"
 
+int AutoSkippedEntries = 0;
+
 namespace {
 
 constexpr std::uint8_t kOrdinaryFilesOnly = kAttrArchive;
@@ -83,6 +85,7 @@ bool SendEntry(int index) {
   HatchJob.BoxNo = AutoBoxNumber(AutoSendEntry.BoxName);
   if (HatchJob.BoxNo == 0) {
     AutoLogLine("Box " + AutoSendEntry.BoxName + " fehlt in CFG, übersprungen"_cp);
+    ++AutoSkippedEntries;
     return false;
   }
   return AutoSendEntry.IsDirectoryEntry ? SendDirectoryEntry() : SendFileEntry();
@@ -134,7 +137,12 @@ void HatchAutoFile() {
   WriteTicFile();
 }
 
+int AutoRunExitCode() {
+  return HatchConfig.AutoRun && AutoSkippedEntries > 0 ? 1 : 0;
+}
+
 void RunAutoSend() {
+  AutoSkippedEntries = 0;
   int top = HatchConfig.TopRow;
   for (int row = top + 3; row <= top + 16; ++row)
     WriteAt(9, row, HatchConfig.Colours[1], Blanks(64));

@@ -9,6 +9,11 @@
 
 // Once through KELDRIN.AUT. Started by -AUTO and by the editor's key 'a'.
 void RunAutoSend();
+// Entries the last run skipped for an error (and logged).
+extern int AutoSkippedEntries;
+// The exit code of a program end after -AUTO: 1 when an entry was skipped
+// for an error, so a scheduler shows the run as failed; 0 otherwise.
+int AutoRunExitCode();
 // Hatches the current entry's Path as HatchJob.FileName with HatchJob.BoxNo.
 void HatchAutoFile();
 // The description from the file's FILE_ID.DIZ or picture header.

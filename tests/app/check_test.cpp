@@ -56,11 +56,13 @@ class Check : public ::testing::Test {
   // The report, with the check that it changed nothing in the installation.
   CheckReport Run() {
     std::string before = install.Snapshot();
+    Text cwd = GetCurDir();
     CheckReport report;
     int code = ExitCodeOf([&] { report = CheckInstallation(); });
     EXPECT_EQ(code, -1) << "the check ended the program";
     EXPECT_EQ(install.Snapshot(), before) << "the check changed the installation";
     EXPECT_EQ(HeadlessStdout(), "");
+    EXPECT_EQ(GetCurDir().sv(), cwd.sv()) << "STARTPATH was followed";
     return report;
   }
   void Stamp(const std::string& dosPath, DosDateTime t) {
@@ -168,8 +170,8 @@ TEST_F(Check, EveryProblemOnALineOfItsOwn) {
       {"missing directories",
        [](Check& t) {
          t.install.Remove("FILES/IN");
-         t.install.Write("KELDRIN.CFG",
-                         std::string(kStandardCfg) + "STARTPATH=C:\\WEG\\\n[1]\nA:a\n");
+         t.install.Write("KELDRIN.CFG", std::string(kStandardCfg) +
+                                            "STARTPATH=C:\\POINT\nSTARTPATH=C:\\WEG\\\n[1]\nA:a\n");
        },
        "FEHLER: INBOUND-Verzeichnis C:\\FILES\\IN\\ fehlt: keldrin bricht beim Start ab\n"
        "FEHLER: STARTPATH-Verzeichnis C:\\WEG fehlt: der Start bleibt im aktuellen Verzeichnis\n"},
