@@ -15,11 +15,11 @@ set(CPACK_PACKAGE_NAME keldrin)
 set(CPACK_PACKAGE_VENDOR keldrin)
 set(CPACK_PACKAGE_CONTACT "keldrin developers <keldrin@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "hatches files for Crosspoint points (TIC files, orders, log)")
-set(CPACK_PACKAGE_DESCRIPTION
-    "keldrin is a full-screen text-mode program with which the user of a Crosspoint point\n"
-    "installation hatches files: it writes the TIC file into the outbound directory,\n"
-    "leaves message orders for Crosspoint and logs each hatch. A list of files can be\n"
-    "sent automatically from cron or a systemd timer.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "keldrin is a full-screen text-mode program with which the user of a Crosspoint point\n"
+       "installation hatches files: it writes the TIC file into the outbound directory,\n"
+       "leaves message orders for Crosspoint and logs each hatch. A list of files can be\n"
+       "sent automatically from cron or a systemd timer.")
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
