@@ -56,4 +56,17 @@ out=$(run)
 rc=$?
 [ "$rc" = 1 ] || fail "exit code $rc after a skipped entry: $out"
 [ -f "$home/point/POINT/OUTBOUND/TKUT1.TIC" ] || fail "the good entry was not sent"
+
+# The README's cron line on the same tree, there at /srv/point.
+cron=$(grep -m1 '^    0 6 \* \* \*' "$src/README.md" | sed -E 's/^ +([^ ]+ +){5}//')
+[ -n "$cron" ] || fail "no cron line in the README"
+cron=${cron//\/srv\/point/$home\/point}
+cron=${cron//keldrin -AUTO/$bin -AUTO}
+rm "$home/point/POINT/OUTBOUND/TKUT1.TIC"
+(cd / && env -i PATH="$PATH" HOME="$home" sh -c "$cron" </dev/null)
+rc=$?
+[ "$rc" = 1 ] || fail "the cron line ended with $rc"
+[ -f "$home/point/POINT/OUTBOUND/TKUT1.TIC" ] || fail "the cron line sent nothing"
+grep -qx 'Box Alte-Box@2:999/1 fehlt in CFG, übersprungen' "$home/keldrin-auto.log" ||
+  fail "the cron line logged: $(cat "$home/keldrin-auto.log")"
 echo ok
