@@ -3,13 +3,20 @@
 # line when something is wrong, and the tree stays exactly as it was.
 set -u
 export LC_ALL=C.UTF-8
-bin=$(realpath "$1")
-src=$(realpath "$2")
-dir=$(mktemp -d)
-trap 'chmod -R u+w "$dir"; rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-point="$dir/point"
-cp -r "$src/demo" "$point"
+. "$(dirname "$0")/lib.sh"
+e2e_init "$1" "$2"
+bin=$E2E_BIN
+fail() { e2e_fail "$@"; }
+
+# In a terminal the report is plain lines: no full screen, the terminal as it was.
+e2e_scratch "$E2E_SRC/demo"
+e2e_start -s 80x25 -- --check
+e2e_wait_exit 10 || fail "--check did not end in the terminal"
+[ "$E2E_RC" = 0 ] || fail "exit code $E2E_RC in the terminal"
+e2e_restored || fail "terminal not restored"
+e2e_capture | grep -qx 'Keine Probleme gefunden.' || fail "report not on the terminal"
+
+point=$SCRATCH
 # Everything about every file and directory that a change would touch.
 tree() { (cd "$point" && find . -printf '%p %y %s %T@ %m\n' | sort && find . -type f -exec md5sum {} + | sort); }
 check() { (cd "$point" && KELDRIN_DRIVES="C=$point" KELDRIN_HOME='C:\' timeout 30 "$bin" "$@" </dev/null); }
