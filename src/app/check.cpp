@@ -30,12 +30,19 @@ std::string DirState(std::string_view dosDir) {
 }
 
 void CheckDrives(CheckOut& out) {
-  out.Line("Laufwerke:");
+  std::string setting = GetEnv("KELDRIN_DRIVES");
+  out.Line(setting.empty() ? "Laufwerke (KELDRIN_DRIVES nicht gesetzt):"
+                           : "Laufwerke (KELDRIN_DRIVES=" + setting + "):");
+  for (const std::string& entry : UnusedDriveEntries(setting))
+    out.Problem("KELDRIN_DRIVES: der Eintrag " + entry + " wird übergangen");
   for (const MappedDrive& d : MappedDrives()) {
     std::string drive = std::string(1, d.Letter) + ":";
     out.Line("  " + drive + " = " + d.HostRoot + (d.Exists ? " (vorhanden)" : " (fehlt)"));
     if (!d.Exists) out.Problem("Laufwerk " + drive + " das Verzeichnis " + d.HostRoot + " fehlt");
   }
+  std::string rows = GetEnv("KELDRIN_ROWS");
+  if (!rows.empty() && rows != "25" && rows != "43" && rows != "50")
+    out.Problem("KELDRIN_ROWS=" + rows + ": nur 25, 43 oder 50, es gelten 25 Zeilen");
   Text home = ProgramDir();
   out.Line("Programmverzeichnis (KELDRIN_HOME): " + Utf8(home) + DirState(home));
   if (!IsDirectory(home))

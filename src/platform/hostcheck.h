@@ -14,6 +14,11 @@ struct MappedDrive {
 // The mapped drives in letter order.
 std::vector<MappedDrive> MappedDrives();
 
+// The entries of a KELDRIN_DRIVES setting that the drive map passes over
+// (no "=", no single letter, no directory) or that a later entry of the same
+// letter replaces; each as written.
+std::vector<std::string> UnusedDriveEntries(std::string_view setting);
+
 // The DOS directory exists and a file could be made in it; the write bits
 // count as well, so a directory made read-only is not writable even for root.
 bool DirectoryWritable(std::string_view dosDir);

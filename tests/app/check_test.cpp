@@ -9,10 +9,12 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/config.h"
 #include "autosend/records.h"
 #include "config_scratch.h"
+#include "platform/hostcheck.h"
 #include "platform/platform.h"
 #include "tui/toolkit.h"
 
@@ -30,9 +32,21 @@ class Check : public ::testing::Test {
     bin_ = install.Root().string() + "-bin";
     fs::create_directories(bin_);
     Programs({"unzip", "zip", "arj", "lha"});
+    for (const char* name : kSettings) {
+      const char* v = std::getenv(name);
+      saved_.emplace_back(v ? v : "");
+    }
+    ClearSettings();
+  }
+  // The report shows the machine's settings from the environment.
+  static constexpr const char* kSettings[] = {"KELDRIN_DRIVES", "KELDRIN_ROWS"};
+  void ClearSettings() {
+    for (const char* name : kSettings) unsetenv(name);
   }
   void TearDown() override {
     setenv("PATH", savedPath_.c_str(), 1);
+    for (std::size_t i = 0; i < saved_.size(); ++i)
+      if (!saved_[i].empty()) setenv(kSettings[i], saved_[i].c_str(), 1);
     fs::remove_all(bin_);
   }
   void Programs(std::initializer_list<const char*> names) {
@@ -83,6 +97,7 @@ class Check : public ::testing::Test {
 
  private:
   std::string savedPath_;
+  std::vector<std::string> saved_;
   std::string bin_;
 };
 
@@ -101,6 +116,21 @@ TEST(CheckCommand, OnlyTheWholeCommandLine) {
     EXPECT_FALSE(IsCheckCommand(tail)) << tail;
 }
 
+TEST(CheckDriveMap, EntriesTheMapPassesOver) {
+  struct {
+    const char* setting;
+    std::vector<std::string> unused;
+  } cases[] = {
+      {"", {}},
+      {"C=/srv/point;D=/mnt/files", {}},
+      {" c = /srv/point ; ;", {}},
+      {"C:/srv/point;D=/mnt", {"C:/srv/point"}},
+      {"CD=/a;1=/b;E=", {"CD=/a", "1=/b", "E="}},
+      {"C=/a;D=/b;c=/c", {"C=/a"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(UnusedDriveEntries(c.setting), c.unused) << c.setting;
+}
+
 TEST_F(Check, DemoInstallationIsReportedWholeAndClean) {
   install.CopyDemo();
   Start();
@@ -109,7 +139,7 @@ TEST_F(Check, DemoInstallationIsReportedWholeAndClean) {
   EXPECT_EQ(
       r.Text,
       "Prüfung der Installation von keldrin 1.0\n"
-      "Laufwerke:\n"
+      "Laufwerke (KELDRIN_DRIVES nicht gesetzt):\n"
       "  C: = " +
           root +
           " (vorhanden)\n"
@@ -165,6 +195,13 @@ TEST_F(Check, EveryProblemOnALineOfItsOwn) {
       {"drive without its directory", [](Check&) {},
        "FEHLER: Laufwerk D: das Verzeichnis /nonexistent/keldrin-d fehlt\n",
        "D=/nonexistent/keldrin-d"},
+      {"drive map and rows settings",
+       [](Check&) {
+         setenv("KELDRIN_DRIVES", "C=/x;D:/y", 1);
+         setenv("KELDRIN_ROWS", "30", 1);
+       },
+       "FEHLER: KELDRIN_DRIVES: der Eintrag D:/y wird übergangen\n"
+       "FEHLER: KELDRIN_ROWS=30: nur 25, 43 oder 50, es gelten 25 Zeilen\n"},
       {"no KELDRIN.CFG", [](Check& t) { t.install.Remove("KELDRIN.CFG"); },
        "FEHLER: KELDRIN.CFG fehlt in C:\\: keldrin startet nicht\n"},
       {"missing directories",
@@ -256,6 +293,7 @@ TEST_F(Check, EveryProblemOnALineOfItsOwn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    ClearSettings();
     install.Clear();
     install.WriteStandard(std::string(kStandardCfg) + "[1]\nUTIL:Werkzeuge\n");
     install.Write("KELDRIN.CRU",
