@@ -1,11 +1,11 @@
 #include <cstdio>
 #include <string>
 
-#include "app/check.h"
-#include "app/program.h"
 #include "app/usage.h"
 #include "autosend/autorun.h"
 #include "platform/platform.h"
+#include "program/check.h"
+#include "program/program.h"
 #include "tui/toolkit.h"
 
 int main(int argc, char** argv) {

@@ -1,4 +1,4 @@
-#include "app/check.h"
+#include "program/check.h"
 
 #include <gtest/gtest.h>
 

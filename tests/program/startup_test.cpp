@@ -5,10 +5,10 @@
 #include "app/arealist.h"
 #include "app/config.h"
 #include "app/hatchjob.h"
-#include "app/program.h"
 #include "config_scratch.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
+#include "program/program.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // KELDRIN.CFG, the box files and XPOINT.CFG as a start reads them, with every
 // finding reported instead of ending the program at the first one.
 #include "app/arealist.h"
-#include "app/check_internal.h"
 #include "app/fixedtexts.h"
 #include "platform/hostcheck.h"
 #include "platform/platform.h"
+#include "program/check_internal.h"
 #include "tui/dirlist.h"
 #include "tui/textutil.h"
 

@@ -1,10 +1,10 @@
 // The last contact of each box and the outbound files the next start's
 // clean-up deletes, worked out from the same files and rules as the clean-up,
 // without deleting anything.
-#include "app/check_internal.h"
 #include "app/cleanup.h"
 #include "app/fixedtexts.h"
 #include "platform/platform.h"
+#include "program/check_internal.h"
 #include "tui/dirlist.h"
 #include "tui/textutil.h"
 

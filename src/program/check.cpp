@@ -1,12 +1,12 @@
-#include "app/check.h"
+#include "program/check.h"
 
 #include <cstdio>
 
-#include "app/check_internal.h"
 #include "app/fixedtexts.h"
 #include "platform/cp437.h"
 #include "platform/hostcheck.h"
 #include "platform/platform.h"
+#include "program/check_internal.h"
 #include "tui/dirlist.h"
 #include "tui/textutil.h"
 #include "tui/toolkit.h"

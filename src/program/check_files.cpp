@@ -1,11 +1,11 @@
 // KELDRIN.CRU and KELDRIN.AUT in the report: every archiver definition with
 // its programs, every automatic-sending entry whose box or file is gone.
-#include "app/check_internal.h"
 #include "autosend/autorun.h"
 #include "autosend/records.h"
 #include "describe/archiver.h"
 #include "platform/hostcheck.h"
 #include "platform/platform.h"
+#include "program/check_internal.h"
 #include "tui/dirlist.h"
 #include "tui/textutil.h"
 

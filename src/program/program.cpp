@@ -1,4 +1,4 @@
-#include "app/program.h"
+#include "program/program.h"
 
 #include "app/config.h"
 #include "app/fixedtexts.h"

@@ -10,11 +10,11 @@
 
 #include "app/config.h"
 #include "app/hatchjob.h"
-#include "app/program.h"
 #include "output/ticnumber.h"
 #include "platform/cp437.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "program/program.h"
 #include "support/headless_fixture.h"
 #include "tui/dirlist.h"
 #include "tui/keyboard.h"
