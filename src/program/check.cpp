@@ -12,8 +12,8 @@
 #include "tui/toolkit.h"
 
 void CheckOut::Line(std::string_view utf8) {
-  Text += utf8;
-  Text += '\n';
+  Lines += utf8;
+  Lines += '\n';
 }
 
 void CheckOut::Problem(std::string_view utf8) {
@@ -75,7 +75,7 @@ CheckReport CheckInstallation() {
   else
     out.Line(std::to_string(out.Problems) +
              (out.Problems == 1 ? " Problem gefunden." : " Probleme gefunden."));
-  return {out.Text, out.Problems};
+  return {out.Lines, out.Problems};
 }
 
 int RunCheck(int argc, char** argv) {

@@ -92,7 +92,7 @@ void CheckArchivers(CheckOut& out) {
     ReportCommand(problems, line, d.Keys, "EXTRACT", d.Commands.Extract, true);
     ReportCommand(problems, line, d.Keys, "ADD", d.Commands.Add, false);
     out.Line("  " + Utf8(d.Keys) + ": " + line);
-    out.Text += problems.Text;
+    out.Lines += problems.Lines;
     out.Problems += problems.Problems;
   }
 }

@@ -9,7 +9,7 @@
 // The report as it grows. Problems are lines of their own that begin with
 // "FEHLER: ", so they can be found with grep.
 struct CheckOut {
-  std::string Text;
+  std::string Lines;
   int Problems = 0;
   void Line(std::string_view utf8);
   void Problem(std::string_view utf8);
