@@ -131,6 +131,35 @@ TEST(CheckDriveMap, EntriesTheMapPassesOver) {
   for (const auto& c : cases) EXPECT_EQ(UnusedDriveEntries(c.setting), c.unused) << c.setting;
 }
 
+// What the command interpreter would run: executable regular files only.
+TEST_F(Check, ArchiverProgramsAreLookedUpAsTheShellDoes) {
+  Programs({"zip"});
+  fs::path bin = fs::path(std::getenv("PATH"));
+  std::ofstream(bin / "plain") << "not a program\n";
+  fs::create_directory(bin / "dirprog");
+  install.Write("TOOLS/PKZIP.EXE", "#!/bin/sh\n");
+  fs::permissions(install.Root() / "TOOLS/PKZIP.EXE", fs::perms::owner_all);
+  install.Write("TOOLS/README.TXT", "x\n");
+  Start();
+  struct {
+    std::string program;
+    bool found;
+  } cases[] = {
+      {"zip", true},
+      {"unzip", false},
+      {"plain", false},
+      {"dirprog", false},
+      {"", false},
+      {"C:\\TOOLS\\PKZIP.EXE", true},
+      {"c:\\tools\\pkzip.exe", true},
+      {"C:\\TOOLS\\README.TXT", false},
+      {"C:\\TOOLS\\NONE.EXE", false},
+      {(bin / "zip").string(), true},
+      {(bin / "plain").string(), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ProgramFound(c.program), c.found) << c.program;
+}
+
 TEST_F(Check, DemoInstallationIsReportedWholeAndClean) {
   install.CopyDemo();
   Start();
