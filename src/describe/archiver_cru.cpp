@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cctype>
 
 #include "app/config.h"
@@ -37,15 +38,33 @@ Text WithBackslash(std::string_view dir) {
   return r;
 }
 
+constexpr std::string_view kExtensionKeyword = "EXTENSION";
+constexpr std::string_view kKeySeparators = " \t,;";
+
+// An EXTENSION line names the key when the key is one of the whole words
+// after the keyword (the keyword itself holds ION, EXT and TEN).
+bool NamesKey(std::string_view upperLine, std::string_view upperKey) {
+  std::size_t at = Pos(kExtensionKeyword, upperLine);
+  if (at == 0 || upperKey.empty()) return false;
+  std::string_view rest = upperLine.substr(at - 1 + kExtensionKeyword.size());
+  while (!rest.empty()) {
+    std::size_t start = rest.find_first_not_of(kKeySeparators);
+    if (start == std::string_view::npos) break;
+    rest.remove_prefix(start);
+    std::size_t end = std::min(rest.find_first_of(kKeySeparators), rest.size());
+    if (rest.substr(0, end) == upperKey) return true;
+    rest.remove_prefix(end);
+  }
+  return false;
+}
+
 }  // namespace
 
 bool ScanCruLine(std::string_view line, std::string_view key, CruState& state,
                  ArchiverCommands& commands) {
   Text upper = UpperCase(line);
   if (state == CruState::Searching) {
-    // An empty key would match every EXTENSION line.
-    if (!key.empty() && Contains(upper, "EXTENSION") && Contains(upper, UpperCase(key)))
-      state = CruState::Inside;
+    if (NamesKey(upper, UpperCase(key))) state = CruState::Inside;
     return true;
   }
   if (state == CruState::Done) return false;

@@ -1,3 +1,5 @@
+#include <isa-l/crc.h>
+
 #include <vector>
 
 #include "describe/archiver.h"
@@ -8,6 +10,7 @@ namespace {
 // Self-extracting stubs are small; the archive starts within this much.
 constexpr std::size_t kExeScanLimit = 512 * 1024;
 constexpr std::size_t kArjMaxHeader = 2600;
+constexpr std::size_t kArjFirstHeaderMin = 30;
 
 struct TypeKey {
   int Code;
@@ -26,13 +29,24 @@ std::uint32_t Le32(const std::uint8_t* p) {
          static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
-std::uint32_t Crc32(const std::uint8_t* p, std::size_t n) {
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (std::size_t i = 0; i < n; ++i) {
-    crc ^= p[i];
-    for (int b = 0; b < 8; ++b) crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
-  }
-  return ~crc;
+// An ARJ main header carries the CRC-32 of its basic header, which rules out
+// chance occurrences of the two-byte mark in program code. The CRC is the
+// only check whose cost grows with the header, so the bytes it may cover in
+// one file are limited: a file crafted full of such marks costs no more than
+// twice its size, and real program code never comes near the limit.
+struct ArjCheck {
+  std::size_t Budget;
+};
+
+bool IsArjHeader(const std::uint8_t* p, std::size_t left, ArjCheck& check) {
+  if (left < 4 || p[0] != 0x60 || p[1] != 0xEA) return false;
+  std::size_t size = Le16(p + 2);
+  if (size < kArjFirstHeaderMin || size > kArjMaxHeader || left < 4 + size + 4) return false;
+  // The header's own size field comes first and never exceeds the header.
+  if (p[4] < kArjFirstHeaderMin || p[4] > size) return false;
+  if (check.Budget < size) return false;
+  check.Budget -= size;
+  return crc32_gzip_refl(0, p + 4, size) == Le32(p + 4 + size);
 }
 
 bool HasBytes(const std::uint8_t* p, std::size_t left, std::string_view bytes) {
@@ -40,15 +54,6 @@ bool HasBytes(const std::uint8_t* p, std::size_t left, std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size(); ++i)
     if (p[i] != static_cast<std::uint8_t>(bytes[i])) return false;
   return true;
-}
-
-// An ARJ main header carries the CRC-32 of its basic header, which rules out
-// chance occurrences of the two-byte mark in program code.
-bool IsArjHeader(const std::uint8_t* p, std::size_t left) {
-  if (left < 4 || p[0] != 0x60 || p[1] != 0xEA) return false;
-  std::size_t size = Le16(p + 2);
-  if (size == 0 || size > kArjMaxHeader || left < 4 + size + 4) return false;
-  return Crc32(p + 4, size) == Le32(p + 4 + size);
 }
 
 bool IsLzhHeader(const std::uint8_t* p, std::size_t left) {
@@ -61,9 +66,9 @@ bool IsZooHeader(const std::uint8_t* p, std::size_t left) {
   return HasBytes(p, left, "ZOO ") && left >= 24 && Le32(p + 20) == 0xFDC4A7DCu;
 }
 
-int TypeAt(const std::uint8_t* p, std::size_t left) {
+int TypeAt(const std::uint8_t* p, std::size_t left, ArjCheck& arj) {
   if (HasBytes(p, left, "PK\x03\x04")) return 2;
-  if (IsArjHeader(p, left)) return 8;
+  if (IsArjHeader(p, left, arj)) return 8;
   if (IsLzhHeader(p, left)) return 4;
   if (HasBytes(p, left, "Rar!\x1A\x07")) return 15;
   if (IsZooHeader(p, left)) return 3;
@@ -73,9 +78,10 @@ int TypeAt(const std::uint8_t* p, std::size_t left) {
   return 0;
 }
 
-int ScanRange(const std::uint8_t* data, std::size_t size, std::size_t from, std::size_t to) {
+int ScanRange(const std::uint8_t* data, std::size_t size, std::size_t from, std::size_t to,
+              ArjCheck& arj) {
   for (std::size_t i = from; i < to && i < size; ++i)
-    if (int code = TypeAt(data + i, size - i)) return code;
+    if (int code = TypeAt(data + i, size - i, arj)) return code;
   return 0;
 }
 
@@ -94,8 +100,9 @@ int DetectArchiveType(const std::uint8_t* data, std::size_t size) {
   // The archive normally follows the program image; the stub itself is
   // searched only when nothing was appended.
   std::size_t end = ImageEnd(data, size);
-  if (int code = ScanRange(data, size, end, size)) return code;
-  return ScanRange(data, size, 0, end);
+  ArjCheck arj{size + kArjMaxHeader};
+  if (int code = ScanRange(data, size, end, size, arj)) return code;
+  return ScanRange(data, size, 0, end, arj);
 }
 
 int DetectArchiveTypeOfFile(std::string_view path) {

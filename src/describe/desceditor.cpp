@@ -94,6 +94,11 @@ void Redraw(const EditorState& s) {
   WriteAt(58, Top() + 7, Colour(4), PadToWidth(HatchJob.Replaces, kReplacesWidth));
 }
 
+// The last line the box shows; typing never runs past its end.
+int LastShownRow(const EditorState& s) {
+  return s.FiveLines ? kDescLineCount : 1;
+}
+
 void EditCurrentField(const EditorState& s) {
   Text text;
   if (s.Row == kReplacesRow) {
@@ -105,7 +110,7 @@ void EditCurrentField(const EditorState& s) {
   }
   text = HatchJob.DescLines[s.Row];
   EditField(s.Column + 10, Top() + 8 + s.Row, s.Width, Colour(5), "", Colour(4), text, kLineChars,
-            CharSet::Range(0, s.Width), s.Row == kDescLineCount ? kLastLineExits : kLineExits, 0,
+            CharSet::Range(0, s.Width), s.Row == LastShownRow(s) ? kLastLineExits : kLineExits, 0,
             0);
   HatchJob.DescLines[s.Row] = text;
 }
@@ -149,6 +154,38 @@ void MoveUp(EditorState& s) {
   } else {
     MoveTo(s, s.Row - 1, false);
   }
+}
+
+// A character typed at the last position of the last line shown fills it
+// when it is free; otherwise the key is refused, so typing neither moves on
+// into the Replaces field nor pushes a character off where nobody sees it.
+void KeepTypingOnTheLastLine(EditorState& s, const Str<80>& before, int startPos) {
+  if (s.Row != LastShownRow(s)) return;
+  // Overwrite mode reports the step past the end as the right edge and Down;
+  // insert mode has typed at the last position when it started there.
+  bool pastEnd = InsertMode ? startPos >= s.Width && kLineChars.Has(KeyChar)
+                            : KeyChar == kKeyRight && KeyExt == kKeyDown;
+  if (!pastEnd) return;
+  KeyExt = 0;
+  s.NextPos = s.Width;
+  std::size_t last = static_cast<std::size_t>(s.Width - 1);
+  char previous = last < before.size() ? before[last] : ' ';
+  if (previous == ' ') return;
+  Str<80>& line = HatchJob.DescLines[s.Row];
+  if (InsertMode) {
+    line = before;
+    KeyChar = 0;  // nothing was pushed on
+  } else {
+    line[last] = previous;
+  }
+  ErrorBeep();
+}
+
+// Kind "K" shows only line 1; once it is emptied, an import's hidden rest
+// goes with it, so nothing is sent that the user no longer sees.
+void DropHiddenLines(const EditorState& s) {
+  if (s.FiveLines || !TrimText(HatchJob.DescLines[1], false).empty()) return;
+  for (int i = 2; i <= kDescLineCount; ++i) HatchJob.DescLines[i].clear();
 }
 
 void SpreadIfFilled(const EditorState& s) {
@@ -351,10 +388,14 @@ void EditDescription() {
   while (!s.Done) {
     DrawSourceLine();
     SetCursorShape(kCursorUnderline);
+    Str<80> before = s.Row == kReplacesRow ? Str<80>() : HatchJob.DescLines[s.Row];
+    int startPos = FieldStartPos;
     EditCurrentField(s);
     s.NextPos = FieldCursorPos;
+    KeepTypingOnTheLastLine(s, before, startPos);
     HandleTypedChar(s);
     if (!s.Done) HandleExtendedKey(s);
+    DropHiddenLines(s);
     int width = s.Row == kReplacesRow ? kReplacesWidth : s.Width;
     FieldStartPos = s.NextPos < 1 ? 1 : s.NextPos > width ? width : s.NextPos;
     Redraw(s);

@@ -1,9 +1,12 @@
 #include "describe/desclists.h"
 
+#include <algorithm>
+
 #include "app/config.h"
 #include "app/hatchjob.h"
 #include "describe/desceditor.h"
 #include "platform/platform.h"
+#include "tui/dirlist.h"
 #include "tui/keyboard.h"
 #include "tui/screen.h"
 #include "tui/textutil.h"
@@ -28,14 +31,15 @@ void ShowShortDesc() {
   WriteAt(22, HatchConfig.TopRow + 7, HatchConfig.Colours[4], HatchJob.DescLines[1]);
 }
 
-// The first line that holds the name, searched as it stands or upper-cased.
-bool FindEntryLine(std::string_view list, bool upperCased, Text& line) {
+// The first line that describes the file.
+bool FindEntryLine(std::string_view list, Text& rest) {
   DosFile f;
   Must(FileOpen(f, list, FileMode::Read));
   bool found = false;
   while (!found && !FileEof(f)) {
+    Text line;
     ReadLn(f, line);
-    found = Contains(upperCased ? UpperCase(line) : line, HatchJob.FileName);
+    found = EntryOfLine(line, HatchJob.FileName, rest);
   }
   FileClose(f);
   return found;
@@ -66,37 +70,87 @@ void DetectDescriptionLists() {
 
 bool ImportFilesBbsShort() {
   if (!FilesBbsPresent) return false;
-  Text line;
-  if (!FindEntryLine(kFilesBbs, false, line)) {
+  Text rest;
+  if (!FindEntryLine(kFilesBbs, rest)) {
     ReportNotFound(20, HatchConfig.TopRow + 14);
     FilesBbsPresent = false;
     return false;
   }
-  ImportText = TrimText(Copy(line, HatchJob.FileName.size() + 2, kEntryLength), true);
+  ImportText = TrimText(Copy(ImportLine(rest), 1, kEntryLength), true);
   return true;
 }
 
 bool ImportDescriptIonShort() {
   if (!DescriptIonPresent) return false;
   DescriptIonPresent = false;
-  Text line;
-  if (!FindEntryLine(kDescriptIon, true, line)) {
+  Text rest;
+  if (!FindEntryLine(kDescriptIon, rest)) {
     ReportNotFound(20, HatchConfig.TopRow + 14);
     Delay(1500);
     return false;
   }
   DescriptIonPresent = true;
-  ImportText = TrimText(Copy(line, HatchJob.FileName.size() + 2, kEntryLength), true);
+  Text text;
+  for (const Text& piece : DescriptIonPieces(rest)) text = text + " " + piece;
+  ImportText = TrimText(Copy(text, 1, kEntryLength), true);
   return true;
 }
 
-Text FilesBbsEntryText(std::string_view line, std::string_view fileName) {
-  std::size_t name = Pos(fileName, line);
-  Text rest = TrimText(Copy(line, name + fileName.size(), kEntryLength), false);
+Text ImportLine(std::string_view text) {
+  Text r;
+  for (char c : text) {
+    if (c == '\t') c = ' ';
+    if (static_cast<unsigned char>(c) >= 32) r += c;
+  }
+  return r;
+}
+
+bool EntryOfLine(std::string_view line, std::string_view fileName, Text& rest) {
+  std::size_t start = line.find_first_not_of(" \t");
+  if (start == std::string_view::npos || fileName.empty()) return false;
+  std::string_view s = line.substr(start);
+  std::string_view name;
+  if (s[0] == '"') {
+    std::size_t close = s.find('"', 1);
+    if (close == std::string_view::npos) return false;
+    name = s.substr(1, close - 1);
+    s.remove_prefix(close + 1);
+  } else {
+    std::size_t end = std::min(s.find_first_of(" \t"), s.size());
+    name = s.substr(0, end);
+    s.remove_prefix(end);
+  }
+  if (UpperCase(name) != UpperCase(fileName)) return false;
+  rest = s;
+  return true;
+}
+
+std::vector<Text> DescriptIonPieces(std::string_view rest) {
+  static constexpr std::string_view kMultiLineMark = "\x04\xC2";
+  std::vector<Text> pieces;
+  if (!rest.ends_with(kMultiLineMark)) {
+    pieces.push_back(TrimText(ImportLine(rest), false));
+    return pieces;
+  }
+  // Lines of a multi-line entry are joined by a backslash and "n".
+  rest.remove_suffix(kMultiLineMark.size());
+  while (true) {
+    std::size_t cut = rest.find("\\n");
+    pieces.push_back(TrimText(ImportLine(rest.substr(0, cut)), false));
+    if (cut == std::string_view::npos ||
+        pieces.size() == static_cast<std::size_t>(kLongDescLineCount))
+      break;
+    rest.remove_prefix(cut + 2);
+  }
+  return pieces;
+}
+
+Text FilesBbsEntryText(std::string_view rest) {
+  Text text = TrimText(Copy(ImportLine(rest), 1, kEntryLength), false);
   // A download counter such as [03] may stand between name and text.
-  std::size_t close = Pos("]", rest);
-  if (rest.at(1) == '[' && close != 0) rest = TrimText(Copy(rest, close + 1), false);
-  return rest;
+  std::size_t close = Pos("]", text);
+  if (text.at(1) == '[' && close != 0) text = TrimText(Copy(text, close + 1), false);
+  return text;
 }
 
 int WrapIntoLongLines(std::string_view text, int line, int width) {
@@ -118,6 +172,30 @@ int WrapIntoLongLines(std::string_view text, int line, int width) {
   return line;
 }
 
+std::vector<Text> WrapAtBlanks(std::string_view text, int width) {
+  std::vector<Text> pieces;
+  std::size_t w = static_cast<std::size_t>(width < 1 ? 1 : width);
+  Text rest = TrimRight(text);
+  while (rest.size() > w) {
+    std::string_view s = rest.sv();
+    std::size_t first = s.find_first_not_of(' ');
+    // The last blank that still lets the piece fit, behind the indentation.
+    std::size_t cut = s.substr(0, w + 1).find_last_of(' ');
+    Text next;
+    if (cut != std::string_view::npos && cut > first) {
+      pieces.push_back(TrimRight(s.substr(0, cut)));
+      next = s.substr(cut);
+    } else {
+      pieces.push_back(Text(s.substr(0, w)));
+      next = s.substr(w);
+    }
+    std::string_view n = next.sv();
+    rest = n.substr(std::min(n.find_first_not_of(' '), n.size()));
+  }
+  pieces.push_back(rest);
+  return pieces;
+}
+
 bool ImportFilesBbsLong(int currentLine) {
   if (!FilesBbsPresent) return false;
   int width = HatchJob.LongDescWidth;
@@ -127,13 +205,14 @@ bool ImportFilesBbsLong(int currentLine) {
   Must(FileOpen(f, kFilesBbs, FileMode::Read));
   Text text;
   while (NextContentLine(f, text)) {
-    if (!Contains(text, HatchJob.FileName)) continue;
+    Text rest;
+    if (!EntryOfLine(text, HatchJob.FileName, rest)) continue;
     found = true;
-    line = WrapIntoLongLines(FilesBbsEntryText(text, HatchJob.FileName), line, width);
+    line = WrapIntoLongLines(FilesBbsEntryText(rest), line, width);
     // Continuation lines; the first other line ends the entry unexamined.
     while (NextContentLine(f, text) && text.at(1) == '+') {
       if (line <= kLongDescLineCount)
-        HatchJob.LongDescLines[line] = Copy(TrimText(text, false), 2, width);
+        HatchJob.LongDescLines[line] = Copy(TrimText(ImportLine(text), false), 2, width);
       ++line;
     }
   }
@@ -152,16 +231,18 @@ bool ImportFilesBbsLong(int currentLine) {
 bool ImportDescriptIonLong() {
   if (!DescriptIonPresent) return false;
   DescriptIonPresent = false;
-  Text line;
-  if (!FindEntryLine(kDescriptIon, true, line)) {
+  Text rest;
+  if (!FindEntryLine(kDescriptIon, rest)) {
     ReportNotFound(21, HatchConfig.TopRow + 8);
     Delay(1500);
     return false;
   }
   DescriptIonPresent = true;
-  Text text = Copy(line, HatchJob.FileName.size() + 2, kEntryLength);
-  HatchJob.DescLines[1] = Copy(text, 1, static_cast<std::size_t>(HatchJob.LongDescWidth));
-  HatchJob.LongDescLines[1] = HatchJob.DescLines[1];
+  // Wrapped like every import, so no word is cut away.
+  int line = 1;
+  for (const Text& piece : DescriptIonPieces(rest))
+    line = WrapIntoLongLines(Copy(piece, 1, kEntryLength), line, HatchJob.LongDescWidth);
+  HatchJob.DescLines[1] = HatchJob.LongDescLines[1];
   ShowShortDesc();
   return true;
 }
@@ -173,7 +254,16 @@ Text FilesBbsLine(std::string_view fileName, std::string_view description) {
 void AppendFilesBbsEntry() {
   // An existing list is extended, never replaced.
   DosFile f;
-  Must(FileOpen(f, kFilesBbs, FileExists(kFilesBbs) ? FileMode::Append : FileMode::Create));
+  bool exists = FileExists(kFilesBbs);
+  Must(FileOpen(f, kFilesBbs, exists ? FileMode::Append : FileMode::Create));
+  // A last line without its line end would take the new entry into it.
+  std::uint32_t size = exists ? FileSize(f) : 0;
+  if (size > 0) {
+    char last = 0;
+    FileSeek(f, size - 1);
+    BlockRead(f, &last, 1);
+    if (last != '\n') WriteText(f, "\r\n");
+  }
   WriteLine(f, FilesBbsLine(HatchJob.FileName, HatchJob.DescLines[1]));
   FileClose(f);
   FilesBbsPresent = true;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "platform/text.h"
 
@@ -24,12 +25,26 @@ bool ImportDescriptIonLong();
 void AppendFilesBbsEntry();
 
 // The pure pieces.
-// The text of a FILES.BBS entry line for the long editor: after a download
-// counter "[..]" when there is one, otherwise after the file name.
-Text FilesBbsEntryText(std::string_view line, std::string_view fileName);
+// An imported text as the description may carry it: a tab becomes a blank,
+// other control characters go.
+Text ImportLine(std::string_view text);
+// Whether a list line describes the file: its first word (in DESCRIPT.ION
+// possibly in quotes) is the file's name, in any case. rest is what follows
+// the name.
+bool EntryOfLine(std::string_view line, std::string_view fileName, Text& rest);
+// The lines of a DESCRIPT.ION entry: one, or those of a multi-line entry
+// (lines joined by a backslash and "n", ended by the bytes 04h C2h).
+std::vector<Text> DescriptIonPieces(std::string_view rest);
+// The text of a FILES.BBS entry for the long editor from what follows the
+// name: after a download counter "[..]" when there is one.
+Text FilesBbsEntryText(std::string_view rest);
 // Fills LongDescLines from `line` on with the text word-wrapped at width; a
 // word longer than the width is cut hard. Returns the line after the last
 // one filled (25 when the lines ran out).
 int WrapIntoLongLines(std::string_view text, int line, int width);
+// An imported line cut into pieces of at most width at blanks, for the long
+// lines: blanks inside a piece stay as they are, a word longer than the width
+// is cut hard and goes on in the next piece. At least one piece.
+std::vector<Text> WrapAtBlanks(std::string_view text, int width);
 // The FILES.BBS line written for a file.
 Text FilesBbsLine(std::string_view fileName, std::string_view description);

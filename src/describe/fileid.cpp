@@ -3,8 +3,10 @@
 #include "app/hatchjob.h"
 #include "describe/archiver.h"
 #include "describe/desceditor.h"
+#include "describe/desclists.h"
 #include "describe/picture.h"
 #include "platform/platform.h"
+#include "tui/keyboard.h"
 #include "tui/screen.h"
 #include "tui/textutil.h"
 
@@ -19,14 +21,32 @@ namespace {
 
 constexpr std::string_view kFileIdName = "FILE_ID.DIZ";
 constexpr std::string_view kListingName = "CS.TMP";
+constexpr std::string_view kNoDescription =
+    "- Keine Beschreibung: FILE_ID.DIZ nicht geschrieben !! -";
+constexpr std::string_view kNoAddCommand =
+    "- Kein ADD-Command fuer dieses Archiv in KELDRIN.CRU !! -";
 constexpr int kDizPieceLength = 45;
+
+// The name as the archive's listing spells it: written back in the same
+// spelling, the archiver replaces the old entry instead of adding a second
+// one that differs only in case.
+Str<12> FileIdSpelling = kFileIdName;
 constexpr int kDizLastPieceLength = 30;
 
-// Case-insensitive names may leave more than one host file behind one DOS
-// name; none of them may survive.
+// Whatever an archiver left under the name goes, in every spelling and of
+// every kind (a link, a dangling link included).
 void RemoveScratchFile(std::string_view path) {
-  for (int tries = 0; tries < 4 && FileExists(path); ++tries)
-    if (DeleteFile(path) != kErrNone) break;
+  int err = PurgeName(path);
+  if (err != kErrFileNotFound && err != kErrPathNotFound) Must(err);
+}
+
+// A scratch file is read only when it is a plain file of its own: an archive
+// may carry its FILE_ID.DIZ as a symbolic link to a local file, and that file
+// must never become a description. Anything else counts as no file and goes.
+bool OpenScratchFile(DosFile& f, std::string_view path) {
+  if (FileOpen(f, path, FileMode::ReadOwnFile) == kErrNone) return true;
+  RemoveScratchFile(path);
+  return false;
 }
 
 // The archiver runs with the screen saved, the cursor hidden.
@@ -40,22 +60,31 @@ void RunArchiver(std::string_view parameters) {
 
 bool ListingShowsFileId(std::string_view listing) {
   DosFile f;
-  Must(FileOpen(f, listing, FileMode::Read));
+  if (!OpenScratchFile(f, listing)) return false;
   bool found = false;
   while (!found && !FileEof(f)) {
     Text line;
     ReadLn(f, line);
     Text upper = UpperCase(line);
     found = Contains(upper, "FILE_ID") && Contains(upper, "DIZ");
+    if (std::size_t at = Pos(kFileIdName, upper); found && at != 0)
+      FileIdSpelling = Copy(line, at, kFileIdName.size());
   }
   FileClose(f);
   return found;
 }
 
+void ReportOnTheMessageRow(std::string_view message) {
+  int row = HatchConfig.TopRow + 15;
+  WriteAt(11, row, HatchConfig.Colours[3], message);
+  ErrorBeep();
+  Delay(1500);
+  WriteAt(11, row, HatchConfig.Colours[1], Blanks(static_cast<int>(message.size())));
+}
+
 bool HasContent(std::string_view path) {
-  if (!FileExists(path)) return false;
   DosFile f;
-  Must(FileOpen(f, path, FileMode::Read));
+  if (!OpenScratchFile(f, path)) return false;
   bool content = FileSize(f) > 0;
   FileClose(f);
   return content;
@@ -75,6 +104,7 @@ bool ArchiverProbe() {
   FileIdAvailable = false;
   PictureInfoValid = false;
   ArchiverDefined = false;
+  FileIdSpelling = kFileIdName;
   Text path = HatchJob.FilePath;
   ArchiveKey = UpperCase(Copy(FileExtension(path), 2, 3));
   if (ArchiveKey.sv() == "JPG") {
@@ -119,6 +149,10 @@ void ExtractFileId() {
   if (!ArchiverDefined) return;
   RunArchiver(Text("/c") + ExpandCommand(ExtractCommand) + " >NUL");
   FlushDisks();
+  // Every later reader, the automatic sending's too, finds a plain file or
+  // none at all.
+  DosFile f;
+  if (OpenScratchFile(f, ScratchFile(kFileIdName))) FileClose(f);
 }
 
 void AddFileId() {
@@ -150,7 +184,19 @@ void WriteFileId() {
   Text lines[24];
   int count = FileIdLines(longKind, longKind ? Text() : AssembleDescription(),
                           HatchJob.LongDescLines, HatchJob.LongDescWidth, lines);
-  Text diz = ScratchFile(kFileIdName);
+  // An empty description would replace the archive's own by an empty file.
+  bool empty = true;
+  for (int i = 0; i < count; ++i) empty = empty && TrimText(lines[i], false).empty();
+  if (empty) {
+    ReportOnTheMessageRow(kNoDescription);
+    return;
+  }
+  if (!ArchiverDefined || TrimText(AddCommand, false).empty()) {
+    ReportOnTheMessageRow(kNoAddCommand);
+    return;
+  }
+  RemoveScratchFile(ScratchFile(kFileIdName));
+  Text diz = ScratchFile(FileIdSpelling);
   DosFile f;
   Must(FileOpen(f, diz, FileMode::Create));
   for (int i = 0; i < count; ++i) WriteLine(f, lines[i]);
@@ -161,10 +207,9 @@ void WriteFileId() {
 
 bool ReadFileId() {
   Text diz = ScratchFile(kFileIdName);
-  if (!FileExists(diz)) return false;
-  ImportText.clear();
   DosFile f;
-  Must(FileOpen(f, diz, FileMode::Read));
+  if (!OpenScratchFile(f, diz)) return false;
+  ImportText.clear();
   while (!FileEof(f)) {
     Text line;
     ReadLn(f, line);
@@ -178,15 +223,18 @@ bool ReadFileId() {
 
 bool ReadFileIdLongLines(int width) {
   Text diz = ScratchFile(kFileIdName);
-  if (!FileExists(diz)) return false;
-  std::size_t w = static_cast<std::size_t>(width);
   DosFile f;
-  Must(FileOpen(f, diz, FileMode::Read));
-  for (int i = 1; i <= kLongDescLineCount && !FileEof(f); ++i) {
-    Str<80> line;
+  if (!OpenScratchFile(f, diz)) return false;
+  // A line wider than the long lines goes on in the next ones, so no word is
+  // lost; lines below what the file fills keep their text.
+  int next = 1;
+  while (next <= kLongDescLineCount && !FileEof(f)) {
+    Text line;
     ReadLn(f, line);
-    Text cut = Copy(line, 1, w);
-    HatchJob.LongDescLines[i] = cut.empty() ? cut : PadToWidth(cut, width);
+    for (const Text& piece : WrapAtBlanks(ImportLine(line), width)) {
+      if (next > kLongDescLineCount) break;
+      HatchJob.LongDescLines[next++] = piece.empty() ? piece : PadToWidth(piece, width);
+    }
   }
   FileClose(f);
   RemoveScratchFile(diz);

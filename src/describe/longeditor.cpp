@@ -270,7 +270,15 @@ void ImportFileId(LongState& s) {
   ExtractFileId();
   if (!FileIdAvailable) return;
   if (PictureInfoValid) {
-    Line(1) = PictureDescriptionLine();
+    Text picture = PictureDescriptionLine();
+    int next = 1;
+    for (const Text& piece : WrapAtBlanks(picture, s.Width)) Line(next++) = piece;
+    // The whole line fits the short description, where the long lines may
+    // have had to split it.
+    if (TrimText(HatchJob.DescLines[1], false).empty()) {
+      HatchJob.DescLines[1] = picture;
+      ShowShortDesc();
+    }
     return;
   }
   if (!ReadFileIdLongLines(s.Width)) return;

@@ -16,8 +16,11 @@ namespace {
 
 constexpr std::size_t kGifHeaderSize = 12;
 constexpr std::size_t kJpegSignatureWindow = 255;
-// Room for the segments in front of the frame header (JFIF, EXIF, tables).
-constexpr std::size_t kJpegReadLimit = 256 * 1024;
+// The segments in front of the frame header (JFIF, EXIF with its thumbnail,
+// colour profiles, tables) are stepped over by their lengths; this far into
+// the file a frame header is still looked for.
+constexpr std::uint32_t kJpegWalkLimit = 16u << 20;
+constexpr std::size_t kFrameHeaderSize = 10;
 
 std::uint16_t BigEndian16(const std::uint8_t* p) {
   return static_cast<std::uint16_t>(p[0] << 8 | p[1]);
@@ -28,28 +31,85 @@ bool IsFrameMarker(std::uint8_t m) {
   return m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
 }
 
-// Walks the marker segments from pos; the offset of the frame marker's FF
-// byte, or size when the image data starts first or the chain breaks.
-std::size_t FindFrameHeader(const std::uint8_t* data, std::size_t size, std::size_t pos) {
-  while (pos + 1 < size) {
-    if (data[pos] != 0xFF) return size;
-    std::uint8_t marker = data[pos + 1];
-    if (marker == 0xFF) {
+// Bytes already in memory.
+struct MemoryBytes {
+  const std::uint8_t* Data;
+  std::size_t Size;
+  std::size_t Read(std::uint32_t pos, std::uint8_t* out, std::size_t n) {
+    if (pos >= Size) return 0;
+    n = std::min(n, Size - pos);
+    std::copy(Data + pos, Data + pos + n, out);
+    return n;
+  }
+};
+
+// A file read in blocks where the walk lands, so segments it steps over are
+// never read.
+struct FileBytes {
+  DosFile& File;
+  std::vector<std::uint8_t> Block = std::vector<std::uint8_t>(4096);
+  std::uint32_t Start = 0;
+  std::size_t Filled = 0;
+  std::size_t Read(std::uint32_t pos, std::uint8_t* out, std::size_t n) {
+    if (pos < Start || pos + n > Start + Filled) {
+      FileSeek(File, pos);
+      Start = pos;
+      Filled = BlockRead(File, Block.data(), Block.size());
+    }
+    if (pos >= Start + Filled) return 0;
+    n = std::min(n, Start + Filled - pos);
+    std::copy(Block.begin() + (pos - Start), Block.begin() + (pos - Start + n), out);
+    return n;
+  }
+};
+
+// Walks the marker segments of the image from pos; true with the frame
+// header's bytes, false when the image data starts first or the chain breaks.
+template <class Source>
+bool FindFrameHeader(Source& src, std::uint32_t pos, std::uint8_t (&frame)[kFrameHeaderSize]) {
+  while (pos < kJpegWalkLimit) {
+    std::uint8_t m[4];
+    std::size_t got = src.Read(pos, m, 4);
+    if (got < 2 || m[0] != 0xFF) return false;
+    if (m[1] == 0xFF) {
       ++pos;  // fill byte
       continue;
     }
-    if (IsFrameMarker(marker)) return pos;
-    if (marker == 0xD9 || marker == 0xDA) return size;
-    if ((marker >= 0xD0 && marker <= 0xD8) || marker == 0x01) {
+    if (IsFrameMarker(m[1])) return src.Read(pos, frame, kFrameHeaderSize) == kFrameHeaderSize;
+    if (m[1] == 0xD9 || m[1] == 0xDA) return false;
+    if ((m[1] >= 0xD0 && m[1] <= 0xD8) || m[1] == 0x01) {
       pos += 2;
       continue;
     }
-    if (pos + 3 >= size) return size;
-    std::uint16_t length = BigEndian16(data + pos + 2);
-    if (length < 2) return size;
-    pos += 2 + length;
+    if (got < 4) return false;
+    std::uint16_t length = BigEndian16(m + 2);
+    if (length < 2) return false;
+    pos += 2u + length;
   }
-  return size;
+  return false;
+}
+
+// The image is the one that starts first in the file; a JFIF picture inside
+// it (the thumbnail of an EXIF block) never answers for it.
+template <class Source>
+void ParseJpeg(Source& src) {
+  static constexpr std::uint8_t kStart[] = {0xFF, 0xD8, 0xFF};
+  static constexpr std::uint8_t kJfif[] = {'J', 'F', 'I', 'F', 0};
+  PictureInfoValid = false;
+  std::uint8_t window[kJpegSignatureWindow + 11];
+  std::size_t size = src.Read(0, window, sizeof window);
+  std::size_t searched = std::min(size, kJpegSignatureWindow);
+  std::size_t k = 0;
+  while (k + 4 <= searched && !std::equal(kStart, kStart + 3, window + k)) ++k;
+  if (k + 4 > searched || window[k + 3] != 0xE0) return;
+  if (k + 11 > size || !std::equal(kJfif, kJfif + 5, window + k + 6)) return;
+  std::uint8_t frame[kFrameHeaderSize];
+  // Without a frame header there is nothing true to say about the picture.
+  if (!FindFrameHeader(src, static_cast<std::uint32_t>(k + 2), frame)) return;
+  PictureInfoValid = true;
+  PictureHeight = BigEndian16(frame + 5);
+  PictureWidth = BigEndian16(frame + 7);
+  PictureColours = frame[9] < 2 ? "greyscaled" : "color";
 }
 
 std::vector<std::uint8_t> ReadStart(std::string_view path, std::size_t limit) {
@@ -79,21 +139,8 @@ void ParseGifHeader(const std::uint8_t* data, std::size_t size) {
 }
 
 void ParseJpegHeader(const std::uint8_t* data, std::size_t size) {
-  static constexpr std::uint8_t kApp0[] = {0xFF, 0xD8, 0xFF, 0xE0};
-  static constexpr std::uint8_t kJfif[] = {'J', 'F', 'I', 'F', 0};
-  PictureInfoValid = false;
-  std::size_t window = std::min(size, kJpegSignatureWindow);
-  std::size_t k = 0;
-  while (k + 4 <= window && !std::equal(kApp0, kApp0 + 4, data + k)) ++k;
-  if (k + 4 > window) return;
-  if (k + 11 > size || !std::equal(kJfif, kJfif + 5, data + k + 6)) return;
-  std::size_t frame = FindFrameHeader(data, size, k + 2);
-  // Without a frame header there is nothing true to say about the picture.
-  if (frame + 10 > size) return;
-  PictureInfoValid = true;
-  PictureHeight = BigEndian16(data + frame + 5);
-  PictureWidth = BigEndian16(data + frame + 7);
-  PictureColours = data[frame + 9] < 2 ? "greyscaled" : "color";
+  MemoryBytes bytes{data, size};
+  ParseJpeg(bytes);
 }
 
 void ReadGifInfo(std::string_view path) {
@@ -102,8 +149,11 @@ void ReadGifInfo(std::string_view path) {
 }
 
 void ReadJpegInfo(std::string_view path) {
-  std::vector<std::uint8_t> bytes = ReadStart(path, kJpegReadLimit);
-  ParseJpegHeader(bytes.data(), bytes.size());
+  DosFile f;
+  Must(FileOpen(f, path, FileMode::Read));
+  FileBytes bytes{f};
+  ParseJpeg(bytes);
+  FileClose(f);
 }
 
 Text PictureDescriptionLine() {

@@ -1,9 +1,12 @@
 // Operations on files by name: attributes, delete, rename, date stamps.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
+#include <vector>
 
 #include "platform/paths.h"
 #include "platform/platform.h"
@@ -49,6 +52,29 @@ int DeleteFile(std::string_view dosPath) {
   if (r.IsDir || HostReadOnly(r.Host, r.St)) return kErrAccessDenied;
   if (unlink(r.Host.c_str()) != 0) return DosErrorOf(errno, kErrAccessDenied);
   return kErrNone;
+}
+
+int PurgeName(std::string_view dosPath) {
+  Resolved r = Resolve(dosPath);
+  if (r.Error) return r.Error;
+  if (r.IsRoot || r.Last.empty()) return kErrAccessDenied;
+  std::string upper = DosUpper(r.Last);
+  DIR* d = opendir(r.HostParent.c_str());
+  if (!d) return DosErrorOf(errno, kErrPathNotFound);
+  std::vector<std::string> doomed;
+  while (dirent* e = readdir(d)) {
+    std::string_view name = e->d_name;
+    if (name.size() != upper.size() || DosUpper(name) != upper) continue;
+    std::string host = JoinHost(r.HostParent, name);
+    struct stat st;
+    if (lstat(host.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) doomed.push_back(host);
+  }
+  closedir(d);
+  int result = kErrNone;
+  for (const std::string& host : doomed)
+    if (unlink(host.c_str()) != 0 && errno != ENOENT && result == kErrNone)
+      result = DosErrorOf(errno, kErrAccessDenied);
+  return result;
 }
 
 int RenameFile(std::string_view oldPath, std::string_view newPath) {

@@ -143,16 +143,22 @@ int FileOpen(DosFile& f, std::string_view dosPath, FileMode mode) {
     }
   } else {
     if (!r.Exists) return kErrFileNotFound;
-    if (mode != FileMode::Read && HostReadOnly(r.Host, r.St)) return kErrAccessDenied;
-    fd =
-        open(r.Host.c_str(), (mode == FileMode::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK);
+    bool reading = mode == FileMode::Read || mode == FileMode::ReadOwnFile;
+    if (!reading && HostReadOnly(r.Host, r.St)) return kErrAccessDenied;
+    int flags = (reading ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK;
+    if (mode == FileMode::ReadOwnFile) flags |= O_NOFOLLOW;
+    fd = open(r.Host.c_str(), flags);
+    if (fd < 0 && mode == FileMode::ReadOwnFile && errno == ELOOP) return kErrAccessDenied;
   }
   if (fd < 0) return DosErrorOf(errno, kErrAccessDenied);
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  bool refused = fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+                 (mode == FileMode::ReadOwnFile && st.st_nlink != 1);
+  if (refused) {
     close(fd);
     return kErrAccessDenied;
   }
+  if (mode == FileMode::ReadOwnFile) mode = FileMode::Read;
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   f.Handle = fd;
   f.Mode = mode;

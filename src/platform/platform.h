@@ -102,6 +102,10 @@ void DiskReset();  // writes buffered data (fsync of what is open, sync)
 // Attributes of a path ("C:\POINT\." names the directory itself).
 int GetFileAttr(std::string_view dosPath, std::uint8_t& attr);
 int DeleteFile(std::string_view dosPath);
+// Removes whatever holds the name in its directory, in every spelling of its
+// case: files, symbolic links (dangling ones too) and entries the program
+// cannot see, but never a directory. 0 also when nothing held the name.
+int PurgeName(std::string_view dosPath);
 int RenameFile(std::string_view oldPath, std::string_view newPath);
 int GetFileStamp(std::string_view dosPath, std::uint32_t& stamp);
 int SetFileStamp(std::string_view dosPath, std::uint32_t stamp);
@@ -135,7 +139,11 @@ bool WildcardMatch(std::string_view pattern, std::string_view name);
 // ---------------------------------------------------------------------------
 // Files: byte streams, text lines ended by CR LF.
 
-enum class FileMode { Read, ReadWrite, Create, Append };
+// ReadOwnFile reads only a regular file with one name that is no symbolic
+// link, checked on the opened handle: for files another program has just left
+// in a shared directory (what an archiver extracted), which must never lead
+// elsewhere. Anything else is refused with 5 (access denied).
+enum class FileMode { Read, ReadWrite, Create, Append, ReadOwnFile };
 
 struct DosFile {
   int Handle = -1;

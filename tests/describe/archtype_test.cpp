@@ -2,6 +2,7 @@
 // they are installed and from hand-made headers otherwise.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -77,6 +78,23 @@ TEST(ArchiveSignatures, InsideAProgram) {
       {"inside the image", Stub().replace(200, lzh.size(), lzh), 4},
   };
   for (const Case& c : cases) EXPECT_EQ(Detect(c.bytes), c.code) << c.what;
+}
+
+// Half a megabyte of ARJ-like marks, each promising a header of 2600 bytes:
+// the detector's work stays in proportion to the bytes, and an archive
+// behind the marks is still found.
+TEST(ArchiveSignatures, CraftedMarksDoNotSlowTheDetector) {
+  std::string marks;
+  while (marks.size() < 512 * 1024) marks += std::string("\x60\xEA\x28\x0A", 4);
+  std::string lzh = LzhArchive("FILE_ID.DIZ", "Text\r\n");
+  for (const std::string& bytes : {Stub() + marks + lzh, marks + lzh}) {
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Detect(bytes), 4);
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                  std::chrono::steady_clock::now() - start)
+                  .count();
+    EXPECT_LT(ms, 500) << "the detector took " << ms << " ms";
+  }
 }
 
 }  // namespace

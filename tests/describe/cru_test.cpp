@@ -74,6 +74,34 @@ TEST(CruReader, FindsTheDefinitionAndKeepsTheCommandsAsWritten) {
   }
 }
 
+// A key names a type only as a whole word after EXTENSION: the keyword itself
+// holds ION, EXT and TEN, and ZIP holds ZI and IP.
+TEST(CruReader, KeysAreWholeWordsAfterTheKeyword) {
+  const char* const cru =
+      "EXTENSION ZIP\r\n"
+      "VIEW unzip -l %A\r\n"
+      "END ARCHIVER\r\n"
+      "extension\tlzh,lha;arc\r\n"
+      "VIEW lha l %A\r\n"
+      "END ARCHIVER\r\n";
+  struct Case {
+    const char* key;
+    const char* view;  // nullptr: no definition
+  } cases[] = {
+      {"ION", nullptr},       {"EXT", nullptr},    {"TEN", nullptr},
+      {"ZI", nullptr},        {"IP", nullptr},     {"LH", nullptr},
+      {"ZIP", "unzip -l %A"}, {"LHA", "lha l %A"}, {"ARC", "lha l %A"},
+  };
+  for (const Case& c : cases) {
+    bool found = false;
+    ArchiverCommands cmd = Scan(cru, c.key, found);
+    EXPECT_EQ(found, c.view != nullptr) << c.key;
+    if (c.view) {
+      EXPECT_EQ(cmd.View.str(), c.view) << c.key;
+    }
+  }
+}
+
 TEST(CruReader, NoDefinition) {
   for (const char* key : {"TXT", "", "EXE"}) {
     bool found = true;

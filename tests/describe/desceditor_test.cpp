@@ -189,6 +189,83 @@ TEST_F(EditorTest, TypingPastTheEndAdvancesToTheNextLine) {
   EXPECT_EQ(HatchJob.Description.str(), Repeat('a', 52));
 }
 
+// Typing past the end of the last line shown is refused with a beep: it never
+// moves into the Replaces field, and nothing typed vanishes off the end.
+TEST_F(EditorTest, TypingStopsAtTheEndOfTheLastLine) {
+  std::string typed;
+  for (int i = 0; i < 65; ++i) typed += static_cast<char>('a' + i % 26);
+  struct Case {
+    const char* what;
+    const char* kind;
+    bool toLineFive;
+    bool overwrite;
+  } cases[] = {
+      {"kind K, insert mode", "K", false, false},
+      {"kind K, overwrite mode", "K", false, true},
+      {"kind M line 5, insert mode", "M", true, false},
+      {"kind M line 5, overwrite mode", "M", true, true},
+  };
+  for (const Case& c : cases) {
+    HatchJob = HatchJobRec{};
+    UseBox(c.kind);
+    UseFile("FOO.TXT");
+    InsertMode = true;
+    FieldStartPos = 1;
+    FieldCursorMoved = false;
+    int bellsBefore = HeadlessBells();
+    if (c.toLineFive) {
+      Ext(kKeyUp);  // Replaces
+      Ext(kKeyUp);  // line 5
+    }
+    if (c.overwrite) Ext(kKeyIns);
+    Type(typed);
+    Key(27);
+    Run();
+    int row = c.toLineFive ? 5 : 1;
+    EXPECT_EQ(L(row), typed.substr(0, 50)) << c.what;
+    EXPECT_EQ(HatchJob.Replaces.str(), "") << c.what;
+    EXPECT_EQ(HatchJob.Description.str(), typed.substr(0, 50)) << c.what;
+    EXPECT_EQ(HeadlessBells() - bellsBefore, 15) << c.what << ": one beep per refused key";
+  }
+}
+
+// The last position still takes a character when it is free, also after
+// the cursor was moved there.
+TEST_F(EditorTest, TheLastPositionTakesOneCharacter) {
+  HatchJob.DescLines[1] = "Text";
+  Ext(kKeyEnd);
+  for (int i = 0; i < 50; ++i) Ext(kKeyRight);
+  Type("!?");
+  Key(27);
+  Run();
+  EXPECT_EQ(L(1), "Text" + Repeat(' ', 45) + "!");
+  EXPECT_EQ(HeadlessBells(), 1);
+}
+
+// Kind K shows line 1 only: emptying it takes an import's hidden rest away.
+TEST_F(EditorTest, EmptyingTheOnlyLineDropsTheHiddenLines) {
+  std::string text = Repeat('x', 50) + Repeat('y', 50) + Repeat('z', 20);
+  WriteFile("IN/FILES.BBS", CrLf({"FOO.TXT " + text}));
+  struct Case {
+    const char* what;
+    std::uint8_t empty;  // the key that empties line 1
+  } cases[] = {{"Del on the marked line", kKeyDel}, {"Alt-C", kKeyAltC}};
+  for (const Case& c : cases) {
+    HatchJob = HatchJobRec{};
+    UseFile("FOO.TXT");
+    FieldStartPos = 1;
+    FieldCursorMoved = false;
+    Ext(KeyAltLetter('f'));
+    Ext(c.empty);
+    Type("Neu");
+    Key('\r');
+    Run();
+    EXPECT_EQ(HatchJob.Description.str(), "Neu") << c.what;
+    for (int i = 2; i <= 5; ++i)
+      EXPECT_EQ(TrimText(L(i), false).str(), "") << c.what << ", line " << i;
+  }
+}
+
 TEST_F(EditorTest, CtrlYMovesTheHiddenLinesUp) {
   HatchJob.DescLines[1] = "weg";
   HatchJob.DescLines[2] = "versteckt";

@@ -37,9 +37,16 @@ TEST_F(ListsTest, ShortImportTakesTheFirstLineWithTheName) {
   } cases[] = {
       {"two blanks, two words", CrLf({"FOO.ZIP  Ein   Werkzeug  "}), "Ein Werkzeug"},
       {"other files first", CrLf({"BAR.ZIP  Anderes", "FOO.ZIP Gesucht"}), "Gesucht"},
+      // A line describes the file whose name is its first word, nothing else.
       {"named in another description", CrLf({"BAR.ZIP  Update fuer FOO.ZIP", "FOO.ZIP  Gesucht"}),
-       "Update fuer FOO.ZIP"},
+       "Gesucht"},
+      {"a longer name ending in it", CrLf({"NEWFOO.ZIP Falsch", "FOO.ZIPX Falsch", "FOO.ZIP Ja"}),
+       "Ja"},
+      {"any case, tab after the name", CrLf({"foo.zip\tKlein geschrieben"}), "Klein geschrieben"},
       {"written by Alt-B", CrLf({"FOO.ZIP                       Neue Version   "}), "Neue Version"},
+      // Control characters never reach the description.
+      {"control characters", CrLf({"FOO.ZIP Ein\tTab,\x1B[1mESC\x07 und BEL"}),
+       "Ein Tab,[1mESC und BEL"},
   };
   for (const Case& c : cases) {
     Lists(c.list, "");
@@ -50,10 +57,11 @@ TEST_F(ListsTest, ShortImportTakesTheFirstLineWithTheName) {
   }
 }
 
-TEST_F(ListsTest, NameCaseRulesAndFailedSearches) {
-  Lists(CrLf({"foo.zip  klein geschrieben"}), CrLf({"foo.zip Aus der DESCRIPT.ION"}));
+TEST_F(ListsTest, DescriptIonEntriesAndFailedSearches) {
+  Lists(CrLf({"FOO.ZIPX  nicht diese"}),
+        CrLf({"\"NEWFOO.ZIP\" falsch", "\"foo.zip\" Aus der DESCRIPT.ION"}));
   ASSERT_TRUE(FilesBbsPresent && DescriptIonPresent);
-  EXPECT_FALSE(ImportFilesBbsShort()) << "FILES.BBS is searched as it stands";
+  EXPECT_FALSE(ImportFilesBbsShort());
   EXPECT_EQ(Row(14, 20, 47), kNotFound);
   EXPECT_EQ(ScreenAttr(20, Top() + 14), kTestColours[3]);
   EXPECT_EQ(HeadlessBells(), 1);
@@ -61,9 +69,15 @@ TEST_F(ListsTest, NameCaseRulesAndFailedSearches) {
   EXPECT_FALSE(ImportFilesBbsShort()) << "the key does nothing any more";
   EXPECT_EQ(HeadlessBells(), 1);
 
-  EXPECT_TRUE(ImportDescriptIonShort()) << "DESCRIPT.ION is searched in upper case";
+  EXPECT_TRUE(ImportDescriptIonShort()) << "a quoted name in any case";
   EXPECT_EQ(ImportText.str(), "Aus der DESCRIPT.ION");
   EXPECT_TRUE(DescriptIonPresent);
+
+  // A multi-line entry: its lines joined by a backslash and n, the marker
+  // bytes at the end.
+  Lists("", CrLf({"FOO.ZIP Erste Zeile\\nZweite\tZeile\x04\xC2"}));
+  EXPECT_TRUE(ImportDescriptIonShort());
+  EXPECT_EQ(ImportText.str(), "Erste Zeile Zweite Zeile");
 
   UseFile("BAR.ZIP");
   std::uint64_t before = HeadlessElapsedMs();
@@ -89,14 +103,34 @@ TEST_F(ListsTest, AltBAppendsAndTheEntryImportsAgain) {
                                             "BAR.ZIP                       Zweite"}));
 }
 
+// The new entry never joins a last line that has no line end.
+TEST_F(ListsTest, AltBAfterALastLineWithoutItsEnd) {
+  struct Case {
+    std::string list, expected;
+  } cases[] = {
+      {"OLD.ZIP Alt", "OLD.ZIP Alt\r\n"},
+      {"OLD.ZIP Alt\n", "OLD.ZIP Alt\n"},
+      {"OLD.ZIP Alt\r\n", "OLD.ZIP Alt\r\n"},
+      {"OLD.ZIP Alt\x1A", "OLD.ZIP Alt\r\n"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    WriteFile("IN/FILES.BBS", c.list);
+    HatchJob.DescLines[1] = "Neu";
+    AppendFilesBbsEntry();
+    EXPECT_EQ(ReadFile("IN/FILES.BBS"), c.expected + "FOO.ZIP" + std::string(23, ' ') + "Neu\r\n")
+        << c.list;
+  }
+}
+
 TEST_F(ListsTest, LongImportWrapsAtBlanksAndFollowsContinuations) {
   UseBox("L30");
   HatchJob.LongDescWidth = 30;
   // 70 characters with blanks, a counter, a continuation with a blank.
   std::string text = "Ein Programm zum Hatchen von Dateien in FidoNet und Maus fuer Points da";
   ASSERT_EQ(text.size(), 71u);
-  Lists(CrLf({"BAR.ZIP  [01] Anderes", "FOO.ZIP  [03] " + text, "+ Zusatz", "+Dritte",
-              "BAZ.ZIP  Nicht mehr"}),
+  Lists(CrLf({"BAR.ZIP  [01] Anderes", "NEWFOO.ZIP Falsch", "FOO.ZIP  [03] " + text, "+ Zusatz",
+              "+Dritte", "BAZ.ZIP  Nicht mehr"}),
         "");
   ASSERT_TRUE(ImportFilesBbsLong(1));
   EXPECT_EQ(Long(1), "Ein Programm zum Hatchen von");
@@ -160,14 +194,34 @@ TEST_F(ListsTest, LongImportsFailing) {
   EXPECT_GE(HeadlessElapsedMs(), 3000u);
 }
 
-TEST_F(ListsTest, LongImportOfDescriptIonTakesOneLineWorth) {
+TEST_F(ListsTest, LongImportOfDescriptIonIsWrapped) {
   UseBox("L20");
   HatchJob.LongDescWidth = 20;
-  Lists("", CrLf({"foo.zip Eine Beschreibung, die laenger als zwanzig ist"}));
+  HatchJob.LongDescLines[5] = "bleibt";
+  Lists("", CrLf({"foo.zip Eine Beschreibung, die\x1B laenger als zwanzig ist"}));
   ASSERT_TRUE(ImportDescriptIonLong());
-  EXPECT_EQ(HatchJob.DescLines[1].str(), "Eine Beschreibung, d");
-  EXPECT_EQ(Long(1), "Eine Beschreibung, d");
-  EXPECT_EQ(Long(2), "");
+  EXPECT_EQ(HatchJob.DescLines[1].str(), "Eine Beschreibung,");
+  EXPECT_EQ(Long(1), "Eine Beschreibung,");
+  EXPECT_EQ(Long(2), "die laenger als");
+  EXPECT_EQ(Long(3), "zwanzig ist");
+  EXPECT_EQ(Long(4), "");
+  EXPECT_EQ(Long(5), "bleibt");
+
+  Lists("", CrLf({"FOO.ZIP Eins\\nZwei\\n\\nVier\x04\xC2"}));
+  ASSERT_TRUE(ImportDescriptIonLong());
+  EXPECT_EQ(Long(1), "Eins");
+  EXPECT_EQ(Long(2), "Zwei");
+  EXPECT_EQ(Long(3), "");
+  EXPECT_EQ(Long(4), "Vier");
+}
+
+TEST_F(ListsTest, LongImportDropsControlCharacters) {
+  UseBox("L30");
+  HatchJob.LongDescWidth = 30;
+  Lists(CrLf({"FOO.ZIP  Text\tmit\x07 BEL", "+\x1B[0mweiter"}), "");
+  ASSERT_TRUE(ImportFilesBbsLong(1));
+  EXPECT_EQ(Long(1), "Text mit BEL");
+  EXPECT_EQ(Long(2), "[0mweiter");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "describe/desceditor.h"
 #include "describe/picture.h"
 #include "describe_fixture.h"
+#include "support/headless_fixture.h"
 #include "tui/screen.h"
 
 namespace {
@@ -155,6 +156,142 @@ TEST_F(FileIdTest, WriteBackIntoTheArchive) {
   HatchJob.LongDescLines[3] = std::string(35, 'x');
   WriteFileId();
   EXPECT_EQ(Unzipped("TOOL.ZIP", "FILE_ID.DIZ"), CrLf({"Erste lange Zeile", std::string(30, 'x')}));
+}
+
+// An archive from the network may carry FILE_ID.DIZ as a symbolic link; the
+// extractor recreates the link in the scratch directory. What it points at
+// must never be read, and the link must not stay behind.
+TEST_F(FileIdTest, LinkedFileIdIsNeverRead) {
+  if (!HaveZip()) GTEST_SKIP() << "zip/unzip missing";
+  std::string outside = MakeTempHostDir();
+  WriteHostFile(outside + "/BOX.BFG", "FilePasswd=AUSSEN\r\n");
+  WriteFile("SECRET.BFG", "FilePasswd=GEHEIM\r\n");
+  struct Case {
+    const char* what;
+    std::string target;
+  } cases[] = {
+      {"a file on the drive", "../SECRET.BFG"},
+      {"a file outside the drive map", outside + "/BOX.BFG"},
+      {"nothing", "../NOWHERE.BFG"},
+      {"the scratch directory itself", "."},
+  };
+  for (const Case& c : cases) {
+    HostShell("rm -rf '" + HostFile("SRC") + "' '" + HostFile("IN/EVIL.ZIP") + "'");
+    MakeDir("SRC");
+    ASSERT_EQ(HostShell("cd '" + HostFile("SRC") + "' && ln -s '" + c.target +
+                        "' FILE_ID.DIZ && printf MZ >TOOL.EXE && zip -q --symlinks '" +
+                        HostFile("IN/EVIL.ZIP") + "' FILE_ID.DIZ TOOL.EXE"),
+              0);
+    UseFile("EVIL.ZIP");
+    EXPECT_TRUE(ArchiverProbe()) << c.what;
+    for (int reader = 0; reader < 2; ++reader) {
+      ImportText = "vorher";
+      HatchJob.LongDescLines[1] = "vorher";
+      ExtractFileId();
+      EXPECT_NE(HostShell("test -e '" + HostFile("TMP/FILE_ID.DIZ") + "' -o -L '" +
+                          HostFile("TMP/FILE_ID.DIZ") + "'"),
+                0)
+          << c.what << ": the link stays behind the extraction";
+      bool read = reader == 0 ? ReadFileId() : ReadFileIdLongLines(45);
+      EXPECT_FALSE(read) << c.what;
+      EXPECT_EQ(ImportText.str(), "vorher") << c.what;
+      EXPECT_EQ(HatchJob.LongDescLines[1].str(), "vorher") << c.what;
+    }
+  }
+  EXPECT_EQ(ReadFile("SECRET.BFG"), "FilePasswd=GEHEIM\r\n") << "the target is left alone";
+  EXPECT_EQ(ReadHostFile(outside + "/BOX.BFG"), "FilePasswd=AUSSEN\r\n");
+  RemoveHostTree(outside);
+}
+
+// A link planted under the reader's own name, also one the extractor did not
+// make, is refused at the moment the file is opened.
+TEST_F(FileIdTest, ScratchReadersTakeOnlyPlainFiles) {
+  WriteFile("SECRET.BFG", "FilePasswd=GEHEIM\r\n");
+  struct Case {
+    const char* what;
+    std::string make;
+  } cases[] = {
+      {"a symbolic link", "ln -s ../SECRET.BFG FILE_ID.DIZ"},
+      {"a second name of the file", "ln ../SECRET.BFG FILE_ID.DIZ"},
+      {"a named pipe", "mkfifo FILE_ID.DIZ"},
+      {"a link in lower case", "ln -s ../SECRET.BFG file_id.diz"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(HostShell("cd '" + HostFile("TMP") + "' && " + c.make), 0) << c.what;
+    ImportText = "vorher";
+    EXPECT_FALSE(ReadFileId()) << c.what;
+    EXPECT_EQ(ImportText.str(), "vorher") << c.what;
+    EXPECT_EQ(HostShell("cd '" + HostFile("TMP") + "' && test -z \"$(ls -A)\""), 0)
+        << c.what << ": left " << ReadHostFile(HostFile("TMP"));
+  }
+  EXPECT_EQ(ReadFile("SECRET.BFG"), "FilePasswd=GEHEIM\r\n");
+}
+
+// The demo's Info-ZIP definition replaces an entry spelled in lower case
+// instead of adding a second FILE_ID.DIZ beside it.
+TEST_F(FileIdTest, WriteBackKeepsTheSpellingOfTheArchive) {
+  if (!HaveZip()) GTEST_SKIP() << "zip/unzip missing";
+  WriteFile("KELDRIN.CRU", ReadHostFile(std::string(KELDRIN_SOURCE_DIR) + "/demo/KELDRIN.CRU"));
+  for (const char* name : {"file_id.diz", "File_Id.Diz", "FILE_ID.DIZ"}) {
+    HostShell("rm -f '" + HostFile("IN/TOOL.ZIP") + "'");
+    MakeZip("TOOL.ZIP", {{name, "alt\r\n"}, {"TOOL.EXE", "MZ"}});
+    UseFile("TOOL.ZIP");
+    ASSERT_TRUE(ArchiverProbe());
+    HatchJob.DescLines[1] = "Neu";
+    WriteFileId();
+    std::string out = HostFile("entries.txt");
+    HostShell("unzip -Z1 '" + HostFile("IN/TOOL.ZIP") + "' | LC_ALL=C sort >'" + out + "'");
+    std::string a = std::string(name) + "\n", b = "TOOL.EXE\n";
+    EXPECT_EQ(ReadFile("entries.txt"), a < b ? a + b : b + a) << name << ": one entry each";
+    EXPECT_EQ(Unzipped("TOOL.ZIP", name), "Neu\r\n") << name;
+    EXPECT_EQ(ScratchListing(), "");
+  }
+}
+
+// Alt-W never replaces the archive's FILE_ID.DIZ by an empty one, and says
+// why nothing was written.
+TEST_F(FileIdTest, WriteBackRefusedWithAMessage) {
+  if (!HaveZip()) GTEST_SKIP() << "zip/unzip missing";
+  const std::string noAdd = CrLf({"EXTENSION ZIP", "VIEW unzip -l %A", "END ARCHIVER"});
+  struct Case {
+    const char* what;
+    std::string cru;
+    const char* description;
+    const char* file;
+    const char* message;
+  } cases[] = {
+      {"empty description", kTestCru, "   ", "TOOL.ZIP",
+       "- Keine Beschreibung: FILE_ID.DIZ nicht geschrieben !! -"},
+      {"no ADD command", noAdd, "Neu", "TOOL.ZIP",
+       "- Kein ADD-Command fuer dieses Archiv in KELDRIN.CRU !! -"},
+      {"no definition", kTestCru, "Neu", "NOTES.TXT",
+       "- Kein ADD-Command fuer dieses Archiv in KELDRIN.CRU !! -"},
+  };
+  WriteFile("IN/NOTES.TXT", "text");
+  for (const Case& c : cases) {
+    HostShell("rm -f '" + HostFile("IN/TOOL.ZIP") + "'");
+    MakeZip("TOOL.ZIP", {{"FILE_ID.DIZ", "alt\r\n"}});
+    std::string before = ReadFile("IN/TOOL.ZIP");
+    WriteFile("KELDRIN.CRU", c.cru);
+    UseFile(c.file);
+    ArchiverProbe();
+    HatchJob.DescLines[1] = c.description;
+    int bells = HeadlessBells();
+    std::uint64_t start = HeadlessElapsedMs();
+    WriteFileId();
+    EXPECT_EQ(ReadFile("IN/TOOL.ZIP"), before) << c.what;
+    EXPECT_EQ(ReadFile("IN/NOTES.TXT"), "text") << c.what;
+    EXPECT_EQ(HeadlessBells() - bells, 1) << c.what;
+    EXPECT_GE(HeadlessElapsedMs() - start, 1500u) << c.what << ": the message stands a while";
+    EXPECT_EQ(ScratchListing(), "") << c.what;
+  }
+  // The message is shown on the message row, then taken away again.
+  HatchJob.DescLines[1] = "";
+  UseFile("TOOL.ZIP");
+  WriteFile("KELDRIN.CRU", kTestCru);
+  ArchiverProbe();
+  WriteFileId();
+  EXPECT_EQ(Row(15, 11, 57), std::string(57, ' '));
 }
 
 TEST(FileIdLines, PiecesOfTheDescription) {

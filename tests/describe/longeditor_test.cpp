@@ -277,28 +277,53 @@ TEST_F(LongEditorTest, FilesBbsImportFromTheCurrentLine) {
   EXPECT_EQ(HatchJob.Description.str(), ">") << "an empty ShortDesc takes line 1 on leaving";
 }
 
+// Lines wider than the long lines are wrapped at blanks into the following
+// ones; control characters of the file never reach the lines.
 TEST_F(LongEditorTest, AltIReadsFileIdIntoTheLines) {
   if (!HaveProgram("zip") || !HaveProgram("unzip")) GTEST_SKIP() << "zip/unzip missing";
   HatchConfig.ScratchDir = "C:\\TMP\\";
   UseBox("L20");
   WriteFile("SRC/FILE_ID.DIZ", CrLf({"\x9A"
                                      "ber das Werkzeug und mehr",
-                                     "", "Zweite"}));
+                                     "", "Zweite\tZeile\x1B\x07", "Einwortlaengeralszwanzig"}));
   HostShell("cd '" + HostFile("SRC") + "' && zip -q '" + HostFile("IN/TOOL.ZIP") + "' FILE_ID.DIZ");
   UseFile("TOOL.ZIP");
-  HatchJob.LongDescLines[5] = "bleibt";
+  HatchJob.LongDescLines[8] = "bleibt";
   Ext(KeyAltLetter('i'));
   Key(27);
   Run();
-  EXPECT_EQ(HatchJob.LongDescLines[1].str(),
-            "\x9A"
-            "ber das Werkzeug un");
-  EXPECT_EQ(HatchJob.LongDescLines[2].str(), "");
-  EXPECT_EQ(HatchJob.LongDescLines[3].str(), "Zweite" + Repeat(' ', 14));
-  EXPECT_EQ(L(5), "bleibt");
-  EXPECT_EQ(HatchJob.Description.str(), "Ueber das Werkzeug u");
+  std::string expected[] = {
+      "\x9A"
+      "ber das Werkzeug",
+      "und mehr",
+      "",
+      "Zweite Zeile",
+      "Einwortlaengeralszwa",
+      "nzig",
+      "",
+      "bleibt"};
+  for (int i = 1; i <= 8; ++i) {
+    std::string want = expected[i - 1];
+    if (!want.empty() && i < 8) want.resize(20, ' ');
+    EXPECT_EQ(HatchJob.LongDescLines[i].str(), want) << "line " << i;
+  }
+  EXPECT_EQ(HatchJob.Description.str(), "Ueber das Werkzeug");
   EXPECT_FALSE(FileThere("TMP/FILE_ID.DIZ"));
   EXPECT_EQ(Row(8, 24, 15), "- FILE_ID.DIZ -");
+}
+
+TEST_F(LongEditorTest, AltIOnAPictureWrapsItsLine) {
+  UseBox("L20");
+  std::string gif = std::string("GIF89a") + '\x80' + '\x02' + '\xE0' + '\x01' + '\xF7' + '\0';
+  WriteFile("IN/PIC.GIF", gif);
+  UseFile("PIC.GIF");
+  Ext(KeyAltLetter('i'));
+  Key(27);
+  Run();
+  EXPECT_EQ(L(1), "GIF89a: 480x640 256");
+  EXPECT_EQ(L(2), "Farben");
+  EXPECT_EQ(HatchJob.Description.str(), "GIF89a: 480x640 256 Farben")
+      << "the whole line fits the short description";
 }
 
 }  // namespace

@@ -134,6 +134,37 @@ TEST(JpegHeader, FrameFoundBehindTablesAndLargeSegments) {
   EXPECT_EQ(PictureColours.str(), "greyscaled");
 }
 
+// An EXIF block carrying a small JFIF thumbnail, as cameras write it.
+Bytes ExifWithThumbnail() {
+  Bytes payload = {'E', 'x', 'i', 'f', 0, 0, 'M', 'M', 0, 42, 0, 0, 0, 8};
+  Bytes thumbnail = Jpeg(160, 120, 3);
+  Append(thumbnail, {0xFF, 0xD9});
+  payload.insert(payload.end(), thumbnail.begin(), thumbnail.end());
+  Bytes b;
+  Segment(b, 0xE1, payload);
+  return b;
+}
+
+// The size is the main image's, never a thumbnail's: a file that starts
+// with EXIF is no JFIF picture, and a thumbnail inside a JFIF file is stepped
+// over with its block.
+TEST(JpegHeader, ThumbnailsNeverAnswerForThePicture) {
+  ResetPicture();
+  Bytes exifFirst = {0xFF, 0xD8};
+  Bytes exif = ExifWithThumbnail();
+  exifFirst.insert(exifFirst.end(), exif.begin(), exif.end());
+  Bytes main = Jpeg(1600, 1200, 3);
+  exifFirst.insert(exifFirst.end(), main.begin() + 2 + 18, main.end());  // its frame and scan
+  ParseJpegHeader(exifFirst.data(), exifFirst.size());
+  EXPECT_FALSE(PictureInfoValid) << "taken for " << PictureHeight << "x" << PictureWidth;
+
+  Bytes jfif = Jpeg(1600, 1200, 3, ExifWithThumbnail());
+  ParseJpegHeader(jfif.data(), jfif.size());
+  EXPECT_TRUE(PictureInfoValid);
+  PictureType = "JPG";
+  EXPECT_EQ(PictureDescriptionLine().str(), "JPG: 1200x1600 color");
+}
+
 TEST(JpegHeader, NotRecognised) {
   ResetPicture();
   PictureWidth = 7;
@@ -188,6 +219,23 @@ TEST_F(PictureFiles, ReadsFromFiles) {
   EXPECT_TRUE(PictureInfoValid);
   EXPECT_EQ(PictureHeight, 600);
   EXPECT_EQ(PictureColours.str(), "greyscaled");
+}
+
+// Colour profiles and EXIF blocks may fill the first few hundred KiB; the
+// frame header behind them is still found, and the picture data itself is
+// not read.
+TEST_F(PictureFiles, FrameHeaderFarIntoTheFile) {
+  Bytes profiles = ExifWithThumbnail();
+  for (int i = 0; i < 6; ++i) Segment(profiles, 0xE2, Bytes(65000, static_cast<std::uint8_t>(i)));
+  Bytes jpg = Jpeg(1600, 1200, 3, profiles);
+  ASSERT_GT(jpg.size(), 256u * 1024);
+  jpg.resize(jpg.size() + 4 * 1024 * 1024, 0x55);
+  WriteFile("IN/BIG.JPG", std::string(jpg.begin(), jpg.end()));
+  ResetPicture();
+  ReadJpegInfo("C:\\IN\\BIG.JPG");
+  EXPECT_TRUE(PictureInfoValid);
+  EXPECT_EQ(PictureWidth, 1600);
+  EXPECT_EQ(PictureHeight, 1200);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "fs_scratch.h"
@@ -222,6 +224,60 @@ TEST_F(FsFiles, DeleteAndRename) {
   EXPECT_EQ(DeleteFile("C:\\B.TXT"), 0);
   EXPECT_FALSE(HostExists("b.txt"));
   EXPECT_TRUE(HostExists("ro.txt"));
+}
+
+TEST_F(FsFiles, OwnFileReadRefusesWhatLeadsElsewhere) {
+  Put("secret.bfg", "FilePasswd=GEHEIM");
+  Put("plain.diz", "Beschreibung");
+  MkDir("tmp");
+  ASSERT_EQ(symlink("../secret.bfg", At("tmp/link.diz").c_str()), 0);
+  ASSERT_EQ(link(At("secret.bfg").c_str(), At("tmp/hard.diz").c_str()), 0);
+  ASSERT_EQ(symlink("../none.bfg", At("tmp/dangle.diz").c_str()), 0);
+  ASSERT_EQ(mkfifo(At("tmp/pipe.diz").c_str(), 0600), 0);
+  struct Case {
+    const char* dos;
+    int error;
+  } cases[] = {
+      {"C:\\PLAIN.DIZ", kErrNone},
+      {"C:\\TMP\\LINK.DIZ", kErrAccessDenied},
+      {"C:\\TMP\\HARD.DIZ", kErrAccessDenied},
+      {"C:\\TMP\\DANGLE.DIZ", kErrFileNotFound},
+      {"C:\\TMP\\PIPE.DIZ", kErrFileNotFound},
+      {"C:\\TMP", kErrAccessDenied},
+  };
+  for (const Case& c : cases) {
+    DosFile f;
+    EXPECT_EQ(FileOpen(f, c.dos, FileMode::ReadOwnFile), c.error) << c.dos;
+    if (c.error == kErrNone) {
+      char buf[32];
+      EXPECT_EQ(BlockRead(f, buf, sizeof buf), 12u);
+      FileClose(f);
+    }
+  }
+  DosFile f;
+  EXPECT_EQ(FileOpen(f, "C:\\TMP\\LINK.DIZ", FileMode::Read), kErrNone)
+      << "a plain read still follows a link";
+}
+
+TEST_F(FsFiles, PurgeNameRemovesEveryKindButDirectories) {
+  Put("secret.bfg", "FilePasswd=GEHEIM");
+  MkDir("tmp");
+  Put("tmp/FILE_ID.DIZ", "x");
+  ASSERT_EQ(symlink("../secret.bfg", At("tmp/file_id.diz").c_str()), 0);
+  ASSERT_EQ(symlink("../none", At("tmp/File_Id.Diz").c_str()), 0);
+  ASSERT_EQ(mkfifo(At("tmp/FILE_ID.diz").c_str(), 0600), 0);
+  MkDir("tmp/CS.TMP");
+  Put("tmp/OTHER.TXT", "bleibt");
+  EXPECT_EQ(PurgeName("C:\\TMP\\FILE_ID.DIZ"), kErrNone);
+  EXPECT_EQ(PurgeName("C:\\TMP\\CS.TMP"), kErrNone);
+  EXPECT_EQ(PurgeName("C:\\TMP\\NONE.TXT"), kErrNone);
+  EXPECT_EQ(PurgeName("C:\\NODIR\\NONE.TXT"), kErrPathNotFound);
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(At("tmp")))
+    left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"CS.TMP", "OTHER.TXT"}));
+  EXPECT_EQ(Get("secret.bfg"), "FilePasswd=GEHEIM") << "a link's target is never touched";
 }
 
 }  // namespace
