@@ -1,9 +1,12 @@
 #include "app/cleanup.h"
 
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/cleanup_logs.h"
 #include "app/config.h"
-#include "app/fixedtexts.h"
 #include "platform/platform.h"
-#include "tui/dirlist.h"
 #include "tui/textutil.h"
 
 namespace {
@@ -33,92 +36,104 @@ bool ParseDate(std::string_view s, int yearDigits, int& day, int& month, int& ye
   return Digits(s, 0, 2, day) && Digits(s, 3, 2, month) && Digits(s, 6, yearDigits, year);
 }
 
-bool IsLetterOrDigit(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+// One ordinary file of the outbound directory, as the directory search gave it.
+struct OutboundFile {
+  Str<12> Name;
+  long Date;  // YYYYMMDD of its stamp
+};
+
+long DateOfStamp(std::uint32_t stamp) {
+  DosDateTime t = UnpackDosTime(stamp);
+  return t.Year * 10000L + t.Month * 100L + t.Day;
 }
 
-// An occurrence of text with no character of the given kind glued to it on
-// either side.
-bool ContainsWhole(std::string_view line, std::string_view text, bool (*glued)(char)) {
-  if (text.empty()) return false;
-  for (std::size_t at = line.find(text); at != std::string_view::npos;
-       at = line.find(text, at + 1)) {
-    std::size_t end = at + text.size();
-    if ((at == 0 || !glued(line[at - 1])) && (end == line.size() || !glued(line[end]))) return true;
+std::vector<OutboundFile> ListOutbound() {
+  std::vector<OutboundFile> files;
+  SearchRec rec;
+  for (int err = FindFirst(HatchConfig.OutboundDir + "*.*", kAttrArchive, rec); err == kErrNone;
+       err = FindNext(rec)) {
+    if (rec.Attr & kAttrDirectory) continue;
+    files.push_back({rec.Name, DateOfStamp(rec.Time)});
   }
-  return false;
+  return files;
 }
 
-// A line about 2:999/99 or HH20 does not name the box 2:999/9 or HH2.
-bool NamesAddress(std::string_view line, std::string_view address) {
-  return ContainsWhole(line, address, IsLetterOrDigit);
+bool IsTicName(std::string_view name) {
+  return name.starts_with("TK") && name.size() >= 4 && name.ends_with(".TIC");
 }
 
-// The hatch log writes the name between blanks; DATA.TXT does not name A.TXT.
-bool NamesFile(std::string_view line, std::string_view name) {
-  return ContainsWhole(line, name, [](char c) { return c != ' '; });
+// The box whose character stands third in a TIC file's name; 0 for none.
+int BoxOfTicName(std::string_view name) {
+  for (int n = 1; n <= HatchConfig.BoxCount && n <= kMaxBoxes; ++n)
+    if (name.size() > 2 && name[2] == BoxTicChar(n)) return n;
+  return 0;
 }
 
-// The date of the last line of Crosspoint's log that names the address;
-// false when none does or its date is not valid.
-bool LastContactDate(std::string_view address, long& date) {
-  Text path = HatchConfig.LogDir + CrossPointLogName;
-  if (address.empty() || !FileExists(path)) return false;
+// The file a TIC file hands over, in upper case; false when it cannot be read.
+bool TicFileLine(std::string_view ticName, std::string& fileName) {
   DosFile f;
-  Must(FileOpen(f, path, FileMode::Read));
-  Str<80> line, last;
-  bool found = false;
+  if (FileOpen(f, HatchConfig.OutboundDir + ticName, FileMode::Read) != kErrNone) return false;
+  Text line;
   while (!FileEof(f)) {
     ReadLn(f, line);
-    if (NamesAddress(line, address)) {
-      last = line;
-      found = true;
+    // TIC keywords are not case-sensitive.
+    if (UpperCase(Copy(line, 1, 5)).sv() == "FILE ") {
+      fileName = UpperCase(TrimText(Copy(line, 6), false)).str();
+      break;
     }
   }
   FileClose(f);
-  return found && ParseShortDate(Copy(last, 3, 8), date);
+  return true;
 }
 
-// A copy is sent when the last hatch log entry of it for this box is older
-// than the contact; an earlier entry does not vouch for a newer hatch.
-bool CopyWasFetched(std::string_view name, std::string_view address, long contact) {
-  DosFile f;
-  Must(FileOpen(f, HatchConfig.LogDir + "KELDRIN.LOG", FileMode::Read));
-  Str<80> line;
-  long hatched = 0;
-  while (!FileEof(f)) {
-    ReadLn(f, line);
-    long date = 0;
-    if (NamesFile(line, name) && NamesAddress(line, address) &&
-        ParseLongDate(Copy(line, 1, 10), date))
-      hatched = date;
+// Every box a copy was hatched to has called since its latest hatch to it.
+bool FetchedByAll(const CopyHatches& hatches, const LastContacts& contacts) {
+  if (hatches.OtherBox) return false;
+  for (int n = 1; n <= kMaxBoxes; ++n) {
+    long hatched = hatches.Latest[n];
+    if (hatched != 0 && !(contacts.Date[n] != 0 && hatched < contacts.Date[n])) return false;
   }
-  FileClose(f);
-  return hatched != 0 && hatched < contact;
+  return true;
 }
 
-void CleanUpBox(int boxNo) {
-  const HatchConfigRec& c = HatchConfig;
-  std::string_view address = c.Boxes[boxNo].Address;
-  long contact = 0;
-  if (!LastContactDate(address, contact)) return;
-  char boxChar = BoxTicChar(boxNo);
-  bool copiesToo =
-      FileExists(c.LogDir + "KELDRIN.LOG") && c.CopyToOutbound && !Contains(c.CommandLine, "-DEL");
+// The box a copy went to last.
+int LastHatchBox(const CopyHatches& hatches) {
+  int box = 0;
+  for (int n = 1; n <= kMaxBoxes; ++n)
+    if (hatches.Latest[n] != 0 && (box == 0 || hatches.Latest[n] >= hatches.Latest[box])) box = n;
+  return box;
+}
 
+void PlanCopies(const std::vector<OutboundFile>& files, const std::vector<Str<12>>& tics,
+                const LastContacts& contacts, std::vector<CleanUpItem>& plan) {
+  HatchedCopies copies = ReadHatchedCopies();
+  std::vector<CleanUpItem> fetched;
+  for (const OutboundFile& file : files) {
+    if (IsTicName(file.Name)) continue;
+    auto it = copies.find(UpperCase(file.Name).str());
+    if (it != copies.end() && FetchedByAll(it->second, contacts))
+      fetched.push_back({HatchConfig.OutboundDir + file.Name, LastHatchBox(it->second)});
+  }
+  if (fetched.empty()) return;
+  // A TIC file still waiting needs the file it names.
+  std::set<std::string> named;
+  for (const Str<12>& tic : tics) {
+    std::string name;
+    if (!TicFileLine(tic, name)) return;
+    named.insert(name);
+  }
+  for (const CleanUpItem& item : fetched)
+    if (!named.contains(UpperCase(Copy(item.Path, HatchConfig.OutboundDir.size() + 1)).str()))
+      plan.push_back(item);
+}
+
+// Leftovers of a run that was killed while it wrote there.
+void PlanStaleTemporaries(const Text& dir, std::vector<CleanUpItem>& plan) {
+  if (dir.empty()) return;
   SearchRec rec;
-  for (int err = FindFirst(c.OutboundDir + "*.*", kAttrArchive, rec); err == kErrNone;
-       err = FindNext(rec)) {
-    if (rec.Attr & kAttrDirectory) continue;
-    Text path = c.OutboundDir + rec.Name;
-    long fileDate = 0;
-    if (!ParseShortDate(Copy(EntryInfoText(path), 11, 8), fileDate)) continue;
-    std::string_view name = rec.Name;
-    bool isTic = name.starts_with("TK") && name.size() >= 4 && name.ends_with(".TIC");
-    bool remove = isTic ? fileDate < contact && rec.Name.at(3) == boxChar
-                        : copiesToo && CopyWasFetched(name, address, contact);
-    if (remove) Must(DeleteFile(path));
-  }
+  for (int err = FindFirst(dir + "*.$$$", kAttrArchive, rec); err == kErrNone; err = FindNext(rec))
+    if (!(rec.Attr & kAttrDirectory) && IsStaleTempName(rec.Name))
+      plan.push_back({dir + rec.Name, 0});
 }
 
 }  // namespace
@@ -138,6 +153,41 @@ char BoxTicChar(int boxNo) {
   return boxNo == 10 ? 'X' : static_cast<char>('0' + boxNo);
 }
 
+std::vector<CleanUpItem> PlanCleanUp() {
+  const HatchConfigRec& c = HatchConfig;
+  std::vector<CleanUpItem> plan;
+  PlanStaleTemporaries(c.OutboundDir, plan);
+  PlanStaleTemporaries(c.AutoexecDir, plan);
+  // Without an outbound directory there is nothing of ours to clean up; the
+  // current directory is not it.
+  if (c.OutboundDir.empty()) return plan;
+  LastContacts contacts = ReadLastContacts();
+  std::vector<OutboundFile> files;
+  for (OutboundFile& file : ListOutbound()) {
+    bool stale = false;
+    for (const CleanUpItem& item : plan) stale = stale || item.Path == c.OutboundDir + file.Name;
+    if (!stale) files.push_back(file);
+  }
+  std::vector<Str<12>> waiting;
+  for (const OutboundFile& file : files) {
+    if (!IsTicName(file.Name)) continue;
+    int box = BoxOfTicName(file.Name);
+    if (box != 0 && contacts.Date[box] != 0 && file.Date < contacts.Date[box])
+      plan.push_back({c.OutboundDir + file.Name, box});
+    else
+      waiting.push_back(file.Name);
+  }
+  if (FileExists(c.LogDir + "KELDRIN.LOG") && c.CopyToOutbound && !Contains(c.CommandLine, "-DEL"))
+    PlanCopies(files, waiting, contacts, plan);
+  return plan;
+}
+
 void CleanUpSentFiles() {
-  for (int n = 1; n <= HatchConfig.BoxCount; ++n) CleanUpBox(n);
+  for (const CleanUpItem& item : PlanCleanUp()) {
+    // A temporary file that will not go is left to the next start.
+    if (item.BoxNo == 0)
+      DeleteFile(item.Path);
+    else
+      Must(DeleteFile(item.Path));
+  }
 }

@@ -7,7 +7,8 @@
 
 // CRC-32 of the whole file as ZIP and FidoNet TIC files use it.
 std::uint32_t Crc32OfFile(std::string_view path);
-// Copies source to destination, replacing it; a failure ends the program.
+// Copies source to destination, replacing it only when the copy is complete;
+// a failure leaves an earlier destination as it was and ends the program.
 void CopyFile(std::string_view source, std::string_view destination);
 // Runs COMSPEC with the parameter text and waits; 0 (the memory handling of
 // the original always succeeds here), whatever the child does.

@@ -6,9 +6,7 @@
 Text TempNameFor(std::string_view dosPath) {
   std::size_t slash = dosPath.rfind('\\');
   std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
-  std::size_t dot = dosPath.find('.', nameStart);
-  std::string_view base = dosPath.substr(0, dot == std::string_view::npos ? dosPath.size() : dot);
-  return Text(base) + ".$$$";
+  return Text(dosPath.substr(0, nameStart)) + ProcessTempName();
 }
 
 void WriteWholeFile(std::string_view dosPath, std::string_view bytes) {
@@ -32,8 +30,5 @@ void WriteWholeFile(std::string_view dosPath, std::string_view bytes) {
 }
 
 void AppendToFile(std::string_view dosPath, std::string_view bytes) {
-  DosFile f;
-  Must(FileOpen(f, dosPath, FileExists(dosPath) ? FileMode::Append : FileMode::Create));
-  WriteText(f, bytes);
-  FileClose(f);
+  Must(AppendWhole(dosPath, bytes));
 }

@@ -7,11 +7,12 @@
 
 #include "platform/text.h"
 
-// The same directory and base name with the extension ".$$$", which neither a
-// box nor Crosspoint picks up.
+// The same directory with the run's temporary name (extension ".$$$", which
+// neither a box nor Crosspoint picks up), so two runs at once never share it.
 Text TempNameFor(std::string_view dosPath);
 // Creates dosPath anew with the bytes (an existing file is replaced). On any
 // failure the temporary file is removed and the program ends as it would have.
 void WriteWholeFile(std::string_view dosPath, std::string_view bytes);
-// Appends the bytes; creates the file when it does not exist.
+// Appends the bytes whole or not at all; creates the file when it does not
+// exist. A failure ends the program.
 void AppendToFile(std::string_view dosPath, std::string_view bytes);

@@ -31,8 +31,12 @@ void AddLongDescLines(std::string& out) {
   }
 }
 
+// TIC processors refuse a Replaces name with a directory in it.
 void AddReplacesLine(std::string& out) {
-  if (!IsBlank(HatchJob.Replaces)) AddLine(out, "Replaces " + HatchJob.Replaces);
+  std::string_view replaces = HatchJob.Replaces;
+  std::size_t cut = replaces.find_last_of("\\/:");
+  if (cut != std::string_view::npos) replaces.remove_prefix(cut + 1);
+  if (!IsBlank(replaces)) AddLine(out, "Replaces " + Text(replaces));
 }
 
 const Str<57>& ChosenArea() {

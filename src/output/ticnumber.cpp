@@ -93,6 +93,7 @@ void DrawTicNumbers() {
 }
 
 void DrawAutoTicNumbers() {
-  HatchJob.TicNumber = DrawTicNumber("");
-  HatchJob.TicNumber2 = DrawOrderNumber();
+  // The clean-up knows a TIC file's box by its third character only, so a
+  // directory entry's TIC carries it as well.
+  DrawTicNumbers();
 }

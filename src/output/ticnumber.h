@@ -9,8 +9,8 @@
 // BoxNoText from HatchJob.BoxNo. A number whose TIC file or orders still lie
 // in the outbound or AUTOEXEC directory is drawn again.
 void DrawTicNumbers();
-// Sets HatchJob.TicNumber and TicNumber2 to six-character random texts, for
-// the files of an automatic-sending directory entry; drawn again likewise.
+// The same for the files of an automatic-sending directory entry: its TIC
+// number also begins with the box character.
 void DrawAutoTicNumbers();
 
 // The first six characters of the decimal text of A + B * 100000, A and B

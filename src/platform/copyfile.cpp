@@ -1,5 +1,6 @@
 // The whole-file copy behind CopyFile: the kernel copies in place where the
-// file system allows it, plain reads and writes otherwise.
+// file system allows it, plain reads and writes otherwise. The copy grows
+// under the run's temporary name and takes the real name only when complete.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,7 +79,15 @@ int CopyHostFile(std::string_view dosSource, std::string_view dosDest) {
     close(in);
     return kErrAccessDenied;
   }
-  int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
+  // DOS refuses to overwrite a read-only file; the rename below would not.
+  if (destExists && HostReadOnly(to, dest)) {
+    close(in);
+    return kErrAccessDenied;
+  }
+  std::size_t slash = to.rfind('/');
+  std::string temp = to.substr(0, slash + 1) + ProcessTempName().str();
+  unlink(temp.c_str());  // a leftover of an earlier run with this process number
+  int out = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK, 0666);
   if (out < 0) {
     // A missing directory on the way is DOS's "path not found".
     int err = errno == ENOENT ? kErrPathNotFound : DosErrorOf(errno, kErrAccessDenied);
@@ -92,5 +101,8 @@ int CopyHostFile(std::string_view dosSource, std::string_view dosDest) {
   }
   if (close(out) != 0 && err == kErrNone) err = kErrDiskWrite;
   close(in);
+  if (err == kErrNone && rename(temp.c_str(), to.c_str()) != 0)
+    err = DosErrorOf(errno, kErrAccessDenied);
+  if (err != kErrNone) unlink(temp.c_str());
   return err;
 }

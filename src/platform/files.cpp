@@ -147,6 +147,8 @@ int FileOpen(DosFile& f, std::string_view dosPath, FileMode mode) {
     if (!reading && HostReadOnly(r.Host, r.St)) return kErrAccessDenied;
     int flags = (reading ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK;
     if (mode == FileMode::ReadOwnFile) flags |= O_NOFOLLOW;
+    // Appends go to the end also when another program appends at the same time.
+    if (mode == FileMode::Append) flags |= O_APPEND;
     fd = open(r.Host.c_str(), flags);
     if (fd < 0 && mode == FileMode::ReadOwnFile && errno == ELOOP) return kErrAccessDenied;
   }
@@ -301,4 +303,27 @@ void DiskReset() {
 
 void FsCloseAll() {
   while (!gOpenFiles.empty()) CloseQuietly(*gOpenFiles.back());
+  ReleaseLocks();
+}
+
+int AppendWhole(std::string_view dosPath, std::string_view bytes) {
+  DosFile f;
+  bool created = false;
+  int err = FileOpen(f, dosPath, FileMode::Append);
+  if (err == kErrFileNotFound) {
+    err = FileOpen(f, dosPath, FileMode::Create);
+    created = err == kErrNone;
+  }
+  if (err) return err;
+  struct stat st;
+  if (fstat(f.Handle, &st) != 0) return kErrDiskRead;
+  f.WriteBuf.assign(bytes);
+  if (int failed = WritePending(f)) {
+    // No torn entry stays for the next reader.
+    bool cut = created ? unlink(f.Host.c_str()) == 0 : ftruncate(f.Handle, st.st_size) == 0;
+    (void)cut;
+    CloseQuietly(f);
+    return DosErrorOf(failed, kErrDiskWrite);
+  }
+  return CloseQuietly(f) == 0 ? kErrNone : kErrDiskWrite;
 }

@@ -1,4 +1,5 @@
 // Start and end of the machine, and the plain lines around the full screen.
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -31,6 +32,9 @@ std::string Setting(const char* name) {
 }  // namespace
 
 void PlatformStart(int argc, char** argv) {
+  // Past the file-size limit (ulimit -f) a write then fails with a DOS error
+  // and ends through the error screen, the terminal restored.
+  signal(SIGXFSZ, SIG_IGN);
   SetMachineMode(TermIsTty() ? MachineMode::Terminal : MachineMode::Memory);
   VideoReset(RowsSetting());
   KeyboardReset();

@@ -32,6 +32,7 @@ inline constexpr int kErrTooManyFiles = 4;
 inline constexpr int kErrAccessDenied = 5;
 inline constexpr int kErrInvalidDrive = 15;
 inline constexpr int kErrNotSameDevice = 17;
+inline constexpr int kErrSharingViolation = 32;
 inline constexpr int kErrNoMoreFiles = 18;
 inline constexpr int kErrDiskRead = 100;
 inline constexpr int kErrDiskWrite = 101;
@@ -192,10 +193,34 @@ void FileTruncate(DosFile& f);       // at the current position
 std::uint32_t GetFileTime(DosFile& f);
 void SetFileTime(DosFile& f, std::uint32_t stamp);
 
-// Copies a whole file with the kernel's copy where it can, replacing the
-// destination and keeping the source's stamp; a DOS error code. Copying a
+// Copies a whole file with the kernel's copy where it can, keeping the
+// source's stamp; a DOS error code. The copy is written under the run's
+// temporary name beside the destination and replaces it only when complete,
+// so a failed copy leaves an earlier file of that name as it was. Copying a
 // file onto itself leaves it untouched.
 int CopyHostFile(std::string_view dosSource, std::string_view dosDest);
+
+// Appends the bytes at the end of the file in one piece, creating it when
+// missing (a Ctrl-Z at its end is cut first). When the write fails the file
+// is cut back to its old length (a file it created is removed); the DOS code.
+// Writes go to the end even when another program appends at the same time.
+int AppendWhole(std::string_view dosPath, std::string_view bytes);
+
+// ---------------------------------------------------------------------------
+// One run among others on the same installation.
+
+// Takes an exclusive lock on the file (created when missing) for the rest of
+// the run: kErrNone, also when this run holds it already;
+// kErrSharingViolation while another run holds it; another DOS code when the
+// file cannot be opened.
+int LockFile(std::string_view dosPath);
+void ReleaseLocks();  // at the end of a headless run
+// The 8.3 name of this run's temporary files ("KD" + its process number in
+// six hexadecimal digits + ".$$$"): no two runs at once share it.
+Str<12> ProcessTempName();
+// A name of that form whose run has ended (or, asked at start, of an earlier
+// run with this run's number): such a file is a leftover of a killed run.
+bool IsStaleTempName(std::string_view name);
 
 // ---------------------------------------------------------------------------
 // Child programs. params is the DOS parameter text ("/c" + command + " >NUL").

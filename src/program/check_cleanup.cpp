@@ -1,6 +1,5 @@
-// The last contact of each box and the outbound files the next start's
-// clean-up deletes, worked out from the same files and rules as the clean-up,
-// without deleting anything.
+// The last contact of each box, and the files the next start's clean-up
+// deletes, from the clean-up's own plan (which deletes nothing).
 #include "app/cleanup.h"
 #include "app/fixedtexts.h"
 #include "platform/platform.h"
@@ -14,31 +13,17 @@ bool IsLetterOrDigit(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-bool ContainsWhole(std::string_view line, std::string_view text, bool (*glued)(char)) {
-  if (text.empty()) return false;
-  for (std::size_t at = line.find(text); at != std::string_view::npos;
-       at = line.find(text, at + 1)) {
-    std::size_t end = at + text.size();
-    if ((at == 0 || !glued(line[at - 1])) && (end == line.size() || !glued(line[end]))) return true;
+// As the clean-up reads Crosspoint's log: 2:999/99 does not name 2:999/9.
+bool NamesAddress(std::string_view line, std::string_view address) {
+  if (address.empty()) return false;
+  for (std::size_t at = line.find(address); at != std::string_view::npos;
+       at = line.find(address, at + 1)) {
+    std::size_t end = at + address.size();
+    if ((at == 0 || !IsLetterOrDigit(line[at - 1])) &&
+        (end == line.size() || !IsLetterOrDigit(line[end])))
+      return true;
   }
   return false;
-}
-
-// The date of the last hatch log line that names the file and the box, 0 when none.
-long LastHatchDate(std::string_view name, std::string_view address) {
-  DosFile f;
-  Must(FileOpen(f, HatchConfig.LogDir + "KELDRIN.LOG", FileMode::Read));
-  Str<80> line;
-  long hatched = 0;
-  while (!FileEof(f)) {
-    ReadLn(f, line);
-    long date = 0;
-    if (LineNamesFile(line, name) && LineNamesAddress(line, address) &&
-        ParseLongDate(Copy(line, 1, 10), date))
-      hatched = date;
-  }
-  FileClose(f);
-  return hatched;
 }
 
 std::string BoxName(int n) {
@@ -46,20 +31,6 @@ std::string BoxName(int n) {
 }
 
 }  // namespace
-
-bool LineNamesAddress(std::string_view line, std::string_view address) {
-  return ContainsWhole(line, address, IsLetterOrDigit);
-}
-
-bool LineNamesFile(std::string_view line, std::string_view name) {
-  return ContainsWhole(line, name, [](char c) { return c != ' '; });
-}
-
-bool CleanUpDeletes(const CleanUpFacts& f) {
-  bool isTic = f.Name.starts_with("TK") && f.Name.size() >= 4 && f.Name.ends_with(".TIC");
-  if (isTic) return f.FileDate < f.Contact && f.Name.size() > 2 && f.Name[2] == f.BoxChar;
-  return f.CopiesToo && f.LastHatch != 0 && f.LastHatch < f.Contact;
-}
 
 Contacts CheckContacts(CheckOut& out) {
   const HatchConfigRec& c = HatchConfig;
@@ -78,7 +49,7 @@ Contacts CheckContacts(CheckOut& out) {
   while (!FileEof(f)) {
     ReadLn(f, line);
     for (int n = 1; n <= c.BoxCount; ++n) {
-      if (!LineNamesAddress(line, c.Boxes[n].Address)) continue;
+      if (!NamesAddress(line, c.Boxes[n].Address)) continue;
       last[n] = line;
       found[n] = true;
     }
@@ -103,38 +74,18 @@ Contacts CheckContacts(CheckOut& out) {
 }
 
 void CheckOutbound(CheckOut& out, const Contacts& contacts) {
-  const HatchConfigRec& c = HatchConfig;
-  bool copiesToo =
-      FileExists(c.LogDir + "KELDRIN.LOG") && c.CopyToOutbound && !Contains(c.CommandLine, "-DEL");
-  std::vector<std::string> gone;  // a file goes once, in the first pass that takes it
-  out.Line("Beim nächsten Start gelöscht (" +
-           Utf8(c.OutboundDir.empty() ? Text("aktuelles Verzeichnis") : c.OutboundDir) + "):");
-  for (int n = 1; n <= c.BoxCount; ++n) {
-    if (contacts.Date[n] == 0) continue;
-    SearchRec rec;
-    for (int err = FindFirst(c.OutboundDir + "*.*", kAttrArchive, rec); err == kErrNone;
-         err = FindNext(rec)) {
-      if (rec.Attr & kAttrDirectory) continue;
-      std::string name(rec.Name.sv());
-      bool listed = false;
-      for (const std::string& g : gone) listed = listed || g == name;
-      if (listed) continue;
-      Text path = c.OutboundDir + rec.Name;
-      CleanUpFacts facts;
-      facts.Name = rec.Name;
-      if (!ParseShortDate(Copy(EntryInfoText(path), 11, 8), facts.FileDate)) continue;
-      facts.BoxChar = BoxTicChar(n);
-      facts.Contact = contacts.Date[n];
-      facts.CopiesToo = copiesToo;
-      bool isTic = facts.Name.starts_with("TK") && facts.Name.ends_with(".TIC");
-      if (!isTic && copiesToo) facts.LastHatch = LastHatchDate(rec.Name, c.Boxes[n].Address);
-      if (!CleanUpDeletes(facts)) continue;
-      gone.push_back(name);
-      out.Line("  " + Utf8(rec.Name) + ": Box " + BoxName(n) + ", letzter Kontakt " +
-               Utf8(contacts.Text[n]));
-      if (rec.Attr & kAttrReadOnly)
-        out.Problem(Utf8(path) + " ist schreibgeschützt: das Aufräumen bricht den Start ab");
+  std::vector<CleanUpItem> plan = PlanCleanUp();
+  out.Line("Beim nächsten Start gelöscht:");
+  for (const CleanUpItem& item : plan) {
+    if (item.BoxNo == 0) {
+      out.Line("  " + Utf8(item.Path) + ": Rest eines abgebrochenen Laufs");
+      continue;
     }
+    out.Line("  " + Utf8(item.Path) + ": Box " + BoxName(item.BoxNo) + ", letzter Kontakt " +
+             Utf8(contacts.Text[item.BoxNo]));
+    std::uint8_t attr = 0;
+    if (GetFileAttr(item.Path, attr) == kErrNone && (attr & kAttrReadOnly))
+      out.Problem(Utf8(item.Path) + " ist schreibgeschützt: das Aufräumen bricht den Start ab");
   }
-  if (gone.empty()) out.Line("  nichts");
+  if (plan.empty()) out.Line("  nichts");
 }

@@ -212,19 +212,10 @@ void CheckCrossPointConfig(CheckOut& out) {
   c.ScratchDir.clear();
   bool there = FileExists(path);
   out.Line("XPOINT.CFG: " + Utf8(path) + (there ? "" : " (fehlt)"));
-  if (!there) {
+  if (there)
+    ReadCrossPointDirs(path, c.LogDir, c.ScratchDir);
+  else
     out.Problem("XPOINT.CFG nicht gefunden: keldrin startet nicht");
-  } else {
-    DosFile f;
-    Must(FileOpen(f, path, FileMode::Read));
-    Text line;
-    while (!FileEof(f)) {
-      ReadLn(f, line);
-      if (Contains(line, LogDirKey)) c.LogDir = Copy(line, 8);
-      if (Contains(line, ScratchDirKey)) c.ScratchDir = Copy(line, 9);
-    }
-    FileClose(f);
-  }
 
   struct Dir {
     std::string_view Key;
@@ -250,11 +241,6 @@ void CheckCrossPointConfig(CheckOut& out) {
     else if (!writable)
       out.Problem(what + " ist nicht beschreibbar: " + std::string(d.Use) + " gehen nicht");
   }
-  // The log directory is taken as written and the file names are put behind it.
-  if (!c.LogDir.empty() && c.LogDir.back() != '\\')
-    out.Problem("LogDir " + Utf8(c.LogDir) + " endet nicht auf \\: keldrin sucht " +
-                Utf8(c.LogDir + CrossPointLogName));
-
   Text colours = c.CrossPointDir + ColourFileName;
   out.Line("  Farbdatei " + Utf8(colours) +
            (FileExists(colours) ? " (vorhanden)" : " (fehlt, Standardfarben)"));

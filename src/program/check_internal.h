@@ -35,19 +35,3 @@ Contacts CheckContacts(CheckOut& out);
 void CheckArchivers(CheckOut& out);
 void CheckAutoSend(CheckOut& out);
 void CheckOutbound(CheckOut& out, const Contacts& contacts);
-
-// Whether the start-up clean-up deletes an outbound file in the pass of a
-// box: pure, from the file's name and date, the box's TIC character, the
-// contact and the dates of the hatch log lines that name the file and the box.
-struct CleanUpFacts {
-  std::string_view Name;
-  long FileDate = 0;  // YYYYMMDD
-  char BoxChar = '1';
-  long Contact = 0;
-  bool CopiesToo = false;  // KELDRIN.LOG there, COPY=TRUE, no -DEL
-  long LastHatch = 0;      // the last log line naming the file and the box, 0 none
-};
-bool CleanUpDeletes(const CleanUpFacts& facts);
-// The line names the address or the file as a whole word, as the clean-up reads it.
-bool LineNamesAddress(std::string_view line, std::string_view address);
-bool LineNamesFile(std::string_view line, std::string_view name);

@@ -220,6 +220,32 @@ TEST_F(ConfigLoad, CrossPointSettings) {
   EXPECT_EQ(HatchConfig.ScratchDir.sv(), "C:\\T\\");
 }
 
+// Both directories are joined with file names: C:\POINT must not give
+// C:\POINTKELDRIN.LOG.
+TEST_F(ConfigLoad, LogAndTempDirectoriesGetTheirBackslash) {
+  struct {
+    const char* xpoint;
+    const char* logDir;
+    const char* scratchDir;
+  } cases[] = {
+      {"LogDir=C:\\POINT\\LOG\nTempDir=C:\\POINT\\TMP\n", "C:\\POINT\\LOG\\", "C:\\POINT\\TMP\\"},
+      {"LogDir=C:\\POINT\\LOG\\\nTempDir=C:\\POINT\\TMP\\\n", "C:\\POINT\\LOG\\",
+       "C:\\POINT\\TMP\\"},
+      {"LogDir=C:\\POINT\\LOG  \nTempDir=\n", "C:\\POINT\\LOG\\", ""},
+      {"LogDir=C:\nTempDir=D:\n", "C:\\", "D:\\"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.xpoint);
+    install.Clear();
+    HatchConfig = HatchConfigRec{};
+    install.WriteStandard(kStandardCfg);
+    install.Write("POINT/XPOINT.CFG", c.xpoint);
+    ASSERT_EQ(Load(), -1) << HeadlessStdout();
+    EXPECT_EQ(HatchConfig.LogDir.sv(), c.logDir);
+    EXPECT_EQ(HatchConfig.ScratchDir.sv(), c.scratchDir);
+  }
+}
+
 TEST_F(ConfigLoad, CrossPointDefaults) {
   install.WriteStandard(kStandardCfg);
   install.Write("POINT/XPOINT.CFG", "Sprache=D\n");

@@ -4,7 +4,8 @@
 #   e2e_init "$1" "$2"              # keldrin binary, source directory
 #   e2e_scratch "$E2E_SRC/demo"     # scratch copy (no argument: empty), drive C:
 #   e2e_start -s 80x25 -- -MSG      # size, KELDRIN_* or other VAR=VALUE, then arguments
-#                                   # (-o FILE: standard output into FILE, not the pane)
+#                                   # (-o FILE: standard output into FILE, not the pane;
+#                                   # -k: the earlier session goes on running beside it)
 #   e2e_wait_for "Hatch" 10 || e2e_fail "no main window"
 #   e2e_keys Enter F1               # tmux key names; e2e_type for literal text
 #   e2e_wait_exit 10; rc=$E2E_RC    # exit code
@@ -51,13 +52,14 @@ e2e_scratch() {
   if [ $# -gt 0 ]; then cp -r "$1/." "$SCRATCH/"; fi
 }
 
-# e2e_start [-s COLSxROWS] [-o FILE] [VAR=VALUE ...] [--] [arguments of keldrin]
+# e2e_start [-s COLSxROWS] [-o FILE] [-k] [VAR=VALUE ...] [--] [arguments of keldrin]
 # Runs keldrin in the session with KELDRIN_DRIVES=C=$SCRATCH and KELDRIN_HOME=C:\ unless given.
 e2e_start() {
-  local size=80x25 envs=() out=
+  local size=80x25 envs=() out= keep=
   while [ $# -gt 0 ]; do
     case "$1" in
       -s) size=$2; shift 2 ;;
+      -k) keep=1; shift ;;
       -o) out=$2; shift 2 ;;
       --) shift; break ;;
       *=*) envs+=("$1"); shift ;;
@@ -90,7 +92,7 @@ e2e_start() {
   # exits under the next command.
   e2e_tmux new-session -d -s "$E2E_SESSION" -x "${size%x*}" -y "${size#*x}" \
     "bash $E2E_RUN.sh"
-  e2e_tmux kill-session -t "$old" 2>/dev/null || true
+  [ -n "$keep" ] || e2e_tmux kill-session -t "$old" 2>/dev/null || true
 }
 
 e2e_keys() { e2e_tmux send-keys -t "$E2E_SESSION" "$@"; }

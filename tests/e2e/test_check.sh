@@ -26,7 +26,7 @@ printf 'Area DEMOUTIL\r\n' >"$point/POINT/OUTBOUND/TK1ABCDE.TIC"
 touch -d '2026-12-01 10:00' "$point/POINT/OUTBOUND/TK1ABCDE.TIC"
 before=$(tree)
 out=$(check --check) || fail "--check of the demo ended with $?: $out"
-grep -qx '  TK1ABCDE.TIC: Box 1 Fido-Box@2:999/99, letzter Kontakt 18.12.26' <<<"$out" ||
+grep -qxF '  C:\POINT\OUTBOUND\TK1ABCDE.TIC: Box 1 Fido-Box@2:999/99, letzter Kontakt 18.12.26' <<<"$out" ||
   fail "old TIC file not listed: $out"
 grep -qx 'Keine Probleme gefunden.' <<<"$out" || fail "no summary: $out"
 grep -q 'ohne Ankündigungen' <<<"$out" || fail "report not in UTF-8"

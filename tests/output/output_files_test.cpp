@@ -13,6 +13,7 @@
 #include "output/ticfile.h"
 #include "output_test_util.h"
 #include "support/headless_fixture.h"
+#include "support/host_limits.h"
 
 namespace {
 
@@ -94,9 +95,59 @@ TEST_F(OutputFiles, LogIsCreatedThenAppended) {
                                                     "12.06.1997 2:999/99 ZWEI.ZIP     "}));
 }
 
+// On a full disk (a file-size limit stands in for it) an entry of the log or
+// a pair of kdr.lst lines is appended whole or not at all, and the program
+// ends with the write error.
+TEST_F(OutputFiles, AppendsAreWholeOrNothing) {
+  struct Case {
+    const char* file;
+    bool maus;
+    std::function<void()> append;
+  } cases[] = {
+      {"LOG/KELDRIN.LOG", false, AppendLogEntry},
+      {"XP/kdr.lst", true, WriteAnnouncement},
+  };
+  const std::string earlier = CrLfLines({std::string(400, 'a'), std::string(400, 'b')});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ResetHatchState();
+    if (c.maus) UseMausBox();
+    WriteFile(c.file, earlier);
+    int code = -1;
+    {
+      FileSizeLimit full(earlier.size() + 10);
+      try {
+        c.append();
+      } catch (const ProgramExit& e) {
+        code = e.Code;
+      }
+    }
+    EXPECT_EQ(code, kErrDiskWrite);
+    EXPECT_EQ(ReadFile(c.file), earlier);
+    // With room again the next entry starts on a line of its own.
+    c.append();
+    EXPECT_EQ(ReadFile(c.file).substr(0, earlier.size()), earlier);
+    EXPECT_EQ(ReadFile(c.file).substr(earlier.size(), 2), c.maus ? "C:" : "07");
+  }
+}
+
+// Two programs appending at once (cron and a manual run) both keep their lines.
+TEST_F(OutputFiles, AppendsGoToTheEndOfWhatOthersAppended) {
+  WriteFile("XP/kdr.lst", "");
+  DosFile mine, other;
+  ASSERT_EQ(FileOpen(mine, "C:\\XP\\kdr.lst", FileMode::Append), kErrNone);
+  ASSERT_EQ(FileOpen(other, "C:\\XP\\kdr.lst", FileMode::Append), kErrNone);
+  WriteLine(other, "C:\\IN\\EINS.LZH");
+  FileClose(other);
+  WriteLine(mine, "C:\\IN\\ZWEI.LZH");
+  FileClose(mine);
+  EXPECT_EQ(ReadFile("XP/kdr.lst"), CrLfLines({"C:\\IN\\EINS.LZH", "C:\\IN\\ZWEI.LZH"}));
+}
+
 // A name taken by a directory makes the write fail: at the temporary name when
 // it is created, at the real name when it is renamed into place.
 TEST_F(OutputFiles, FailedWriteLeavesNeitherTemporaryNorRealFile) {
+  const std::string temp = ProcessTempName().str();
   struct Case {
     const char* blocked;
     const char* dir;
@@ -104,7 +155,7 @@ TEST_F(OutputFiles, FailedWriteLeavesNeitherTemporaryNorRealFile) {
     std::function<void()> write;
   } cases[] = {
       {"TK212345.TIC", "OUT", false, WriteTicFile},
-      {"TK212345.$$$", "OUT", false, WriteTicFile},
+      {temp.c_str(), "OUT", false, WriteTicFile},
       {"ma212345.MSG", "XP/AUTOEXEC", false, WriteAnnouncement},
       {"ma312345.ZER", "XP/AUTOEXEC", true, WriteAnnouncement},
   };
@@ -127,16 +178,19 @@ TEST_F(OutputFiles, FailedWriteLeavesNeitherTemporaryNorRealFile) {
   }
 }
 
-TEST(TempName, SameDirectoryAndBaseName) {
+// Two runs writing the same TIC name (an automatic file entry's TKUT1.TIC)
+// must not share the temporary file.
+TEST(TempName, SameDirectoryAndTheRunsOwnName) {
   struct Case {
     const char* path;
-    const char* temp;
+    const char* dir;
   } cases[] = {
-      {"C:\\OUT\\TK112345.TIC", "C:\\OUT\\TK112345.$$$"},
-      {"C:\\XP\\AUTOEXEC\\mb98765.msg", "C:\\XP\\AUTOEXEC\\mb98765.$$$"},
-      {"C:\\A.DIR\\NAME", "C:\\A.DIR\\NAME.$$$"},
+      {"C:\\OUT\\TKUT1.TIC", "C:\\OUT\\"},
+      {"C:\\XP\\AUTOEXEC\\mb98765.msg", "C:\\XP\\AUTOEXEC\\"},
+      {"C:\\A.DIR\\NAME", "C:\\A.DIR\\"},
   };
-  for (const Case& c : cases) EXPECT_EQ(TempNameFor(c.path).str(), c.temp);
+  for (const Case& c : cases) EXPECT_EQ(TempNameFor(c.path).str(), c.dir + ProcessTempName().str());
+  EXPECT_NE(TempNameFor("C:\\OUT\\TKUT1.TIC").str(), "C:\\OUT\\TKUT1.$$$");
 }
 
 }  // namespace

@@ -87,6 +87,34 @@ TEST_F(TicText, BlankReplacesAndEmptyCrcGiveNoLines) {
   EXPECT_NE(TicFileText(kJune12).find("\r\nReplaces  ALT.ZIP \r\n"), std::string::npos);
 }
 
+// TIC processors refuse a Replaces name with a directory in it.
+TEST_F(TicText, ReplacesCarriesTheNameOnly) {
+  struct {
+    const char* replaces;
+    const char* line;  // nullptr: no Replaces line
+  } cases[] = {
+      {"C:\\ALT.TXT", "Replaces ALT.TXT"},
+      {"C:\\FILES\\ALT\\TOOLS1.ZIP", "Replaces TOOLS1.ZIP"},
+      {"D:TOOLS1.ZIP", "Replaces TOOLS1.ZIP"},
+      {"alt/tools1.zip", "Replaces tools1.zip"},
+      {"TOOLS?.ZIP", "Replaces TOOLS?.ZIP"},
+      {"C:\\FILES\\", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.replaces);
+    HatchJob.Replaces = c.replaces;
+    for (bool maus : {false, true}) {
+      if (maus) UseMausBox();
+      std::string text = TicFileText(kJune12);
+      if (c.line)
+        EXPECT_NE(text.find("\r\n" + std::string(c.line) + "\r\n"), std::string::npos) << text;
+      else
+        EXPECT_EQ(text.find("Replaces"), std::string::npos) << text;
+    }
+    ResetHatchState();
+  }
+}
+
 TEST_F(TicText, FullDescriptionIsNotCut) {
   std::string desc(255, 'd');
   HatchJob.Description = desc;

@@ -49,9 +49,12 @@ TEST_F(TicNumbers, FormedFromTwoDrawsInOrder) {
   EXPECT_EQ(HatchJob.TicNumber.str(), "3" + first.str().substr(0, 5));
   EXPECT_EQ(HatchJob.TicNumber2, second);
 
+  // A directory entry's TIC carries its box too, or another box's clean-up
+  // would take it for its own.
   SeedTicNumbers(7);
+  HatchJob.BoxNo = 10;
   DrawAutoTicNumbers();
-  EXPECT_EQ(HatchJob.TicNumber, first);
+  EXPECT_EQ(HatchJob.TicNumber.str(), "X" + first.str().substr(0, 5));
   EXPECT_EQ(HatchJob.TicNumber2, second);
 }
 

@@ -203,7 +203,7 @@ TEST_F(Check, DemoInstallationIsReportedWholeAndClean) {
           "  ARJ: VIEW arj (gefunden), EXTRACT arj (gefunden), ADD arj (gefunden)\n"
           "  LZH LHA: VIEW lha (gefunden), EXTRACT lha (gefunden), ADD fehlt\n"
           "KELDRIN.AUT: C:\\KELDRIN.AUT (fehlt, kein Autoversand)\n"
-          "Beim nächsten Start gelöscht (C:\\POINT\\OUTBOUND\\):\n"
+          "Beim nächsten Start gelöscht:\n"
           "  nichts\n"
           "Keine Probleme gefunden.\n");
   EXPECT_EQ(r.Problems, 0);
@@ -276,10 +276,14 @@ TEST_F(Check, EveryProblemOnALineOfItsOwn) {
        },
        "FEHLER: LogDir C:\\POINT\\LOG\\ fehlt: KELDRIN.LOG und XPOINT.LOG gehen nicht\n"
        "FEHLER: TempDir C:\\POINT\\TMP\\ ist nicht beschreibbar: FILE_ID.DIZ gehen nicht\n"},
-      {"log directory without backslash",
-       [](Check& t) { t.install.Write("POINT/XPOINT.CFG", "LogDir=C:\\POINT\\LOG\n"); },
-       "FEHLER: LogDir C:\\POINT\\LOG endet nicht auf \\: keldrin sucht "
-       "C:\\POINT\\LOGXPOINT.LOG\n"},
+      {"log directory without backslash, as the start joins it",
+       [](Check& t) {
+         t.install.Write("POINT/XPOINT.CFG", "LogDir=C:\\POINT\\LOG\n");
+         t.install.Write("POINT/LOG/XPOINT.LOG",
+                         "* 18.12.26 Netcall 2:999/99\n* 3.12.26 2:999/99\n");
+       },
+       "FEHLER: XPOINT.LOG: die letzte Zeile zu Box 1 Fido@2:999/99 hat in den Spalten 3 bis 10 "
+       "kein Datum TT.MM.JJ: * 3.12.26 2:999/99\n"},
       {"contact without a date",
        [](Check& t) {
          t.install.Write("POINT/LOG/XPOINT.LOG",
@@ -344,6 +348,7 @@ TEST_F(Check, EveryProblemOnALineOfItsOwn) {
 }
 
 // The files listed are exactly those the start's clean-up then deletes.
+// The files listed are exactly those the start's clean-up then deletes.
 TEST_F(Check, OutboundFilesThatTheCleanUpDeletes) {
   install.WriteStandard(std::string(kStandardCfg) +
                         "Zwei@2:999/2,K\nCOPY=TRUE\n[1]\nA:a\n[2]\nB:b\n");
@@ -352,34 +357,46 @@ TEST_F(Check, OutboundFilesThatTheCleanUpDeletes) {
   install.Write("POINT/LOG/XPOINT.LOG",
                 "* 10.12.26 Netcall 2:999/99\n* 05.12.26 Netcall 2:999/2\n");
   install.Write("POINT/LOG/KELDRIN.LOG",
-                "01.12.2026 10:00 ALT.ZIP 2:999/99\n"
-                "01.12.2026 10:00 ZWEI.ZIP 2:999/2\n"
-                "11.12.2026 10:00 NEU.ZIP 2:999/99\n");
+                "01.12.2026 2:999/99 ALT.ZIP  Alt\n"
+                "01.12.2026 2:999/2 ZWEI.ZIP  Zwei\n"
+                "01.12.2026 2:999/99 WARTET.ZIP  Wartet\n"
+                "11.12.2026 2:999/99 NEU.ZIP  Neu\n");
   Start();
   struct {
     const char* name;
     DosDateTime stamp;
+    const char* text;
   } files[] = {
-      {"TK1OLD.TIC", {2026, 12, 9}}, {"TK1NEW.TIC", {2026, 12, 10}}, {"TK2OLD.TIC", {2026, 12, 4}},
-      {"TK2NEW.TIC", {2026, 12, 6}}, {"ALT.ZIP", {2026, 12, 1}},     {"ZWEI.ZIP", {2026, 12, 1}},
-      {"NEU.ZIP", {2026, 12, 11}},   {"FREMD.ZIP", {2026, 12, 1}},
+      {"TK1OLD.TIC", {2026, 12, 9}, "File ALT.ZIP\n"},
+      {"TK1NEW.TIC", {2026, 12, 10}, "File WARTET.ZIP\n"},
+      {"TK2OLD.TIC", {2026, 12, 4}, "File ZWEI.ZIP\n"},
+      {"TK2NEW.TIC", {2026, 12, 6}, "File NEU.ZIP\n"},
+      {"ALT.ZIP", {2026, 12, 1}, "x\n"},
+      {"ZWEI.ZIP", {2026, 12, 1}, "x\n"},
+      {"WARTET.ZIP", {2026, 12, 1}, "x\n"},
+      {"NEU.ZIP", {2026, 12, 11}, "x\n"},
+      {"FREMD.ZIP", {2026, 12, 1}, "x\n"},
+      {"KD000000.$$$", {2026, 12, 1}, "x\n"},
   };
   for (const auto& f : files) {
-    install.Write(std::string("POINT/OUTBOUND/") + f.name, "x\n");
+    install.Write(std::string("POINT/OUTBOUND/") + f.name, f.text);
     Stamp(std::string("C:\\POINT\\OUTBOUND\\") + f.name, f.stamp);
   }
   CheckReport r = Run();
-  std::size_t at = r.Text.find("Beim nächsten Start gelöscht");
+  std::size_t at = r.Text.find("Beim nächsten Start gelöscht:\n");
   ASSERT_NE(at, std::string::npos) << r.Text;
   std::string section = r.Text.substr(at, r.Text.find("Keine Probleme") - at);
-  // Directory order of the search decides the order within a box.
-  std::string box1 = "  TK1OLD.TIC: Box 1 Fido@2:999/99, letzter Kontakt 10.12.26\n";
-  std::string alt = "  ALT.ZIP: Box 1 Fido@2:999/99, letzter Kontakt 10.12.26\n";
-  std::string box2 = "  TK2OLD.TIC: Box 2 Zwei@2:999/2, letzter Kontakt 05.12.26\n";
-  std::string zwei = "  ZWEI.ZIP: Box 2 Zwei@2:999/2, letzter Kontakt 05.12.26\n";
-  for (const std::string& line : {box1, alt, box2, zwei})
+  // The order within a kind is the directory search's.
+  const char* lines[] = {
+      "  C:\\POINT\\OUTBOUND\\KD000000.$$$: Rest eines abgebrochenen Laufs\n",
+      "  C:\\POINT\\OUTBOUND\\TK1OLD.TIC: Box 1 Fido@2:999/99, letzter Kontakt 10.12.26\n",
+      "  C:\\POINT\\OUTBOUND\\TK2OLD.TIC: Box 2 Zwei@2:999/2, letzter Kontakt 05.12.26\n",
+      "  C:\\POINT\\OUTBOUND\\ALT.ZIP: Box 1 Fido@2:999/99, letzter Kontakt 10.12.26\n",
+      "  C:\\POINT\\OUTBOUND\\ZWEI.ZIP: Box 2 Zwei@2:999/2, letzter Kontakt 05.12.26\n",
+  };
+  for (const char* line : lines)
     EXPECT_NE(section.find(line), std::string::npos) << line << section;
-  EXPECT_EQ(std::count(section.begin(), section.end(), '\n'), 5) << section;
+  EXPECT_EQ(std::count(section.begin(), section.end(), '\n'), 6) << section;
   EXPECT_EQ(r.Problems, 0) << r.Text;
 
   // The start deletes just these.
@@ -387,7 +404,7 @@ TEST_F(Check, OutboundFilesThatTheCleanUpDeletes) {
   ASSERT_EQ(ExitCodeOf(LoadConfiguration), -1) << HeadlessStdout();
   for (const auto& f : files) {
     std::string name = f.name;
-    bool listed = section.find("  " + name + ":") != std::string::npos;
+    bool listed = section.find("\\" + name + ":") != std::string::npos;
     EXPECT_NE(install.Exists("POINT/OUTBOUND/" + name), listed) << name;
   }
 }

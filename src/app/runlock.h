@@ -1,0 +1,10 @@
+// One run at a time per installation: a second one waits for the first.
+#pragma once
+
+// Takes the lock of ProgramDir's KELDRIN.LCK. While another run holds it, a
+// German line says so and the run waits: an interactive run until the other
+// ends, an automatic run (-AUTO) at most kAutoLockWaitMs, then it ends with a
+// line and exit code 32 (sharing violation).
+void WaitForOtherRuns();
+
+inline constexpr unsigned kAutoLockWaitMs = 5 * 60 * 1000;
