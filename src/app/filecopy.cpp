@@ -5,27 +5,35 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "tui/progress.h"
 
 namespace {
 constexpr std::size_t kCrcBufferSize = std::size_t{1} << 20;
 }
 
 std::uint32_t Crc32OfFile(std::string_view path) {
+  // What the screen says about the work reaches the terminal before it starts.
+  FlushScreen();
   DosFile f;
   Must(FileOpen(f, path, FileMode::Read));
+  const std::uint64_t total = HostFileLength(f);
+  std::uint64_t done = 0;
   std::vector<unsigned char> buffer(kCrcBufferSize);
   std::uint32_t crc = 0;
   for (;;) {
     std::size_t n = BlockRead(f, buffer.data(), buffer.size());
     if (n == 0) break;
     crc = crc32_gzip_refl(crc, buffer.data(), n);
+    done += n;
+    ProgressShow(done, total);
   }
   FileClose(f);
   return crc;
 }
 
 void CopyFile(std::string_view source, std::string_view destination) {
-  Must(CopyHostFile(source, destination));
+  FlushScreen();
+  Must(CopyHostFile(source, destination, ProgressShow));
 }
 
 std::uint16_t RunCommand(std::string_view parameters) {

@@ -9,6 +9,7 @@
 #include "output/ticnumber.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
+#include "tui/progress.h"
 #include "tui/screen.h"
 #include "tui/textutil.h"
 
@@ -119,7 +120,8 @@ void HatchAutoFile() {
   std::size_t at = Pos("@", box.Name);
   box.Address = at > 0 ? Copy(box.Name, at + 1) : Text(box.Name);
 
-  AutoLogLine(HatchJob.FileName + " wird nach " + box.Address + " gehatcht...");
+  const Text line = HatchJob.FileName + " wird nach " + box.Address + " gehatcht...";
+  AutoLogLine(line);
 
   HatchJob.Description.clear();
   for (int i = 1; i <= kDescLineCount; ++i) HatchJob.DescLines[i].clear();
@@ -128,7 +130,12 @@ void HatchAutoFile() {
 
   if (entry.AutoDiz) AutoDescribe();
   if (entry.CrcCheck) {
+    // The percentage behind the line, which the log window has moved up one row.
+    if (line.size() + 5 <= 62)
+      ProgressBegin(11 + static_cast<int>(line.size()) + 1, HatchConfig.TopRow + 14,
+                    HatchConfig.Colours[1]);
     HatchJob.Crc = Crc32OfFile(HatchJob.FilePath);
+    ProgressEnd();
     HatchJob.CrcText = HexLong(HatchJob.Crc);
   } else {
     HatchJob.CrcText.clear();

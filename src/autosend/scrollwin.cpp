@@ -46,4 +46,6 @@ void AutoLogLine(std::string_view text) {
   WriteAt(11, top + 15, attr, text.substr(0, 62));
   if (!HaveTerminal()) PrintPlainLine(text);
   ScrollWindow(top + 4, 11, 12, 62, ScrollDirection::Up, 1, attr);
+  // Each line is seen as it comes, not only at the end of the run.
+  FlushScreen();
 }

@@ -3,6 +3,7 @@
 #include <sys/time.h>
 
 #include <cerrno>
+#include <chrono>
 #include <ctime>
 
 #include "platform/clock_internal.h"
@@ -92,6 +93,12 @@ std::uint64_t ClockTicksMs() {
   Now(tm, ms);
   return ((static_cast<std::uint64_t>(tm.tm_hour) * 60 + tm.tm_min) * 60 + tm.tm_sec) * 1000 +
          static_cast<std::uint64_t>(ms);
+}
+
+std::uint64_t MonotonicMs() {
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::steady_clock::now().time_since_epoch())
+                                        .count());
 }
 
 void Delay(unsigned ms) {

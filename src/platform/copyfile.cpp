@@ -26,11 +26,18 @@ bool WriteAll(int fd, const char* data, std::size_t count) {
 }
 
 // 0, or the DOS code of the failed side.
-int CopyData(int in, int out) {
+int CopyData(int in, int out, std::uint64_t total, CopyProgress progress) {
+  std::uint64_t done = 0;
+  // Pieces small enough for a progress display to move.
+  const std::size_t piece = progress ? std::size_t{1} << 24 : std::size_t{1} << 30;
   for (;;) {
-    ssize_t n = copy_file_range(in, nullptr, out, nullptr, std::size_t{1} << 30, 0);
+    ssize_t n = copy_file_range(in, nullptr, out, nullptr, piece, 0);
     if (n == 0) return kErrNone;
-    if (n > 0) continue;
+    if (n > 0) {
+      done += static_cast<std::uint64_t>(n);
+      if (progress) progress(done, total);
+      continue;
+    }
     if (errno == EINTR) continue;
     if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP ||
         errno == EBADF)
@@ -46,12 +53,14 @@ int CopyData(int in, int out) {
     if (n == 0) return kErrNone;
     if (!WriteAll(out, buffer.data(), static_cast<std::size_t>(n)))
       return DosErrorOf(errno, kErrDiskWrite);
+    done += static_cast<std::uint64_t>(n);
+    if (progress) progress(done, total);
   }
 }
 
 }  // namespace
 
-int CopyHostFile(std::string_view dosSource, std::string_view dosDest) {
+int CopyHostFile(std::string_view dosSource, std::string_view dosDest, CopyProgress progress) {
   std::string from = HostPath(dosSource);
   std::string to = HostPath(dosDest);
   if (from.empty() || to.empty()) return kErrPathNotFound;
@@ -94,7 +103,7 @@ int CopyHostFile(std::string_view dosSource, std::string_view dosDest) {
     close(in);
     return err;
   }
-  int err = CopyData(in, out);
+  int err = CopyData(in, out, static_cast<std::uint64_t>(source.st_size), progress);
   if (err == kErrNone) {
     struct timespec times[2] = {{0, UTIME_OMIT}, source.st_mtim};
     futimens(out, times);

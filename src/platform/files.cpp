@@ -268,6 +268,13 @@ std::uint32_t FileSize(DosFile& f) {
   return Clamp32(st.st_size);
 }
 
+std::uint64_t HostFileLength(DosFile& f) {
+  RequireOpen(f);
+  struct stat st;
+  if (fstat(f.Handle, &st) != 0) return 0;
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
 void FileTruncate(DosFile& f) {
   RequireWritable(f);
   FlushOrHalt(f);

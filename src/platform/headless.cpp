@@ -3,6 +3,7 @@
 #include "platform/headless.h"
 
 #include <deque>
+#include <functional>
 
 #include "platform/clock_internal.h"
 #include "platform/fs_internal.h"
@@ -13,9 +14,14 @@ namespace {
 struct HeadlessState {
   bool Active = false;
   bool Terminal = true;
-  std::deque<std::pair<std::uint8_t, std::uint8_t>> Keys;
+  struct ScriptStep {
+    std::uint8_t Ch, Scan;
+    std::function<void()> Action;  // runs when reached, instead of a key
+  };
+  std::deque<ScriptStep> Keys;
   std::string Stdout;
   std::string AfterRestore;
+  std::deque<std::string> Frames;
   int Bells = 0;
 };
 HeadlessState hl;
@@ -51,25 +57,47 @@ bool HeadlessActive() {
 }
 
 void HeadlessType(std::string_view cp437Chars) {
-  for (char c : cp437Chars) hl.Keys.emplace_back(static_cast<std::uint8_t>(c), 0);
+  for (char c : cp437Chars) hl.Keys.push_back({static_cast<std::uint8_t>(c), 0, {}});
 }
 
 void HeadlessKey(std::uint8_t ch, std::uint8_t scan) {
-  hl.Keys.emplace_back(ch, scan);
+  hl.Keys.push_back({ch, scan, {}});
 }
 void HeadlessScan(std::uint8_t scan) {
-  hl.Keys.emplace_back(0, scan);
+  hl.Keys.push_back({0, scan, {}});
+}
+void HeadlessDo(std::function<void()> action) {
+  hl.Keys.push_back({0, 0, std::move(action)});
 }
 std::size_t HeadlessKeysLeft() {
   return hl.Keys.size();
 }
 
 void HeadlessNextKey(std::uint8_t& ch, std::uint8_t& scan) {
+  while (!hl.Keys.empty() && hl.Keys.front().Action) {
+    std::function<void()> action = std::move(hl.Keys.front().Action);
+    hl.Keys.pop_front();
+    action();
+  }
   if (hl.Keys.empty()) throw HeadlessOutOfKeys{};
-  ch = hl.Keys.front().first;
-  scan = hl.Keys.front().second;
+  ch = hl.Keys.front().Ch;
+  scan = hl.Keys.front().Scan;
   hl.Keys.pop_front();
   if (ch == 3) Halt(kExitBreak);
+}
+
+void HeadlessFrameShown() {
+  std::string frame(reinterpret_cast<const char*>(VideoMemory),
+                    static_cast<std::size_t>(ScreenRowCount()) * 160);
+  for (std::size_t i = 0; i < frame.size() / 2; ++i) frame[i] = frame[i * 2];
+  frame.resize(frame.size() / 2);
+  if (!hl.Frames.empty() && hl.Frames.back() == frame) return;
+  if (hl.Frames.size() >= 4000) hl.Frames.pop_front();
+  hl.Frames.push_back(std::move(frame));
+}
+
+std::vector<std::string> HeadlessFrames() {
+  return {hl.Frames.begin(), hl.Frames.end()};
 }
 
 bool HeadlessHasKey() {

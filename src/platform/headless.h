@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -32,6 +34,8 @@ bool HeadlessActive();
 void HeadlessType(std::string_view cp437Chars);
 void HeadlessKey(std::uint8_t ch, std::uint8_t scan = 0);
 void HeadlessScan(std::uint8_t scan);  // extended key: 0 then scan
+// Something that happens behind the program's back when the script gets there.
+void HeadlessDo(std::function<void()> action);
 std::size_t HeadlessKeysLeft();
 
 // The virtual clock: Delay advances it; tests may set it.
@@ -44,6 +48,10 @@ std::string HeadlessStdout();
 int HeadlessBells();
 // Lines queued by PrintAfterRestore (CP437), each ended by "\n".
 std::string HeadlessAfterRestore();
+
+// The screens a terminal would have been shown, one text of all rows per
+// flush that changed something, oldest first (the last few thousand).
+std::vector<std::string> HeadlessFrames();
 
 // Screen checks: the characters of a row (1-based), columns x..x+len-1, and
 // the attribute of a cell.

@@ -1,5 +1,6 @@
 // The BIOS keyboard buffer in front of the key sources: the headless script,
 // the terminal, or standard input bytes when there is no terminal.
+#include <cstdlib>
 #include <deque>
 #include <string>
 
@@ -11,7 +12,6 @@
 namespace {
 
 constexpr std::size_t kBiosBufferKeys = 15;
-constexpr int kEscTimeoutMs = 50;
 
 struct KeyboardState {
   std::deque<DecodedKey> Bios;
@@ -20,6 +20,7 @@ struct KeyboardState {
   std::string Input;             // undecoded terminal or stdin bytes
   std::deque<DecodedKey> Ready;  // decoded, not yet read
   bool InputEnded = false;
+  int EscDelayMs = kDefaultEscDelayMs;
 };
 KeyboardState kbd;
 
@@ -67,7 +68,7 @@ void PollSource(int timeoutMs) {
     kbd.Input += static_cast<char>(b);
     DecodeInput(false);
     if (!kbd.Input.empty())
-      wait = isTerminal ? kEscTimeoutMs : timeoutMs;
+      wait = isTerminal ? PendingWaitMs(kbd.Input, kbd.EscDelayMs) : timeoutMs;
     else if (!kbd.Ready.empty())
       return;
     else
@@ -107,6 +108,7 @@ DecodedKey SourceTake() {
 
 void KeyboardReset() {
   kbd = KeyboardState{};
+  kbd.EscDelayMs = EscDelayFrom(std::getenv("ESCDELAY"));
 }
 
 bool KeyPressed() {

@@ -1,5 +1,7 @@
 #include "platform/keydecode.h"
 
+#include <algorithm>
+
 #include "platform/cp437.h"
 
 namespace {
@@ -206,7 +208,8 @@ KeyDecode DecodeCsi(std::string_view in, bool atEnd) {
     return c >= 'A' && c <= 'E' ? ExtendedKey(4, KeyId(c - 'A'), 0) : Unknown(4);
   }
   std::size_t i = 2;
-  while (i < in.size() && in[i] >= 0x30 && in[i] <= 0x3F) ++i;
+  while (i < in.size() && i <= kLongestSequence && in[i] >= 0x30 && in[i] <= 0x3F) ++i;
+  if (i > kLongestSequence) return Unknown(i);
   std::size_t paramEnd = i;
   // rxvt ends modified keys with '$' (Shift); no other key sequence has intermediates.
   if (i < in.size() && in[i] == '$') {
@@ -215,9 +218,9 @@ KeyDecode DecodeCsi(std::string_view in, bool atEnd) {
       if (t.Number == p[0]) return ExtendedKey(i + 1, t.Key, kShift);
     return Unknown(i + 1);
   }
-  while (i < in.size() && in[i] >= 0x20 && in[i] <= 0x2F) ++i;
+  while (i < in.size() && i <= kLongestSequence && in[i] >= 0x20 && in[i] <= 0x2F) ++i;
+  if (i > kLongestSequence) return Unknown(i);
   if (i >= in.size()) {
-    if (i > kLongestSequence) return Unknown(i);
     return atEnd ? Unknown(in.size()) : Incomplete();
   }
   char final = in[i];
@@ -259,7 +262,9 @@ KeyDecode DecodeCsi(std::string_view in, bool atEnd) {
 KeyDecode DecodeSs3(std::string_view in, bool atEnd) {
   // in starts with ESC O
   std::size_t i = 2;
-  while (i < in.size() && ((in[i] >= '0' && in[i] <= '9') || in[i] == ';')) ++i;
+  while (i < in.size() && i <= kLongestSequence && ((in[i] >= '0' && in[i] <= '9') || in[i] == ';'))
+    ++i;
+  if (i > kLongestSequence) return Unknown(i);
   if (i >= in.size()) {
     if (i == 2) return atEnd ? AltLetter(2, 'O') : Incomplete();
     return atEnd ? Unknown(in.size()) : Incomplete();
@@ -304,8 +309,12 @@ KeyDecode DecodeUtf8OrMeta(std::string_view in, bool atEnd) {
   return IsLetter(plain) ? AltLetter(1, plain) : NoKey(1);
 }
 
-KeyDecode DecodeBuiltIn(std::string_view in, bool atEnd) {
+KeyDecode DecodeBuiltIn(std::string_view in, bool atEnd, bool latin1) {
   unsigned char b = static_cast<unsigned char>(in[0]);
+  if (b >= 0x80 && latin1) {
+    int c = b >= 0xA0 ? cp437::FromCodePoint(static_cast<char32_t>(b)) : -1;
+    return c >= 0 ? Key(1, static_cast<std::uint8_t>(c)) : NoKey(1);
+  }
   if (b >= 0x80) return DecodeUtf8OrMeta(in, atEnd);
   if (b != 27) return Plain(1, b);
   if (in.size() == 1) return atEnd ? Plain(1, 27) : Incomplete();
@@ -315,13 +324,33 @@ KeyDecode DecodeBuiltIn(std::string_view in, bool atEnd) {
   if (c == 27) return Plain(1, 27);
   if (IsLetter(c)) return AltLetter(2, c);
   // Alt with any other key: no BIOS key of the table.
-  KeyDecode inner = DecodeBuiltIn(in.substr(1), atEnd);
+  KeyDecode inner = DecodeBuiltIn(in.substr(1), atEnd, latin1);
   if (inner.Used == 0) return inner;
   if (inner.HasKey && inner.Key.Break) return Break(inner.Used + 1);
   return Unknown(inner.Used + 1);
 }
 
 }  // namespace
+
+int PendingWaitMs(std::string_view pending, int escDelayMs) {
+  std::size_t lead = !pending.empty() && pending[0] == 27 ? 1 : 0;
+  if (pending.size() > lead) {
+    unsigned char b = static_cast<unsigned char>(pending[lead]);
+    if (b >= 0xC2 && b <= 0xF4) return std::max(kUtf8WaitMs, escDelayMs);
+  }
+  return escDelayMs;
+}
+
+int EscDelayFrom(const char* setting) {
+  if (setting == nullptr || *setting == 0) return kDefaultEscDelayMs;
+  long v = 0;
+  for (const char* p = setting; *p; ++p) {
+    if (*p < '0' || *p > '9') return kDefaultEscDelayMs;
+    v = v * 10 + (*p - '0');
+    if (v > 60000) return 60000;
+  }
+  return static_cast<int>(v);
+}
 
 std::uint8_t AltLetterScan(char letter) {
   if (letter >= 'a' && letter <= 'z') return kLetterScans[letter - 'a'];
@@ -345,7 +374,7 @@ KeyDecode DecodeKey(std::string_view input, bool atEnd, const KeyTable* extra) {
     if (longer && !atEnd) return Incomplete();
     if (best) return Key(best->Bytes.size(), best->Char, best->Scan);
   }
-  return DecodeBuiltIn(input, atEnd);
+  return DecodeBuiltIn(input, atEnd, extra && extra->Latin1);
 }
 
 std::vector<DecodedKey> DecodeAllKeys(std::string_view input, const KeyTable* extra) {

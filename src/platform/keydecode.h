@@ -29,6 +29,7 @@ struct KeySequence {
 };
 struct KeyTable {
   std::vector<KeySequence> Entries;
+  bool Latin1 = false;  // characters come as ISO 8859-1 bytes, not UTF-8
 };
 
 // Decodes the key at the front of input. atEnd: nothing more is coming for now
@@ -38,6 +39,15 @@ KeyDecode DecodeKey(std::string_view input, bool atEnd, const KeyTable* extra = 
 
 // All keys of a complete byte string.
 std::vector<DecodedKey> DecodeAllKeys(std::string_view input, const KeyTable* extra = nullptr);
+
+// How long to wait for the rest of bytes that do not make a key yet: the Esc
+// delay for an escape sequence, longer for a UTF-8 character, which a slow
+// link may split but never ends early.
+inline constexpr int kUtf8WaitMs = 1000;
+inline constexpr int kDefaultEscDelayMs = 100;
+int PendingWaitMs(std::string_view pending, int escDelayMs);
+// The ESCDELAY setting (milliseconds) or the default; nonsense gives the default.
+int EscDelayFrom(const char* setting);
 
 // BIOS scan codes used by the decoder.
 inline constexpr std::uint8_t kScanEsc = 0x01;

@@ -84,6 +84,8 @@ DosTime GetTime();
 // Milliseconds since midnight, fine enough to seed a random generator.
 std::uint64_t ClockTicksMs();
 void Delay(unsigned ms);  // flushes the screen first
+// A steady millisecond count for pacing screen updates (real time, also headless).
+std::uint64_t MonotonicMs();
 void RingBell();
 
 // ---------------------------------------------------------------------------
@@ -188,8 +190,9 @@ std::size_t BlockRead(DosFile& f, void* dest, std::size_t count);  // bytes read
 void BlockWrite(DosFile& f, const void* src, std::size_t count);
 void FileSeek(DosFile& f, std::uint32_t bytePos);
 std::uint32_t FilePos(DosFile& f);
-std::uint32_t FileSize(DosFile& f);  // FFFFFFFFh for 4 GiB or more
-void FileTruncate(DosFile& f);       // at the current position
+std::uint32_t FileSize(DosFile& f);        // FFFFFFFFh for 4 GiB or more
+std::uint64_t HostFileLength(DosFile& f);  // the whole length, only for progress displays
+void FileTruncate(DosFile& f);             // at the current position
 std::uint32_t GetFileTime(DosFile& f);
 void SetFileTime(DosFile& f, std::uint32_t stamp);
 
@@ -198,7 +201,10 @@ void SetFileTime(DosFile& f, std::uint32_t stamp);
 // temporary name beside the destination and replaces it only when complete,
 // so a failed copy leaves an earlier file of that name as it was. Copying a
 // file onto itself leaves it untouched.
-int CopyHostFile(std::string_view dosSource, std::string_view dosDest);
+// progress, when given, hears how far the copy has come (bytes done, of total).
+using CopyProgress = void (*)(std::uint64_t done, std::uint64_t total);
+int CopyHostFile(std::string_view dosSource, std::string_view dosDest,
+                 CopyProgress progress = nullptr);
 
 // Appends the bytes at the end of the file in one piece, creating it when
 // missing (a Ctrl-Z at its end is cut first). When the write fails the file

@@ -1,11 +1,14 @@
 // The real terminal: raw mode, the alternate screen, frames, input bytes and
 // the way back to the state the terminal was found in, also from a signal.
+#include <langinfo.h>
+#include <locale.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -19,12 +22,43 @@
 
 namespace {
 
-// The signals looked after: the ends, then resize, continue and stop.
-constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT,  SIGSEGV, SIGABRT,
-                            SIGBUS,  SIGFPE, SIGILL, SIGWINCH, SIGCONT, SIGTSTP};
+// The signals looked after: every one whose default action ends the
+// process (the real-time ones follow at run time), then resize, continue and
+// the stops. A file grown past its limit is a write error, not an end.
+constexpr int kFixedSignals[] = {SIGTERM,   SIGHUP,  SIGINT,   SIGQUIT, SIGSEGV, SIGABRT, SIGBUS,
+                                 SIGFPE,    SIGILL,  SIGPIPE,  SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+                                 SIGPROF,   SIGXCPU, SIGTRAP,  SIGSYS,
+#ifdef SIGSTKFLT
+                                 SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+                                 SIGPWR,
+#endif
+                                 SIGIO,     SIGXFSZ, SIGWINCH, SIGCONT, SIGTSTP, SIGTTIN, SIGTTOU};
+constexpr std::size_t kFixedCount = sizeof kFixedSignals / sizeof kFixedSignals[0];
+constexpr std::size_t kMaxSignals = kFixedCount + 64;
 
 using SigAction = struct sigaction;
-constexpr std::size_t kSignalCount = sizeof kSignals / sizeof kSignals[0];
+
+int signalList[kMaxSignals];
+std::size_t signalCount = 0;
+
+void BuildSignalList() {
+  if (signalCount) return;
+  for (int s : kFixedSignals) signalList[signalCount++] = s;
+  for (int s = SIGRTMIN; s <= SIGRTMAX && signalCount < kMaxSignals; ++s)
+    signalList[signalCount++] = s;
+}
+
+// Strings written at the end, kept where a signal handler can use them.
+struct FixedText {
+  char S[160] = {};
+  void Set(const std::string& t) {
+    std::size_t n = std::min(t.size(), sizeof S - 1);
+    t.copy(S, n);
+    S[n] = 0;
+  }
+};
 
 struct TerminalState {
   bool HaveSaved = false;
@@ -33,15 +67,19 @@ struct TerminalState {
   volatile sig_atomic_t Full = 0;
   bool KeyModes = true;  // modifyOtherKeys and kitty flags
   bool ShapeCodes = true;
+  bool CanAddress = true;
   bool HaveLast = false;
   Frame Last;
+  Pen LastPen;
+  TermProfile Profile;
   KeyTable Keys;
+  FixedText Enter, Leave;
   std::vector<std::string> Queued;
   unsigned char In[256];
   std::size_t InPos = 0, InEnd = 0;
   bool Handlers = false;
-  bool Installed[kSignalCount] = {};
-  SigAction Old[kSignalCount] = {};
+  bool Installed[kMaxSignals] = {};
+  SigAction Old[kMaxSignals] = {};
 };
 TerminalState term;
 int inFd = STDIN_FILENO;
@@ -50,11 +88,16 @@ volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t continued = 0;
 volatile sig_atomic_t breakPending = 0;
 
-const char kEnterFull[] = "\x1b[?1049h\x1b[H\x1b[2J";
 const char kKeyModesOn[] = "\x1b[>4;1m\x1b[>1u";
 const char kKeyModesOff[] = "\x1b[<u\x1b[>4m";
-const char kLeaveFull[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
 const char kShapeDefault[] = "\x1b[0 q";
+
+constexpr int kExitNoFullScreen = 1;
+
+std::string NoFullScreenLine(const std::string& name) {
+  if (name.empty()) return "keldrin: TERM nicht gesetzt; ein Terminal mit Cursorsteuerung fehlt.\n";
+  return "keldrin: Terminal TERM=" + name + " unbekannt oder ohne Cursorsteuerung.\n";
+}
 
 // Async-signal-safe: write(2) only.
 void RawWrite(const char* s, std::size_t n) {
@@ -89,7 +132,7 @@ void RestoreCore() {
   if (term.Full) {
     if (term.KeyModes) RawWrite(kKeyModesOff);
     if (term.ShapeCodes) RawWrite(kShapeDefault);
-    RawWrite(kLeaveFull);
+    RawWrite(term.Leave.S);
   }
   if (term.Raw && term.HaveSaved) tcsetattr(inFd, TCSANOW, &term.Saved);
 }
@@ -128,21 +171,26 @@ void OnCont(int) {
   continued = 1;
 }
 
-// A stop from outside: give the terminal back while stopped.
-void OnTstp(int) {
+// A stop (from outside, or for touching the terminal from the background):
+// give the terminal back while stopped. SIGTTOU stays blocked meanwhile, so
+// that putting the line back from the background is allowed.
+void OnStop(int sig) {
   int saved = errno;
   bool wasFull = term.Full, wasRaw = term.Raw;
   RestoreCore();
-  signal(SIGTSTP, SIG_DFL);
+  SigAction dfl{}, mine{};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  sigaction(sig, &dfl, &mine);
   // Blocked inside its own handler, the stop would wait until the handler is
   // back in place and call it again, endlessly.
-  sigset_t tstp;
-  sigemptyset(&tstp);
-  sigaddset(&tstp, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
-  raise(SIGTSTP);
+  sigset_t own;
+  sigemptyset(&own);
+  sigaddset(&own, sig);
+  sigprocmask(SIG_UNBLOCK, &own, nullptr);
+  raise(sig);
   // Running again.
-  signal(SIGTSTP, OnTstp);
+  sigaction(sig, &mine, nullptr);
   term.Full = wasFull;
   term.Raw = wasRaw;
   continued = 1;
@@ -153,6 +201,8 @@ using SignalHandler = void (*)(int);
 
 SignalHandler HandlerOf(int sig) {
   switch (sig) {
+    case SIGXFSZ:
+      return SIG_IGN;
     case SIGINT:
       return OnInterrupt;
     case SIGWINCH:
@@ -160,7 +210,9 @@ SignalHandler HandlerOf(int sig) {
     case SIGCONT:
       return OnCont;
     case SIGTSTP:
-      return OnTstp;
+    case SIGTTIN:
+    case SIGTTOU:
+      return OnStop;
     default:
       return OnFatalSignal;
   }
@@ -170,12 +222,13 @@ SignalHandler HandlerOf(int sig) {
 // stays ignored.
 void Install(std::size_t i) {
   SigAction& old = term.Old[i];
-  if (sigaction(kSignals[i], nullptr, &old) != 0 || old.sa_handler == SIG_IGN) return;
+  if (sigaction(signalList[i], nullptr, &old) != 0 || old.sa_handler == SIG_IGN) return;
   struct sigaction sa {};
-  sa.sa_handler = HandlerOf(kSignals[i]);
+  sa.sa_handler = HandlerOf(signalList[i]);
   sigemptyset(&sa.sa_mask);
+  if (sa.sa_handler == OnStop) sigaddset(&sa.sa_mask, SIGTTOU);
   sa.sa_flags = 0;  // no SA_RESTART: a resize wakes a waiting poll
-  term.Installed[i] = sigaction(kSignals[i], &sa, nullptr) == 0;
+  term.Installed[i] = sigaction(signalList[i], &sa, nullptr) == 0;
 }
 
 FrameTarget CurrentTarget() {
@@ -186,6 +239,7 @@ FrameTarget CurrentTarget() {
     t.Rows = ws.ws_row;
   }
   t.ShapeCodes = term.ShapeCodes;
+  t.Profile = term.Profile;
   return t;
 }
 
@@ -196,7 +250,7 @@ bool Resume() {
   continued = 0;
   if (term.Raw) SetRaw();
   if (!term.Full) return false;
-  RawWrite(kEnterFull);
+  RawWrite(term.Enter.S);
   if (term.KeyModes) RawWrite(kKeyModesOn);
   term.HaveLast = false;
   return true;
@@ -204,6 +258,15 @@ bool Resume() {
 
 void AtExitRestore() {
   RestoreCore();
+}
+
+// The character set of the user's locale, without changing the program's own.
+std::string LocaleCharset() {
+  locale_t loc = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+  if (loc == static_cast<locale_t>(0)) return "ANSI_X3.4-1968";
+  std::string cs = nl_langinfo_l(CODESET, loc);
+  freelocale(loc);
+  return cs;
 }
 
 }  // namespace
@@ -224,26 +287,40 @@ void TermNote() {
   if (mode == MachineMode::Terminal) {
     term.HaveSaved = tcgetattr(inFd, &term.Saved) == 0;
     std::string name = GetEnv("TERM");
+    std::string charset = LocaleCharset();
+    TermCaps caps =
+        LoadTermCaps(charset == "UTF-8", charset == "ISO-8859-1" || charset == "ISO-8859-15");
     // The Linux console would print the parameters of codes it does not know.
     bool console = name.rfind("linux", 0) == 0;
-    term.KeyModes = !console;
-    term.ShapeCodes = !console;
-    term.Keys = LoadTerminfoKeys();
+    term.KeyModes = caps.XtermLike && !console;
+    term.ShapeCodes = caps.XtermLike && !console;
+    term.CanAddress = caps.CanAddress;
+    term.Keys = caps.Keys;
+    term.Keys.Latin1 = caps.Profile.Latin1;
+    term.Profile = caps.Profile;
+    term.Profile.BlinkIsBright = console;
+    term.Enter.Set(caps.EnterScreen + (caps.Profile.Utf8 ? "" : caps.EnableAcs) + "\x1b[H\x1b[2J");
+    // Without an alternate screen the picture is at least not left behind.
+    std::string leave = caps.LeaveScreen.empty() ? "\x1b[0m\x1b[H\x1b[2J" : caps.LeaveScreen;
+    term.Leave.Set(caps.Profile.ExitAcs + "\x1b[0m" + caps.Profile.ShowCursor + leave);
     // Also an exit() from anywhere gives the terminal back.
     static bool atExit = std::atexit(AtExitRestore) == 0;
     (void)atExit;
   }
   // Without a terminal to look after, a Ctrl-C typed where the program was
   // started is still the operator's break.
-  for (std::size_t i = 0; i < kSignalCount; ++i)
-    if (!term.Installed[i] && (mode == MachineMode::Terminal || kSignals[i] == SIGINT)) Install(i);
+  BuildSignalList();
+  for (std::size_t i = 0; i < signalCount; ++i)
+    if (!term.Installed[i] &&
+        (mode == MachineMode::Terminal || signalList[i] == SIGINT || signalList[i] == SIGXFSZ))
+      Install(i);
   term.Handlers = true;
 }
 
 void TermFreeSignals() {
   if (!term.Handlers) return;
-  for (std::size_t i = 0; i < kSignalCount; ++i) {
-    if (term.Installed[i]) sigaction(kSignals[i], &term.Old[i], nullptr);
+  for (std::size_t i = 0; i < signalCount; ++i) {
+    if (term.Installed[i]) sigaction(signalList[i], &term.Old[i], nullptr);
     term.Installed[i] = false;
   }
   term.Handlers = false;
@@ -257,8 +334,14 @@ void TermEnsureRaw() {
 
 void TermStartFullScreen() {
   if (CurrentMachineMode() != MachineMode::Terminal || term.Full) return;
+  if (!term.CanAddress) {
+    TermRestore();
+    std::string line = NoFullScreenLine(GetEnv("TERM"));
+    RawWrite(line.data(), line.size());
+    std::exit(kExitNoFullScreen);
+  }
   TermEnsureRaw();
-  RawWrite(kEnterFull);
+  RawWrite(term.Enter.S);
   if (term.KeyModes) RawWrite(kKeyModesOn);
   term.Full = 1;
   term.HaveLast = false;
@@ -283,7 +366,7 @@ void TermShowFrame(bool full) {
   f.CursorBlock = CursorIsBlock();
   f.BrightBackgrounds = BrightBackgrounds();
   f.Target = CurrentTarget();
-  std::string out = WriteFrame(full || !term.HaveLast ? nullptr : &term.Last, f);
+  std::string out = WriteFrame(full || !term.HaveLast ? nullptr : &term.Last, f, &term.LastPen);
   if (!out.empty()) RawWrite(out.data(), out.size());
   term.Last = std::move(f);
   term.HaveLast = true;

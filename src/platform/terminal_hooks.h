@@ -65,3 +65,4 @@ void HeadlessCapture(std::string_view cp437);
 void HeadlessCountBell();
 void HeadlessQueueAfterRestore(std::string_view cp437Line);
 bool HeadlessTerminal();
+void HeadlessFrameShown();  // what a terminal would show now

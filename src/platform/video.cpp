@@ -110,6 +110,7 @@ void FlushScreen() {
     }
   }
   if (mode == MachineMode::Terminal) TermShowFrame(VideoTakeInvalidate());
+  if (mode == MachineMode::Headless) HeadlessFrameShown();
 }
 
 void InvalidateScreen() {

@@ -18,6 +18,7 @@
 #include "tui/dirlist.h"
 #include "tui/fileselect.h"
 #include "tui/keyboard.h"
+#include "tui/progress.h"
 #include "tui/screen.h"
 #include "tui/textutil.h"
 
@@ -169,14 +170,18 @@ void HatchOneFile() {
   WriteAt(11, Row(16), Colour(1), Blanks(56));
   WriteAt(11, Row(16), Colour(3), Text("Einen Moment bitte....") + Blanks(10));
   if (!HatchJob.IsMaus) {
+    ProgressBegin(34, Row(16), Colour(3));
     HatchJob.Crc = Crc32OfFile(HatchJob.FilePath);
+    ProgressEnd();
     HatchJob.CrcText = HexLong(HatchJob.Crc);
   }
   DrawTicNumbers();
   WriteAt(11, Row(16), Colour(1), Blanks(32));
   if (HatchConfig.CopyToOutbound && !Contains(HatchJob.FilePath, HatchConfig.OutboundDir)) {
     WriteAt(11, Row(16), Colour(3), Text("File wird kopiert....") + Blanks(10));
+    ProgressBegin(34, Row(16), Colour(3));
     CopyFile(HatchJob.FilePath, HatchConfig.OutboundDir + HatchJob.FileName);
+    ProgressEnd();
     HatchJob.FilePath = HatchConfig.OutboundDir + HatchJob.FileName;
     WriteAt(11, Row(16), Colour(1), Blanks(40));
   }

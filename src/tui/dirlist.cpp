@@ -18,14 +18,31 @@ Text TwoDigits(int n) {
   return t;
 }
 
+// The time text stands last in a file's info text, after the size, which
+// takes more than its nine characters from a billion bytes on.
+constexpr std::size_t kTimeTextLength = 14;
+
+std::string_view TimeTextOf(std::string_view info) {
+  if (info.size() < kTimeTextLength + 2 || info == kDirInfo) return {};
+  return info.substr(info.size() - kTimeTextLength);
+}
+
 // The text by which an entry is ordered for the sort key.
 Text SortKeyOf(char key, int i) {
   const Str<80>& info = FileList.ListInfo[i];
   switch (key) {
-    case 'g':
-      return Copy(info, 1, 9);
-    case 'd':
-      return Copy(info, 17, 2) + Copy(info, 14, 2) + Copy(info, 11, 2);
+    case 'g': {
+      if (info.empty()) return Text();
+      Text digits = NumberText(static_cast<std::int64_t>(InfoTextSize(info)), 10);
+      for (std::size_t k = 0; k < digits.size(); ++k)
+        if (digits[k] == ' ') digits[k] = '0';
+      return digits;
+    }
+    case 'd': {
+      std::string_view t = TimeTextOf(info);
+      if (t.empty()) return Text();
+      return Copy(t, 7, 2) + Copy(t, 4, 2) + Copy(t, 1, 2);
+    }
     default:
       return Text(FileList.ListNames[i]);
   }
@@ -80,6 +97,18 @@ bool IsDirectory(std::string_view path) {
   std::uint8_t attr = 0;
   if (GetFileAttr(name, attr) != kErrNone) attr = 0;
   return (attr & kAttrDirectory) != 0;
+}
+
+std::uint64_t InfoTextSize(std::string_view info) {
+  if (TimeTextOf(info).empty()) return 0;
+  info.remove_suffix(kTimeTextLength + 1);
+  while (!info.empty() && info.front() == ' ') info.remove_prefix(1);
+  std::uint64_t size = 0;
+  for (char c : info) {
+    if (c < '0' || c > '9') return 0;
+    size = size * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  return size;
 }
 
 Str<80> EntryInfoText(std::string_view path) {

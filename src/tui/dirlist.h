@@ -16,7 +16,7 @@ struct FileListRec {
   int ListCount;
   int DirCount;
   int MarkedCount;
-  std::int32_t MarkedBytes;
+  std::int64_t MarkedBytes;
 };
 extern FileListRec FileList;
 
@@ -25,6 +25,8 @@ bool DriveIsRemovable(int drive);
 bool DriveIsOwnLetter(int drive);
 void ReadDirectory(Text& directory, std::string_view mask, char sortKey, bool sortDescending);
 Str<80> EntryInfoText(std::string_view path);
+// The size an info text shows (0 without one), whole even past nine digits.
+std::uint64_t InfoTextSize(std::string_view info);
 Text FileTimeText(std::uint32_t packed);
 void SortFiles(char key, bool descending);
 bool IsDirectory(std::string_view path);

@@ -64,19 +64,6 @@ void ClearMarks() {
   FileList.MarkedBytes = 0;
 }
 
-// The size in the first nine characters of an info text; 0 when there is none.
-std::uint32_t InfoSize(std::string_view info) {
-  info = info.substr(0, 9);
-  while (!info.empty() && info.front() == ' ') info.remove_prefix(1);
-  if (info.empty()) return 0;
-  std::uint32_t size = 0;
-  for (char c : info) {
-    if (c < '0' || c > '9') return 0;
-    size = size * 10 + static_cast<std::uint32_t>(c - '0');
-  }
-  return size;
-}
-
 // --- drawing --------------------------------------------------------------
 
 void DrawWindowFrames(bool driveWindowActive) {
@@ -100,6 +87,16 @@ void ShowDriveBar(std::uint8_t attr) {
 void WritePrompt(std::string_view text) {
   WriteAt(S.X + 2, S.Y + 15, S.FrameAttr, Blanks(64));
   WriteAt(S.X + 2, S.Y + 15, S.EmphasisAttr, text);
+}
+
+// A question on the prompt row and its one-key answer; in blind mode the
+// cursor waits behind the question, where the reader must look.
+std::uint8_t Ask(std::string_view question) {
+  WritePrompt(question);
+  if (BlindMode) PlaceCursor(S.X + 2 + static_cast<int>(question.size()) + 1, S.Y + 15);
+  std::uint8_t answer = 0;
+  ReadKeyCode(answer, false);
+  return answer;
 }
 
 void Redraw() {
@@ -229,31 +226,47 @@ void JumpToInitial(char key) {
   S.CursorRow = 1;
 }
 
+// An entry listed as a directory, whatever has become of it since.
+bool ListedAsDirectory(int i) {
+  return Contains(FileList.ListInfo[i], "<DIR>");
+}
+
+// The entry has gone since the listing (removed behind the program's back):
+// said on the prompt row.
+bool ReportedGone(int i) {
+  const Text path = *S.Directory + FileList.ListNames[i];
+  std::uint8_t attr = 0;
+  const bool gone = ListedAsDirectory(i) ? !IsDirectory(path) : GetFileAttr(path, attr) != kErrNone;
+  if (gone) {
+    S.Message = Text(FileList.ListNames[i]) + " ist nicht mehr vorhanden.";
+    ErrorBeep();
+  }
+  return gone;
+}
+
 void ToggleMark() {
   const int i = CurrentEntry();
-  if (i >= 1 && i <= FileList.ListCount && !IsDirectory(*S.Directory + FileList.ListNames[i])) {
-    const std::uint32_t size = InfoSize(FileList.ListInfo[i]);
-    std::uint32_t bytes = static_cast<std::uint32_t>(FileList.MarkedBytes);
+  if (i >= 1 && i <= FileList.ListCount && !ListedAsDirectory(i) &&
+      !IsDirectory(*S.Directory + FileList.ListNames[i]) &&
+      (FileList.Marked[i] || !ReportedGone(i))) {
+    const auto size = static_cast<std::int64_t>(InfoTextSize(FileList.ListInfo[i]));
     FileList.Marked[i] = !FileList.Marked[i];
     if (FileList.Marked[i]) {
       ++FileList.MarkedCount;
-      bytes += size;
+      FileList.MarkedBytes += size;
     } else {
       --FileList.MarkedCount;
-      bytes -= size;
+      FileList.MarkedBytes -= size;
     }
-    FileList.MarkedBytes = static_cast<std::int32_t>(bytes);
+  } else if (i >= 1 && i <= FileList.ListCount && ListedAsDirectory(i)) {
+    ReportedGone(i);
   }
   MoveDown();
 }
 
 void SortDialog() {
-  std::uint8_t key = 0, direction = 0;
-  WritePrompt("Sortieren nach: (G)röße (N)ame (Datum)?"_cp);
-  ReadKeyCode(key, false);
-  S.SortKey = static_cast<char>(key);
-  WritePrompt("(A)ufsteigend oder A(B)steigend ?");
-  ReadKeyCode(direction, false);
+  S.SortKey = static_cast<char>(Ask("Sortieren nach: (G)röße (N)ame (Datum)?"_cp));
+  const std::uint8_t direction = Ask("(A)ufsteigend oder A(B)steigend ?");
   if (direction != 'a' && direction != 'b') S.SortKey = ' ';
   S.SortDescending = direction != 'a';
   if (S.SortKey == 'g' || S.SortKey == 'd' || S.SortKey == 'n')
@@ -263,10 +276,7 @@ void SortDialog() {
 void EnterDirectory() {
   const Str<12> name = CurrentName();
   if (FileList.MarkedCount > 0) {
-    WritePrompt("Markierungen gehen verloren (J/N) ?");
-    std::uint8_t answer = 0;
-    ReadKeyCode(answer, false);
-    if (answer != 'j') return;
+    if (Ask("Markierungen gehen verloren (J/N) ?") != 'j') return;
   }
   if (!ChangeToListable(name == std::string_view("..") ? ParentOf(*S.Directory)
                                                        : *S.Directory + name))
@@ -409,6 +419,12 @@ void SelectFiles(int x, int y, std::uint8_t frameAttr, std::uint8_t listAttr, st
     if (KeyChar == 13 &&
         (IsDirectory(directory + CurrentName()) || CurrentName() == std::string_view(".."))) {
       EnterDirectory();
+      KeyChar = 0;
+    } else if (KeyChar == 13 && FileList.MarkedCount == 0 && !CurrentName().empty() &&
+               ReportedGone(CurrentEntry())) {
+      KeyChar = 0;
+    } else if (KeyChar == 13 && !CurrentName().empty() && ListedAsDirectory(CurrentEntry())) {
+      ReportedGone(CurrentEntry());
       KeyChar = 0;
     }
     if ((KeyChar == 13 && !CurrentName().empty()) || KeyChar == 27 || S.DirectoryChosen) break;

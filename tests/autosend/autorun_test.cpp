@@ -308,4 +308,19 @@ TEST(ScrollWindowTest, UpAndDownMoveOnlyTheRectangle) {
   HeadlessStop();
 }
 
+TEST_F(AutoRunTest, EveryLogLineReachesTheTerminalAsItComes) {
+  AddEntry(Entry(kFidoBox, InboundFile("ERST.ZIP", "1")));
+  AddEntry(Entry(kFidoBox, InboundFile("ZWEIT.ZIP", "2")));
+  RunAutoSend();
+  // Frames in which the first file's line stands and the second's not yet.
+  bool firstAlone = false, second = false;
+  for (const std::string& frame : HeadlessFrames()) {
+    bool one = Has(frame, "ERST.ZIP wird nach"), two = Has(frame, "ZWEIT.ZIP wird nach");
+    firstAlone = firstAlone || (one && !two);
+    second = second || two;
+  }
+  EXPECT_TRUE(firstAlone);
+  EXPECT_TRUE(second);
+}
+
 }  // namespace

@@ -5,12 +5,14 @@
 #   e2e_scratch "$E2E_SRC/demo"     # scratch copy (no argument: empty), drive C:
 #   e2e_start -s 80x25 -- -MSG      # size, KELDRIN_* or other VAR=VALUE, then arguments
 #                                   # (-o FILE: standard output into FILE, not the pane;
-#                                   # -k: the earlier session goes on running beside it)
+#                                   # -k: the earlier session goes on running beside it;
+#                                   # -j: job control, keldrin in its own foreground group)
 #   e2e_wait_for "Hatch" 10 || e2e_fail "no main window"
 #   e2e_keys Enter F1               # tmux key names; e2e_type for literal text
 #   e2e_wait_exit 10; rc=$E2E_RC    # exit code
 #   e2e_restored || e2e_fail "terminal not restored"
-# Also: e2e_wait_gone TEXT, e2e_wait_full_screen, e2e_pid, e2e_capture, e2e_pane_flag NAME.
+# Also: e2e_wait_gone TEXT, e2e_wait_full_screen, e2e_pid, e2e_capture, e2e_pane_flag NAME,
+# e2e_wait_stopped / e2e_continue (with -j: a stop really stops, the shell takes it back).
 #
 # Everything lives in one temporary directory with its own tmux server, removed at exit.
 
@@ -52,14 +54,15 @@ e2e_scratch() {
   if [ $# -gt 0 ]; then cp -r "$1/." "$SCRATCH/"; fi
 }
 
-# e2e_start [-s COLSxROWS] [-o FILE] [-k] [VAR=VALUE ...] [--] [arguments of keldrin]
+# e2e_start [-s COLSxROWS] [-o FILE] [-k] [-j] [VAR=VALUE ...] [--] [arguments of keldrin]
 # Runs keldrin in the session with KELDRIN_DRIVES=C=$SCRATCH and KELDRIN_HOME=C:\ unless given.
 e2e_start() {
-  local size=80x25 envs=() out= keep=
+  local size=80x25 envs=() out= keep= jobs=
   while [ $# -gt 0 ]; do
     case "$1" in
       -s) size=$2; shift 2 ;;
       -k) keep=1; shift ;;
+      -j) jobs=1; shift ;;
       -o) out=$2; shift 2 ;;
       --) shift; break ;;
       *=*) envs+=("$1"); shift ;;
@@ -67,6 +70,8 @@ e2e_start() {
     esac
   done
   [ -n "$SCRATCH" ] || e2e_scratch
+  # A UTF-8 locale unless the test says otherwise (it decides the line glyphs).
+  envs=(LC_ALL=C.UTF-8 "${envs[@]}")
   # Files of their own for every start, so an earlier run ending late cannot
   # be taken for this one.
   local old=$E2E_SESSION
@@ -75,6 +80,7 @@ e2e_start() {
   E2E_RUN="$E2E_DIR/run$E2E_COUNT"
   {
     echo '#!/bin/bash'
+    [ -n "$jobs" ] && echo 'set -m'
     printf 'stty -g >%q\n' "$E2E_RUN.before"
     printf 'cd %q || exit 99\n' "$SCRATCH"
     printf 'env KELDRIN_DRIVES=%q KELDRIN_HOME=%q' "C=$SCRATCH" 'C:\'
@@ -84,7 +90,17 @@ e2e_start() {
     for a in "$@"; do printf ' %q' "$a"; done
     if [ -n "$out" ]; then printf ' >%q' "$out"; fi
     echo
-    printf 'rc=$?\nstty -g >%q\n' "$E2E_RUN.after"
+    echo 'rc=$?'
+    if [ -n "$jobs" ]; then
+      # Stopped: the shell has the terminal back; it waits for the word to go on.
+      echo 'while [ -n "$(jobs -sp)" ]; do'
+      printf '  stty -g >%q; touch %q\n' "$E2E_RUN.stopped-stty" "$E2E_RUN.stopped"
+      printf '  while [ ! -f %q ]; do sleep 0.05; done; rm -f %q %q\n' "$E2E_RUN.go" "$E2E_RUN.go" \
+        "$E2E_RUN.stopped"
+      echo '  fg >/dev/null; rc=$?'
+      echo 'done'
+    fi
+    printf 'stty -g >%q\n' "$E2E_RUN.after"
     printf 'echo "$rc" >%q.tmp && mv %q.tmp %q\n' "$E2E_RUN.rc" "$E2E_RUN.rc" "$E2E_RUN.rc"
     echo 'exec sleep 3600'
   } >"$E2E_RUN.sh"
@@ -154,6 +170,18 @@ e2e_wait_exit() {
 }
 
 e2e_running() { [ ! -f "$E2E_RUN.rc" ]; }
+
+# With -j: waits until keldrin is stopped and its shell has the terminal.
+e2e_wait_stopped() {
+  local timeout=${1:-10} i
+  for ((i = 0; i < timeout * 10; i++)); do
+    [ -f "$E2E_RUN.stopped" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# With -j: the shell puts the stopped keldrin back into the foreground.
+e2e_continue() { touch "$E2E_RUN.go"; }
 
 # After the end: line settings as before, main screen, cursor visible, normal keys.
 e2e_restored() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <initializer_list>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "support/headless_fixture.h"
 #include "tui/dirlist.h"
 #include "tui/keyboard.h"
+#include "tui/progress.h"
 #include "tui/toolkit.h"
 
 namespace {
@@ -474,6 +476,51 @@ TEST_F(HatchLoop, NewerHatchOfAFetchedFileKeepsItsCopy) {
   RunToEnd();
   EXPECT_EQ(Names("POINT/OUTBOUND"), Sorted({"A.TXT", second}));
   EXPECT_EQ(ReadFile("POINT/OUTBOUND/A.TXT"), "Version 2");
+}
+
+// The screen reaches the terminal before the CRC and the copy begin, and a
+// long one shows how far it has come.
+TEST_F(HatchLoop, LongWorkIsShownWhileItRuns) {
+  struct RestoreInterval {
+    ~RestoreInterval() { ProgressIntervalMs = 250; }
+  } restore;
+  ProgressIntervalMs = 0;  // every piece of the work is reported
+  WriteFile("FILES/INBOUND/A.TXT", std::string(40u << 20, 'a'));
+  Type(kFidoBoxFileA);
+  Type("Neue Version\r\r\r\x1b");
+  RunToEnd();
+  struct Case {
+    const char* Text;
+  } cases[] = {{"Einen Moment bitte...."}, {"File wird kopiert...."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Text);
+    std::regex withPercent(std::string(c.Text) + " +([0-9]+)%");
+    bool shown = false;
+    std::vector<int> percents;
+    for (const std::string& frame : HeadlessFrames()) {
+      if (frame.find(c.Text) == std::string::npos) continue;
+      shown = true;
+      std::smatch m;
+      if (std::regex_search(frame, m, withPercent)) percents.push_back(std::stoi(m[1]));
+    }
+    EXPECT_TRUE(shown) << "never on the terminal";
+    ASSERT_GE(percents.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+    EXPECT_EQ(percents.back(), 100);
+  }
+  EXPECT_EQ(ReadFile("POINT/OUTBOUND/A.TXT").size(), 40u << 20);
+}
+
+TEST_F(HatchLoop, ShortWorkShowsNoPercentage) {
+  Type(kFidoBoxFileA);
+  Type("Neue Version\r\r\r\x1b");
+  RunToEnd();
+  bool shown = false;
+  for (const std::string& frame : HeadlessFrames()) {
+    if (frame.find("Einen Moment bitte....") != std::string::npos) shown = true;
+    EXPECT_EQ(frame.find('%'), std::string::npos);
+  }
+  EXPECT_TRUE(shown);
 }
 
 }  // namespace

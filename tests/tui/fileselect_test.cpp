@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -501,6 +502,148 @@ TEST_F(FileSelectTest, TheNextKeyClearsALongMessageWhole) {
   Keys({kKeyDown});
   SelectUntilOutOfKeys();
   EXPECT_EQ(Status(), "0 Bytes markiert in 0 Dateien");
+}
+
+// Files of a billion bytes and more, sparse so that they cost no disk.
+class FileSelectBigTest : public FileSelectTest {
+ protected:
+  void Big(const std::string& name, std::uint64_t size, DosDateTime t) {
+    WriteFile("BIG/" + name, "");
+    std::filesystem::resize_file(HostFile("BIG/" + name), size);
+    ASSERT_EQ(SetFileStamp("C:\\BIG\\" + name, PackDosTime(t)), 0);
+  }
+};
+
+TEST_F(FileSelectBigTest, TotalsAreWholeAndSortsFollowTheRealSizeAndDate) {
+  Big("A.BIN", 1500000000, {2001, 5, 1, 8, 0, 0});
+  Big("B.BIN", 2500000000, {2001, 4, 1, 8, 0, 0});
+  Big("C.BIN", 999999999, {2001, 6, 1, 8, 0, 0});
+  Big("D.BIN", 5000000000, {2001, 3, 1, 8, 0, 0});  // shown as the DOS maximum
+  Big("E.BIN", 12345, {2001, 7, 1, 8, 0, 0});
+  dir_ = "C:\\BIG\\";
+  HeadlessType("A  ");  // A.BIN and B.BIN
+  SelectUntilOutOfKeys();
+  EXPECT_EQ(Status(), "4000000000 Bytes markiert in 2 Dateien");
+  EXPECT_EQ(ScreenText(kX + 2, kY + 5, 37), "D.BIN       4294967295 01.03.01  8:00");
+
+  struct Case {
+    const char* Answers;
+    std::vector<std::string> Files;
+  } cases[] = {
+      {"ga", {"E.BIN", "C.BIN", "A.BIN", "B.BIN", "D.BIN"}},
+      {"gb", {"D.BIN", "B.BIN", "A.BIN", "C.BIN", "E.BIN"}},
+      {"da", {"D.BIN", "B.BIN", "A.BIN", "C.BIN", "E.BIN"}},
+      {"db", {"E.BIN", "C.BIN", "A.BIN", "B.BIN", "D.BIN"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Answers);
+    Keys({KeyAltLetter('s')});
+    HeadlessType(c.Answers);
+    SelectUntilOutOfKeys();
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(NameOnRow(3 + i), c.Files[i]) << i;
+  }
+}
+
+TEST_F(FileSelectBigTest, SevenBigFilesCountPastTwoGigabytes) {
+  for (char c = 'A'; c <= 'G'; ++c)
+    Big(std::string(1, c) + ".BIN", 1000000000 + static_cast<std::uint64_t>(c - 'A'),
+        {2001, 1, 1, 8, 0, 0});
+  dir_ = "C:\\BIG\\";
+  HeadlessType("A       ");
+  SelectUntilOutOfKeys();
+  EXPECT_EQ(Status(), "7000000021 Bytes markiert in 7 Dateien");
+  EXPECT_EQ(FileList.MarkedBytes, 7000000021);
+}
+
+TEST_F(FileSelectTest, AnEntryGoneSinceTheListingIsReportedAndNothingChosen) {
+  struct Case {
+    const char* Name;
+    std::function<void()> Remove;
+    std::vector<std::uint8_t> Keys;  // to the entry
+    const char* Press;
+  } cases[] = {
+      {"directory, Enter",
+       [this] { RemoveHostTree(HostFile("IN/MSUB")); },
+       {kKeyDown, kKeyDown},
+       "\r"},
+      {"directory, Space",
+       [this] { RemoveHostTree(HostFile("IN/MSUB")); },
+       {kKeyDown, kKeyDown},
+       " "},
+      {"file, Enter", [this] { RemoveHostTree(HostFile("IN/BETA.TXT")); }, {}, "B\r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    MakeDir("IN/MSUB");
+    WriteFile("IN/BETA.TXT", std::string(50, 'x'));
+    std::memcpy(VideoMemory, before_, sizeof before_);
+    dir_ = "C:\\IN\\";
+    for (std::uint8_t k : c.Keys) Keys({k});
+    HeadlessDo(c.Remove);
+    HeadlessType(c.Press);
+    SelectUntilOutOfKeys();
+    EXPECT_NE(Status().find("nicht mehr vorhanden"), std::string::npos) << Status();
+    EXPECT_EQ(FileList.MarkedCount, 0);
+    HeadlessType("\x1B");
+    Select();
+    EXPECT_EQ(KeyChar, 27) << "the dialog went on until Escape";
+    EXPECT_EQ(FileList.MarkedCount, 0);
+  }
+}
+
+class FileSelectBlindTest : public FileSelectTest {
+ protected:
+  void SetUp() override {
+    FileSelectTest::SetUp();
+    BlindMode = true;
+  }
+  void TearDown() override {
+    BlindMode = false;
+    FileSelectTest::TearDown();
+  }
+  static std::pair<int, int> Cursor() {
+    int x = 0, y = 0;
+    GetHardwareCursor(x, y);
+    return {x, y};
+  }
+};
+
+TEST_F(FileSelectBlindTest, TheCursorStandsWhereTheReaderMustLook) {
+  SelectUntilOutOfKeys();
+  EXPECT_EQ(Cursor(), std::make_pair(kX + 1, kY + 2)) << "on the bar";
+  const std::string sortPrompt =
+      "Sortieren nach: (G)r\x94\xE1"
+      "e (N)ame (Datum)?";
+  struct Case {
+    const char* Name;
+    std::function<void()> Script;
+    int PromptLength;
+  } cases[] = {
+      {"sort key", [] { Keys({KeyAltLetter('s')}); }, static_cast<int>(sortPrompt.size())},
+      {"direction",
+       [] {
+         Keys({KeyAltLetter('s')});
+         HeadlessType("g");
+       },
+       static_cast<int>(std::string_view("(A)ufsteigend oder A(B)steigend ?").size())},
+      {"marks", [] { HeadlessType("A "); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::memcpy(VideoMemory, before_, sizeof before_);
+    c.Script();
+    if (c.PromptLength == 0) {
+      // Enter on "." with a mark: the question of the marks.
+      Keys({kKeyHome});
+      HeadlessType("\r");
+    }
+    SelectUntilOutOfKeys();
+    int length =
+        c.PromptLength
+            ? c.PromptLength
+            : static_cast<int>(std::string_view("Markierungen gehen verloren (J/N) ?").size());
+    EXPECT_EQ(Cursor(), std::make_pair(kX + 2 + length + 1, kStatusY)) << Status();
+  }
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+#include "tui/progress.h"
+
+#include <algorithm>
+
+#include "platform/platform.h"
+#include "tui/dirlist.h"
+#include "tui/screen.h"
+
+unsigned ProgressIntervalMs = 250;
+
+namespace {
+
+struct ProgressState {
+  bool Active = false;
+  int X = 0, Y = 0;
+  std::uint8_t Attr = 0;
+  std::uint64_t Since = 0;  // start, then the last update
+  int Shown = -1;
+};
+ProgressState progress;
+
+}  // namespace
+
+void ProgressBegin(int x, int y, std::uint8_t attr) {
+  progress = ProgressState{true, x, y, attr, MonotonicMs(), -1};
+}
+
+void ProgressShow(std::uint64_t done, std::uint64_t total) {
+  if (!progress.Active || total == 0) return;
+  const std::uint64_t now = MonotonicMs();
+  if (now - progress.Since < ProgressIntervalMs) return;
+  const int percent = static_cast<int>(std::min<std::uint64_t>(done * 100 / total, 100));
+  progress.Since = now;
+  if (percent == progress.Shown) return;
+  progress.Shown = percent;
+  WriteAt(progress.X, progress.Y, progress.Attr, NumberText(percent, 3) + "%");
+  FlushScreen();
+}
+
+void ProgressEnd() {
+  if (progress.Active && progress.Shown >= 0)
+    WriteAt(progress.X, progress.Y, progress.Attr, "    ");
+  progress = ProgressState{};
+}
