@@ -175,7 +175,9 @@ Text DirectoryValue(std::string_view line) {
 
 void ConfigMessage(std::string_view line) {
   ConWriteLn(line);
-  if (FullScreenActive()) PrintAfterRestore(line);
+  // Once the screen holds something the line went there, also when it has
+  // not been shown yet (-AUTO without a terminal): it is printed at the end.
+  if (ScreenShowsSomething()) PrintAfterRestore(line);
 }
 
 void ConfigError(std::string_view line, bool beep) {

@@ -6,6 +6,7 @@
 #include "app/hatchjob.h"
 #include "autosend/autoedit.h"
 #include "autosend/autoedit_screen.h"
+#include "autosend/autorun.h"
 #include "autosend/records.h"
 #include "platform/platform.h"
 #include "tui/dirlist.h"
@@ -49,9 +50,9 @@ bool ChooseFile() {
 }
 
 bool ChooseEntryArea() {
-  int box = 0;
-  for (int n = 1; n <= HatchConfig.BoxCount && box == 0; ++n)
-    if (Contains(HatchConfig.Boxes[n].Name, AutoSendEntry.BoxName)) box = n;
+  // The same box the run will send to: a name that merely contains the
+  // entry's would offer another box's areas.
+  int box = AutoBoxNumber(AutoSendEntry.BoxName);
   if (box == 0) return false;
   HatchJob.BoxNo = box;
   PrepareAreaList();

@@ -1,6 +1,7 @@
 #include "app/config.h"
 #include "autosend/autoedit.h"
 #include "autosend/autoedit_screen.h"
+#include "autosend/autorun.h"
 #include "autosend/records.h"
 #include "platform/platform.h"
 #include "tui/fieldscroll.h"
@@ -121,8 +122,15 @@ int EditEntryOptions(int start) {
       if (AutoSendEntry.IsDirectoryEntry && field == kFieldOnChange) field += delta;
     }
     if (field == 0) field = kFieldAutoDiz;
-    if (step.endKey != 0) break;
-    if (field == kFieldPastLast && step.enter) break;
+    bool done = step.endKey != 0 || (field == kFieldPastLast && step.enter);
+    if (!done) continue;
+    // A file entry names one file: a wildcard would be sent as a name.
+    if (step.endKey != 27 && !AutoSendEntry.IsDirectoryEntry && HasWildcard(AutoSendEntry.Path)) {
+      ErrorBeep();
+      field = kFieldFile;
+      continue;
+    }
+    break;
   }
   if (step.endKey != 27) {
     FileSeek(AutoSendFile, position);

@@ -32,11 +32,23 @@ void SeekAutoSendEnd() {
   SeekAutoSendEntry(AutoSendCount());
 }
 
-void ReadAutoSendRecord(int index, AutoSendEntryRec& entry) {
+namespace {
+
+void ReadRecordHere(AutoSendEntryRec& entry) {
   std::uint8_t record[kAutoRecordSize];
-  SeekAutoSendEntry(index);
   if (BlockRead(AutoSendFile, record, kAutoRecordSize) != kAutoRecordSize) Halt(kErrDiskRead);
   DecodeAutoSendEntry(record, entry);
+}
+
+}  // namespace
+
+void ReadAutoSendRecord(int index, AutoSendEntryRec& entry) {
+  SeekAutoSendEntry(index);
+  ReadRecordHere(entry);
+}
+
+void ReadNextAutoSendEntry() {
+  ReadRecordHere(AutoSendEntry);
 }
 
 void ReadAutoSendEntry(int index) {
@@ -46,6 +58,10 @@ void ReadAutoSendEntry(int index) {
 void WriteAutoSendEntry() {
   int position = static_cast<int>(FilePos(AutoSendFile) / kAutoRecordSize) + 1;
   AutoSendEntry.Path = TrimText(AutoSendEntry.Path, true);
+  // Without it the run would search the directory's name as a prefix.
+  if (AutoSendEntry.IsDirectoryEntry && !AutoSendEntry.Path.empty() &&
+      AutoSendEntry.Path.back() != '\\')
+    AutoSendEntry.Path += '\\';
   if (AutoSendEntry.IsDirectoryEntry)
     AutoSendEntry.TicName.clear();
   else

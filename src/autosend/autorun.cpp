@@ -13,7 +13,7 @@
 #include "tui/screen.h"
 #include "tui/textutil.h"
 
-int AutoSkippedEntries = 0;
+int AutoSkippedCount = 0;
 
 namespace {
 
@@ -25,23 +25,76 @@ Str<12> NameOfPath(std::string_view path) {
   return Str<12>(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-// True when the file's stamp differs from the one remembered; the new stamp
-// is written back at once, so a change on a day without a tick is not sent
-// later. A file that cannot be opened counts as unchanged.
-bool FileChanged(int index) {
+struct ErrorReason {
+  int Code;
+  std::string_view Text;
+};
+constexpr ErrorReason kReasons[] = {
+    {kErrFileNotFound, "nicht gefunden"},
+    {kErrPathNotFound, "Pfad nicht gefunden"},
+    {kErrAccessDenied, "Zugriff verweigert"},
+    {kErrTooManyFiles, "zu viele offene Dateien"},
+    {kErrDiskRead, "Lesefehler"},
+    {kErrFileNotOpen, "Datei nicht offen"},
+    {kErrDriveNotReady, "Laufwerk nicht bereit"},
+};
+
+Text ReasonOf(int code) {
+  Text reason = Text("Fehler ") + std::to_string(code);
+  for (const ErrorReason& r : kReasons)
+    if (r.Code == code) reason = Text(r.Text) + " (" + reason + ")";
+  return reason;
+}
+
+// Runs the step; a run-time error inside it is given back as its code
+// instead of ending the program. The ends that are not errors (a
+// configuration message, the operator's break) still end it.
+template <typename Step>
+int ErrorOf(Step step) {
+  try {
+    step();
+  } catch (const ProgramExit& e) {
+    if (e.Code == kExitNormal || e.Code == kExitBreak) throw;
+    return e.Code;
+  }
+  return kErrNone;
+}
+
+// A file that cannot be read cannot be sent either: it is found out before
+// anything is written for it.
+void ReadFirstByte(std::string_view path) {
   DosFile file;
-  if (FileOpen(file, AutoSendEntry.Path, FileMode::Read) != kErrNone) return false;
-  std::uint32_t stamp = GetFileTime(file);
+  Must(FileOpen(file, path, FileMode::Read));
+  char byte;
+  BlockRead(file, &byte, 1);
   FileClose(file);
-  if (stamp == AutoSendEntry.FileTime) return false;
-  AutoSendEntry.FileTime = stamp;
-  SeekAutoSendEntry(index);
-  WriteAutoSendEntry();
+}
+
+// The stamp of the entry's file, read through the file as DOS does; false
+// when it cannot be opened (the entry then counts as unchanged). A file that
+// is there but cannot be opened is named, as one that cannot be read.
+bool CurrentStamp(std::uint32_t& stamp) {
+  DosFile file;
+  if (int err = FileOpen(file, AutoSendEntry.Path, FileMode::Read); err != kErrNone) {
+    if (FileExists(AutoSendEntry.Path))
+      AutoSkipLine(AutoSendEntry.Path + ": " + ReasonOf(err) + ", übersprungen"_cp);
+    return false;
+  }
+  stamp = GetFileTime(file);
+  FileClose(file);
   return true;
 }
 
+void StoreFileTime(int index, std::uint32_t stamp) {
+  AutoSendEntry.FileTime = stamp;
+  SeekAutoSendEntry(index);
+  WriteAutoSendEntry();
+}
+
 void TakeBoxData() {
-  HatchJob.MausDataFile = IsMausBoxName(AutoSendEntry.BoxName) ? "m" : "";
+  // The configured box decides, not the entry's name, which may be cut
+  // before its "SAUG TAUSCH".
+  HatchJob.MausDataFile = IsMausBoxName(HatchConfig.Boxes[HatchJob.BoxNo].Name) ? "m" : "";
   HatchJob.IsMaus = !HatchJob.MausDataFile.empty();
   HatchJob.MausName = AutoSendEntry.MausName;
   for (int c = 1; c <= 4; ++c) HatchJob.MausCriteria[c] = AutoSendEntry.MausCriteria[c];
@@ -49,18 +102,42 @@ void TakeBoxData() {
   HatchJob.MausGroupText.clear();
 }
 
-bool SendFileEntry() {
-  Str<12> ticName = AutoSendEntry.TicName;
-  HatchJob.TicNumber = ticName;
-  HatchJob.TicNumber2 = "A" + ticName;
+// The names come from TicName. The editor's form "UT" + position is turned
+// into names of their own for every position; any other name is cut to six
+// characters as it stands.
+void EntryTicNumbers(int position) {
+  std::string_view name = AutoSendEntry.TicName;
+  int number = name.empty() ? position : 0;
+  std::string_view digits = name.size() > 2 && name.substr(0, 2) == "UT" ? name.substr(2) : "";
+  if (!digits.empty() && digits.size() <= 9 && digits[0] != '0' &&
+      digits.find_first_not_of("0123456789") == std::string_view::npos)
+    number = std::stoi(std::string(digits));
+  if (number > 0) {
+    AutoEntryTicNumbers(number, HatchJob.TicNumber, HatchJob.TicNumber2);
+  } else {
+    HatchJob.TicNumber = Copy(name, 1, 6);
+    HatchJob.TicNumber2 = Copy("A" + Text(name), 1, 6);
+  }
+}
+
+bool SendFileEntry(int position) {
+  if (HasWildcard(AutoSendEntry.Path)) {
+    AutoSkipLine(AutoSendEntry.Path + ": Platzhalter im Dateinamen, übersprungen"_cp);
+    return false;
+  }
+  EntryTicNumbers(position);
   HatchJob.FileName = NameOfPath(AutoSendEntry.Path);
   if (!FileExists(AutoSendEntry.Path)) return false;
-  HatchAutoFile();
-  return true;
+  return HatchAutoFile();
 }
 
 bool SendDirectoryEntry() {
-  Text directory = Copy(AutoSendEntry.Path, 1, kMaxDirLength);
+  Text directory = AutoDirectoryPath(Copy(AutoSendEntry.Path, 1, kMaxDirLength));
+  // Without a path the search would send the current directory.
+  if (directory.empty()) {
+    AutoSkipLine("Verzeichnis ohne Pfad, übersprungen"_cp);
+    return false;
+  }
   bool sent = false;
   SearchRec rec;
   for (int err = FindFirst(directory + "*.*", kOrdinaryFilesOnly, rec); err == kErrNone;
@@ -69,27 +146,35 @@ bool SendDirectoryEntry() {
     DrawAutoTicNumbers();
     AutoSendEntry.Path = directory + rec.Name;
     HatchJob.FileName = rec.Name;
-    HatchAutoFile();
-    sent = true;
+    if (HatchAutoFile()) sent = true;
   }
   return sent;
 }
 
-// One entry of the file at 0-based index; true when a file was hatched.
+// The entry just read, at 0-based index; true when a file was hatched.
 bool SendEntry(int index) {
-  ReadAutoSendEntry(index);
   int weekday = WeekdayNumber(GetDate().DayOfWeek);
-  bool changed = AutoSendEntry.SendOnChange ? FileChanged(index) : true;
-  if (!changed || !TestBit(AutoSendEntry.Weekdays, weekday)) return false;
-
-  TakeBoxData();
-  HatchJob.BoxNo = AutoBoxNumber(AutoSendEntry.BoxName);
-  if (HatchJob.BoxNo == 0) {
-    AutoLogLine("Box " + AutoSendEntry.BoxName + " fehlt in CFG, übersprungen"_cp);
-    ++AutoSkippedEntries;
+  std::uint32_t stamp = 0;
+  bool changed = true;
+  if (AutoSendEntry.SendOnChange) changed = CurrentStamp(stamp) && stamp != AutoSendEntry.FileTime;
+  if (!changed) return false;
+  if (!TestBit(AutoSendEntry.Weekdays, weekday)) {
+    // Seen on a day without a tick: recorded, so it is not sent later.
+    if (AutoSendEntry.SendOnChange) StoreFileTime(index, stamp);
     return false;
   }
-  return AutoSendEntry.IsDirectoryEntry ? SendDirectoryEntry() : SendFileEntry();
+
+  HatchJob.BoxNo = AutoBoxNumber(AutoSendEntry.BoxName);
+  if (HatchJob.BoxNo == 0) {
+    AutoSkipLine("Box " + AutoSendEntry.BoxName + " fehlt in CFG, übersprungen"_cp);
+    return false;
+  }
+  TakeBoxData();
+  if (AutoSendEntry.IsDirectoryEntry) return SendDirectoryEntry();
+  bool sent = SendFileEntry(index + 1);
+  // Only a change that has been sent is remembered: a failed hatch is tried again.
+  if (sent && AutoSendEntry.SendOnChange) StoreFileTime(index, stamp);
+  return sent;
 }
 
 }  // namespace
@@ -107,9 +192,70 @@ int AutoBoxNumber(std::string_view boxName) {
   return found;
 }
 
-void HatchAutoFile() {
+bool HasWildcard(std::string_view path) {
+  return path.find_first_of("*?") != std::string_view::npos;
+}
+
+Text AutoDirectoryPath(std::string_view path) {
+  Text dir = path;
+  if (!dir.empty() && dir.back() != '\\') dir += '\\';
+  return dir;
+}
+
+namespace {
+
+constexpr std::string_view kBase36 = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr long long kFourPlaces = 36LL * 36 * 36 * 36;
+
+// prefix + one character of lead (which leaves out the character that
+// follows the prefix in the short names) + four base-36 places of k.
+Str<6> CodedNumber(std::string_view prefix, char skipped, long long k) {
+  Text lead;
+  for (char c : kBase36)
+    if (c != skipped) lead += c;
+  long long first = k / kFourPlaces;
+  if (first >= static_cast<long long>(lead.size())) first = static_cast<long long>(lead.size()) - 1;
+  Text out = prefix;
+  out += lead[static_cast<std::size_t>(first)];
+  long long rest = k % kFourPlaces;
+  char places[4];
+  for (int i = 3; i >= 0; --i) {
+    places[i] = kBase36[static_cast<std::size_t>(rest % 36)];
+    rest /= 36;
+  }
+  out += std::string_view(places, 4);
+  return Str<6>(out);
+}
+
+}  // namespace
+
+void AutoEntryTicNumbers(int position, Str<6>& ticNumber, Str<6>& ticNumber2) {
+  // Up to 9999 "UT" and the position fit the six characters; beyond, "U", a
+  // second character other than T and four base-36 places.
+  if (position <= 9999)
+    ticNumber = "UT" + std::to_string(position);
+  else
+    ticNumber = CodedNumber("U", 'T', position - 10000);
+  // "A" before the short names up to 999; beyond, "A", a second character
+  // other than U and four base-36 places.
+  if (position <= 999)
+    ticNumber2 = "AUT" + std::to_string(position);
+  else
+    ticNumber2 = CodedNumber("A", 'U', position - 1000);
+}
+
+void AutoSkipLine(std::string_view text) {
+  ++AutoSkippedCount;
+  AutoLogLine(text);
+}
+
+bool HatchAutoFile() {
   const AutoSendEntryRec& entry = AutoSendEntry;
   BoxEntry& box = HatchConfig.Boxes[HatchJob.BoxNo];
+  if (int err = ErrorOf([&] { ReadFirstByte(entry.Path); }); err != kErrNone) {
+    AutoSkipLine(entry.Path + ": " + ReasonOf(err) + ", übersprungen"_cp);
+    return false;
+  }
   // The box was found by this name; its full name stays, so that a name
   // longer than the entry's 31 characters is not cut in the orders.
   HatchJob.AreaNo = 1;
@@ -128,37 +274,56 @@ void HatchAutoFile() {
   for (int i = 1; i <= kLongDescLineCount; ++i) HatchJob.LongDescLines[i].clear();
   HatchJob.Replaces.clear();
 
-  if (entry.AutoDiz) AutoDescribe();
-  if (entry.CrcCheck) {
-    // The percentage behind the line, which the log window has moved up one row.
-    if (line.size() + 5 <= 62)
-      ProgressBegin(11 + static_cast<int>(line.size()) + 1, HatchConfig.TopRow + 14,
-                    HatchConfig.Colours[1]);
-    HatchJob.Crc = Crc32OfFile(HatchJob.FilePath);
-    ProgressEnd();
-    HatchJob.CrcText = HexLong(HatchJob.Crc);
-  } else {
-    HatchJob.CrcText.clear();
+  int err = ErrorOf([&] {
+    if (entry.AutoDiz) AutoDescribe();
+    if (entry.CrcCheck) {
+      // The percentage behind the line, which the log window has moved up one row.
+      if (line.size() + 5 <= 62)
+        ProgressBegin(11 + static_cast<int>(line.size()) + 1, HatchConfig.TopRow + 14,
+                      HatchConfig.Colours[1]);
+      try {
+        HatchJob.Crc = Crc32OfFile(HatchJob.FilePath);
+      } catch (...) {
+        ProgressEnd();
+        throw;
+      }
+      ProgressEnd();
+      HatchJob.CrcText = HexLong(HatchJob.Crc);
+    } else {
+      HatchJob.CrcText.clear();
+    }
+  });
+  if (err != kErrNone) {
+    AutoSkipLine(entry.Path + ": " + ReasonOf(err) + ", übersprungen"_cp);
+    return false;
   }
-  WriteAnnouncement();
+  // The TIC file first, as the interactive hatch does: no order may attach
+  // a TIC file that was never written.
   WriteTicFile();
+  WriteAnnouncement();
+  return true;
 }
 
 int AutoRunExitCode() {
-  return HatchConfig.AutoRun && AutoSkippedEntries > 0 ? 1 : 0;
+  return HatchConfig.AutoRun && AutoSkippedCount > 0 ? 1 : 0;
 }
 
 void RunAutoSend() {
-  AutoSkippedEntries = 0;
   int top = HatchConfig.TopRow;
   for (int row = top + 3; row <= top + 16; ++row)
     WriteAt(9, row, HatchConfig.Colours[1], Blanks(64));
+  AutoSkippedCount = 0;
   bool hatched = false;
   if (FileExists(AutoSendFileName())) {
     OpenAutoSendFile();
     int count = AutoSendCount();
-    for (int k = 0; k < count; ++k)
+    SeekAutoSendEntry(0);
+    // One pass from the first record on: a write-back rewrites the record
+    // just read and so leaves the file at the next one.
+    for (int k = 0; k < count; ++k) {
+      ReadNextAutoSendEntry();
       if (SendEntry(k)) hatched = true;
+    }
     CloseAutoSendFile();
   }
   AutoLogLine(hatched ? "Fertig..." : "Nix zum Hatchen...fertig...");

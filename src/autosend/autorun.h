@@ -9,13 +9,15 @@
 
 // Once through KELDRIN.AUT. Started by -AUTO and by the editor's key 'a'.
 void RunAutoSend();
-// Entries the last run skipped for an error (and logged).
-extern int AutoSkippedEntries;
+// Hatches the current entry's Path as HatchJob.FileName with HatchJob.BoxNo;
+// false when the file could not be read (the run then goes on with a line).
+bool HatchAutoFile();
+// Entries skipped for an error in the last run (unknown box, wildcard,
+// unreadable file).
+extern int AutoSkippedCount;
 // The exit code of a program end after -AUTO: 1 when an entry was skipped
 // for an error, so a scheduler shows the run as failed; 0 otherwise.
 int AutoRunExitCode();
-// Hatches the current entry's Path as HatchJob.FileName with HatchJob.BoxNo.
-void HatchAutoFile();
 // The description from the file's FILE_ID.DIZ or picture header.
 void AutoDescribe();
 
@@ -24,15 +26,27 @@ void AutoDescribe();
 
 // 1 Monday .. 7 Sunday, from the DOS weekday (0 Sunday).
 int WeekdayNumber(int dosDayOfWeek);
-// The configured box the entry was made for, 0 when there is none.
+// The configured box the entry was made for: the last whose name, cut to 31
+// characters, is the entry's BoxName; 0 when there is none.
 int AutoBoxNumber(std::string_view boxName);
+// A file entry with * or ? names no single file.
+bool HasWildcard(std::string_view path);
+// A directory path with its closing backslash.
+Text AutoDirectoryPath(std::string_view path);
+// TicNumber and TicNumber2 of the file entry at 1-based position: "UT" and
+// the position (and "A" before it) as long as that fits six characters,
+// distinct base-36 names beyond, so that no two entries share a file name.
+void AutoEntryTicNumbers(int position, Str<6>& ticNumber, Str<6>& ticNumber2);
 // Width of the long lines read from FILE_ID.DIZ for the current box.
 int AutoDescWidth();
 // HatchJob.DescLines[1..5] flowed word by word from LongDescLines.
 void FlowMausDescription();
 
-// One line into the log window (and onto standard output without a terminal).
+// One line into the log window, onto standard output without a terminal,
+// and after the restored screen for -AUTO in a terminal.
 void AutoLogLine(std::string_view text);
+// The same for an entry that is skipped for an error; counts it.
+void AutoSkipLine(std::string_view text);
 
 enum class ScrollDirection { Up, Down };
 // Video BIOS functions 06h/07h over the rectangle (1-based); lines 0 or at

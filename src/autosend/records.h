@@ -71,10 +71,13 @@ void SeekAutoSendEntry(int index);  // 0-based
 void SeekAutoSendEnd();
 // Reads the record at 0-based index into the current entry.
 void ReadAutoSendEntry(int index);
+// Reads the record at the file position into the current entry.
+void ReadNextAutoSendEntry();
 // The same into another record (the editor's list leaves the current entry alone).
 void ReadAutoSendRecord(int index, AutoSendEntryRec& entry);
 // Writes the current entry at the file position (a record boundary); the
-// path is trimmed and TicName follows the position.
+// path is trimmed (a directory's with its closing backslash) and TicName
+// follows the position.
 void WriteAutoSendEntry();
 // Removes the entry at 1-based position n; the ones behind it move up.
 void DeleteAutoSendEntry(int n);

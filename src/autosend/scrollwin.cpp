@@ -44,7 +44,11 @@ void AutoLogLine(std::string_view text) {
   std::uint8_t attr = HatchConfig.Colours[1];
   // Only the window's 62 columns: a longer line would write over the frame.
   WriteAt(11, top + 15, attr, text.substr(0, 62));
-  if (!HaveTerminal()) PrintPlainLine(text);
+  if (!HaveTerminal())
+    PrintPlainLine(text);
+  else if (HatchConfig.AutoRun)
+    // The screen of -AUTO is gone when the program ends; its log stays readable.
+    PrintAfterRestore(text);
   ScrollWindow(top + 4, 11, 12, 62, ScrollDirection::Up, 1, attr);
   // Each line is seen as it comes, not only at the end of the run.
   FlushScreen();

@@ -1,5 +1,7 @@
 #include "output/announce.h"
 
+#include <random>
+
 #include "app/config.h"
 #include "app/fixedtexts.h"
 #include "app/hatchjob.h"
@@ -53,7 +55,18 @@ std::string ZConnectBody() {
   return body;
 }
 
-std::string ZConnectText(const DosDateTime& now) {
+Text MessageIdPart(const DosDateTime& utc) {
+  std::uint32_t draw = 0;
+  try {
+    std::random_device device;
+    draw = device();
+  } catch (...) {
+    draw = static_cast<std::uint32_t>(ClockTicksMs() * 2654435761u);
+  }
+  return "." + StampDigits(utc, "") + "." + HexLong(draw);
+}
+
+std::string ZConnectText(const DosDateTime& utc, std::string_view idPart) {
   const BoxEntry& box = HatchBox();
   std::string body = ZConnectBody();
   std::string out;
@@ -61,8 +74,10 @@ std::string ZConnectText(const DosDateTime& now) {
   AddLine(out, "ABS: " + Text(Sv(ProgramTitleText)));
   AddLine(out, "BET: " + HatchJob.FileName);
   AddLine(out, "ROT: " + box.Address);
-  AddLine(out, "MID: P" + HatchJob.TicNumber + "@" + box.Address);
-  AddLine(out, "EDA: " + StampDigits(now, "") + "W+0");
+  // The TIC number alone repeats from run to run for a file entry; a
+  // receiver would drop the next announcement as a duplicate.
+  AddLine(out, "MID: P" + HatchJob.TicNumber + idPart + "@" + box.Address);
+  AddLine(out, "EDA: " + StampDigits(utc, "") + "W+0");
   AddLine(out, "LEN: " + DecimalText(static_cast<long long>(body.size())));
   AddLine(out, "");
   return out + body;
@@ -82,6 +97,7 @@ void WriteAnnouncement() {
     WriteWholeFile(dir + "mb" + HatchJob.TicNumber2 + ".msg", TicOrderText());
     return;
   }
-  WriteWholeFile(dir + "ma" + HatchJob.TicNumber + ".ZER", ZConnectText(ClockNow()));
+  DosDateTime utc = GetUtcDateTime();
+  WriteWholeFile(dir + "ma" + HatchJob.TicNumber + ".ZER", ZConnectText(utc, MessageIdPart(utc)));
   AppendToFile(HatchConfig.CrossPointDir + "kdr.lst", KdrListLines());
 }

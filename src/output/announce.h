@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/platform.h"
 
@@ -12,6 +13,9 @@ void WriteAnnouncement();
 // The bytes of the files, for the current hatch.
 std::string FileOrderText();  // ma + TicNumber + .MSG: attaches the hatched file
 std::string TicOrderText();   // mb + TicNumber2 + .msg: attaches the TIC file
-std::string ZConnectText(const DosDateTime& now);
+// utc: the time of the EDA line; idPart: what makes the MID unique.
+std::string ZConnectText(const DosDateTime& utc, std::string_view idPart);
+// "." + the UTC stamp digits + "." + eight random hex digits.
+Text MessageIdPart(const DosDateTime& utc);
 std::string ZConnectBody();
 std::string KdrListLines();

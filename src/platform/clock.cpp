@@ -16,6 +16,7 @@ bool gVirtual = false;
 std::time_t gVirtualBase = 0;  // virtual time as seconds of a UTC calendar, so no DST applies
 std::uint64_t gVirtualMs = 0;  // ms since gVirtualBase
 std::uint64_t gElapsedMs = 0;
+int gVirtualUtcOffsetMin = 0;
 
 std::time_t CalendarSeconds(const DosDateTime& t) {
   std::tm tm = CalendarFields(t);
@@ -43,12 +44,17 @@ void ClockUseVirtual(const DosDateTime& start) {
   gVirtualBase = CalendarSeconds(start);
   gVirtualMs = 0;
   gElapsedMs = 0;
+  gVirtualUtcOffsetMin = 0;
 }
 
 void ClockSetVirtual(const DosDateTime& now) {
   gVirtual = true;
   gVirtualBase = CalendarSeconds(now);
   gVirtualMs = 0;
+}
+
+void ClockSetVirtualUtcOffset(int minutes) {
+  gVirtualUtcOffsetMin = minutes;
 }
 
 void ClockUseReal() {
@@ -85,6 +91,22 @@ DosTime GetTime() {
   int ms = 0;
   Now(tm, ms);
   return DosTime{tm.tm_hour, tm.tm_min, tm.tm_sec, ms / 10};
+}
+
+DosDateTime GetUtcDateTime() {
+  std::tm tm{};
+  std::time_t s = 0;
+  if (gVirtual) {
+    s = gVirtualBase + static_cast<std::time_t>(gVirtualMs / 1000) -
+        static_cast<std::time_t>(gVirtualUtcOffsetMin) * 60;
+  } else {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    s = ts.tv_sec;
+  }
+  gmtime_r(&s, &tm);
+  return DosDateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                     tm.tm_hour,        tm.tm_min,     tm.tm_sec};
 }
 
 std::uint64_t ClockTicksMs() {

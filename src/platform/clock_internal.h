@@ -12,6 +12,8 @@ void ClockUseVirtual(const DosDateTime& start);
 // Sets the virtual time and keeps the sum of delays.
 void ClockSetVirtual(const DosDateTime& now);
 void ClockUseReal();
+// How far the virtual local time is ahead of UTC, in minutes (0 at the start).
+void ClockSetVirtualUtcOffset(int minutes);
 bool ClockIsVirtual();
 DosDateTime ClockVirtualNow();
 std::uint64_t ClockElapsedMs();  // sum of all delays since ClockUseVirtual

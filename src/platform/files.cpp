@@ -15,10 +15,17 @@
 namespace {
 
 constexpr char kCtrlZ = 0x1A;
-std::vector<DosFile*> gOpenFiles;
+
+// Never destroyed: a DosFile of static storage (KELDRIN.AUT) closes in its
+// destructor after main, when a list of static storage could already be gone.
+std::vector<DosFile*>& OpenFiles() {
+  static auto* list = new std::vector<DosFile*>;
+  return *list;
+}
 
 void Forget(DosFile& f) {
-  gOpenFiles.erase(std::remove(gOpenFiles.begin(), gOpenFiles.end(), &f), gOpenFiles.end());
+  std::vector<DosFile*>& open = OpenFiles();
+  open.erase(std::remove(open.begin(), open.end(), &f), open.end());
 }
 
 // Writes what is buffered; 0 or the errno of the failure. The buffer is empty afterwards.
@@ -166,7 +173,7 @@ int FileOpen(DosFile& f, std::string_view dosPath, FileMode mode) {
   f.Mode = mode;
   f.Host = r.Host;
   if (mode == FileMode::Append) CutTrailingCtrlZ(fd);
-  gOpenFiles.push_back(&f);
+  OpenFiles().push_back(&f);
   return kErrNone;
 }
 
@@ -301,7 +308,7 @@ void SetFileTime(DosFile& f, std::uint32_t stamp) {
 }
 
 void DiskReset() {
-  for (DosFile* f : gOpenFiles) {
+  for (DosFile* f : OpenFiles()) {
     WritePending(*f);
     fsync(f->Handle);
   }
@@ -309,7 +316,7 @@ void DiskReset() {
 }
 
 void FsCloseAll() {
-  while (!gOpenFiles.empty()) CloseQuietly(*gOpenFiles.back());
+  while (!OpenFiles().empty()) CloseQuietly(*OpenFiles().back());
   ReleaseLocks();
 }
 

@@ -24,6 +24,37 @@ std::string HostCwd() {
   return getcwd(buf, sizeof buf) ? std::string(buf) : std::string("/");
 }
 
+struct sigaction gPipeBefore {};
+
+// A reader of standard output that went away (| head) must not end the run:
+// the write fails and is dropped. Such a SIGPIPE comes from the kernel on
+// the program's own write; one sent from outside (kill) still ends the
+// program as the handler installed before would.
+void OnPipe(int sig, siginfo_t* info, void* context) {
+  if (info && info->si_code == SI_USER && info->si_pid == getpid()) return;
+  if (gPipeBefore.sa_flags & SA_SIGINFO) {
+    if (gPipeBefore.sa_sigaction) gPipeBefore.sa_sigaction(sig, info, context);
+    return;
+  }
+  if (gPipeBefore.sa_handler != SIG_DFL && gPipeBefore.sa_handler != SIG_IGN) {
+    gPipeBefore.sa_handler(sig);
+    return;
+  }
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+// A handler rather than SIG_IGN, so that child programs start with the
+// default action; left alone when whoever started the program ignores it.
+void SurviveBrokenPipe() {
+  if (sigaction(SIGPIPE, nullptr, &gPipeBefore) != 0 || gPipeBefore.sa_handler == SIG_IGN) return;
+  struct sigaction sa {};
+  sa.sa_sigaction = OnPipe;
+  sa.sa_flags = SA_SIGINFO;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGPIPE, &sa, nullptr);
+}
+
 std::string Setting(const char* name) {
   const char* v = std::getenv(name);
   return v ? v : "";
@@ -44,6 +75,7 @@ void PlatformStart(int argc, char** argv) {
   FsStart(Setting("KELDRIN_DRIVES"), Setting("KELDRIN_HOME"), HostCwd());
   FsSetCommandLine(JoinArguments(argc, argv));
   TermNote();
+  SurviveBrokenPipe();
 }
 
 void PlatformStop() {

@@ -81,6 +81,8 @@ struct DosTime {
 };
 DosDate GetDate();
 DosTime GetTime();
+// The date and time in UTC (the headless clock minus its UTC offset).
+DosDateTime GetUtcDateTime();
 // Milliseconds since midnight, fine enough to seed a random generator.
 std::uint64_t ClockTicksMs();
 void Delay(unsigned ms);  // flushes the screen first

@@ -192,6 +192,40 @@ TEST_F(AutoEditTest, EditedPathIsStoredTrimmed) {
   EXPECT_EQ(ListRow(6), Padded("C:\\..\\LOGO.GIF"));
 }
 
+TEST_F(AutoEditTest, FileEntryWithAWildcardIsRefused) {
+  WriteEntries(1);
+  HeadlessType("e");
+  Key(kKeyDown);  // to File
+  HeadlessKey(0, ScanCodeOf(kKeyAltC));
+  HeadlessType("C:\\FILES\\INBOUND\\*.ZIP");
+  HeadlessType("\n");  // refused: the File field stays open
+  HeadlessKey(0, ScanCodeOf(kKeyAltC));
+  HeadlessType("C:\\FILES\\INBOUND\\KDRDEMO.ZI?");
+  Key(kKeyDown);
+  HeadlessType("\r\r\r\r\r\r\r\r\r\r\r");  // Enter through to the last field: refused again
+  HeadlessKey(0, ScanCodeOf(kKeyAltC));
+  HeadlessType("C:\\FILES\\INBOUND\\KDRDEMO.ZIP");
+  HeadlessType("\n\x1b");
+  RunToEnd();
+  EXPECT_EQ(HeadlessBells(), 2);
+  ASSERT_EQ(StoredCount(), 1u);
+  EXPECT_EQ(Stored(0).Path.sv(), "C:\\FILES\\INBOUND\\KDRDEMO.ZIP");
+}
+
+TEST_F(AutoEditTest, AreaChoiceIsOfTheBoxWithExactlyThatName) {
+  // Box 1's name holds box 2's name: the entry of box 2 must get box 2's areas.
+  HatchConfig.Boxes[1].Name = "Fido-Box@2:999/990";
+  HatchConfig.Boxes[2].Name = "Fido-Box@2:999/99";
+  WriteEntries(1);
+  HeadlessType("e");
+  Keys(kKeyDown, 2);  // to Area
+  HeadlessKey(0, ScanCodeOf(KeyF(2)));
+  HeadlessType("\r");  // first area of the list
+  HeadlessType("\n\x1b");
+  RunToEnd();
+  EXPECT_EQ(Stored(0).AreaText.sv(), "TECHNIK:Technik und Elektronik");
+}
+
 TEST_F(AutoEditTest, DirectoryEntryCannotReachBeiAenderung) {
   auto script = [] {
     HeadlessType("h\r");

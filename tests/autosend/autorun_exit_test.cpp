@@ -33,7 +33,7 @@ TEST_F(AutoRunExit, SkippedEntrySetsTheExitCodeOfAnAutomaticRun) {
     HatchConfig.AutoRun = c.autoRun;
     RunAutoSend();
     EXPECT_TRUE(TicThere("UT1"));
-    EXPECT_EQ(AutoSkippedEntries, c.lostEntry ? 1 : 0);
+    EXPECT_EQ(AutoSkippedCount, c.lostEntry ? 1 : 0);
     EXPECT_EQ(AutoRunExitCode(), c.code);
   }
   // A later run counts afresh.

@@ -77,6 +77,19 @@ TEST_F(AutoSendFileTest, DirectoryEntryHasNoTicName) {
   EXPECT_FALSE(AutoSendEntry.SendOnChange);
 }
 
+TEST_F(AutoSendFileTest, DirectoryPathGetsItsClosingBackslash) {
+  OpenAutoSendFile();
+  Append(" C:\\FILES\\DIR3 ", true);
+  Append("C:\\FILES\\DIR4\\", true);
+  Append("C:\\FILES\\DIR5", false);  // a file entry is left as it is
+  ReadAutoSendEntry(0);
+  EXPECT_EQ(AutoSendEntry.Path.sv(), "C:\\FILES\\DIR3\\");
+  ReadAutoSendEntry(1);
+  EXPECT_EQ(AutoSendEntry.Path.sv(), "C:\\FILES\\DIR4\\");
+  ReadAutoSendEntry(2);
+  EXPECT_EQ(AutoSendEntry.Path.sv(), "C:\\FILES\\DIR5");
+}
+
 TEST_F(AutoSendFileTest, PathIsStoredTrimmedWithSingleBlanks) {
   OpenAutoSendFile();
   Append("   C:\\MEINE  DATEIEN\\A.ZIP  ");

@@ -13,12 +13,13 @@ only_file() {
 }
 
 # The file holds exactly these lines, each ended by CR LF; the clock stamps of
-# a Path or EDA line and the date of a log line are compared as STAMP and DATE.
+# a Path or EDA line and the date of a log line are compared as STAMP and DATE,
+# the unique part of a message id (UTC stamp and random hex) as ID.
 expect_lines() {
   local file=$1 want="$E2E_DIR/want" got="$E2E_DIR/got"
   shift
   printf '%s\r\n' "$@" >"$want"
-  sed -E "s/ @[0-9]{8}\.[0-9]{6} / @STAMP /; s/^EDA: [0-9]{14}W\+0/EDA: STAMPW+0/; s/^($day0|$day1) /DATE /" \
+  sed -E "s/ @[0-9]{8}\.[0-9]{6} / @STAMP /; s/^EDA: [0-9]{14}W\+0/EDA: STAMPW+0/; s/^(MID: P[^.@]*)\.[0-9]{14}\.[0-9A-F]{8}@/\1.ID@/; s/^($day0|$day1) /DATE /" \
     "$file" >"$got"
   cmp -s "$want" "$got" || {
     diff <(cat -A "$want") <(cat -A "$got") >&2

@@ -61,7 +61,7 @@ expect_lines "$FOUND" "Area ROVOVUZU HH2" "Origin Max Muster @ HH2" "From keldri
   "Pkrits 0 1 0 0"
 body="LIESMICH.TXT   Hinweise zur Demo"
 expect_lines "$autoexec/ma$number.ZER" "EMP: Max Muster/HH2" "ABS: keldrin" "BET: LIESMICH.TXT" \
-  "ROT: HH2" "MID: P$number@HH2" "EDA: STAMPW+0" "LEN: $((${#body} + 2))" "" "$body"
+  "ROT: HH2" "MID: P$number.ID@HH2" "EDA: STAMPW+0" "LEN: $((${#body} + 2))" "" "$body"
 expect_lines "$SCRATCH/POINT/kdr.lst" 'C:\POINT\OUTBOUND\LIESMICH.TXT' "C:\\POINT\\OUTBOUND\\$maustic"
 [ -z "$(find "$autoexec" -iname '*.msg')" ] || e2e_fail "message orders for a Maus box"
 cmp -s "$inbound/LIESMICH.TXT" "$outbound/LIESMICH.TXT" || e2e_fail "no copy in OUTBOUND"

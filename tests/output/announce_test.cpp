@@ -38,10 +38,10 @@ class ZConnect : public ::testing::Test {
 
 TEST_F(ZConnect, HeaderAndEmptyDescription) {
   HatchJob.Description = "";
-  EXPECT_EQ(ZConnectText({1998, 1, 2, 8, 4, 9}),
+  EXPECT_EQ(ZConnectText({1998, 1, 2, 8, 4, 9}, ".19980102080409.00C0FFEE"),
             CrLfLines({"EMP: Karl Klammer/MS2", Cat({"ABS: ", ProgramTitleText}), "BET: SPIEL.LZH",
-                       "ROT: MS2", "MID: P312345@MS2", "EDA: 19980102080409W+0", "LEN: 17", "",
-                       "SPIEL.LZH      "}));
+                       "ROT: MS2", "MID: P312345.19980102080409.00C0FFEE@MS2",
+                       "EDA: 19980102080409W+0", "LEN: 17", "", "SPIEL.LZH      "}));
 }
 
 std::string Pattern(std::size_t n) {
@@ -72,7 +72,7 @@ TEST_F(ZConnect, BodyIsCutAtFortyCharacterBoundaries) {
   for (const Case& c : cases) {
     HatchJob.Description = c.desc;
     EXPECT_EQ(ZConnectBody(), c.body) << c.desc;
-    std::string text = ZConnectText({1998, 1, 2, 8, 4, 9});
+    std::string text = ZConnectText({1998, 1, 2, 8, 4, 9}, ".1");
     EXPECT_NE(text.find("\r\nLEN: " + std::to_string(c.body.size()) + "\r\n\r\n" + c.body),
               std::string::npos)
         << text;

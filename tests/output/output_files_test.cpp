@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "output/safewrite.h"
 #include "output/ticfile.h"
 #include "output_test_util.h"
+#include "platform/clock_internal.h"
 #include "support/headless_fixture.h"
 #include "support/host_limits.h"
 
@@ -67,13 +70,27 @@ TEST_F(OutputFiles, FidoAnnouncementWritesTwoOrders) {
   EXPECT_FALSE(FileThere("XP/kdr.lst"));
 }
 
+// The value of the header line that starts with key, without its CR LF.
+std::string HeaderValue(const std::string& text, const std::string& key) {
+  std::size_t at = text.find("\r\n" + key);
+  if (at == std::string::npos) return "";
+  at += 2 + key.size();
+  return text.substr(at, text.find("\r\n", at) - at);
+}
+
 TEST_F(OutputFiles, MausAnnouncementsAppendToKdrList) {
   UseMausBox();
   HatchJob.Description = "Ein Spiel";
+  // Local time an hour ahead of UTC, as in a German winter.
+  ClockSetVirtualUtcOffset(60);
   WriteAnnouncement();
-  EXPECT_EQ(ReadFile("XP/AUTOEXEC/ma312345.ZER"), ZConnectText(kMarch7));
-  EXPECT_NE(ReadFile("XP/AUTOEXEC/ma312345.ZER").find("\r\nEDA: 19970307090503W+0\r\n"),
-            std::string::npos);
+  const DosDateTime utc{1997, 3, 7, 8, 5, 3};
+  std::string zer = ReadFile("XP/AUTOEXEC/ma312345.ZER");
+  std::string mid = HeaderValue(zer, "MID: ");
+  EXPECT_TRUE(std::regex_match(mid, std::regex(R"(P312345\.19970307080503\.[0-9A-F]{8}@MS2)")))
+      << mid;
+  EXPECT_EQ(zer, ZConnectText(utc, mid.substr(7, mid.find('@') - 7)));
+  EXPECT_EQ(HeaderValue(zer, "EDA: "), "19970307080503W+0");
 
   HatchJob.FilePath = "C:\\OUT\\ZWEI.LZH";
   HatchJob.TicNumber = "354321";
@@ -81,6 +98,18 @@ TEST_F(OutputFiles, MausAnnouncementsAppendToKdrList) {
   EXPECT_EQ(HostNames("XP/AUTOEXEC"), (NameList{"ma312345.ZER", "ma354321.ZER"}));
   EXPECT_EQ(ReadFile("XP/kdr.lst"), CrLfLines({"C:\\IN\\SPIEL.LZH", "C:\\OUT\\TK312345.TIC",
                                                "C:\\OUT\\ZWEI.LZH", "C:\\OUT\\TK354321.TIC"}));
+}
+
+TEST_F(OutputFiles, MessageIdOfTheSameHatchNeverRepeats) {
+  // A file entry of the automatic sending keeps its TIC number from run to
+  // run; two runs in the same second must still give two ids.
+  UseMausBox();
+  std::set<std::string> ids;
+  for (int run = 0; run < 3; ++run) {
+    WriteAnnouncement();
+    ids.insert(HeaderValue(ReadFile("XP/AUTOEXEC/ma312345.ZER"), "MID: "));
+  }
+  EXPECT_EQ(ids.size(), 3u);
 }
 
 TEST_F(OutputFiles, LogIsCreatedThenAppended) {
