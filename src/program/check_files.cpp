@@ -124,8 +124,13 @@ void CheckAutoSend(CheckOut& out) {
     if (AutoBoxNumber(entry.BoxName) == 0)
       out.Problem("KELDRIN.AUT " + name + ": die Box " + Utf8(entry.BoxName) +
                   " fehlt in KELDRIN.CFG");
-    if (entry.IsDirectoryEntry && !IsDirectory(entry.Path))
+    if (entry.IsDirectoryEntry && entry.Path.empty())
+      out.Problem("KELDRIN.AUT " + name + ": Verzeichnis ohne Pfad, wird übersprungen");
+    else if (entry.IsDirectoryEntry && !IsDirectory(entry.Path))
       out.Problem("KELDRIN.AUT " + name + ": das Verzeichnis " + Utf8(entry.Path) + " fehlt");
+    else if (!entry.IsDirectoryEntry && HasWildcard(entry.Path))
+      out.Problem("KELDRIN.AUT " + name + ": Platzhalter im Dateinamen " + Utf8(entry.Path) +
+                  ", wird übersprungen");
     else if (!entry.IsDirectoryEntry && !FileExists(entry.Path))
       out.Problem("KELDRIN.AUT " + name + ": die Datei " + Utf8(entry.Path) + " fehlt");
     if (entry.Weekdays == 0) out.Line("    an keinem Wochentag angekreuzt: wird nie gesendet");

@@ -309,12 +309,18 @@ TEST_F(Check, EveryProblemOnALineOfItsOwn) {
          t.AutoEntry(aut, "Alt@2:999/1", "C:\\FILES\\IN\\DA.ZIP", false);
          t.AutoEntry(aut, "Fido@2:999/99", "C:\\FILES\\IN\\WEG.ZIP", false);
          t.AutoEntry(aut, "Fido@2:999/99", "C:\\FILES\\WEG\\", true);
+         t.AutoEntry(aut, "Fido@2:999/99", "C:\\FILES\\IN\\*.ZIP", false);
+         t.AutoEntry(aut, "Fido@2:999/99", "", true);
+         t.AutoEntry(aut, "Fido@2:999/99", "C:\\FILES\\IN", true);
          t.install.WriteBytes("KELDRIN.AUT", aut + "abc");
        },
        "FEHLER: KELDRIN.AUT: 3 Bytes eines angeschnittenen Eintrags am Ende werden übergangen\n"
        "FEHLER: KELDRIN.AUT Eintrag 2: die Box Alt@2:999/1 fehlt in KELDRIN.CFG\n"
        "FEHLER: KELDRIN.AUT Eintrag 3: die Datei C:\\FILES\\IN\\WEG.ZIP fehlt\n"
-       "FEHLER: KELDRIN.AUT Eintrag 4: das Verzeichnis C:\\FILES\\WEG\\ fehlt\n"},
+       "FEHLER: KELDRIN.AUT Eintrag 4: das Verzeichnis C:\\FILES\\WEG\\ fehlt\n"
+       "FEHLER: KELDRIN.AUT Eintrag 5: Platzhalter im Dateinamen C:\\FILES\\IN\\*.ZIP, wird "
+       "übersprungen\n"
+       "FEHLER: KELDRIN.AUT Eintrag 6: Verzeichnis ohne Pfad, wird übersprungen\n"},
       {"read-only file the clean-up would delete",
        [](Check& t) {
          t.install.Write("POINT/OUTBOUND/TK1AAAAA.TIC", "Area A\n");
