@@ -1,8 +1,9 @@
+# shellcheck shell=bash
 # KELDRIN.AUT records made by hand, for the scripts that run -AUTO.
 
 # A text field: its length byte, the text and zeros up to its room.
-aut_text() { printf "\\x$(printf %02x "${#1}")"; printf '%s' "$1"; head -c $(($2 - ${#1})) /dev/zero; }
-aut_byte() { printf "\\x$(printf %02x "$1")"; }
+aut_text() { printf '%b' "\\x$(printf %02x "${#1}")"; printf '%s' "$1"; head -c $(($2 - ${#1})) /dev/zero; }
+aut_byte() { printf '%b' "\\x$(printf %02x "$1")"; }
 # One 466-byte record: box, point, area, kind, path, tic name, directory (0/1),
 # weekdays (254: every day).
 aut_record() {

@@ -3,6 +3,7 @@
 # line when something is wrong, and the tree stays exactly as it was.
 set -u
 export LC_ALL=C.UTF-8
+# shellcheck source=tests/e2e/lib.sh
 . "$(dirname "$0")/lib.sh"
 e2e_init "$1" "$2"
 bin=$E2E_BIN
@@ -19,7 +20,7 @@ e2e_capture | grep -qx 'Keine Probleme gefunden.' || fail "report not on the ter
 point=$SCRATCH
 # Everything about every file and directory that a change would touch.
 tree() { (cd "$point" && find . -printf '%p %y %s %T@ %m\n' | sort && find . -type f -exec md5sum {} + | sort); }
-check() { (cd "$point" && KELDRIN_DRIVES="C=$point" KELDRIN_HOME='C:\' timeout 30 "$bin" "$@" </dev/null); }
+check() { (cd "$point" && KELDRIN_DRIVES="C=$point" KELDRIN_HOME="C:\\" timeout 30 "$bin" "$@" </dev/null); }
 
 # An old TIC file of box 1 that the next start would delete.
 printf 'Area DEMOUTIL\r\n' >"$point/POINT/OUTBOUND/TK1ABCDE.TIC"

@@ -6,6 +6,7 @@ set -u
 export LC_ALL=C.UTF-8
 bin=$(realpath "$1")
 src=$(realpath "$2")
+# shellcheck source=tests/e2e/aut_lib.sh
 . "$src/tests/e2e/aut_lib.sh"
 build=$(dirname "$bin")
 while [ ! -f "$build/CMakeCache.txt" ] && [ "$build" != / ]; do build=$(dirname "$build"); done
@@ -44,7 +45,7 @@ man -l "$prefix/share/man/man1/keldrin.1" >/dev/null 2>&1 </dev/null || fail "ma
 point="$dir/point"
 cp -r "$prefix/share/doc/keldrin/demo" "$point"
 aut_record "Fido-Box@2:999/99" 7 "DEMOUTIL" K 'C:\FILES\INBOUND\KDRDEMO.ZIP' UT1 0 254 >"$point/KELDRIN.AUT"
-run() { (cd "$point" && KELDRIN_DRIVES="C=$point" KELDRIN_HOME='C:\' timeout 30 "$prefix/bin/keldrin" "$@" </dev/null); }
+run() { (cd "$point" && KELDRIN_DRIVES="C=$point" KELDRIN_HOME="C:\\" timeout 30 "$prefix/bin/keldrin" "$@" </dev/null); }
 out=$(run --check) || fail "--check of the installed demo ended with $?: $out"
 out=$(run -AUTO) || fail "-AUTO of the installed program ended with $?"
 [ "$out" = $'KDRDEMO.ZIP wird nach 2:999/99 gehatcht...\nFertig...' ] || fail "-AUTO printed: $out"

@@ -6,6 +6,7 @@ set -u
 export LC_ALL=C.UTF-8
 bin=$(realpath "$1")
 src=$(realpath "$2")
+# shellcheck source=tests/e2e/aut_lib.sh
 . "$src/tests/e2e/aut_lib.sh"
 build=$(dirname "$bin")
 while [ ! -f "$build/CMakeCache.txt" ] && [ "$build" != / ]; do build=$(dirname "$build"); done
@@ -33,7 +34,7 @@ dpkg -x "$deb" "$root"
 point="$dir/point"
 cp -r "$root/usr/share/doc/keldrin/demo" "$point"
 aut_record "Fido-Box@2:999/99" 7 "DEMOUTIL" K 'C:\FILES\INBOUND\KDRDEMO.ZIP' UT1 0 254 >"$point/KELDRIN.AUT"
-out=$(cd "$point" && KELDRIN_DRIVES="C=$point" KELDRIN_HOME='C:\' timeout 30 "$root/usr/bin/keldrin" -AUTO </dev/null) ||
+out=$(cd "$point" && KELDRIN_DRIVES="C=$point" KELDRIN_HOME="C:\\" timeout 30 "$root/usr/bin/keldrin" -AUTO </dev/null) ||
   fail "packaged -AUTO ended with $?"
 [ "$out" = $'KDRDEMO.ZIP wird nach 2:999/99 gehatcht...\nFertig...' ] || fail "packaged -AUTO printed: $out"
 [ -f "$point/POINT/OUTBOUND/TKUT1.TIC" ] || fail "no TIC file from the packaged program"

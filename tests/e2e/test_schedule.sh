@@ -6,6 +6,7 @@ set -u
 export LC_ALL=C.UTF-8
 bin=$(realpath "$1")
 src=$(realpath "$2")
+# shellcheck source=tests/e2e/aut_lib.sh
 . "$src/tests/e2e/aut_lib.sh"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
@@ -36,7 +37,7 @@ env_line=$(value Environment)
 workdir=$(value WorkingDirectory)
 exec_line=$(value ExecStart)
 [ "${exec_line%% *}" = keldrin ] || fail "ExecStart does not call keldrin: $exec_line"
-args=${exec_line#keldrin}
+read -ra args <<<"${exec_line#keldrin}"
 
 # The demo as a point tree at ~/point, keldrin's own files in ~/point/keldrin.
 mkdir -p "$home"
@@ -44,7 +45,7 @@ cp -r "$src/demo" "$home/point"
 mkdir -p "$workdir"
 for f in KELDRIN.CFG KELDRIN.CRU KDRMAUS.GPT KDRMAUS.PPT MAUSKRIT.DAT; do mv "$home/point/$f" "$workdir/"; done
 aut_record "Fido-Box@2:999/99" 7 "DEMOUTIL" K 'C:\FILES\INBOUND\KDRDEMO.ZIP' UT1 0 254 >"$workdir/KELDRIN.AUT"
-run() { (cd "$workdir" && env -i PATH="$PATH" HOME="$home" "$env_line" timeout 30 "$bin" $args </dev/null); }
+run() { (cd "$workdir" && env -i PATH="$PATH" HOME="$home" "$env_line" timeout 30 "$bin" "${args[@]}" </dev/null); }
 out=$(run) || fail "the service's command ended with $?: $out"
 [ "$out" = $'KDRDEMO.ZIP wird nach 2:999/99 gehatcht...\nFertig...' ] || fail "the run printed: $out"
 [ -f "$home/point/POINT/OUTBOUND/TKUT1.TIC" ] || fail "no TIC file"
