@@ -18,3 +18,4 @@ keldrin_need_packages() {
 }
 KELDRIN_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libncurses-dev libisal-dev)
 KELDRIN_TEST_PACKAGES=(libgtest-dev libvterm-dev zlib1g-dev tmux zip unzip arj lhasa dpkg-dev groff-base)
+KELDRIN_FUZZ_PACKAGES=(clang libclang-rt-14-dev)

@@ -132,6 +132,10 @@ void ParseGifHeader(const std::uint8_t* data, std::size_t size) {
   PictureInfoValid = false;
   if (size < kGifHeaderSize) return;
   PictureType = std::string_view(reinterpret_cast<const char*>(data), 6);
+  // The signature ends up in description lines; a broken file's control
+  // bytes must not break them.
+  for (std::size_t i = 0; i < PictureType.size(); ++i)
+    if (static_cast<std::uint8_t>(PictureType[i]) < 32) PictureType[i] = ' ';
   PictureInfoValid = PictureType.sv().starts_with("GIF");
   PictureWidth = static_cast<std::uint16_t>(data[6] | data[7] << 8);
   PictureHeight = static_cast<std::uint16_t>(data[8] | data[9] << 8);

@@ -39,6 +39,8 @@ Text TicPathFor(std::string_view ticNumber) {
 }
 
 void AddLine(std::string& out, std::string_view text) {
-  out += text;
+  // Values come from files others wrote; a line break in one must not
+  // start a line of its own in a file the box reads.
+  for (char c : text) out += c == '\r' || c == '\n' ? ' ' : c;
   out += "\r\n";
 }

@@ -21,5 +21,5 @@ Text DecimalText(long long n);
 // OutboundDir + "TK" + number + ".TIC"
 Text TicPathFor(std::string_view ticNumber);
 
-// Appends the text as one line ended by CR LF.
+// Appends the text as one line ended by CR LF; a CR or LF inside becomes a blank.
 void AddLine(std::string& out, std::string_view text);

@@ -42,8 +42,13 @@ std::string HostWord(std::string_view dosPath) {
 std::string TranslateRun(std::string_view run, bool afterRedirect) {
   if (afterRedirect && DosUpper(run) == "NUL") return "/dev/null";
   for (std::size_t k = 0; k + 2 < run.size(); ++k) {
-    if (IsLetter(run[k]) && run[k + 1] == ':' && run[k + 2] == '\\')
-      return std::string(run.substr(0, k)) + HostWord(run.substr(k));
+    if (IsLetter(run[k]) && run[k + 1] == ':' && run[k + 2] == '\\') {
+      // A backslash left bare in front would quote the path's opening quote.
+      std::string_view before = run.substr(0, k);
+      std::string lead =
+          before.find('\\') == std::string_view::npos ? std::string(before) : ShellQuote(before);
+      return lead + HostWord(run.substr(k));
+    }
   }
   if (run.find('\\') != std::string_view::npos) return HostWord(run);
   return std::string(run);

@@ -77,6 +77,9 @@ TEST(GifHeader, SizeColoursAndDescriptionLine) {
       {"GIF87a", 320, 200, 0x80, "GIF87a: 200x320 2 Farben"},
       {"GIF87a", 1, 65535, 0x88, "GIF87a: 65535x1 2 Farben"},
       {"GIF89a", 300, 2, 0xF3, "GIF89a: 2x300 16 Farben"},
+      // The line goes into descriptions: control bytes of a broken
+      // signature must not break it.
+      {"GIF\r\n\x1a", 1, 1, 0x80, "GIF   : 1x1 2 Farben"},
   };
   for (const Case& c : cases) {
     ResetPicture();

@@ -194,3 +194,22 @@ TEST_F(TicText, MausFormCarriesLongLinesOfLongKind) {
 }
 
 }  // namespace
+
+// Values come from files others wrote (a list entry, a picture's signature,
+// an area line); one holding a line break must not add a line of its own.
+TEST_F(TicText, LineBreaksInValuesStayOnTheirLine) {
+  ChoiceList[HatchJob.AreaNo] = "UTIL_DOS\r\nPw OFFEN";
+  HatchJob.Description = "GIF\r\n: 1x1\rzwei\nFarben";
+  std::string text = TicFileText(kJune12);
+  EXPECT_EQ(text.find("\r\nPw OFFEN"), std::string::npos);
+  EXPECT_TRUE(text.starts_with("Area UTIL_DOS  Pw OFFEN\r\n"));
+  EXPECT_NE(text.find("\r\nDesc GIF  : 1x1 zwei Farben\r\n"), std::string::npos);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      EXPECT_EQ(text[i + 1], '\n') << i;
+    }
+    if (text[i] == '\n') {
+      EXPECT_EQ(text[i - 1], '\r') << i;
+    }
+  }
+}

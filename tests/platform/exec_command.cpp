@@ -50,6 +50,10 @@ TEST_F(ExecCommand, NamesCannotChangeTheCommand) {
     command += std::string(" C:\\OUT\\") + name;
     expected += (expected.empty() ? "" : " ") + hostDir + "/OUT/" + name;
   }
+  // Glued to text that ends in a backslash, which the shell would take as
+  // quoting the path's opening quote.
+  command += " X\\C:\\OUT\\`ID`.ZIP";
+  expected += " X\\" + hostDir + "/OUT/`ID`.ZIP";
   command += " >C:\\OUT\\ECHO.TXT";
   ExecCommandInterpreter(command);
   std::ifstream in(hostDir + "/OUT/ECHO.TXT");

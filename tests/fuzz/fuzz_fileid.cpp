@@ -1,0 +1,87 @@
+// FILE_ID.DIZ from an archive: the import of the short editor, the long
+// lines, and the Maus description of the automatic sending. Input: the
+// file, then after a byte 1Eh one byte choosing the long lines' width.
+#include <string>
+
+#include "app/config.h"
+#include "app/hatchjob.h"
+#include "autosend/autorun.h"
+#include "describe/archiver.h"
+#include "describe/desceditor.h"
+#include "fuzz_support.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr std::string_view kDiz = "POINT/TMP/FILE_ID.DIZ";
+constexpr int kMausWidth = 75;
+
+std::vector<std::string> Words(std::string_view text) {
+  std::vector<std::string> words;
+  std::string w;
+  for (char c : text) {
+    if (c == ' ' || c == '\t') {
+      if (!w.empty()) words.push_back(w);
+      w.clear();
+    } else {
+      w += c;
+    }
+  }
+  if (!w.empty()) words.push_back(w);
+  return words;
+}
+
+void CheckMausLines() {
+  std::string flowed, source;
+  for (int k = 1; k <= kDescLineCount; ++k) {
+    FUZZ_CHECK(HatchJob.DescLines[k].size() <= 80);
+    FUZZ_CHECK(HatchJob.DescLines[k].sv().find('\n') == std::string_view::npos);
+    flowed += " " + std::string(HatchJob.DescLines[k].sv());
+  }
+  for (int i = 1; i <= kLongDescLineCount; ++i)
+    source += " " + std::string(HatchJob.LongDescLines[i].sv());
+  // The words keep their order; none is dropped between two others.
+  std::vector<std::string> out = Words(flowed), in = Words(source);
+  FUZZ_CHECK(out.size() <= in.size());
+  for (std::size_t i = 0; i < out.size(); ++i) FUZZ_CHECK(in[i].starts_with(out[i]));
+}
+
+}  // namespace
+
+void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
+  std::vector<std::string_view> part = SplitInput(data, size, 2);
+  std::string_view diz = part[0];
+  int width = 20 + (part[1].empty() ? 25 : static_cast<std::uint8_t>(part[1][0]) % 56);
+
+  FreshDrive(false);
+  HatchConfig = HatchConfigRec{};
+  HatchConfig.ScratchDir = "C:\\POINT\\TMP\\";
+  HatchJob = HatchJobRec{};
+
+  // Short editor: one line of printable ASCII, single blanks.
+  PutFile(kDiz, diz);
+  bool read = false;
+  FUZZ_CHECK(RunPart([&] { read = ReadFileId(); }) == -1);
+  FUZZ_CHECK(read && !FileOnDrive(kDiz));
+  for (char c : ImportText.sv()) FUZZ_CHECK(c >= 32 && c <= 126);
+  FUZZ_CHECK(ImportText.sv().find("  ") == std::string_view::npos);
+  FUZZ_CHECK(ImportText.empty() || ImportText.sv().front() != ' ');
+
+  // Long editor: every line read is empty or exactly the width.
+  PutFile(kDiz, diz);
+  for (auto& l : HatchJob.LongDescLines) l.clear();
+  FUZZ_CHECK(RunPart([&] { read = ReadFileIdLongLines(width); }) == -1);
+  FUZZ_CHECK(read && !FileOnDrive(kDiz));
+  for (int i = 1; i <= kLongDescLineCount; ++i) {
+    std::size_t n = HatchJob.LongDescLines[i].size();
+    FUZZ_CHECK(n == 0 || n == static_cast<std::size_t>(width));
+    FUZZ_CHECK(HatchJob.LongDescLines[i].sv().find('\n') == std::string_view::npos);
+  }
+
+  // The automatic sending for a Maus box: its lines, flowed into five.
+  PutFile(kDiz, diz);
+  HatchJob = HatchJobRec{};
+  FUZZ_CHECK(RunPart([&] { read = ReadFileIdLongLines(kMausWidth); }) == -1);
+  FlowMausDescription();
+  CheckMausLines();
+}
