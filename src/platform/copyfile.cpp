@@ -95,6 +95,8 @@ int CopyHostFile(std::string_view dosSource, std::string_view dosDest, CopyProgr
   }
   std::size_t slash = to.rfind('/');
   std::string temp = to.substr(0, slash + 1) + ProcessTempName().str();
+  const std::string dir = slash == 0 ? std::string("/") : to.substr(0, slash);
+  NoteDirWillChange(dir);
   unlink(temp.c_str());  // a leftover of an earlier run with this process number
   int out = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK, 0666);
   if (out < 0) {
@@ -103,6 +105,7 @@ int CopyHostFile(std::string_view dosSource, std::string_view dosDest, CopyProgr
     close(in);
     return err;
   }
+  NoteWritten(to);
   int err = CopyData(in, out, static_cast<std::uint64_t>(source.st_size), progress);
   if (err == kErrNone) {
     struct timespec times[2] = {{0, UTIME_OMIT}, source.st_mtim};
@@ -112,6 +115,9 @@ int CopyHostFile(std::string_view dosSource, std::string_view dosDest, CopyProgr
   close(in);
   if (err == kErrNone && rename(temp.c_str(), to.c_str()) != 0)
     err = DosErrorOf(errno, kErrAccessDenied);
-  if (err != kErrNone) unlink(temp.c_str());
+  if (err != kErrNone)
+    unlink(temp.c_str());
+  else
+    NoteDirChanged(dir, to.substr(slash + 1), true);
   return err;
 }

@@ -71,6 +71,7 @@ std::string CurText(const std::vector<std::string>& names) {
 void FsStart(std::string_view drivesSetting, std::string_view homeSetting,
              std::string_view hostCwd) {
   for (DriveSlot& d : Drives) d = DriveSlot();
+  ForgetDirNames();
   std::string cwd = AbsoluteHost(hostCwd, "/");
   std::string map = Trim(drivesSetting);
   std::size_t start = 0;

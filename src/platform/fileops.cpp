@@ -50,7 +50,10 @@ int DeleteFile(std::string_view dosPath) {
   Resolved r;
   if (int err = Existing(dosPath, r)) return err;
   if (r.IsDir || HostReadOnly(r.Host, r.St)) return kErrAccessDenied;
+  NoteDirWillChange(r.HostParent);
   if (unlink(r.Host.c_str()) != 0) return DosErrorOf(errno, kErrAccessDenied);
+  NoteDirChanged(r.HostParent, HostLeaf(r.Host), false);
+  NoteWritten(r.Host, false);
   return kErrNone;
 }
 
@@ -90,7 +93,18 @@ int RenameFile(std::string_view oldPath, std::string_view newPath) {
   if (!ValidDosName(to.Last)) return kErrPathNotFound;
   struct stat st;
   if (lstat(to.Host.c_str(), &st) == 0) return kErrAccessDenied;
+  const bool sameDir = from.HostParent == to.HostParent;
+  NoteDirWillChange(from.HostParent);
+  if (!sameDir) NoteDirWillChange(to.HostParent);
   if (rename(from.Host.c_str(), to.Host.c_str()) != 0) return DosErrorOf(errno, kErrAccessDenied);
+  if (sameDir) {
+    NoteDirChanged(to.HostParent, to.Last, true, HostLeaf(from.Host));
+  } else {
+    NoteDirChanged(from.HostParent, HostLeaf(from.Host), false);
+    NoteDirChanged(to.HostParent, to.Last, true);
+  }
+  NoteWritten(from.Host, false);
+  NoteWritten(to.Host);
   return kErrNone;
 }
 

@@ -90,6 +90,7 @@ int ApplyStamp(DosFile& f) {
 // Closes without raising; 0 or the first errno.
 int CloseQuietly(DosFile& f) {
   if (f.Handle < 0) return 0;
+  if (f.Mode != FileMode::Read) NoteWritten(f.Host);
   int err = WritePending(f);
   int stampErr = ApplyStamp(f);
   if (close(f.Handle) != 0 && !err) err = errno;
@@ -138,12 +139,16 @@ int FileOpen(DosFile& f, std::string_view dosPath, FileMode mode) {
   if (r.Error) return r.Error;
   if (r.Exists && r.IsDir) return kErrAccessDenied;
   int fd = -1;
+  bool madeHere = false;  // a new regular file of our own, opened blocking
   if (mode == FileMode::Create) {
     // Never a second name that differs only in case, never through what is not a file.
     if (r.Blocked) return kErrAccessDenied;
     if (!r.Exists) {
       if (!ValidDosName(r.Last)) return kErrPathNotFound;
+      NoteDirWillChange(r.HostParent);
       fd = open(r.Host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd >= 0) NoteDirChanged(r.HostParent, r.Last, true);
+      madeHere = fd >= 0;
     } else {
       if (HostReadOnly(r.Host, r.St)) return kErrAccessDenied;
       fd = open(r.Host.c_str(), O_RDWR | O_TRUNC | O_CLOEXEC | O_NONBLOCK);
@@ -161,14 +166,14 @@ int FileOpen(DosFile& f, std::string_view dosPath, FileMode mode) {
   }
   if (fd < 0) return DosErrorOf(errno, kErrAccessDenied);
   struct stat st;
-  bool refused = fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-                 (mode == FileMode::ReadOwnFile && st.st_nlink != 1);
+  bool refused = !madeHere && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+                               (mode == FileMode::ReadOwnFile && st.st_nlink != 1));
   if (refused) {
     close(fd);
     return kErrAccessDenied;
   }
   if (mode == FileMode::ReadOwnFile) mode = FileMode::Read;
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (!madeHere) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   f.Handle = fd;
   f.Mode = mode;
   f.Host = r.Host;
@@ -307,12 +312,75 @@ void SetFileTime(DosFile& f, std::uint32_t stamp) {
   ApplyStamp(f);
 }
 
+namespace {
+
+// What the program wrote since the last disk reset: files and the directories
+// whose names changed. Past a few dozen their file systems are synced whole.
+constexpr std::size_t kMaxWritten = 64;
+bool gWrittenOverflow = false;
+
+// Never destroyed, like the list of open files: KELDRIN.AUT's DosFile notes
+// its close after main.
+std::vector<std::string>& Written() {
+  static auto* list = new std::vector<std::string>;
+  return *list;
+}
+
+void SyncPath(const std::string& host, bool wholeFileSystem) {
+  int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return;
+  if (wholeFileSystem)
+    syncfs(fd);
+  else
+    fsync(fd);
+  close(fd);
+}
+
+std::string ParentOf(const std::string& host) {
+  std::size_t slash = host.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : host.substr(0, slash);
+}
+
+}  // namespace
+
+void NoteWritten(const std::string& hostPath, bool contents) {
+  for (const std::string& path : {contents ? hostPath : std::string(), ParentOf(hostPath)}) {
+    if (path.empty()) continue;
+    std::vector<std::string>& written = Written();
+    if (std::find(written.begin(), written.end(), path) != written.end()) continue;
+    if (written.size() >= kMaxWritten) {
+      gWrittenOverflow = true;
+      continue;
+    }
+    written.push_back(path);
+  }
+}
+
 void DiskReset() {
   for (DosFile* f : OpenFiles()) {
+    if (f->Mode == FileMode::Read) continue;
     WritePending(*f);
     fsync(f->Handle);
   }
-  sync();
+  if (!gWrittenOverflow) {
+    for (const std::string& path : Written()) SyncPath(path, false);
+  } else {
+    // Too many to name: one syncfs per file system they and the drives lie on.
+    std::vector<std::string> paths = Written();
+    for (int d = 1; d <= 26; ++d)
+      if (Drives[d].Mapped) paths.push_back(Drives[d].Root);
+    std::vector<dev_t> done;
+    for (const std::string& path : paths) {
+      struct stat st;
+      if (stat(path.c_str(), &st) != 0) continue;
+      if (std::find(done.begin(), done.end(), st.st_dev) != done.end()) continue;
+      done.push_back(st.st_dev);
+      SyncPath(path, true);
+    }
+  }
+  Written().clear();
+  gWrittenOverflow = false;
 }
 
 void FsCloseAll() {

@@ -1,7 +1,6 @@
 // Resolution of DOS paths to host names, component by component.
 #include "platform/paths.h"
 
-#include <dirent.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -49,11 +48,10 @@ bool VisibleHostName(std::string_view name) {
 
 HostKind KindOf(const std::string& hostPath, struct stat* st) {
   struct stat s;
-  if (stat(hostPath.c_str(), &s) != 0) {
-    // A dangling link still holds its name.
-    if (lstat(hostPath.c_str(), &s) == 0) return HostKind::Other;
-    return HostKind::Missing;
-  }
+  // One call for what is not a link, a missing name included.
+  if (lstat(hostPath.c_str(), &s) != 0) return HostKind::Missing;
+  // A dangling link still holds its name.
+  if (S_ISLNK(s.st_mode) && stat(hostPath.c_str(), &s) != 0) return HostKind::Other;
   if (st) *st = s;
   if (S_ISREG(s.st_mode)) return HostKind::File;
   if (S_ISDIR(s.st_mode)) return HostKind::Dir;
@@ -65,41 +63,6 @@ std::string JoinHost(const std::string& dir, std::string_view name) {
   if (r.empty() || r.back() != '/') r += '/';
   r += name;
   return r;
-}
-
-NameLookup FindHostName(const std::string& hostDir, std::string_view dosName) {
-  NameLookup best;
-  std::string upper = DosUpper(dosName);
-  if (!VisibleHostName(upper)) return best;
-  DIR* d = opendir(hostDir.c_str());
-  if (!d) {
-    best.Error = DosErrorOf(errno, kErrPathNotFound);
-    return best;
-  }
-  bool bestExact = false, bestUpper = false;
-  while (dirent* e = readdir(d)) {
-    std::string_view name = e->d_name;
-    if (name.size() != upper.size() || DosUpper(name) != upper) continue;
-    HostKind kind = KindOf(JoinHost(hostDir, name));
-    if (kind == HostKind::Other) {
-      best.Blocked = true;
-      continue;
-    }
-    if (kind == HostKind::Missing) continue;
-    bool exact = name == dosName, isUpper = name == upper;
-    bool better = !best.Found || (exact && !bestExact) || (!bestExact && isUpper && !bestUpper) ||
-                  (!bestExact && isUpper == bestUpper && !exact && name < best.HostName);
-    if (better) {
-      best.Found = true;
-      best.HostName = std::string(name);
-      best.IsDir = kind == HostKind::Dir;
-      bestExact = exact;
-      bestUpper = isUpper;
-    }
-  }
-  closedir(d);
-  if (best.Found) best.Blocked = false;
-  return best;
 }
 
 static void AddName(std::vector<std::string>& names, std::string_view part) {
@@ -147,6 +110,43 @@ std::string DosForm(int drive, const std::vector<std::string>& names) {
   return r;
 }
 
+// The directories of a path exist as written: an exact spelling wins over
+// every twin, so one stat of the whole way stands for the walk. host becomes
+// that directory; the result is the number of names it covers (0: walk all).
+static std::size_t AsWrittenPrefix(std::string& host, const std::vector<std::string>& names,
+                                   struct stat& st) {
+  if (names.size() < 2) return 0;
+  std::string dir = host;
+  for (std::size_t i = 0; i + 1 < names.size(); ++i) {
+    if (!VisibleHostName(DosUpper(names[i]))) return 0;
+    dir = JoinHost(dir, names[i]);
+  }
+  if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return 0;
+  host = dir;
+  return names.size() - 1;
+}
+
+// The same for the whole path when it names a file or directory as written.
+static bool AsWrittenEntry(const std::string& root, const std::vector<std::string>& names,
+                           Resolved& r) {
+  if (names.empty()) return false;
+  std::string parent, path = root;
+  for (const std::string& name : names) {
+    if (!VisibleHostName(DosUpper(name))) return false;
+    parent = path;
+    path = JoinHost(path, name);
+  }
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) return false;
+  r.St = st;
+  r.Host = path;
+  r.HostParent = parent;
+  r.Last = names.back();
+  r.Exists = true;
+  r.IsDir = S_ISDIR(r.St.st_mode);
+  return true;
+}
+
 Resolved Resolve(std::string_view dosPath) {
   Resolved r;
   DosPath p;
@@ -157,19 +157,26 @@ Resolved Resolve(std::string_view dosPath) {
   r.Drive = p.Drive;
   r.Dos = DosForm(p.Drive, p.Names);
   std::string host = Drives[p.Drive].Root;
-  if (KindOf(host, &r.St) != HostKind::Dir) {
-    r.Error = kErrDriveNotReady;
-    r.Host = host;
-    return r;
+  if (AsWrittenEntry(host, p.Names, r)) return r;
+  struct stat dirStat;
+  std::size_t from = AsWrittenPrefix(host, p.Names, dirStat);
+  if (from == 0) {
+    if (KindOf(host, &r.St) != HostKind::Dir) {
+      r.Error = kErrDriveNotReady;
+      r.Host = host;
+      return r;
+    }
+    dirStat = r.St;
   }
   if (p.Names.empty()) {
     r.Exists = r.IsDir = r.IsRoot = true;
     r.Host = r.HostParent = host;
     return r;
   }
-  for (std::size_t i = 0; i < p.Names.size(); ++i) {
+  for (std::size_t i = from; i < p.Names.size(); ++i) {
     bool last = i + 1 == p.Names.size();
-    NameLookup n = FindHostName(host, p.Names[i]);
+    // Each step's stat of the directory found serves the next step's lookup.
+    NameLookup n = FindHostName(host, p.Names[i], &dirStat);
     if (n.Error) {
       r.Error = n.Error;
       r.Host = host;
@@ -189,7 +196,8 @@ Resolved Resolve(std::string_view dosPath) {
       r.Blocked = n.Blocked;
       if (n.Found) {
         r.Host = JoinHost(host, n.HostName);
-        r.Exists = KindOf(r.Host, &r.St) != HostKind::Missing;
+        r.Exists = true;
+        r.St = n.St;
         r.IsDir = n.IsDir;
       } else {
         r.Host = JoinHost(host, p.Names[i]);
@@ -197,6 +205,7 @@ Resolved Resolve(std::string_view dosPath) {
       return r;
     }
     host = JoinHost(host, n.HostName);
+    dirStat = n.St;
   }
   return r;
 }

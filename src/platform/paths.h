@@ -39,8 +39,21 @@ struct NameLookup {
   bool IsDir = false;
   int Error = 0;  // the directory could not be read (too many open files ...)
   std::string HostName;
+  struct stat St {};  // of the name found
 };
-NameLookup FindHostName(const std::string& hostDir, std::string_view dosName);
+// dirStat: a stat of hostDir taken just before, when the caller has one.
+NameLookup FindHostName(const std::string& hostDir, std::string_view dosName,
+                        const struct stat* dirStat = nullptr);
+// The program's own changes to a directory's names keep its cached names
+// current: WillChange just before the host call, Changed after it succeeded.
+void NoteDirWillChange(const std::string& hostDir);
+// removedName: a rename within the directory also took that name away.
+void NoteDirChanged(const std::string& hostDir, std::string_view hostName, bool present,
+                    std::string_view removedName = {});
+void ForgetDirNames();
+// A host file the program wrote (contents) or whose name it made or took
+// away, for the next DiskReset: the file and its directory are written out.
+void NoteWritten(const std::string& hostPath, bool contents = true);
 
 // A DOS path made absolute: drive and names, "." and ".." taken out.
 struct DosPath {

@@ -102,7 +102,9 @@ bool DriveExists(int drive);
 int IoctlIsRemovable(int drive, bool& removable);
 // IOCTL 440Eh: 0 on success with letter 0 (one letter only) or the active drive number.
 int IoctlLogicalDrive(int drive, int& letter);
-void DiskReset();  // writes buffered data (fsync of what is open, sync)
+// Writes what the program wrote since the last call to the disk: fsync of
+// those files and their directories, not of the whole machine.
+void DiskReset();
 
 // Attributes of a path ("C:\POINT\." names the directory itself).
 int GetFileAttr(std::string_view dosPath, std::uint8_t& attr);
@@ -120,13 +122,19 @@ std::string HostPath(std::string_view dosPath);
 
 // Directory search. Normal files always match; hidden, system, volume-label
 // and directory entries only when their bit is in the mask.
+struct SearchList;
 struct SearchRec {
   std::uint8_t Attr = 0;
   std::uint32_t Time = 0;
   std::uint32_t Size = 0;
   Str<12> Name;
+  // No DOS meaning: the host would refuse to open the file for reading.
+  bool Unreadable = false;
+  // Set before FindFirst: keep at most this many entries of each kind
+  // (directories, files, hidden ones of both), the first by name; 0 keeps all.
+  std::size_t Limit = 0;
   // search state
-  std::vector<SearchRec>* Pending = nullptr;
+  SearchList* Pending = nullptr;
   std::size_t Next = 0;
   SearchRec() = default;
   SearchRec(const SearchRec&) = delete;

@@ -1,10 +1,14 @@
 // Directory search with DOS attribute masks and wildcards.
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <map>
+#include <cstring>
+#include <memory>
 
 #include "platform/paths.h"
 #include "platform/platform.h"
@@ -33,14 +37,130 @@ std::string EntryForm(std::string_view name) {
   return DosUpper(out);
 }
 
-void TakeEntry(SearchRec& rec, const SearchRec& from) {
+// One entry as the search found it; the host name decides among case twins.
+struct Found {
+  char Host[12];
+  std::uint8_t HostLen = 0;
+  std::uint8_t Attr = 0;
+  bool Unreadable = false;
+  std::uint32_t Time = 0;
+  std::uint32_t Size = 0;
+  std::string_view HostName() const { return {Host, HostLen}; }
+};
+
+void TakeEntry(SearchRec& rec, const Found& from) {
   rec.Attr = from.Attr;
   rec.Time = from.Time;
   rec.Size = from.Size;
-  rec.Name = from.Name;
+  rec.Name = DosUpper(from.HostName());
+  rec.Unreadable = from.Unreadable;
+}
+
+std::uint32_t DosSize(const struct stat& st) {
+  if (S_ISDIR(st.st_mode)) return 0;
+  return st.st_size >= static_cast<off_t>(0xFFFFFFFFLL) ? 0xFFFFFFFFu
+                                                        : static_cast<std::uint32_t>(st.st_size);
+}
+
+uid_t RealUid() {
+  static const uid_t uid = getuid();
+  return uid;
+}
+
+// Whether the file system of dev is mounted read-only, asked once per file
+// system and run.
+bool ReadOnlyMountOf(dev_t dev, const std::string& hostDir, bool& known) {
+  struct Mount {
+    dev_t Dev;
+    bool ReadOnly;
+  };
+  static std::vector<Mount> mounts;
+  for (const Mount& m : mounts)
+    if (m.Dev == dev) return known = true, m.ReadOnly;
+  struct statvfs fsInfo;
+  known = statvfs(hostDir.c_str(), &fsInfo) == 0;
+  if (!known) return false;
+  mounts.push_back({dev, (fsInfo.f_flag & ST_RDONLY) != 0});
+  return mounts.back().ReadOnly;
+}
+
+// The access test of one entry without a system call where the mode bits
+// already answer it: the owner's bits for the owner, everything for root.
+// Without a directory handle (one name) the host is asked for the path.
+struct AccessCheck {
+  int Dir = AT_FDCWD;
+  std::string Base;  // the directory's host path when Dir is AT_FDCWD
+  uid_t Uid = RealUid();
+  bool MountKnown = false;
+  bool ReadOnlyMount = false;
+  bool Ask(std::string_view name, int mode) const {
+    std::string path = Dir == AT_FDCWD ? JoinHost(Base, name) : std::string(name);
+    return faccessat(Dir, path.c_str(), mode, 0) == 0;
+  }
+  bool Allowed(std::string_view name, const struct stat& st, mode_t ownerBit, int mode) const {
+    if (Uid == 0) return true;
+    if (st.st_uid == Uid) return (st.st_mode & ownerBit) != 0;
+    return Ask(name, mode);
+  }
+  bool ReadOnly(std::string_view name, const struct stat& st) const {
+    if ((st.st_mode & 0222) == 0) return true;
+    if (!MountKnown) return !Ask(name, W_OK);
+    return ReadOnlyMount || !Allowed(name, st, S_IWUSR, W_OK);
+  }
+};
+
+Found Describe(std::string_view hostName, const struct stat& st, const AccessCheck& access) {
+  Found f;
+  std::memcpy(f.Host, hostName.data(), hostName.size());
+  f.HostLen = static_cast<std::uint8_t>(hostName.size());
+  bool dir = S_ISDIR(st.st_mode);
+  f.Attr = dir ? kAttrDirectory : kAttrArchive;
+  if (!dir && access.ReadOnly(hostName, st)) f.Attr |= kAttrReadOnly;
+  if (hostName.size() > 1 && hostName[0] == '.') f.Attr |= kAttrHidden;
+  f.Unreadable = !dir && !access.Allowed(hostName, st, S_IRUSR, R_OK);
+  f.Time = StampOfStat(st);
+  f.Size = DosSize(st);
+  return f;
+}
+
+unsigned char Fold(char c) {
+  return static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+}
+
+int CompareFolded(std::string_view a, std::string_view b) {
+  std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (Fold(a[i]) != Fold(b[i])) return Fold(a[i]) < Fold(b[i]) ? -1 : 1;
+  return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+bool IsUpper(std::string_view name) {
+  return std::none_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+// DOS name order; among case twins the one a path resolves to comes first.
+bool Rank(const Found& a, const Found& b) {
+  int c = CompareFolded(a.HostName(), b.HostName());
+  if (c != 0) return c < 0;
+  bool aUpper = IsUpper(a.HostName()), bUpper = IsUpper(b.HostName());
+  if (aUpper != bUpper) return aUpper;
+  return a.HostName() < b.HostName();
+}
+
+// Directories, files, hidden directories, hidden files.
+int KindClass(std::uint8_t attr) {
+  return ((attr & kAttrDirectory) ? 1 : 0) | ((attr & kAttrHidden) ? 2 : 0);
+}
+
+bool HasWildcard(std::string_view pattern) {
+  return pattern.find_first_of("*?") != std::string_view::npos;
 }
 
 }  // namespace
+
+struct SearchList {
+  std::vector<Found> Entries;
+};
 
 bool WildcardMatch(std::string_view pattern, std::string_view name) {
   std::string p = EntryForm(pattern), n = EntryForm(name);
@@ -54,6 +174,8 @@ SearchRec::SearchRec(SearchRec&& other) noexcept
       Time(other.Time),
       Size(other.Size),
       Name(other.Name),
+      Unreadable(other.Unreadable),
+      Limit(other.Limit),
       Pending(other.Pending),
       Next(other.Next) {
   other.Pending = nullptr;
@@ -66,6 +188,8 @@ SearchRec& SearchRec::operator=(SearchRec&& other) noexcept {
     Time = other.Time;
     Size = other.Size;
     Name = other.Name;
+    Unreadable = other.Unreadable;
+    Limit = other.Limit;
     Pending = other.Pending;
     Next = other.Next;
     other.Pending = nullptr;
@@ -94,66 +218,101 @@ int FindFirst(std::string_view dosPattern, std::uint8_t attrMask, SearchRec& rec
   auto wanted = [&](std::uint8_t attr) {
     return (attr & (kAttrHidden | kAttrDirectory) & ~attrMask) == 0;
   };
-  std::vector<SearchRec> dots;
-  std::map<std::string, SearchRec> found;  // sorted by DOS name
+  AccessCheck access;
+  auto list = std::make_unique<SearchList>();
+  std::vector<Found>& found = list->Entries;
+
+  if (!HasWildcard(pattern) && pattern != "." && pattern != "..") {
+    // One name: the entry a path of that name resolves to, without reading the directory.
+    // The search shows names upper-cased, so the upper-case twin wins as for a listing.
+    NameLookup n = FindHostName(where.Host, DosUpper(pattern), where.IsDir ? &where.St : nullptr);
+    if (n.Error) return n.Error;
+    if (!n.Found) return kErrNoMoreFiles;
+    access.Base = where.Host;
+    access.ReadOnlyMount = ReadOnlyMountOf(n.St.st_dev, where.Host, access.MountKnown);
+    Found f = Describe(n.HostName, n.St, access);
+    if (!wanted(f.Attr)) return kErrNoMoreFiles;
+    found.push_back(f);
+  } else {
+    int dirFd = open(where.Host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) return DosErrorOf(errno, kErrPathNotFound);
+    access.Dir = dirFd;
+    access.ReadOnlyMount = ReadOnlyMountOf(where.St.st_dev, where.Host, access.MountKnown);
+    DIR* d = fdopendir(dirFd);
+    if (!d) {
+      close(dirFd);
+      return DosErrorOf(errno, kErrPathNotFound);
+    }
+    // With a limit only the first entries of each kind by name are kept, so
+    // a listing of a huge directory stays small.
+    std::vector<Found> kinds[4];
+    auto keep = [&](const Found& f) {
+      if (rec.Limit == 0) {
+        found.push_back(f);
+        return;
+      }
+      std::vector<Found>& heap = kinds[KindClass(f.Attr)];
+      if (heap.size() < rec.Limit) {
+        heap.push_back(f);
+        std::push_heap(heap.begin(), heap.end(), Rank);
+      } else if (Rank(f, heap.front())) {
+        std::pop_heap(heap.begin(), heap.end(), Rank);
+        heap.back() = f;
+        std::push_heap(heap.begin(), heap.end(), Rank);
+      }
+    };
+    // One pass: one stat per entry gives kind, size, stamp and attributes.
+    while (dirent* ent = readdir(d)) {
+      std::string_view name = ent->d_name;
+      if (name == "." || name == ".." || !VisibleHostName(name)) continue;
+      if (!WildcardMatch(pattern, name)) continue;
+      struct stat st;
+      if (fstatat(dirFd, ent->d_name, &st, 0) != 0) continue;
+      if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
+      keep(Describe(name, st, access));
+    }
+    closedir(d);
+    for (const std::vector<Found>& heap : kinds)
+      found.insert(found.end(), heap.begin(), heap.end());
+    // Of names that differ only in case the one a path resolves to shows: upper
+    // case first, then the first in byte order.
+    std::sort(found.begin(), found.end(), Rank);
+    auto twin = [](const Found& a, const Found& b) {
+      return CompareFolded(a.HostName(), b.HostName()) == 0;
+    };
+    found.erase(std::unique(found.begin(), found.end(), twin), found.end());
+    std::erase_if(found, [&](const Found& f) { return !wanted(f.Attr); });
+    found.shrink_to_fit();
+  }
+
   if (!where.IsRoot) {
+    std::vector<Found> dots;
     for (const char* dot : {".", ".."}) {
       struct stat st;
       if (!wanted(kAttrDirectory) || !WildcardMatch(pattern, dot) ||
           stat(JoinHost(where.Host, dot).c_str(), &st) != 0)
         continue;
-      SearchRec& e = dots.emplace_back();
+      Found& e = dots.emplace_back();
+      std::memcpy(e.Host, dot, std::strlen(dot));
+      e.HostLen = static_cast<std::uint8_t>(std::strlen(dot));
       e.Attr = kAttrDirectory;
       e.Time = StampOfStat(st);
-      e.Name = dot;
     }
+    found.insert(found.begin(), dots.begin(), dots.end());
   }
-  DIR* d = opendir(where.Host.c_str());
-  if (!d) return DosErrorOf(errno, kErrPathNotFound);
-  // Of names that differ only in case the one a path resolves to shows: upper
-  // case first, then the first in byte order.
-  std::map<std::string, std::string> hostOf;
-  while (dirent* ent = readdir(d)) {
-    std::string name = ent->d_name;
-    if (name == "." || name == ".." || !VisibleHostName(name)) continue;
-    std::string dos = DosUpper(name);
-    if (!WildcardMatch(pattern, dos)) continue;
-    HostKind kind = KindOf(JoinHost(where.Host, name));
-    if (kind != HostKind::File && kind != HostKind::Dir) continue;
-    auto [it, fresh] = hostOf.emplace(dos, name);
-    if (!fresh && it->second != dos && (name == dos || name < it->second)) it->second = name;
-  }
-  closedir(d);
-  for (const auto& [dos, name] : hostOf) {
-    std::string host = JoinHost(where.Host, name);
-    struct stat st;
-    HostKind kind = KindOf(host, &st);
-    if (kind != HostKind::File && kind != HostKind::Dir) continue;
-    std::uint8_t attr = AttrOf(name, host, st);
-    if (!wanted(attr)) continue;
-    SearchRec& e = found[dos];
-    e.Attr = attr;
-    e.Time = StampOfStat(st);
-    e.Size = kind == HostKind::Dir ? 0
-             : st.st_size >= static_cast<off_t>(0xFFFFFFFFLL)
-                 ? 0xFFFFFFFFu
-                 : static_cast<std::uint32_t>(st.st_size);
-    e.Name = dos;
-  }
-  if (found.empty() && dots.empty()) return kErrNoMoreFiles;
-  rec.Pending = new std::vector<SearchRec>(std::move(dots));
-  for (auto& [name, e] : found) rec.Pending->push_back(std::move(e));
-  TakeEntry(rec, (*rec.Pending)[0]);
+  if (found.empty()) return kErrNoMoreFiles;
+  rec.Pending = list.release();
+  TakeEntry(rec, rec.Pending->Entries[0]);
   rec.Next = 1;
   return kErrNone;
 }
 
 int FindNext(SearchRec& rec) {
-  if (!rec.Pending || rec.Next >= rec.Pending->size()) {
+  if (!rec.Pending || rec.Next >= rec.Pending->Entries.size()) {
     delete rec.Pending;
     rec.Pending = nullptr;
     return kErrNoMoreFiles;
   }
-  TakeEntry(rec, (*rec.Pending)[rec.Next++]);
+  TakeEntry(rec, rec.Pending->Entries[rec.Next++]);
   return kErrNone;
 }

@@ -76,6 +76,7 @@ Text BuildDriveList() {
     pattern += letter;
     pattern += ":\\*.*";
     SearchRec rec;
+    rec.Limit = 1;
     if (FindFirst(pattern, kAttrAnyFile, rec) == kErrNone) drives += letter;
   }
   return drives;
@@ -88,6 +89,13 @@ Text FileTimeText(std::uint32_t packed) {
   s += ":";
   s += TwoDigits(t.Min);
   return s;
+}
+
+// The info text of a file the search found; a file the host would not let
+// be opened shows without size and date.
+static Str<80> InfoOf(const SearchRec& rec) {
+  if (rec.Unreadable) return Str<80>();
+  return NumberText(rec.Size, 9) + " " + FileTimeText(rec.Time);
 }
 
 bool IsDirectory(std::string_view path) {
@@ -112,18 +120,14 @@ std::uint64_t InfoTextSize(std::string_view info) {
 }
 
 Str<80> EntryInfoText(std::string_view path) {
-  // Asking first keeps a host that lets directories be opened from showing
-  // them with a size.
-  if (IsDirectory(path)) return kDirInfo;
-  DosFile f;
-  if (FileOpen(f, path, FileMode::Read) != kErrNone) {
-    if (Contains(path, "..")) return kDirInfo;
-    return Str<80>();
+  // The search of the one name gives size and stamp without opening the file.
+  SearchRec rec;
+  if (FindFirst(path, kAttrAnyFile, rec) == kErrNone) {
+    if (rec.Attr & kAttrDirectory) return kDirInfo;
+    return InfoOf(rec);
   }
-  std::uint32_t size = FileSize(f);
-  std::uint32_t stamp = GetFileTime(f);
-  FileClose(f);
-  return NumberText(size, 9) + " " + FileTimeText(stamp);
+  if (IsDirectory(path) || Contains(path, "..")) return kDirInfo;
+  return Str<80>();
 }
 
 void SortFiles(char key, bool descending) {
@@ -150,31 +154,37 @@ void ReadDirectory(Text& directory, std::string_view mask, char sortKey, bool so
   else
     ChDir(directory.sv().substr(0, directory.size() - 1));
 
+  // One search gives both scans: the directories with every attribute, the
+  // files as a search with attribute 20h would find them (no hidden ones).
   int count = 0;
-  Text pattern = directory + mask;
+  int fileCount = 0;
+  static Str<12> fileNames[kMaxListEntries + 1];
+  static Str<80> fileInfo[kMaxListEntries + 1];
   SearchRec rec;
-  for (int err = FindFirst(pattern, kAttrAnyFile, rec); err == kErrNone && count < kMaxListEntries;
+  rec.Limit = kMaxListEntries;
+  for (int err = FindFirst(directory + mask, kAttrAnyFile, rec);
+       err == kErrNone && (count < kMaxListEntries || fileCount < kMaxListEntries);
        err = FindNext(rec)) {
-    if (!(rec.Attr & kAttrDirectory)) continue;
-    if (isRoot && rec.Name.at(1) == '.') continue;
-    FileList.ListNames[++count] = rec.Name;
+    if (rec.Attr & kAttrDirectory) {
+      if (count == kMaxListEntries || (isRoot && rec.Name.at(1) == '.')) continue;
+      FileList.ListNames[++count] = rec.Name;
+      FileList.ListInfo[count] = kDirInfo;
+    } else if (!(rec.Attr & kAttrHidden) && fileCount < kMaxListEntries) {
+      fileNames[++fileCount] = rec.Name;
+      fileInfo[fileCount] = InfoOf(rec);
+    }
   }
   FileList.DirCount = count;
   for (int i = 1; i <= count; ++i)
     for (int j = i + 1; j <= count; ++j)
       if (FileList.ListNames[j] < FileList.ListNames[i])
         std::swap(FileList.ListNames[i], FileList.ListNames[j]);
-
-  SearchRec files;
-  for (int err = FindFirst(pattern, kAttrArchive, files);
-       err == kErrNone && count < kMaxListEntries; err = FindNext(files)) {
-    if (files.Attr == kAttrDirectory || files.Attr == kAttrVolumeId) continue;
-    FileList.ListNames[++count] = files.Name;
+  for (int i = 1; i <= fileCount && count < kMaxListEntries; ++i) {
+    FileList.ListNames[++count] = fileNames[i];
+    FileList.ListInfo[count] = fileInfo[i];
   }
   FileList.ListCount = count;
 
-  for (int i = 1; i <= count; ++i)
-    FileList.ListInfo[i] = EntryInfoText(directory + FileList.ListNames[i]);
   if (sortKey == 'g' || sortKey == 'd' || sortKey == 'n') SortFiles(sortKey, sortDescending);
 }
 

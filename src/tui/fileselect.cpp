@@ -147,6 +147,7 @@ bool ChangeToListable(std::string_view path) {
   bool ok = ChDir(target) == kErrNone;
   if (ok) {
     SearchRec rec;
+    rec.Limit = 1;
     const int found = FindFirst(WithBackslash(GetCurDir()) + "*.*", kAttrAnyFile, rec);
     ok = found == kErrNone || found == kErrNoMoreFiles;
     if (!ok) ChDir(before);

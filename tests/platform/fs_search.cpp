@@ -68,6 +68,14 @@ TEST_F(FsSearch, EntryDetailsComeFromTheNameAPathResolvesTo) {
   ASSERT_EQ(FindFirst("C:\\A.TXT", kAttrArchive, rec), 0);
   EXPECT_EQ(rec.Size, 6u);  // "upper!", the upper-case host name
   EXPECT_EQ(FindNext(rec), kErrNoMoreFiles);
+  // A single name shows what a listing shows, however it is spelt.
+  ASSERT_EQ(FindFirst("C:\\a.txt", kAttrArchive, rec), 0);
+  EXPECT_EQ(rec.Name.str(), "A.TXT");
+  EXPECT_EQ(rec.Size, 6u);
+  EXPECT_EQ(FindFirst("C:\\.hidden", kAttrArchive, rec), kErrNoMoreFiles);
+  EXPECT_EQ(FindFirst("C:\\SUB", kAttrArchive, rec), kErrNoMoreFiles);
+  ASSERT_EQ(FindFirst("C:\\sub", kAttrDirectory, rec), 0);
+  EXPECT_EQ(rec.Attr, kAttrDirectory);
 
   ASSERT_EQ(SetFileStamp("C:\\README.TXT", PackDosTime(DosDateTime{1999, 12, 31, 23, 58, 10})), 0);
   ASSERT_EQ(FindFirst("C:\\READ*.*", kAttrArchive, rec), 0);
@@ -130,3 +138,22 @@ TEST(Wildcards, DosRulesPerNamePart) {
 }
 
 }  // namespace
+
+TEST_F(FsScratch, ALimitedSearchKeepsTheFirstOfEachKindByName) {
+  MkDir("L");
+  for (const char* name : {"e.txt", "d.txt", "b.txt", "c.txt", "a.txt", ".h1", ".h2", ".h3"})
+    Put(std::string("L/") + name, "lower");
+  Put("L/B.TXT", "upper!");  // the twin a path resolves to
+  for (const char* name : {"Z1", "Y1", "X1"}) MkDir(std::string("L/") + name);
+  SearchRec rec;
+  rec.Limit = 2;
+  std::vector<std::string> names;
+  std::uint32_t sizeOfB = 0;
+  for (int err = FindFirst("C:\\L\\*.*", kAttrAnyFile, rec); err == 0; err = FindNext(rec)) {
+    names.push_back(rec.Name.str());
+    if (rec.Name.sv() == "B.TXT") sizeOfB = rec.Size;
+  }
+  EXPECT_EQ(names,
+            (std::vector<std::string>{".", "..", ".H1", ".H2", "A.TXT", "B.TXT", "X1", "Y1"}));
+  EXPECT_EQ(sizeOfB, 6u);
+}
