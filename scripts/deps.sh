@@ -17,7 +17,7 @@ keldrin_need_packages() {
   fi
 }
 KELDRIN_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libncurses-dev libisal-dev)
-KELDRIN_TEST_PACKAGES=(libgtest-dev libvterm-dev zlib1g-dev tmux zip unzip arj lhasa)
+KELDRIN_TEST_PACKAGES=(libgtest-dev libvterm-dev zlib1g-dev tmux zip unzip arj lhasa dpkg-dev groff-base)
 KELDRIN_CLANG_PACKAGES=(clang libclang-rt-14-dev)
 KELDRIN_LINT_PACKAGES=(clang-format clang-tidy)
 KELDRIN_FUZZ_PACKAGES=(clang libclang-rt-14-dev)

@@ -2,7 +2,9 @@
 #include <string>
 
 #include "app/usage.h"
+#include "autosend/autorun.h"
 #include "platform/platform.h"
+#include "program/check.h"
 #include "program/program.h"
 #include "tui/toolkit.h"
 
@@ -13,6 +15,7 @@ int main(int argc, char** argv) {
     std::fputs(info.c_str(), stdout);
     return kExitNormal;
   }
+  if (IsCheckCommand(tail)) return RunCheck(argc, argv);
 
   PlatformStart(argc, argv);
   int code = kExitNormal;
@@ -30,5 +33,5 @@ int main(int argc, char** argv) {
     // A break while the error screen waits changes nothing.
   }
   PlatformStop();
-  return code;
+  return code != kExitNormal ? code : AutoRunExitCode();
 }

@@ -69,10 +69,6 @@ int BoxOfTicName(std::string_view name) {
   return 0;
 }
 
-void Delete(std::string_view name) {
-  Must(DeleteFile(HatchConfig.OutboundDir + name));
-}
-
 // The file a TIC file hands over, in upper case; false when it cannot be read.
 bool TicFileLine(std::string_view ticName, std::string& fileName) {
   DosFile f;
@@ -100,14 +96,23 @@ bool FetchedByAll(const CopyHatches& hatches, const LastContacts& contacts) {
   return true;
 }
 
-void CleanUpCopies(const std::vector<OutboundFile>& files, const std::vector<Str<12>>& tics,
-                   const LastContacts& contacts) {
+// The box a copy went to last.
+int LastHatchBox(const CopyHatches& hatches) {
+  int box = 0;
+  for (int n = 1; n <= kMaxBoxes; ++n)
+    if (hatches.Latest[n] != 0 && (box == 0 || hatches.Latest[n] >= hatches.Latest[box])) box = n;
+  return box;
+}
+
+void PlanCopies(const std::vector<OutboundFile>& files, const std::vector<Str<12>>& tics,
+                const LastContacts& contacts, std::vector<CleanUpItem>& plan) {
   HatchedCopies copies = ReadHatchedCopies();
-  std::vector<Str<12>> fetched;
+  std::vector<CleanUpItem> fetched;
   for (const OutboundFile& file : files) {
     if (IsTicName(file.Name)) continue;
     auto it = copies.find(UpperCase(file.Name).str());
-    if (it != copies.end() && FetchedByAll(it->second, contacts)) fetched.push_back(file.Name);
+    if (it != copies.end() && FetchedByAll(it->second, contacts))
+      fetched.push_back({HatchConfig.OutboundDir + file.Name, LastHatchBox(it->second)});
   }
   if (fetched.empty()) return;
   // A TIC file still waiting needs the file it names.
@@ -117,18 +122,18 @@ void CleanUpCopies(const std::vector<OutboundFile>& files, const std::vector<Str
     if (!TicFileLine(tic, name)) return;
     named.insert(name);
   }
-  for (const Str<12>& name : fetched)
-    if (!named.contains(UpperCase(name).str())) Delete(name);
+  for (const CleanUpItem& item : fetched)
+    if (!named.contains(UpperCase(Copy(item.Path, HatchConfig.OutboundDir.size() + 1)).str()))
+      plan.push_back(item);
 }
 
 // Leftovers of a run that was killed while it wrote there.
-void RemoveStaleTemporaries(const Text& dir) {
+void PlanStaleTemporaries(const Text& dir, std::vector<CleanUpItem>& plan) {
   if (dir.empty()) return;
-  std::vector<Str<12>> stale;
   SearchRec rec;
   for (int err = FindFirst(dir + "*.$$$", kAttrArchive, rec); err == kErrNone; err = FindNext(rec))
-    if (!(rec.Attr & kAttrDirectory) && IsStaleTempName(rec.Name)) stale.push_back(rec.Name);
-  for (const Str<12>& name : stale) DeleteFile(dir + name);
+    if (!(rec.Attr & kAttrDirectory) && IsStaleTempName(rec.Name))
+      plan.push_back({dir + rec.Name, 0});
 }
 
 }  // namespace
@@ -148,24 +153,41 @@ char BoxTicChar(int boxNo) {
   return boxNo == 10 ? 'X' : static_cast<char>('0' + boxNo);
 }
 
-void CleanUpSentFiles() {
+std::vector<CleanUpItem> PlanCleanUp() {
   const HatchConfigRec& c = HatchConfig;
-  RemoveStaleTemporaries(c.OutboundDir);
-  RemoveStaleTemporaries(c.AutoexecDir);
+  std::vector<CleanUpItem> plan;
+  PlanStaleTemporaries(c.OutboundDir, plan);
+  PlanStaleTemporaries(c.AutoexecDir, plan);
   // Without an outbound directory there is nothing of ours to clean up; the
   // current directory is not it.
-  if (c.OutboundDir.empty()) return;
+  if (c.OutboundDir.empty()) return plan;
   LastContacts contacts = ReadLastContacts();
-  std::vector<OutboundFile> files = ListOutbound();
+  std::vector<OutboundFile> files;
+  for (OutboundFile& file : ListOutbound()) {
+    bool stale = false;
+    for (const CleanUpItem& item : plan) stale = stale || item.Path == c.OutboundDir + file.Name;
+    if (!stale) files.push_back(file);
+  }
   std::vector<Str<12>> waiting;
   for (const OutboundFile& file : files) {
     if (!IsTicName(file.Name)) continue;
     int box = BoxOfTicName(file.Name);
     if (box != 0 && contacts.Date[box] != 0 && file.Date < contacts.Date[box])
-      Delete(file.Name);
+      plan.push_back({c.OutboundDir + file.Name, box});
     else
       waiting.push_back(file.Name);
   }
   if (FileExists(c.LogDir + "KELDRIN.LOG") && c.CopyToOutbound && !Contains(c.CommandLine, "-DEL"))
-    CleanUpCopies(files, waiting, contacts);
+    PlanCopies(files, waiting, contacts, plan);
+  return plan;
+}
+
+void CleanUpSentFiles() {
+  for (const CleanUpItem& item : PlanCleanUp()) {
+    // A temporary file that will not go is left to the next start.
+    if (item.BoxNo == 0)
+      DeleteFile(item.Path);
+    else
+      Must(DeleteFile(item.Path));
+  }
 }

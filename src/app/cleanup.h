@@ -3,6 +3,9 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
+
+#include "platform/text.h"
 
 // A TIC file goes when the box its name carries has called since the file's
 // date. A copy goes when every box the hatch log says it was hatched to has
@@ -10,6 +13,15 @@
 // it. Leftover temporary files of killed runs go too. Without an outbound
 // directory nothing is deleted.
 void CleanUpSentFiles();
+
+// What CleanUpSentFiles deletes, worked out without deleting anything: each
+// file's DOS path and the box it was for (a TIC file's box, the box a copy
+// went to last; 0 for a temporary file of a killed run).
+struct CleanUpItem {
+  Text Path;
+  int BoxNo = 0;
+};
+std::vector<CleanUpItem> PlanCleanUp();
 
 // A calendar date as YYYYMMDD, so that dates compare as numbers.
 // DD.MM.YY: two-digit years below 80 are 20yy, from 80 on 19yy (DOS dates

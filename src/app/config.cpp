@@ -95,24 +95,7 @@ void ReadBoxFile(BoxEntry& box) {
 void ReadCrossPointConfig() {
   Text path = HatchConfig.CrossPointDir + "XPOINT.CFG";
   if (!FileExists(path)) ConfigError("XPOINT.CFG nicht gefunden...", false);
-  HatchConfig.LogDir = ProgramDir();
-  HatchConfig.ScratchDir.clear();
-  DosFile f;
-  Must(FileOpen(f, path, FileMode::Read));
-  Text line;
-  while (!FileEof(f)) {
-    ReadLn(f, line);
-    if (Contains(line, LogDirKey)) HatchConfig.LogDir = Copy(line, 8);
-    if (Contains(line, ScratchDirKey)) HatchConfig.ScratchDir = Copy(line, 9);
-  }
-  FileClose(f);
-  // Both are joined with file names; C:\POINT must not give C:\POINTKELDRIN.LOG.
-  // Blanks after a closing backslash are left as they stand.
-  for (Text* dir : {&HatchConfig.LogDir, &HatchConfig.ScratchDir}) {
-    std::string_view value = *dir;
-    while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
-    if (!value.empty() && value.back() != '\\') *dir = Text(value) + "\\";
-  }
+  ReadCrossPointDirs(path, HatchConfig.LogDir, HatchConfig.ScratchDir);
 }
 
 void ReadColours() {
@@ -134,6 +117,27 @@ void ReadColours() {
 }
 
 }  // namespace
+
+void ReadCrossPointDirs(std::string_view path, Text& logDir, Text& scratchDir) {
+  logDir = ProgramDir();
+  scratchDir.clear();
+  DosFile f;
+  Must(FileOpen(f, path, FileMode::Read));
+  Text line;
+  while (!FileEof(f)) {
+    ReadLn(f, line);
+    if (Contains(line, LogDirKey)) logDir = Copy(line, 8);
+    if (Contains(line, ScratchDirKey)) scratchDir = Copy(line, 9);
+  }
+  FileClose(f);
+  // Both are joined with file names; C:\POINT must not give C:\POINTKELDRIN.LOG.
+  // Blanks after a closing backslash are left as they stand.
+  for (Text* dir : {&logDir, &scratchDir}) {
+    std::string_view value = *dir;
+    while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
+    if (!value.empty() && value.back() != '\\') *dir = Text(value) + "\\";
+  }
+}
 
 void SetDefaultColours(std::uint8_t colours[10]) {
   for (int i = 1; i <= 9; ++i) colours[i] = kDefaultColours[i];

@@ -67,6 +67,9 @@ bool DecimalValue(std::string_view text, long& value);
 // trimmed, with a trailing backslash.
 Text DirectoryValue(std::string_view line);
 
+// LogDir (default ProgramDir) and ScratchDir from XPOINT.CFG, which exists.
+void ReadCrossPointDirs(std::string_view path, Text& logDir, Text& scratchDir);
+
 // A configuration message on standard output; still readable after the
 // terminal is restored when the screen is already in use.
 void ConfigMessage(std::string_view line);

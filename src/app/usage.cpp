@@ -7,6 +7,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "Aufruf: keldrin [-AUTO] [-BLIND] [-3D] [-MSG] [-DEL]\n"
+    "        keldrin --check | --help | --version\n"
     "\n"
     "Hatcht Dateien an die Boxen eines Crosspoint-Points: TIC-Datei ins Outbound,\n"
     "Nachrichtenaufträge für Crosspoint, Eintrag in KELDRIN.LOG.\n"
@@ -16,10 +17,12 @@ constexpr std::string_view kUsage =
     "  -3D      Rahmen ohne hellen oberen und linken Rand\n"
     "  -MSG     Ankündigungen auch für Boxen mit NoHatchMsgs= schreiben\n"
     "  -DEL     kopierte Dateien beim Aufräumen im Outbound behalten\n"
+    "  --check  Installation prüfen, nichts ändern (Exit-Code 1 bei Problemen)\n"
     "  --help   diesen Text zeigen,  --version  die Version zeigen\n"
     "\n"
     "Einstellungen: KELDRIN_DRIVES (Laufwerke, z. B. C=/srv/point), KELDRIN_HOME\n"
-    "(Verzeichnis von KELDRIN.CFG), KELDRIN_ROWS (25, 43 oder 50), COMSPEC.\n"_cp;
+    "(Verzeichnis von KELDRIN.CFG), KELDRIN_ROWS (25, 43 oder 50), COMSPEC.\n"
+    "Ausführlich: man keldrin\n"_cp;
 
 std::string_view Trimmed(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);

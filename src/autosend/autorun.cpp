@@ -304,6 +304,10 @@ bool HatchAutoFile() {
   return true;
 }
 
+int AutoRunExitCode() {
+  return HatchConfig.AutoRun && AutoSkippedCount > 0 ? 1 : 0;
+}
+
 void RunAutoSend() {
   int top = HatchConfig.TopRow;
   for (int row = top + 3; row <= top + 16; ++row)

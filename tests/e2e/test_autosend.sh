@@ -77,7 +77,8 @@ run_auto() {
 }
 run_auto
 rc=$?
-[ "$rc" = 0 ] || e2e_fail "-AUTO ended with $rc: $(cat "$E2E_DIR/err")"
+# The skipped entry shows in the exit code, for cron and systemd.
+[ "$rc" = 1 ] || e2e_fail "-AUTO ended with $rc: $(cat "$E2E_DIR/err")"
 want=$'KDRDEMO.ZIP wird nach 2:999/99 gehatcht...\nBox Alte-Box@2:999/1 fehlt in CFG, übersprungen\nFertig...'
 [ "$(cat "$E2E_DIR/out")" = "$want" ] || e2e_fail "-AUTO printed: $(cat "$E2E_DIR/out")"
 
@@ -95,7 +96,8 @@ grep -q $'^Datei:      C:\\\\FILES\\\\INBOUND\\\\KDRDEMO.ZIP\r$' "$SCRATCH/POINT
 
 # A second run replaces the same files instead of adding new ones.
 before=$(ls "$SCRATCH/POINT/OUTBOUND" "$SCRATCH/POINT/AUTOEXEC")
-run_auto || e2e_fail "second -AUTO run failed"
+run_auto
+[ $? = 1 ] || e2e_fail "second -AUTO run failed"
 [ "$(ls "$SCRATCH/POINT/OUTBOUND" "$SCRATCH/POINT/AUTOEXEC")" = "$before" ] ||
   e2e_fail "second run left other files: $(ls "$SCRATCH/POINT/OUTBOUND")"
 

@@ -87,7 +87,8 @@ rmdir "$out_dir/TKUT1.TIC"
 utc_before=$(date -u +%Y%m%d%H%M%S)
 run_auto
 utc_after=$(date -u +%Y%m%d%H%M%S)
-[ "$rc" = 0 ] || e2e_fail "-AUTO ended with $rc: $(cat "$E2E_DIR/out" "$E2E_DIR/err")"
+# The skipped entries show in the exit code, for cron and systemd.
+[ "$rc" = 1 ] || e2e_fail "-AUTO ended with $rc: $(cat "$E2E_DIR/out" "$E2E_DIR/err")"
 [ ! -s "$E2E_DIR/err" ] || e2e_fail "standard error: $(cat "$E2E_DIR/err")"
 want="KDRDEMO.ZIP wird nach 2:999/99 gehatcht...
 C:\\FILES\\INBOUND\\*.TXT: Platzhalter im Dateinamen, übersprungen
@@ -132,7 +133,7 @@ rm -f "$out_dir"/TK*.TIC
 (cd "$SCRATCH" && KELDRIN_DRIVES="C=$SCRATCH" KELDRIN_HOME='C:\' \
   timeout 20 "$E2E_BIN" -AUTO </dev/null 2>"$E2E_DIR/err" | head -c 1 >/dev/null
   echo "${PIPESTATUS[0]}" >"$E2E_DIR/rc")
-[ "$(cat "$E2E_DIR/rc")" = 0 ] || e2e_fail "closed pipe: exit code $(cat "$E2E_DIR/rc")"
+[ "$(cat "$E2E_DIR/rc")" = 1 ] || e2e_fail "closed pipe: exit code $(cat "$E2E_DIR/rc")"
 [ "$(cd "$out_dir" && ls TK*.TIC | wc -l)" = 5 ] || e2e_fail "closed pipe stopped the run: $(ls "$out_dir")"
 [ ! -e "$out_dir/TKUT8.TIC" ] || e2e_fail "unchanged entry 8 sent again"
 mid2=$(grep -a '^MID: ' "$exec_dir/maUT6.ZER")

@@ -1,0 +1,29 @@
+// What the configuration check asks of the host: the drive map, whether a
+// directory can be written, and whether a program is found on the PATH.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct MappedDrive {
+  char Letter = 'C';
+  std::string HostRoot;  // as the drive map resolved it
+  bool Exists = false;   // a directory on the host
+};
+// The mapped drives in letter order.
+std::vector<MappedDrive> MappedDrives();
+
+// The entries of a KELDRIN_DRIVES setting that the drive map passes over
+// (no "=", no single letter, no directory) or that a later entry of the same
+// letter replaces; each as written.
+std::vector<std::string> UnusedDriveEntries(std::string_view setting);
+
+// The DOS directory exists and a file could be made in it; the write bits
+// count as well, so a directory made read-only is not writable even for root.
+bool DirectoryWritable(std::string_view dosDir);
+
+// Whether the command interpreter would find the program: a name with a
+// slash or a DOS path is looked at itself, any other name on $PATH. Only
+// executable regular files count.
+bool ProgramFound(std::string_view program);

@@ -1,0 +1,101 @@
+#include "program/check.h"
+
+#include <cstdio>
+
+#include "app/fixedtexts.h"
+#include "platform/cp437.h"
+#include "platform/hostcheck.h"
+#include "platform/platform.h"
+#include "program/check_internal.h"
+#include "tui/dirlist.h"
+#include "tui/textutil.h"
+#include "tui/toolkit.h"
+
+void CheckOut::Line(std::string_view utf8) {
+  Lines += utf8;
+  Lines += '\n';
+}
+
+void CheckOut::Problem(std::string_view utf8) {
+  ++Problems;
+  Line("FEHLER: " + std::string(utf8));
+}
+
+std::string Utf8(std::string_view cp437Text) {
+  return cp437::ToUtf8(cp437Text);
+}
+
+std::string DirState(std::string_view dosDir) {
+  return IsDirectory(dosDir) ? " (vorhanden)" : " (fehlt)";
+}
+
+void CheckDrives(CheckOut& out) {
+  std::string setting = GetEnv("KELDRIN_DRIVES");
+  out.Line(setting.empty() ? "Laufwerke (KELDRIN_DRIVES nicht gesetzt):"
+                           : "Laufwerke (KELDRIN_DRIVES=" + setting + "):");
+  for (const std::string& entry : UnusedDriveEntries(setting))
+    out.Problem("KELDRIN_DRIVES: der Eintrag " + entry + " wird übergangen");
+  for (const MappedDrive& d : MappedDrives()) {
+    std::string drive = std::string(1, d.Letter) + ":";
+    out.Line("  " + drive + " = " + d.HostRoot + (d.Exists ? " (vorhanden)" : " (fehlt)"));
+    if (!d.Exists) out.Problem("Laufwerk " + drive + " das Verzeichnis " + d.HostRoot + " fehlt");
+  }
+  std::string rows = GetEnv("KELDRIN_ROWS");
+  if (!rows.empty() && rows != "25" && rows != "43" && rows != "50")
+    out.Problem("KELDRIN_ROWS=" + rows + ": nur 25, 43 oder 50, es gelten 25 Zeilen");
+  Text home = ProgramDir();
+  out.Line("Programmverzeichnis (KELDRIN_HOME): " + Utf8(home) + DirState(home));
+  if (!IsDirectory(home))
+    out.Problem("Programmverzeichnis " + Utf8(home) + " fehlt: KELDRIN.CFG kann dort nicht liegen");
+}
+
+bool IsCheckCommand(std::string_view commandTail) {
+  while (!commandTail.empty() && commandTail.front() == ' ') commandTail.remove_prefix(1);
+  while (!commandTail.empty() && commandTail.back() == ' ') commandTail.remove_suffix(1);
+  return commandTail == "--check";
+}
+
+CheckReport CheckInstallation() {
+  HatchConfig = HatchConfigRec{};
+  HatchConfig.CommandLine = UpperCase(CommandTail());
+  CheckOut out;
+  out.Line("Prüfung der Installation von " + std::string(ProgramTitleText) + " " +
+           std::string(EditionText));
+  CheckDrives(out);
+  if (CheckProgramConfig(out)) {
+    CheckBoxes(out);
+    CheckCrossPointConfig(out);
+    Contacts contacts = CheckContacts(out);
+    CheckArchivers(out);
+    CheckAutoSend(out);
+    CheckOutbound(out, contacts);
+  }
+  if (out.Problems == 0)
+    out.Line("Keine Probleme gefunden.");
+  else
+    out.Line(std::to_string(out.Problems) +
+             (out.Problems == 1 ? " Problem gefunden." : " Probleme gefunden."));
+  return {out.Lines, out.Problems};
+}
+
+int RunCheck(int argc, char** argv) {
+  PlatformStart(argc, argv);
+  int code = kExitNormal;
+  unsigned address = 0;
+  try {
+    CheckReport report = CheckInstallation();
+    std::fputs(report.Text.c_str(), stdout);
+    std::fflush(stdout);
+    code = report.Problems == 0 ? 0 : 1;
+  } catch (const ProgramExit& e) {
+    // A file that cannot be read ends the check as it would end a start.
+    code = e.Code;
+    address = e.Address;
+    try {
+      ExitHandler(code, address);
+    } catch (const ProgramExit&) {
+    }
+  }
+  PlatformStop();
+  return code;
+}

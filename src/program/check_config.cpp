@@ -1,0 +1,247 @@
+// KELDRIN.CFG, the box files and XPOINT.CFG as a start reads them, with every
+// finding reported instead of ending the program at the first one.
+#include "app/arealist.h"
+#include "app/fixedtexts.h"
+#include "platform/hostcheck.h"
+#include "platform/platform.h"
+#include "program/check_internal.h"
+#include "tui/dirlist.h"
+#include "tui/textutil.h"
+
+namespace {
+
+struct DirSetting {
+  std::string_view Key;
+  Text HatchConfigRec::*Dir;
+};
+// In the order in which a start tests the keys; STARTPATH and COPY stand between.
+constexpr DirSetting kInbound{"INBOUND", &HatchConfigRec::InboundDir};
+constexpr DirSetting kOutbound{"OUTBOUND", &HatchConfigRec::OutboundDir};
+constexpr DirSetting kAutoexec{"AUTOEXEC", &HatchConfigRec::AutoexecDir};
+
+struct ConfigScan {
+  int BoxNo = 1;
+  bool Given[3] = {};  // INBOUND, OUTBOUND, AUTOEXEC
+  Text StartPath;
+  bool StartPathGiven = false;
+};
+
+void TakeDirectory(const DirSetting& s, const Text& line, bool& given) {
+  Text& dir = HatchConfig.*s.Dir;
+  dir = DirectoryValue(line);
+  given = true;
+  if (&dir == &HatchConfig.AutoexecDir) {
+    std::size_t n = dir.size();
+    HatchConfig.CrossPointDir = dir.sv().substr(0, n > 9 ? n - 9 : 0);
+  }
+}
+
+void ScanConfigLine(CheckOut& out, const Text& line, ConfigScan& scan) {
+  HatchConfigRec& c = HatchConfig;
+  if (Contains(line, ";")) return;
+  if (Contains(line, "@")) {
+    if (scan.BoxNo > kMaxBoxes) {
+      out.Problem("KELDRIN.CFG: mehr als zehn Boxen, die Zeile " + Utf8(line) + " wird übergangen");
+      return;
+    }
+    BoxEntry& box = c.Boxes[scan.BoxNo];
+    if (!ParseBoxLine(line, box)) {
+      out.Problem("KELDRIN.CFG: in der Box-Zeile " + Utf8(line) +
+                  " fehlt das Komma mit der Beschreibungsart: keldrin bricht beim Start ab");
+      return;
+    }
+    if (IsMausBoxName(box.Name)) c.HasMausBox = true;
+    ++scan.BoxNo;
+  } else if (Contains(line, "INBOUND")) {
+    TakeDirectory(kInbound, line, scan.Given[0]);
+  } else if (Contains(line, "STARTPATH")) {
+    scan.StartPath = TrimText(Copy(line, Pos("=", line) + 1), false);
+    scan.StartPath = Copy(scan.StartPath, 1, 80);
+    if (scan.StartPath.back() == '\\')
+      scan.StartPath = scan.StartPath.sv().substr(0, scan.StartPath.size() - 1);
+    scan.StartPathGiven = true;
+  } else if (Contains(line, "OUTBOUND")) {
+    TakeDirectory(kOutbound, line, scan.Given[1]);
+  } else if (Contains(line, "AUTOEXEC")) {
+    TakeDirectory(kAutoexec, line, scan.Given[2]);
+  } else if (Contains(line, "COPY")) {
+    c.CopyToOutbound = Contains(UpperCase(line), "TRUE");
+  }
+}
+
+void ReportDirectory(CheckOut& out, const DirSetting& s, bool given) {
+  const Text& dir = HatchConfig.*s.Dir;
+  if (!given) {
+    out.Line("  " + std::string(s.Key) + ": nicht angegeben");
+    return;
+  }
+  out.Line("  " + std::string(s.Key) + " = " + Utf8(dir) + DirState(dir));
+  if (!IsDirectory(dir))
+    out.Problem(std::string(s.Key) + "-Verzeichnis " + Utf8(dir) +
+                " fehlt: keldrin bricht beim Start ab");
+}
+
+// Areas of each box, as the compiled area list would hold them.
+void CountAreas(int counts[kMaxBoxes + 1], Str<12> mausData[kMaxBoxes + 1]) {
+  DosFile f;
+  Must(FileOpen(f, ProgramDir() + "KELDRIN.CFG", FileMode::Read));
+  AreaScan scan;
+  Str<80> line;
+  while (!FileEof(f)) {
+    ReadLn(f, line);
+    AreaEntry entry;
+    if (!ScanAreaLine(line, scan, entry) || entry.Box < 1 || entry.Box > kMaxBoxes) continue;
+    if (counts[entry.Box]++ == 0) {
+      std::size_t colon = Pos(":", entry.AreaName);
+      mausData[entry.Box] = colon ? entry.AreaName.sv().substr(0, colon - 1) : entry.AreaName.sv();
+    }
+  }
+  FileClose(f);
+}
+
+// The box file read as a start reads it; false when it is missing.
+bool ReadBoxFile(BoxEntry& box) {
+  Text path = HatchConfig.CrossPointDir + box.BoxFile;
+  if (!FileExists(path)) return false;
+  DosFile f;
+  Must(FileOpen(f, path, FileMode::Read));
+  Str<80> line;
+  while (!FileEof(f)) {
+    ReadLn(f, line);
+    if (Contains(line, PointKey)) box.PointNumber = Copy(line, 11, 5);
+    if (Contains(line, NoAnnounceKey) && line.size() > 12) box.NoAnnouncement = true;
+    if (Contains(line, PasswordKey)) {
+      box.TicPassword = Copy(line, 12, 19);
+      break;
+    }
+  }
+  FileClose(f);
+  return true;
+}
+
+std::string KindText(const BoxEntry& box) {
+  if (box.DescKind.empty()) return "keine";
+  if (IsMausBoxName(box.Name)) return "M (Maus-Box)";
+  if (box.DescKind[0] == 'L') return Utf8(box.DescKind) + " (lang)";
+  return Utf8(box.DescKind);
+}
+
+}  // namespace
+
+bool CheckProgramConfig(CheckOut& out) {
+  Text path = ProgramDir() + "KELDRIN.CFG";
+  if (!FileExists(path)) {
+    out.Line("KELDRIN.CFG: " + Utf8(path) + " (fehlt)");
+    out.Problem("KELDRIN.CFG fehlt in " + Utf8(ProgramDir()) + ": keldrin startet nicht");
+    return false;
+  }
+  out.Line("KELDRIN.CFG: " + Utf8(path));
+  ConfigScan scan;
+  DosFile f;
+  Must(FileOpen(f, path, FileMode::Read));
+  Text line;
+  while (!FileEof(f)) {
+    ReadLn(f, line);
+    ScanConfigLine(out, line, scan);
+  }
+  FileClose(f);
+  HatchConfigRec& c = HatchConfig;
+  c.BoxCount = scan.BoxNo - 1;
+
+  ReportDirectory(out, kInbound, scan.Given[0]);
+  ReportDirectory(out, kOutbound, scan.Given[1]);
+  ReportDirectory(out, kAutoexec, scan.Given[2]);
+  if (!scan.Given[1])
+    out.Problem("OUTBOUND nicht angegeben: TIC-Dateien landen im aktuellen Verzeichnis");
+  if (scan.Given[2])
+    out.Line("  Crosspoint-Verzeichnis = " + Utf8(c.CrossPointDir));
+  else
+    out.Problem("AUTOEXEC nicht angegeben: keldrin findet Crosspoint nicht");
+  if (!scan.StartPathGiven) {
+    out.Line("  STARTPATH: nicht angegeben");
+  } else {
+    out.Line("  STARTPATH = " + Utf8(scan.StartPath) + DirState(scan.StartPath));
+    if (!IsDirectory(scan.StartPath))
+      out.Problem("STARTPATH-Verzeichnis " + Utf8(scan.StartPath) +
+                  " fehlt: der Start bleibt im aktuellen Verzeichnis");
+  }
+  out.Line(std::string("  COPY: ") + (c.CopyToOutbound ? "ja" : "nein"));
+  return true;
+}
+
+void CheckBoxes(CheckOut& out) {
+  HatchConfigRec& c = HatchConfig;
+  int areas[kMaxBoxes + 1] = {};
+  Str<12> mausData[kMaxBoxes + 1];
+  CountAreas(areas, mausData);
+  out.Line("Boxen: " + std::to_string(c.BoxCount));
+  for (int n = 1; n <= c.BoxCount; ++n) {
+    BoxEntry& box = c.Boxes[n];
+    std::string name = std::to_string(n) + " " + Utf8(box.Name);
+    bool fileThere = ReadBoxFile(box);
+    std::string line = "  " + name + ": Boxdatei " + Utf8(c.CrossPointDir + box.BoxFile) +
+                       (fileThere ? " (vorhanden)" : " (fehlt)");
+    if (fileThere) {
+      line += ", Point " + (box.PointNumber.empty() ? std::string("-") : Utf8(box.PointNumber));
+      line += box.TicPassword.empty() ? ", kein TIC-Passwort" : ", TIC-Passwort gesetzt";
+      if (box.NoAnnouncement) line += ", ohne Ankündigungen";
+    }
+    line += ", Art " + KindText(box) + ", " + std::to_string(areas[n]) +
+            (areas[n] == 1 ? " Area" : " Areas");
+    if (!box.OwnAddress.empty()) line += ", eigene Adresse " + Utf8(box.OwnAddress);
+    if (IsMausBoxName(box.Name) && areas[n] > 0) line += ", Maus-Datendatei " + Utf8(mausData[n]);
+    out.Line(line);
+
+    if (!fileThere)
+      out.Problem("Box " + name + ": Boxdatei " + Utf8(box.BoxFile) +
+                  " fehlt im Crosspoint-Verzeichnis: keldrin bricht beim Start ab");
+    if (box.DescKind.empty())
+      out.Problem("Box " + name + ": keine Beschreibungsart (K, M oder L) nach dem Komma");
+    if (areas[n] == 0)
+      out.Problem("Box " + name + ": keine Areas im Abschnitt [" + std::to_string(n) + "]");
+    if (IsMausBoxName(box.Name) && areas[n] > 0 && !FileExists(ProgramDir() + mausData[n]))
+      out.Problem("Box " + name + ": die Maus-Datendatei " + Utf8(mausData[n]) + " fehlt in " +
+                  Utf8(ProgramDir()));
+  }
+}
+
+void CheckCrossPointConfig(CheckOut& out) {
+  HatchConfigRec& c = HatchConfig;
+  Text path = c.CrossPointDir + "XPOINT.CFG";
+  c.LogDir = ProgramDir();
+  c.ScratchDir.clear();
+  bool there = FileExists(path);
+  out.Line("XPOINT.CFG: " + Utf8(path) + (there ? "" : " (fehlt)"));
+  if (there)
+    ReadCrossPointDirs(path, c.LogDir, c.ScratchDir);
+  else
+    out.Problem("XPOINT.CFG nicht gefunden: keldrin startet nicht");
+
+  struct Dir {
+    std::string_view Key;
+    const Text& Value;
+    std::string_view Use;
+  };
+  const Dir dirs[] = {{"LogDir", c.LogDir, "KELDRIN.LOG und XPOINT.LOG"},
+                      {"TempDir", c.ScratchDir, "FILE_ID.DIZ"}};
+  for (const Dir& d : dirs) {
+    if (d.Value.empty()) {
+      out.Line("  " + std::string(d.Key) + ": nicht gesetzt (das aktuelle Verzeichnis)");
+      continue;
+    }
+    bool exists = IsDirectory(d.Value);
+    bool writable = exists && DirectoryWritable(d.Value);
+    out.Line("  " + std::string(d.Key) + " = " + Utf8(d.Value) +
+             (!exists    ? " (fehlt)"
+              : writable ? " (vorhanden, beschreibbar)"
+                         : " (vorhanden, nicht beschreibbar)"));
+    std::string what = std::string(d.Key) + " " + Utf8(d.Value);
+    if (!exists)
+      out.Problem(what + " fehlt: " + std::string(d.Use) + " gehen nicht");
+    else if (!writable)
+      out.Problem(what + " ist nicht beschreibbar: " + std::string(d.Use) + " gehen nicht");
+  }
+  Text colours = c.CrossPointDir + ColourFileName;
+  out.Line("  Farbdatei " + Utf8(colours) +
+           (FileExists(colours) ? " (vorhanden)" : " (fehlt, Standardfarben)"));
+}

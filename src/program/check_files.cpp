@@ -1,0 +1,139 @@
+// KELDRIN.CRU and KELDRIN.AUT in the report: every archiver definition with
+// its programs, every automatic-sending entry whose box or file is gone.
+#include "autosend/autorun.h"
+#include "autosend/records.h"
+#include "describe/archiver.h"
+#include "platform/hostcheck.h"
+#include "platform/platform.h"
+#include "program/check_internal.h"
+#include "tui/dirlist.h"
+#include "tui/textutil.h"
+
+namespace {
+
+// Shell words that name no program of their own.
+constexpr std::string_view kShellBuiltins[] = {"cd", "echo", "exec", "command", "set", "test"};
+
+struct Definition {
+  Text Keys;  // the EXTENSION line after its keyword
+  ArchiverCommands Commands;
+};
+
+Text FirstWord(std::string_view command) {
+  Text t = TrimText(command, true);
+  std::size_t blank = Pos(" ", t);
+  return blank ? Copy(t, 1, blank - 1) : t;
+}
+
+bool IsBuiltin(std::string_view word) {
+  for (std::string_view b : kShellBuiltins)
+    if (word == b) return true;
+  return false;
+}
+
+// One command of a definition: its program and whether it is there.
+void ReportCommand(CheckOut& out, std::string& line, std::string_view keys,
+                   std::string_view keyword, std::string_view command, bool required) {
+  if (!line.empty()) line += ", ";
+  if (command.empty()) {
+    line += std::string(keyword) + " fehlt";
+    if (required)
+      out.Problem("Packer " + Utf8(keys) + ": kein " + std::string(keyword) +
+                  "-Befehl, FILE_ID.DIZ wird nie gefunden");
+    return;
+  }
+  Text program = FirstWord(command);
+  bool found = IsBuiltin(program) || ProgramFound(program);
+  line += std::string(keyword) + " " + Utf8(program) + (found ? " (gefunden)" : " (fehlt)");
+  if (!found)
+    out.Problem("Packer " + Utf8(keys) + ": das Programm " + Utf8(program) + " für " +
+                std::string(keyword) + " ist nicht im PATH");
+}
+
+std::vector<Definition> ReadDefinitions(const Text& path) {
+  std::vector<Definition> all;
+  DosFile f;
+  Must(FileOpen(f, path, FileMode::Read));
+  CruState state = CruState::Done;
+  while (!FileEof(f)) {
+    Text line;
+    ReadLn(f, line);
+    if (state == CruState::Inside) {
+      ScanCruLine(line, "", state, all.back().Commands);
+      continue;
+    }
+    Text upper = UpperCase(line);
+    std::size_t at = Pos("EXTENSION", upper);
+    if (at == 0) continue;
+    Definition d;
+    d.Keys = TrimText(Copy(line, at + 9), true);
+    all.push_back(d);
+    state = CruState::Inside;
+  }
+  FileClose(f);
+  return all;
+}
+
+}  // namespace
+
+void CheckArchivers(CheckOut& out) {
+  Text path = ProgramDir() + "KELDRIN.CRU";
+  if (!FileExists(path)) {
+    out.Line("KELDRIN.CRU: " + Utf8(path) + " (fehlt)");
+    out.Problem("KELDRIN.CRU fehlt: der erste Blick in ein Archiv beendet keldrin");
+    return;
+  }
+  std::vector<Definition> all = ReadDefinitions(path);
+  out.Line("KELDRIN.CRU: " + Utf8(path) + ", " + std::to_string(all.size()) + " Packer");
+  for (const Definition& d : all) {
+    std::string line;
+    CheckOut problems;
+    ReportCommand(problems, line, d.Keys, "VIEW", d.Commands.View, true);
+    ReportCommand(problems, line, d.Keys, "EXTRACT", d.Commands.Extract, true);
+    ReportCommand(problems, line, d.Keys, "ADD", d.Commands.Add, false);
+    out.Line("  " + Utf8(d.Keys) + ": " + line);
+    out.Lines += problems.Lines;
+    out.Problems += problems.Problems;
+  }
+}
+
+void CheckAutoSend(CheckOut& out) {
+  Text path = AutoSendFileName();
+  if (!FileExists(path)) {
+    out.Line("KELDRIN.AUT: " + Utf8(path) + " (fehlt, kein Autoversand)");
+    return;
+  }
+  DosFile f;
+  Must(FileOpen(f, path, FileMode::Read));
+  std::uint32_t size = FileSize(f);
+  int count = static_cast<int>(size / kAutoRecordSize);
+  out.Line("KELDRIN.AUT: " + Utf8(path) + ", " + std::to_string(count) +
+           (count == 1 ? " Eintrag" : " Einträge"));
+  if (size % kAutoRecordSize != 0)
+    out.Problem("KELDRIN.AUT: " + std::to_string(size % kAutoRecordSize) +
+                " Bytes eines angeschnittenen Eintrags am Ende werden übergangen");
+  for (int k = 0; k < count; ++k) {
+    std::uint8_t record[kAutoRecordSize];
+    FileSeek(f, static_cast<std::uint32_t>(k) * kAutoRecordSize);
+    if (BlockRead(f, record, sizeof record) != sizeof record) break;
+    AutoSendEntryRec entry;
+    DecodeAutoSendEntry(record, entry);
+    std::string name = "Eintrag " + std::to_string(k + 1);
+    out.Line("  " + std::to_string(k + 1) + " " + Utf8(entry.Path) + " für " + Utf8(entry.BoxName) +
+             (entry.IsDirectoryEntry ? " (Verzeichnis)" : ""));
+    if (AutoBoxNumber(entry.BoxName) == 0)
+      out.Problem("KELDRIN.AUT " + name + ": die Box " + Utf8(entry.BoxName) +
+                  " fehlt in KELDRIN.CFG");
+    if (entry.IsDirectoryEntry && entry.Path.empty())
+      out.Problem("KELDRIN.AUT " + name + ": Verzeichnis ohne Pfad, wird übersprungen");
+    else if (entry.IsDirectoryEntry && !IsDirectory(entry.Path))
+      out.Problem("KELDRIN.AUT " + name + ": das Verzeichnis " + Utf8(entry.Path) + " fehlt");
+    else if (!entry.IsDirectoryEntry && HasWildcard(entry.Path))
+      out.Problem("KELDRIN.AUT " + name + ": Platzhalter im Dateinamen " + Utf8(entry.Path) +
+                  ", wird übersprungen");
+    else if (!entry.IsDirectoryEntry && !FileExists(entry.Path))
+      out.Problem("KELDRIN.AUT " + name + ": die Datei " + Utf8(entry.Path) + " fehlt");
+    if (entry.Weekdays == 0) out.Line("    an keinem Wochentag angekreuzt: wird nie gesendet");
+  }
+  FileClose(f);
+}

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "app/config.h"
+#include "autosend/autorun.h"
+#include "autosend_fixture.h"
+
+namespace {
+
+class AutoRunExit : public AutoSendTest {};
+
+// Only a run started by -AUTO reports a skipped entry in its exit code; the
+// editor's key 'a' runs the same list and the program still ends with 0.
+TEST_F(AutoRunExit, SkippedEntrySetsTheExitCodeOfAnAutomaticRun) {
+  struct {
+    const char* what;
+    bool lostEntry;
+    bool autoRun;
+    int code;
+  } cases[] = {
+      {"all sent under -AUTO", false, true, 0},
+      {"one skipped under -AUTO", true, true, 1},
+      {"one skipped from the editor", true, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile("KELDRIN.AUT", "");
+    AddEntry(Entry(kFidoBox, InboundFile("A.ZIP", "1")));
+    if (c.lostEntry) {
+      AutoSendEntryRec lost = Entry(kFidoBox, InboundFile("B.ZIP", "2"));
+      lost.BoxName = "Weg@1:1/1";
+      AddEntry(lost);
+    }
+    HatchConfig.AutoRun = c.autoRun;
+    RunAutoSend();
+    EXPECT_TRUE(TicThere("UT1"));
+    EXPECT_EQ(AutoSkippedCount, c.lostEntry ? 1 : 0);
+    EXPECT_EQ(AutoRunExitCode(), c.code);
+  }
+  // A later run counts afresh.
+  WriteFile("KELDRIN.AUT", "");
+  HatchConfig.AutoRun = true;
+  RunAutoSend();
+  EXPECT_EQ(AutoRunExitCode(), 0);
+}
+
+}  // namespace
