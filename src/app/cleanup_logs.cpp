@@ -41,18 +41,18 @@ LastContacts ReadLastContacts() {
   LastContacts contacts;
   Text path = HatchConfig.LogDir + CrossPointLogName;
   if (!FileExists(path)) return contacts;
-  Str<80> last[kMaxBoxes + 1];
   DosFile f;
   Must(FileOpen(f, path, FileMode::Read));
   Str<80> line;
   while (!FileEof(f)) {
     ReadLn(f, line);
     for (int n = 1; n <= BoxCount(); ++n)
-      if (NamesAddress(line, HatchConfig.Boxes[n].Address)) last[n] = line;
+      if (NamesAddress(line, HatchConfig.Boxes[n].Address)) contacts.LastLine[n] = line;
   }
   FileClose(f);
   for (int n = 1; n <= BoxCount(); ++n)
-    if (!last[n].empty() && !ParseShortDate(Copy(last[n], 3, 8), contacts.Date[n]))
+    if (!contacts.LastLine[n].empty() &&
+        !ParseShortDate(Copy(contacts.LastLine[n], 3, 8), contacts.Date[n]))
       contacts.Date[n] = 0;
   return contacts;
 }

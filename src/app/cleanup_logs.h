@@ -10,8 +10,10 @@
 
 // [1..10]: the date of the box's last contact as YYYYMMDD; 0 when Crosspoint's
 // log never names the box or that line holds no valid date.
+// LastLine: that last line naming the box, empty when none does.
 struct LastContacts {
   long Date[kMaxBoxes + 1] = {};
+  Str<80> LastLine[kMaxBoxes + 1];
 };
 LastContacts ReadLastContacts();
 

@@ -1,6 +1,7 @@
 // The last contact of each box, and the files the next start's clean-up
 // deletes, from the clean-up's own plan (which deletes nothing).
 #include "app/cleanup.h"
+#include "app/cleanup_logs.h"
 #include "app/fixedtexts.h"
 #include "platform/platform.h"
 #include "program/check_internal.h"
@@ -8,23 +9,6 @@
 #include "tui/textutil.h"
 
 namespace {
-
-bool IsLetterOrDigit(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-// As the clean-up reads Crosspoint's log: 2:999/99 does not name 2:999/9.
-bool NamesAddress(std::string_view line, std::string_view address) {
-  if (address.empty()) return false;
-  for (std::size_t at = line.find(address); at != std::string_view::npos;
-       at = line.find(address, at + 1)) {
-    std::size_t end = at + address.size();
-    if ((at == 0 || !IsLetterOrDigit(line[at - 1])) &&
-        (end == line.size() || !IsLetterOrDigit(line[end])))
-      return true;
-  }
-  return false;
-}
 
 std::string BoxName(int n) {
   return std::to_string(n) + " " + Utf8(HatchConfig.Boxes[n].Name);
@@ -41,32 +25,21 @@ Contacts CheckContacts(CheckOut& out) {
     return contacts;
   }
   out.Line("Letzter Kontakt (" + Utf8(path) + "):");
-  Str<80> last[kMaxBoxes + 1];
-  bool found[kMaxBoxes + 1] = {};
-  DosFile f;
-  Must(FileOpen(f, path, FileMode::Read));
-  Str<80> line;
-  while (!FileEof(f)) {
-    ReadLn(f, line);
-    for (int n = 1; n <= c.BoxCount; ++n) {
-      if (!NamesAddress(line, c.Boxes[n].Address)) continue;
-      last[n] = line;
-      found[n] = true;
-    }
-  }
-  FileClose(f);
+  LastContacts read = ReadLastContacts();
   for (int n = 1; n <= c.BoxCount; ++n) {
-    if (!found[n]) {
+    const Str<80>& last = read.LastLine[n];
+    if (last.empty()) {
       out.Line("  " + BoxName(n) + ": kein Kontakt");
       continue;
     }
-    Str<8> text = Copy(last[n], 3, 8);
-    if (!ParseShortDate(text, contacts.Date[n])) {
+    Str<8> text = Copy(last, 3, 8);
+    if (read.Date[n] == 0) {
       out.Line("  " + BoxName(n) + ": Datum unlesbar");
       out.Problem("XPOINT.LOG: die letzte Zeile zu Box " + BoxName(n) +
-                  " hat in den Spalten 3 bis 10 kein Datum TT.MM.JJ: " + Utf8(last[n]));
+                  " hat in den Spalten 3 bis 10 kein Datum TT.MM.JJ: " + Utf8(last));
       continue;
     }
+    contacts.Date[n] = read.Date[n];
     contacts.Text[n] = text;
     out.Line("  " + BoxName(n) + ": " + Utf8(text));
   }
