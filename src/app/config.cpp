@@ -76,20 +76,7 @@ void ReadBoxFile(BoxEntry& box) {
     ConfigMessage("Box " + box.Name + " nicht in Crosspoint eingerichtet");
     ConfigError("oder falsch in CFG angegeben !", false);
   }
-  DosFile f;
-  Must(FileOpen(f, path, FileMode::Read));
-  Str<80> line;
-  while (!FileEof(f)) {
-    ReadLn(f, line);
-    if (Contains(line, PointKey)) box.PointNumber = Copy(line, 11, 5);
-    if (Contains(line, NoAnnounceKey) && line.size() > 12)
-      box.NoAnnouncement = !Contains(HatchConfig.CommandLine, "-MSG");
-    if (Contains(line, PasswordKey)) {
-      box.TicPassword = Copy(line, 12, 19);
-      break;
-    }
-  }
-  FileClose(f);
+  ReadBoxSettings(path, box);
 }
 
 void ReadCrossPointConfig() {
@@ -117,6 +104,23 @@ void ReadColours() {
 }
 
 }  // namespace
+
+void ReadBoxSettings(std::string_view path, BoxEntry& box) {
+  DosFile f;
+  Must(FileOpen(f, path, FileMode::Read));
+  Str<80> line;
+  while (!FileEof(f)) {
+    ReadLn(f, line);
+    if (Contains(line, PointKey)) box.PointNumber = Copy(line, 11, 5);
+    if (Contains(line, NoAnnounceKey) && line.size() > 12)
+      box.NoAnnouncement = !Contains(HatchConfig.CommandLine, "-MSG");
+    if (Contains(line, PasswordKey)) {
+      box.TicPassword = Copy(line, 12, 19);
+      break;
+    }
+  }
+  FileClose(f);
+}
 
 void ReadCrossPointDirs(std::string_view path, Text& logDir, Text& scratchDir) {
   logDir = ProgramDir();

@@ -67,6 +67,9 @@ bool DecimalValue(std::string_view text, long& value);
 // trimmed, with a trailing backslash.
 Text DirectoryValue(std::string_view line);
 
+// PointNumber, NoAnnouncement and TicPassword from a box file that exists.
+void ReadBoxSettings(std::string_view path, BoxEntry& box);
+
 // LogDir (default ProgramDir) and ScratchDir from XPOINT.CFG, which exists.
 void ReadCrossPointDirs(std::string_view path, Text& logDir, Text& scratchDir);
 

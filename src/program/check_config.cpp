@@ -103,19 +103,7 @@ void CountAreas(int counts[kMaxBoxes + 1], Str<12> mausData[kMaxBoxes + 1]) {
 bool ReadBoxFile(BoxEntry& box) {
   Text path = HatchConfig.CrossPointDir + box.BoxFile;
   if (!FileExists(path)) return false;
-  DosFile f;
-  Must(FileOpen(f, path, FileMode::Read));
-  Str<80> line;
-  while (!FileEof(f)) {
-    ReadLn(f, line);
-    if (Contains(line, PointKey)) box.PointNumber = Copy(line, 11, 5);
-    if (Contains(line, NoAnnounceKey) && line.size() > 12) box.NoAnnouncement = true;
-    if (Contains(line, PasswordKey)) {
-      box.TicPassword = Copy(line, 12, 19);
-      break;
-    }
-  }
-  FileClose(f);
+  ReadBoxSettings(path, box);
   return true;
 }
 
