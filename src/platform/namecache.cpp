@@ -42,17 +42,6 @@ constexpr std::int64_t kJustCheckedNs = 200000;
 std::unordered_map<std::string, CachedDir> gDirs;
 std::uint64_t gUseClock = 0;
 
-unsigned char Fold(char c) {
-  return static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-}
-
-int CompareFolded(std::string_view a, std::string_view b) {
-  std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i)
-    if (Fold(a[i]) != Fold(b[i])) return Fold(a[i]) < Fold(b[i]) ? -1 : 1;
-  return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
-}
-
 bool NameOrder(const ShortName& a, const ShortName& b) {
   int c = CompareFolded(a.sv(), b.sv());
   return c != 0 ? c < 0 : a.sv() < b.sv();

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -14,6 +15,16 @@ DriveSlot Drives[27];
 int CurDriveNo = 3;
 std::string ProgramDirText = "C:\\";
 std::string CommandTailText;
+
+int CompareFolded(std::string_view a, std::string_view b) {
+  auto fold = [](char c) {
+    return static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  };
+  std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (fold(a[i]) != fold(b[i])) return fold(a[i]) < fold(b[i]) ? -1 : 1;
+  return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
 
 std::string DosUpper(std::string_view s) {
   std::string r(s);

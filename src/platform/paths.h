@@ -20,6 +20,8 @@ extern std::string ProgramDirText;  // "C:\KELDRIN\"
 extern std::string CommandTailText;
 
 std::string DosUpper(std::string_view s);
+// Byte order with a-z taken as A-Z: <0, 0 or >0.
+int CompareFolded(std::string_view a, std::string_view b);
 bool IsDosNameChar(unsigned char c);
 // A DOS 8.3 name (ASCII only; "." and ".." are not names).
 bool ValidDosName(std::string_view name);
