@@ -87,19 +87,9 @@ void AutoDescribe() {
     // a FILE_ID.DIZ; otherwise only boxes of kind "L" would see it.
     HatchJob.LongDescLines[1] = PictureDescriptionLine();
   } else {
-    Text dizPath = ScratchFile("FILE_ID.DIZ");
-    if (!FileExists(dizPath)) return;
-    DosFile diz;
-    Must(FileOpen(diz, dizPath, FileMode::Read));
-    for (int i = 1; i <= kLongDescLineCount && !FileEof(diz); ++i) {
-      Str<80> line;
-      ReadLn(diz, line);
-      Str<80> cut = Copy(line, 1, HatchJob.LongDescWidth);
-      if (!cut.empty()) cut = PadToWidth(cut, HatchJob.LongDescWidth);
-      HatchJob.LongDescLines[i] = cut;
-    }
-    FileClose(diz);
-    Must(DeleteFile(dizPath));
+    // The same reader as the editors': no linked file, no control bytes, long
+    // lines wrapped at blanks.
+    if (!ReadFileIdLongLines(HatchJob.LongDescWidth)) return;
   }
   SetShortDescription();
   if (HatchJob.IsMaus) FlowMausDescription();

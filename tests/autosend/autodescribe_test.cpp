@@ -59,15 +59,27 @@ TEST_F(AutoDescribeTest, FidoBoxOfKindKTakesTheFirstLineAsDescription) {
   EXPECT_EQ(HatchJob.LongDescLines[2].sv(), "  Version 1.0" + std::string(32, ' '));
 }
 
-TEST_F(AutoDescribeTest, LongBoxWritesTheLinesCutAndPaddedToItsWidth) {
+// A line wider than the box goes on in the next line at a blank, as the
+// editors import it; no word is cut away.
+TEST_F(AutoDescribeTest, LongBoxWritesTheLinesWrappedAndPaddedToItsWidth) {
   SendWithDiz(kLongBox, Archive("TOOL.ZIP", kDiz));
   std::string tic = Tic("UT1");
   std::string hard(1, '\xFF');
+  auto pad = [&](int n) { return std::string(n, '\xFF'); };
   EXPECT_TRUE(Has(tic, Line("LDesc Kleines" + hard + "Werkzeug" + hard + "f\x81r" + hard + "den" +
-                            hard + "Allta")));
-  EXPECT_TRUE(Has(
-      tic, Line("LDesc " + hard + hard + "Version" + hard + "1.0" + std::string(30 - 13, '\xFF'))));
-  EXPECT_TRUE(Has(tic, Line("Desc Kleines Werkzeug fuer den Allt")));
+                            pad(30 - 24)) +
+                           Line("LDesc Alltag" + pad(30 - 6)) +
+                           Line("LDesc " + hard + hard + "Version" + hard + "1.0" + pad(30 - 13))))
+      << tic;
+  EXPECT_TRUE(Has(tic, Line("Desc Kleines Werkzeug fuer den ")));
+}
+
+// Control bytes of a received FILE_ID.DIZ never reach the TIC file.
+TEST_F(AutoDescribeTest, ControlBytesOfTheArchiveAreDropped) {
+  SendWithDiz(kFidoBox, Archive("TOOL.ZIP", Line("Werk\x1b[5mzeug\a\tneu")));
+  std::string tic = Tic("UT1");
+  EXPECT_TRUE(Has(tic, "\r\nDesc Werk[5mzeug neu")) << tic;
+  for (char c : tic) EXPECT_TRUE(static_cast<unsigned char>(c) >= 32 || c == '\r' || c == '\n');
 }
 
 TEST_F(AutoDescribeTest, MausBoxGetsTheWordsFlowedIntoItsDescriptionBlock) {
