@@ -74,9 +74,16 @@ int PurgeName(std::string_view dosPath) {
   }
   closedir(d);
   int result = kErrNone;
-  for (const std::string& host : doomed)
-    if (unlink(host.c_str()) != 0 && errno != ENOENT && result == kErrNone)
+  if (doomed.empty()) return result;
+  NoteDirWillChange(r.HostParent);
+  for (const std::string& host : doomed) {
+    if (unlink(host.c_str()) == 0 || errno == ENOENT) {
+      NoteDirChanged(r.HostParent, HostLeaf(host), false);
+      NoteWritten(host, false);
+    } else if (result == kErrNone) {
       result = DosErrorOf(errno, kErrAccessDenied);
+    }
+  }
   return result;
 }
 
