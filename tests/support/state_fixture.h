@@ -3,7 +3,7 @@
 // platform).
 #pragma once
 
-#include "headless_fixture.h"
+#include "support/headless_fixture.h"
 
 template <void (*ResetState)()>
 class StateTest : public HeadlessTest {
