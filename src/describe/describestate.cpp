@@ -9,16 +9,9 @@
 
 void ResetDescribeState() {
   ResetAppState();
-  PictureType.clear();
-  PictureHeight = PictureWidth = 0;
-  PictureColours.clear();
-  PictureInfoValid = false;
-  AddCommand.clear();
-  ExtractCommand.clear();
-  ViewCommand.clear();
-  ArchiverDefined = FileIdAvailable = false;
-  ArchiveKey.clear();
-  FilesBbsPresent = DescriptIonPresent = false;
+  Picture = PictureState{};
+  Archiver = ArchiverState{};
+  DescLists = DescListState{};
   ImportText.clear();
   Palette = 2;
 }
