@@ -13,5 +13,6 @@ void ResetTuiState() {
   SavedTextAttr = 0x07;
   FileList = FileListRec{};
   PickCount = 0;
+  ProgressForget();
   ProgressIntervalMs = 250;
 }
