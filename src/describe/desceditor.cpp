@@ -7,9 +7,9 @@
 #include "describe/archiver.h"
 #include "describe/desclists.h"
 #include "describe/editkeys.h"
+#include "describe/editorframe.h"
 #include "describe/picture.h"
 #include "tui/dirlist.h"
-#include "tui/help.h"
 #include "tui/keyboard.h"
 #include "tui/screen.h"
 #include "tui/textutil.h"
@@ -62,22 +62,16 @@ void DrawLayout(const EditorState& s) {
   WriteAt(57, Top() + 7, Colour(4), Blanks(14));
 }
 
-void DrawSourceLine() {
-  int row = Top() + 14;
-  if (FileIdAvailable)
-    WriteAt(20, row, Colour(3), Blanks(5) + "- FILE_ID.DIZ -" + Blanks(3));
-  else
-    WriteAt(20, row, Colour(1), Blanks(28));
-  if (FilesBbsPresent)
-    WriteAt(48, row, Colour(3), Text("- FILES.BBS -") + Blanks(6));
-  else
-    WriteAt(43, row, Colour(1), Blanks(26));
-  if (DescriptIonPresent)
-    WriteAt(48, row, Colour(3), "- DESCRIPT.ION -");
-  else if (!FilesBbsPresent)
-    WriteAt(43, row, Colour(1), Blanks(26));
-  if (FilesBbsPresent && DescriptIonPresent) WriteAt(48, row, Colour(3), "-F.BBS + DESC.ION-");
-}
+// The line under the editor that names the sources an import can read.
+constexpr SourceMark kSourceMarks[] = {
+    {SourceMark::FileId, 20, 3, "     - FILE_ID.DIZ -   "},
+    {SourceMark::NoFileId, 20, 1, "                            "},
+    {SourceMark::FilesBbs, 48, 3, "- FILES.BBS -      "},
+    {SourceMark::NoFilesBbs, 43, 1, "                          "},
+    {SourceMark::DescriptIon, 48, 3, "- DESCRIPT.ION -"},
+    {SourceMark::NeitherList, 43, 1, "                          "},
+    {SourceMark::BothLists, 48, 3, "-F.BBS + DESC.ION-"},
+};
 
 void Redraw(const EditorState& s) {
   int last = s.FiveLines ? kDescLineCount : 1;
@@ -266,49 +260,35 @@ void HandleTypedChar(EditorState& s) {
   }
 }
 
+void MoveToEnd(EditorState& s) {
+  int width = s.Row == kReplacesRow ? kReplacesWidth : s.Width;
+  int end = static_cast<int>(TrimRight(CurrentText(s)).size()) + 1;
+  s.NextPos = end > width ? width : end;
+  FieldCursorMoved = true;
+}
+
 void HandleExtendedKey(EditorState& s) {
-  switch (KeyExt) {
-    case kKeyF1:
-      ShowHelp(kHelpDescription);
-      break;
-    case KeyAltLetter('b'):
-      AppendFilesBbsEntry();
-      break;
-    case KeyAltLetter('f'):
-      ImportText.clear();
-      if (ImportFilesBbsShort()) SpreadIfFilled(s);
-      break;
-    case KeyAltLetter('d'):
-      ImportText.clear();
-      if (ImportDescriptIonShort()) SpreadIfFilled(s);
-      break;
-    case KeyAltLetter('i'):
-      ImportFileId(s);
-      break;
-    case KeyAltLetter('w'):
-      WriteFileId();
-      ArchiverProbe();
-      break;
-    case kKeyDown:
-      MoveDown(s);
-      break;
-    case kKeyUp:
-    case kKeyShiftTab:
-      MoveUp(s);
-      break;
-    case kKeyEnd: {
-      int width = s.Row == kReplacesRow ? kReplacesWidth : s.Width;
-      int end = static_cast<int>(TrimRight(CurrentText(s)).size()) + 1;
-      s.NextPos = end > width ? width : end;
-      FieldCursorMoved = true;
-      break;
-    }
-    case kKeyDel:
-      HandleDel(s);
-      break;
-    default:
-      break;
-  }
+  const DescCommands commands{
+      .FilesBbsEntry = AppendFilesBbsEntry,
+      .ImportFilesBbs =
+          [&s] {
+            ImportText.clear();
+            if (ImportFilesBbsShort()) SpreadIfFilled(s);
+          },
+      .ImportDescriptIon =
+          [&s] {
+            ImportText.clear();
+            if (ImportDescriptIonShort()) SpreadIfFilled(s);
+          },
+      .ImportFileId = [&s] { ImportFileId(s); },
+      .MoveUp = [&s] { MoveUp(s); },
+      .MoveDown = [&s] { MoveDown(s); },
+  };
+  if (RunDescCommand(commands, KeyExt)) return;
+  if (KeyExt == kKeyEnd)
+    MoveToEnd(s);
+  else if (KeyExt == kKeyDel)
+    HandleDel(s);
 }
 
 // Collapses blank runs of the whole text before it is cut to 255 characters,
@@ -374,14 +354,13 @@ void EditDescription() {
     s.Column = 1;
   }
   DrawLayout(s);
-  ArchiverProbe();
-  DetectDescriptionLists();
+  ProbeDescriptionSources();
   InsertMode = true;
   FieldCursorMoved = false;
   FieldStartPos = 1;
   Redraw(s);
   while (!s.Done) {
-    DrawSourceLine();
+    DrawSourceMarks(Top() + 14, kSourceMarks);
     SetCursorShape(kCursorUnderline);
     Str<80> before = s.Row == kReplacesRow ? Str<80>() : HatchJob.DescLines[s.Row];
     int startPos = FieldStartPos;
@@ -391,8 +370,7 @@ void EditDescription() {
     HandleTypedChar(s);
     if (!s.Done) HandleExtendedKey(s);
     DropHiddenLines(s);
-    int width = s.Row == kReplacesRow ? kReplacesWidth : s.Width;
-    FieldStartPos = s.NextPos < 1 ? 1 : s.NextPos > width ? width : s.NextPos;
+    FieldStartPos = StartPosWithin(s.NextPos, s.Row == kReplacesRow ? kReplacesWidth : s.Width);
     Redraw(s);
   }
   HatchJob.Replaces = TrimText(HatchJob.Replaces, false);

@@ -5,9 +5,9 @@
 #include "describe/archiver.h"
 #include "describe/desclists.h"
 #include "describe/editkeys.h"
+#include "describe/editorframe.h"
 #include "describe/picture.h"
 #include "tui/dirlist.h"
-#include "tui/help.h"
 #include "tui/keyboard.h"
 #include "tui/screen.h"
 #include "tui/textutil.h"
@@ -74,15 +74,16 @@ void DrawLayout(const LongState& s) {
   for (int r = Top() + 9; r <= Top() + 14; ++r) WriteAt(21, r, Colour(4), Blanks(s.Width + 2));
 }
 
-void DrawSourceLine() {
-  int row = Top() + 8;
-  WriteAt(21, row, Colour(1), Blanks(51));
-  if (FileIdAvailable) WriteAt(24, row, Colour(3), "- FILE_ID.DIZ -");
-  if (FilesBbsPresent) WriteAt(46, row, Colour(3), "- FILES.BBS -");
-  if (DescriptIonPresent) WriteAt(48, row, Colour(3), "- DESCRIPT.ION -");
-  if (!FilesBbsPresent && !DescriptIonPresent) WriteAt(43, row, Colour(1), Blanks(26));
-  if (FilesBbsPresent && DescriptIonPresent) WriteAt(46, row, Colour(3), "- F.BBS + DESC.ION -");
-}
+// The line between the short and the long description that names the
+// sources an import can read.
+constexpr SourceMark kSourceMarks[] = {
+    {SourceMark::Always, 21, 1, "                                                   "},
+    {SourceMark::FileId, 24, 3, "- FILE_ID.DIZ -"},
+    {SourceMark::FilesBbs, 46, 3, "- FILES.BBS -"},
+    {SourceMark::DescriptIon, 48, 3, "- DESCRIPT.ION -"},
+    {SourceMark::NeitherList, 43, 1, "                          "},
+    {SourceMark::BothLists, 46, 3, "- F.BBS + DESC.ION -"},
+};
 
 void DrawPaletteLine() {
   for (int k = 2; k <= 10; ++k) {
@@ -358,39 +359,28 @@ bool HandlePageKey(LongState& s, std::uint8_t key) {
   }
 }
 
+void ImportFilesBbs(LongState& s) {
+  if (!FilesBbsPresent) return;
+  ImportFilesBbsLong(OnLongLine(s) ? s.Row : 1);
+  s.Row = 1;
+  s.WinRow = 1;
+  s.NextPos = 1;
+}
+
 void HandleExtendedKey(LongState& s) {
   std::uint8_t key = KeyExt;
   if (HandlePaletteKey(key) || HandlePageKey(s, key)) return;
+  const DescCommands commands{
+      .ImportFilesBbs = [&s] { ImportFilesBbs(s); },
+      .ImportDescriptIon = ImportDescriptIonLong,
+      .ImportFileId = [&s] { ImportFileId(s); },
+      .MoveUp = [&s] { MoveUp(s); },
+      .MoveDown = [&s] { MoveDown(s); },
+  };
+  if (RunDescCommand(commands, key)) return;
   switch (key) {
     case kKeyDel:
       HandleDel(s);
-      break;
-    case kKeyF1:
-      ShowHelp(kHelpDescription);
-      break;
-    case KeyAltLetter('f'):
-      if (!FilesBbsPresent) break;
-      ImportFilesBbsLong(OnLongLine(s) ? s.Row : 1);
-      s.Row = 1;
-      s.WinRow = 1;
-      s.NextPos = 1;
-      break;
-    case KeyAltLetter('d'):
-      ImportDescriptIonLong();
-      break;
-    case KeyAltLetter('i'):
-      ImportFileId(s);
-      break;
-    case KeyAltLetter('w'):
-      WriteFileId();
-      ArchiverProbe();
-      break;
-    case kKeyUp:
-    case kKeyShiftTab:
-      MoveUp(s);
-      break;
-    case kKeyDown:
-      MoveDown(s);
       break;
     case kKeyHome:
       s.NextPos = 1;
@@ -432,14 +422,13 @@ void EditLongDescription() {
   s.Width = LongWidthOfKind(HatchConfig.Boxes[HatchJob.BoxNo].DescKind);
   HatchJob.LongDescWidth = s.Width;
   DrawLayout(s);
-  ArchiverProbe();
-  DetectDescriptionLists();
+  ProbeDescriptionSources();
   FieldCursorMoved = false;
   SetCursorShape(kCursorUnderline);
   RedrawLongWindow(s);
   bool done = false;
   while (!done) {
-    DrawSourceLine();
+    DrawSourceMarks(Top() + 8, kSourceMarks);
     DrawPaletteLine();
     DrawScrollMarks(s);
     EditCurrentField(s);
@@ -447,8 +436,7 @@ void EditLongDescription() {
     done = HandleTypedChar(s);
     if (!done) HandleExtendedKey(s);
     if (OnLongLine(s) && s.WinRow > s.Row) s.WinRow = s.Row;
-    int width = FieldWidth(s);
-    FieldStartPos = s.NextPos < 1 ? 1 : s.NextPos > width ? width : s.NextPos;
+    FieldStartPos = StartPosWithin(s.NextPos, FieldWidth(s));
     RedrawLongWindow(s);
   }
   if (TrimText(HatchJob.DescLines[1], false).empty()) {

@@ -9,6 +9,7 @@
 #include "app/config.h"
 #include "config_scratch.h"
 #include "platform/platform.h"
+#include "support/time_limits.h"
 #include "tui/textutil.h"
 
 namespace {
@@ -292,7 +293,8 @@ TEST_F(CleanUp, LongLogsAreReadOnce) {
   EXPECT_FALSE(Kept("F299.ZIP"));
   // Reading the log once per file and box took 2.3 s here; once, some 30 ms on
   // an idle machine. The bound leaves room for a loaded one.
-  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 1000);
+  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(),
+            1000 * kTimeLimitFactor);
 }
 
 TEST_F(CleanUp, NothingWithoutCrossPointLog) {

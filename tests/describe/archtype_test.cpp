@@ -8,6 +8,7 @@
 
 #include "describe/archiver.h"
 #include "describe_fixture.h"
+#include "support/time_limits.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ TEST(ArchiveSignatures, CraftedMarksDoNotSlowTheDetector) {
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                   std::chrono::steady_clock::now() - start)
                   .count();
-    EXPECT_LT(ms, 500) << "the detector took " << ms << " ms";
+    EXPECT_LT(ms, 500 * kTimeLimitFactor) << "the detector took " << ms << " ms";
   }
 }
 

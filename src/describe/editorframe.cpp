@@ -1,0 +1,80 @@
+#include "describe/editorframe.h"
+
+#include "app/config.h"
+#include "describe/archiver.h"
+#include "describe/desclists.h"
+#include "tui/help.h"
+#include "tui/keyboard.h"
+#include "tui/screen.h"
+
+namespace {
+
+bool Holds(SourceMark::When when) {
+  switch (when) {
+    case SourceMark::Always:
+      return true;
+    case SourceMark::FileId:
+      return FileIdAvailable;
+    case SourceMark::NoFileId:
+      return !FileIdAvailable;
+    case SourceMark::FilesBbs:
+      return FilesBbsPresent;
+    case SourceMark::NoFilesBbs:
+      return !FilesBbsPresent;
+    case SourceMark::DescriptIon:
+      return DescriptIonPresent;
+    case SourceMark::NeitherList:
+      return !FilesBbsPresent && !DescriptIonPresent;
+    case SourceMark::BothLists:
+      return FilesBbsPresent && DescriptIonPresent;
+  }
+  return false;
+}
+
+bool Run(const std::function<void()>& command) {
+  if (command) command();
+  return true;
+}
+
+}  // namespace
+
+void ProbeDescriptionSources() {
+  ArchiverProbe();
+  DetectDescriptionLists();
+}
+
+void DrawSourceMarks(int row, std::span<const SourceMark> marks) {
+  for (const SourceMark& mark : marks)
+    if (Holds(mark.Condition)) WriteAt(mark.Column, row, Colour(mark.ColourSlot), mark.Text);
+}
+
+bool RunDescCommand(const DescCommands& commands, std::uint8_t key) {
+  switch (key) {
+    case kKeyF1:
+      ShowHelp(kHelpDescription);
+      return true;
+    case KeyAltLetter('w'):
+      WriteFileId();
+      ArchiverProbe();
+      return true;
+    case KeyAltLetter('b'):
+      return Run(commands.FilesBbsEntry);
+    case KeyAltLetter('f'):
+      return Run(commands.ImportFilesBbs);
+    case KeyAltLetter('d'):
+      return Run(commands.ImportDescriptIon);
+    case KeyAltLetter('i'):
+      return Run(commands.ImportFileId);
+    case kKeyUp:
+    case kKeyShiftTab:
+      return Run(commands.MoveUp);
+    case kKeyDown:
+      return Run(commands.MoveDown);
+    default:
+      return false;
+  }
+}
+
+int StartPosWithin(int next, int width) {
+  return next < 1 ? 1 : next > width ? width : next;
+}

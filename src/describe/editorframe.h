@@ -1,0 +1,52 @@
+// What the two description editors share around their own line models: the
+// start, the line that names the description sources, the command keys and
+// the cursor position carried into the next field.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string_view>
+
+// Looks for the archiver, FILE_ID.DIZ, FILES.BBS and DESCRIPT.ION once when
+// an editor opens.
+void ProbeDescriptionSources();
+
+// One write of the source line, made when its condition holds.
+struct SourceMark {
+  enum When : std::uint8_t {
+    Always,
+    FileId,
+    NoFileId,
+    FilesBbs,
+    NoFilesBbs,
+    DescriptIon,
+    NeitherList,  // no FILES.BBS and no DESCRIPT.ION
+    BothLists,
+  };
+  When Condition;
+  int Column;
+  int ColourSlot;
+  std::string_view Text;
+};
+
+// Writes the marks in their order at `row`; later marks overwrite earlier.
+void DrawSourceMarks(int row, std::span<const SourceMark> marks);
+
+// What an editor's line model does on the command keys; an empty entry
+// leaves its key without effect.
+struct DescCommands {
+  std::function<void()> FilesBbsEntry;      // Alt-B
+  std::function<void()> ImportFilesBbs;     // Alt-F
+  std::function<void()> ImportDescriptIon;  // Alt-D
+  std::function<void()> ImportFileId;       // Alt-I
+  std::function<void()> MoveUp;             // Up, Shift-Tab
+  std::function<void()> MoveDown;           // Down
+};
+
+// Runs help (F1), the FILE_ID.DIZ write (Alt-W) or the model's command on
+// `key`; false when the key names none of them.
+bool RunDescCommand(const DescCommands& commands, std::uint8_t key);
+
+// The position the next field starts at: `next` kept within 1..width.
+int StartPosWithin(int next, int width);
