@@ -11,14 +11,23 @@
 
 // The commands of the definition last found, as the user wrote them; the
 // placeholders are expanded afresh for every run.
-extern Str<80> AddCommand;
-extern Str<80> ExtractCommand;
-extern Str<80> ViewCommand;
-// Whether the last probe found a definition for the file it probed; the
-// commands of an earlier file are never run for another one.
-extern bool ArchiverDefined;
-extern bool FileIdAvailable;
-extern Str<3> ArchiveKey;
+struct ArchiverState {
+  Str<80> AddCommand;
+  Str<80> ExtractCommand;
+  Str<80> ViewCommand;
+  // Whether the last probe found a definition for the file it probed; the
+  // commands of an earlier file are never run for another one.
+  bool ArchiverDefined = false;
+  bool FileIdAvailable = false;
+  Str<3> ArchiveKey;
+};
+extern ArchiverState Archiver;
+inline Str<80>& AddCommand = Archiver.AddCommand;
+inline Str<80>& ExtractCommand = Archiver.ExtractCommand;
+inline Str<80>& ViewCommand = Archiver.ViewCommand;
+inline bool& ArchiverDefined = Archiver.ArchiverDefined;
+inline bool& FileIdAvailable = Archiver.FileIdAvailable;
+inline Str<3>& ArchiveKey = Archiver.ArchiveKey;
 
 // ---------------------------------------------------------------------------
 // KELDRIN.CRU, line by line. Keywords and the archive key match in any case,

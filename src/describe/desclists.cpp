@@ -11,8 +11,7 @@
 #include "tui/screen.h"
 #include "tui/textutil.h"
 
-bool FilesBbsPresent = false;
-bool DescriptIonPresent = false;
+DescListState DescLists;
 
 namespace {
 

@@ -7,8 +7,14 @@
 
 #include "platform/text.h"
 
-extern bool FilesBbsPresent;
-extern bool DescriptIonPresent;
+// Which description lists the file's directory holds.
+struct DescListState {
+  bool FilesBbsPresent = false;
+  bool DescriptIonPresent = false;
+};
+extern DescListState DescLists;
+inline bool& FilesBbsPresent = DescLists.FilesBbsPresent;
+inline bool& DescriptIonPresent = DescLists.DescriptIonPresent;
 
 // Both flags from the files in the current directory.
 void DetectDescriptionLists();

@@ -10,12 +10,7 @@
 #include "tui/screen.h"
 #include "tui/textutil.h"
 
-Str<80> AddCommand;
-Str<80> ExtractCommand;
-Str<80> ViewCommand;
-bool ArchiverDefined = false;
-bool FileIdAvailable = false;
-Str<3> ArchiveKey;
+ArchiverState Archiver;
 
 namespace {
 

@@ -6,11 +6,7 @@
 
 #include "platform/platform.h"
 
-Str<6> PictureType;
-std::uint16_t PictureHeight = 0;
-std::uint16_t PictureWidth = 0;
-Str<16> PictureColours;
-bool PictureInfoValid = false;
+PictureState Picture;
 
 namespace {
 

@@ -9,11 +9,19 @@
 #include "platform/text.h"
 
 // Left for the callers; they keep their values until the next picture is read.
-extern Str<6> PictureType;
-extern std::uint16_t PictureHeight;
-extern std::uint16_t PictureWidth;
-extern Str<16> PictureColours;
-extern bool PictureInfoValid;
+struct PictureState {
+  Str<6> PictureType;
+  std::uint16_t PictureHeight = 0;
+  std::uint16_t PictureWidth = 0;
+  Str<16> PictureColours;
+  bool PictureInfoValid = false;
+};
+extern PictureState Picture;
+inline Str<6>& PictureType = Picture.PictureType;
+inline std::uint16_t& PictureHeight = Picture.PictureHeight;
+inline std::uint16_t& PictureWidth = Picture.PictureWidth;
+inline Str<16>& PictureColours = Picture.PictureColours;
+inline bool& PictureInfoValid = Picture.PictureInfoValid;
 
 // The header readers on bytes already read (the whole file or its start).
 void ParseGifHeader(const std::uint8_t* data, std::size_t size);

@@ -5,14 +5,7 @@
 #include "platform/platform.h"
 #include "platform/scancodes.h"
 
-std::uint8_t KeyChar = 0;
-std::uint8_t KeyExt = 0;
-bool InsertMode = false;
-int FieldStartPos = 1;
-int FieldCursorPos = 1;
-bool FieldChanged = false;
-bool FieldCursorMoved = false;
-Str<1> OverflowChar;
+KeyboardState Keyboard;
 
 namespace {
 

@@ -96,14 +96,27 @@ constexpr bool IsExitKey(const CharSet& exitKeys, std::uint8_t code) {
   return exitKeys.Has(code);
 }
 
-extern std::uint8_t KeyChar;
-extern std::uint8_t KeyExt;
-extern bool InsertMode;
-extern int FieldStartPos;
-extern int FieldCursorPos;
-extern bool FieldChanged;
-extern bool FieldCursorMoved;
-extern Str<1> OverflowChar;
+// The keyboard's and field editor's state; `Keyboard = KeyboardState{}` is
+// the state at start.
+struct KeyboardState {
+  std::uint8_t KeyChar = 0;
+  std::uint8_t KeyExt = 0;
+  bool InsertMode = false;
+  int FieldStartPos = 1;
+  int FieldCursorPos = 1;
+  bool FieldChanged = false;
+  bool FieldCursorMoved = false;
+  Str<1> OverflowChar;
+};
+extern KeyboardState Keyboard;
+inline std::uint8_t& KeyChar = Keyboard.KeyChar;
+inline std::uint8_t& KeyExt = Keyboard.KeyExt;
+inline bool& InsertMode = Keyboard.InsertMode;
+inline int& FieldStartPos = Keyboard.FieldStartPos;
+inline int& FieldCursorPos = Keyboard.FieldCursorPos;
+inline bool& FieldChanged = Keyboard.FieldChanged;
+inline bool& FieldCursorMoved = Keyboard.FieldCursorMoved;
+inline Str<1>& OverflowChar = Keyboard.OverflowChar;
 
 void ReadKeyCode(std::uint8_t& key, bool echo);
 void StuffKeys(std::string_view text);

@@ -42,3 +42,7 @@ void ProgressEnd() {
     WriteAt(progress.X, progress.Y, progress.Attr, "    ");
   progress = ProgressState{};
 }
+
+void ProgressForget() {
+  progress = ProgressState{};
+}

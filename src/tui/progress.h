@@ -10,5 +10,7 @@ void ProgressBegin(int x, int y, std::uint8_t attr);
 // short work shows no number at all.
 void ProgressShow(std::uint64_t done, std::uint64_t total);
 void ProgressEnd();
+// Forgets a display left running, without touching the screen.
+void ProgressForget();
 // Milliseconds between two updates.
 extern unsigned ProgressIntervalMs;

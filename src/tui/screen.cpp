@@ -5,10 +5,7 @@
 #include "platform/platform.h"
 #include "tui/textutil.h"
 
-int ScreenRows = 25;
-std::uint8_t CursorShape = kCursorUnderline;
-bool RaisedLook = true;
-bool BlindMode = false;
+ScreenState ScreenSettings;
 
 namespace {
 

@@ -52,10 +52,18 @@ inline constexpr char kGlyphTeeSingleRight = '\xB4';  // ┤
 // The shadow's attribute: light grey on black, characters kept.
 inline constexpr std::uint8_t kShadowAttr = 0x07;
 
-extern int ScreenRows;
-extern std::uint8_t CursorShape;
-extern bool RaisedLook;
-extern bool BlindMode;
+// The screen's settings; `ScreenSettings = ScreenState{}` is the state at start.
+struct ScreenState {
+  int ScreenRows = 25;
+  std::uint8_t CursorShape = kCursorUnderline;
+  bool RaisedLook = true;
+  bool BlindMode = false;
+};
+extern ScreenState ScreenSettings;
+inline int& ScreenRows = ScreenSettings.ScreenRows;
+inline std::uint8_t& CursorShape = ScreenSettings.CursorShape;
+inline bool& RaisedLook = ScreenSettings.RaisedLook;
+inline bool& BlindMode = ScreenSettings.BlindMode;
 
 // Writes into consecutive cells (a text past column 80 goes on in the next
 // row); nothing is written outside the ScreenRows rows of video memory.

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/appstate.h"
 #include "app/config.h"
 #include "app/hatchjob.h"
 #include "config_scratch.h"
@@ -25,7 +26,7 @@ std::string Record(int box, std::string_view text) {
 class AreaList : public ::testing::Test {
  protected:
   void SetUp() override {
-    HatchJob = HatchJobRec{};
+    ResetAppState();
     install.Write("POINT/BOX.BFG", "Pointname=1\n");
     install.Write("POINT/MAUS.bfg", "Pointname=1\n  Username=Max   Muster  \n");
   }

@@ -4,12 +4,14 @@
 #include <utility>
 #include <vector>
 
+#include "app/appstate.h"
 #include "app/choose.h"
 #include "app/config.h"
 #include "app/hatchjob.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "support/headless_fixture.h"
+#include "support/state_fixture.h"
 #include "tui/keyboard.h"
 #include "tui/picklist.h"
 #include "tui/screen.h"
@@ -42,17 +44,11 @@ std::string Lines(const std::vector<std::string>& lines) {
   return s;
 }
 
-class ChooseAreaTest : public HeadlessTest {
+class ChooseAreaTest : public StateTest<ResetAppState> {
  protected:
   void SetUp() override {
-    HeadlessTest::SetUp();
+    StateTest::SetUp();
     InitToolkit();
-    KeyChar = 0;
-    InsertMode = false;
-    HatchConfig = HatchConfigRec{};
-    HatchJob = HatchJobRec{};
-    for (auto& c : ChoiceList) c.clear();
-    PickCount = 0;
     HatchConfig.TopRow = kTop;
     for (int i = 1; i <= 9; ++i) HatchConfig.Colours[i] = static_cast<std::uint8_t>(0x10 * i + 1);
     HatchConfig.BoxCount = 3;

@@ -2,26 +2,25 @@
 
 #include <string>
 
+#include "app/appstate.h"
 #include "app/choose.h"
 #include "app/config.h"
 #include "app/hatchjob.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "support/headless_fixture.h"
+#include "support/state_fixture.h"
 #include "tui/keyboard.h"
 #include "tui/screen.h"
 #include "tui/toolkit.h"
 
 namespace {
 
-class ChooseBoxTest : public HeadlessTest {
+class ChooseBoxTest : public StateTest<ResetAppState> {
  protected:
   void SetUp() override {
-    HeadlessTest::SetUp();
+    StateTest::SetUp();
     InitToolkit();
-    KeyChar = 0;
-    HatchConfig = HatchConfigRec{};
-    HatchJob = HatchJobRec{};
     HatchConfig.TopRow = 3;
     for (int i = 1; i <= 9; ++i) HatchConfig.Colours[i] = static_cast<std::uint8_t>(0x10 * i + 1);
     HatchConfig.CrossPointDir = "C:\\POINT\\";

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "app/appstate.h"
 #include "app/config.h"
 #include "app/hatchjob.h"
 #include "config_scratch.h"
@@ -13,10 +14,7 @@ namespace {
 
 class ConfigLoad : public ::testing::Test {
  protected:
-  void SetUp() override {
-    HatchConfig = HatchConfigRec{};
-    HatchJob = HatchJobRec{};
-  }
+  void SetUp() override { ResetAppState(); }
   int Load(std::string_view tail = "", int rows = 25) {
     install.Start(tail, rows);
     return ExitCodeOf(LoadConfiguration);

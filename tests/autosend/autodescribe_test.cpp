@@ -8,6 +8,7 @@
 #include "app/config.h"
 #include "app/hatchjob.h"
 #include "autosend/autorun.h"
+#include "autosend/autosendstate.h"
 #include "autosend_fixture.h"
 
 namespace {
@@ -107,7 +108,7 @@ TEST_F(AutoDescribeTest, PictureHeaderGivesTheDescription) {
 
 class FlowTest : public ::testing::Test {
  protected:
-  void SetUp() override { HatchJob = HatchJobRec{}; }
+  void SetUp() override { ResetAutoSendState(); }
 };
 
 TEST_F(FlowTest, WordsFillALineAndTheLastWordThatDoesNotFitOpensTheNext) {

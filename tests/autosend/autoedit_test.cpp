@@ -10,10 +10,12 @@
 #include "app/config.h"
 #include "app/hatchjob.h"
 #include "autosend/autorun.h"
+#include "autosend/autosendstate.h"
 #include "autosend/records.h"
 #include "autosend_fixture.h"
 #include "platform/cp437.h"
 #include "support/headless_fixture.h"
+#include "support/state_fixture.h"
 #include "tui/keyboard.h"
 #include "tui/screen.h"
 #include "tui/toolkit.h"
@@ -22,16 +24,12 @@ namespace {
 
 constexpr int T = 3;  // TopRow on 25 rows
 
-class AutoEditTest : public HeadlessTest {
+class AutoEditTest : public StateTest<ResetAutoSendState> {
  protected:
   void SetUp() override {
-    HeadlessTest::SetUp();
+    StateTest::SetUp();
     std::filesystem::copy(std::string(KELDRIN_SOURCE_DIR) + "/demo", Host,
                           std::filesystem::copy_options::recursive);
-    HatchConfig = HatchConfigRec{};
-    HatchJob = HatchJobRec{};
-    CloseAutoSendFile();
-    ClearAutoSendEntry();
     InitToolkit();
     LoadConfiguration();
     ASSERT_EQ(HatchConfig.TopRow, T);

@@ -24,14 +24,8 @@ void SetBox(int n, const char* name, const char* address, const char* kind, cons
 }  // namespace
 
 void AutoSendTest::SetUp() {
-  HeadlessTest::SetUp();
-  ScreenRows = 25;
-  CloseAutoSendFile();
-  ClearAutoSendEntry();
-  HatchJob = HatchJobRec{};
-  for (auto& c : ChoiceList) c.clear();
+  StateTest::SetUp();
 
-  HatchConfig = HatchConfigRec{};
   const std::uint8_t colours[10] = {0, 0x70, 0x70, 0x7E, 0x1E, 0x2F, 0, 0x30, 0x07, 0x3E};
   std::copy(colours, colours + 10, HatchConfig.Colours);
   HatchConfig.TopRow = 3;

@@ -7,8 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "autosend/autosendstate.h"
 #include "autosend/records.h"
 #include "support/headless_fixture.h"
+#include "support/state_fixture.h"
 
 // Record number index (from 0) of the bytes of a KELDRIN.AUT; a missing one
 // fails the test and reads as an empty entry.
@@ -18,7 +20,7 @@ inline constexpr int kFidoBox = 1;
 inline constexpr int kLongBox = 2;
 inline constexpr int kMausBox = 3;
 
-class AutoSendTest : public HeadlessTest {
+class AutoSendTest : public StateTest<ResetAutoSendState> {
  protected:
   void SetUp() override;
   void TearDown() override;

@@ -3,17 +3,15 @@
 
 #include <string>
 
+#include "autosend/autosendstate.h"
 #include "autosend/records.h"
 #include "support/headless_fixture.h"
+#include "support/state_fixture.h"
 
 namespace {
 
-class AutoSendFileTest : public HeadlessTest {
+class AutoSendFileTest : public StateTest<ResetAutoSendState> {
  protected:
-  void SetUp() override {
-    HeadlessTest::SetUp();
-    ClearAutoSendEntry();
-  }
   void TearDown() override {
     CloseAutoSendFile();
     HeadlessTest::TearDown();

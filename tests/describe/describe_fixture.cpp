@@ -71,18 +71,11 @@ int HostShell(const std::string& command) {
 
 void DescribeTest::SetUp() {
   setenv("COMSPEC", "/bin/sh", 1);
-  HeadlessTest::SetUp();
-  HatchConfig = HatchConfigRec{};
+  StateTest::SetUp();
   for (int i = 1; i <= 9; ++i) HatchConfig.Colours[i] = kTestColours[i];
   HatchConfig.TopRow = Top();
   HatchConfig.BoxCount = 1;
-  HatchJob = HatchJobRec{};
-  ImportText.clear();
-  FileIdAvailable = ArchiverDefined = PictureInfoValid = false;
-  FilesBbsPresent = DescriptIonPresent = false;
   InsertMode = true;
-  FieldStartPos = 1;
-  FieldCursorMoved = false;
   UseBox("K");
   MakeDir("IN");
   MakeDir("TMP");

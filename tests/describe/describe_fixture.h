@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "describe/describestate.h"
 #include "support/headless_fixture.h"
+#include "support/state_fixture.h"
 
 // Distinct attributes, so a check can tell which colour slot a cell has.
 inline constexpr std::uint8_t kTestColours[10] = {0,    0x17, 0x1F, 0x1E, 0x70,
@@ -18,7 +20,7 @@ std::string LzhArchive(std::string_view name, std::string_view data);
 // Lines ended by CR LF.
 std::string CrLf(std::initializer_list<std::string_view> lines);
 
-class DescribeTest : public HeadlessTest {
+class DescribeTest : public StateTest<ResetDescribeState> {
  protected:
   void SetUp() override;
 

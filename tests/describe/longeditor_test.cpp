@@ -49,7 +49,6 @@ class LongEditorTest : public DescribeTest {
     UseBox("L30");
     UseFile("FOO.TXT");
     WriteFile("IN/FOO.TXT", "text");
-    Palette = 2;
   }
   void Run() {
     try {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/appstate.h"
 #include "app/config.h"
 #include "app/hatchjob.h"
 
@@ -31,9 +32,7 @@ inline std::string HardSpaces(int n) {
 // Empties the shared state and sets up the two boxes the tests hatch to:
 // box 2 a FidoNet box of kind L30, box 3 a Maus box.
 inline void ResetHatchState() {
-  HatchConfig = HatchConfigRec{};
-  HatchJob = HatchJobRec{};
-  for (auto& c : ChoiceList) c.clear();
+  ResetAppState();
   HatchConfig.OutboundDir = "C:\\OUT\\";
   HatchConfig.AutoexecDir = "C:\\XP\\AUTOEXEC\\";
   HatchConfig.CrossPointDir = "C:\\XP\\";

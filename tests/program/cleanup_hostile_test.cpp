@@ -13,6 +13,7 @@
 #include "config_scratch.h"
 #include "output/ticnumber.h"
 #include "platform/platform.h"
+#include "program/programstate.h"
 
 namespace {
 
@@ -90,10 +91,7 @@ const std::vector<OutFile> kFiles = {
 
 class HostileOutbound : public ::testing::Test {
  protected:
-  void SetUp() override {
-    HatchConfig = HatchConfigRec{};
-    HatchJob = HatchJobRec{};
-  }
+  void SetUp() override { ResetProgramState(); }
 
   void Install(bool outboundLine) {
     std::string cfg = "INBOUND=C:\\FILES\\IN\n";

@@ -16,6 +16,7 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "program/program.h"
+#include "program/programstate.h"
 #include "support/headless_fixture.h"
 #include "tui/dirlist.h"
 #include "tui/keyboard.h"
@@ -85,10 +86,8 @@ class HatchLoop : public HeadlessTest {
 
   // The toolkit and the globals as a fresh program start finds them.
   void Boot() {
+    ResetProgramState();
     InitToolkit();
-    HatchConfig = HatchConfigRec{};
-    HatchJob = HatchJobRec{};
-    PassKey = 0;
     StuffKeys("");  // the Escape an earlier run left for the next program
     HeadlessSetClock(kNow);
     SeedTicNumbers(kSeed);

@@ -11,6 +11,7 @@
 #include "config_scratch.h"
 #include "platform/platform.h"
 #include "program/program.h"
+#include "program/programstate.h"
 #include "support/host_limits.h"
 
 namespace {
@@ -18,8 +19,7 @@ namespace {
 class RunLock : public ::testing::Test {
  protected:
   void SetUp() override {
-    HatchConfig = HatchConfigRec{};
-    HatchJob = HatchJobRec{};
+    ResetProgramState();
     install.CopyDemo();
     // Fetched at the demo's last contact of box 1: the clean-up would delete it.
     install.Write("POINT/OUTBOUND/TK112345.TIC", "Area DEMOUTIL\nFile LIESMICH.TXT\n");

@@ -9,15 +9,13 @@
 #include "platform/cp437.h"
 #include "platform/platform.h"
 #include "program/program.h"
+#include "program/programstate.h"
 
 namespace {
 
 class StartUp : public ::testing::Test {
  protected:
-  void SetUp() override {
-    HatchConfig = HatchConfigRec{};
-    HatchJob = HatchJobRec{};
-  }
+  void SetUp() override { ResetProgramState(); }
   ScratchInstall install;
 };
 

@@ -26,6 +26,7 @@
 #include "platform/platform.h"
 #include "platform/terminal_hooks.h"
 #include "program/program.h"
+#include "program/programstate.h"
 #include "support/linux_console.h"
 
 namespace {
@@ -60,8 +61,7 @@ bool Same(const Screen& want, const Screen& got) {
 
 // The headless machine, run on the installation until it waits for a key.
 Screen HeadlessScreen(const ScratchInstall& install, std::string_view keys) {
-  HatchConfig = HatchConfigRec{};
-  HatchJob = HatchJobRec{};
+  ResetProgramState();
   install.Start();
   HeadlessType(keys);
   try {

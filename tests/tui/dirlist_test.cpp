@@ -10,6 +10,7 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "tui/toolkit.h"
+#include "tui/tuistate.h"
 
 namespace fs = std::filesystem;
 
@@ -22,7 +23,7 @@ class DirList : public ::testing::Test {
     do {
       root = fs::temp_directory_path() / ("kd-dirlist-" + std::to_string(random()));
     } while (!fs::create_directory(root));
-    FileList = FileListRec{};
+    ResetTuiState();
   }
   void TearDown() override {
     if (HeadlessActive()) HeadlessStop();

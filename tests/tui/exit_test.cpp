@@ -8,6 +8,7 @@
 #include "tui/keyboard.h"
 #include "tui/screen.h"
 #include "tui/toolkit.h"
+#include "tui/tuistate.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ class ExitTest : public HeadlessTest {
     o.Rows = rows;
     o.Terminal = terminal;
     Restart(o);
+    ResetTuiState();
     InitToolkit();
-    KeyChar = 0;
     // The program's screen: a marker row and its own text attribute.
     WriteAt(1, rows - 5, 0x1F, "Zeile");
     ConSetTextAttr(0x1F);

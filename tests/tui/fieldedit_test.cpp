@@ -6,8 +6,10 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "support/headless_fixture.h"
+#include "support/state_fixture.h"
 #include "tui/keyboard.h"
 #include "tui/screen.h"
+#include "tui/tuistate.h"
 
 namespace {
 
@@ -23,18 +25,9 @@ struct Call {
   int CaseMode = 0;
 };
 
-class FieldEditTest : public HeadlessTest {
+class FieldEditTest : public StateTest<ResetTuiState> {
  protected:
-  void SetUp() override {
-    HeadlessTest::SetUp();
-    ScreenRows = 25;
-    BlindMode = false;
-    KeyChar = KeyExt = 0;
-    InsertMode = false;
-    FieldStartPos = FieldCursorPos = 1;
-    FieldChanged = FieldCursorMoved = false;
-    OverflowChar = "";
-  }
+  void SetUp() override { StateTest::SetUp(); }
 
   static void Ext(std::uint8_t keyExt) { HeadlessScan(ScanCodeOf(keyExt)); }
   static void Edit(Text& text, const Call& c = Call()) {

@@ -7,7 +7,9 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "support/headless_fixture.h"
+#include "support/state_fixture.h"
 #include "tui/screen.h"
+#include "tui/tuistate.h"
 
 namespace {
 
@@ -20,16 +22,9 @@ std::string Path80() {
   return s;
 }
 
-class ScrollFieldTest : public HeadlessTest {
+class ScrollFieldTest : public StateTest<ResetTuiState> {
  protected:
-  void SetUp() override {
-    HeadlessTest::SetUp();
-    ScreenRows = 25;
-    KeyChar = KeyExt = 0;
-    InsertMode = false;
-    FieldStartPos = FieldCursorPos = 1;
-    FieldChanged = false;
-  }
+  void SetUp() override { StateTest::SetUp(); }
 
   static void Ext(std::uint8_t keyExt, int times = 1) {
     for (int i = 0; i < times; ++i) HeadlessScan(ScanCodeOf(keyExt));

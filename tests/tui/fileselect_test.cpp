@@ -10,10 +10,12 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "support/headless_fixture.h"
+#include "support/state_fixture.h"
 #include "tui/dirlist.h"
 #include "tui/keyboard.h"
 #include "tui/screen.h"
 #include "tui/toolkit.h"
+#include "tui/tuistate.h"
 
 namespace {
 
@@ -26,13 +28,11 @@ std::string Trim(std::string s) {
   return s;
 }
 
-class FileSelectTest : public HeadlessTest {
+class FileSelectTest : public StateTest<ResetTuiState> {
  protected:
   void SetUp() override {
-    HeadlessTest::SetUp();
+    StateTest::SetUp();
     InitToolkit();
-    KeyChar = 0;
-    KeyExt = 0;
     // C:\IN: the directory MSUB and four files of known size and date.
     AddFile("IN\\ALPHA.ZIP", 1234, {1997, 3, 5, 9, 7, 0});
     AddFile("IN\\BETA.TXT", 50, {1999, 12, 31, 23, 58, 0});
@@ -597,10 +597,7 @@ class FileSelectBlindTest : public FileSelectTest {
     FileSelectTest::SetUp();
     BlindMode = true;
   }
-  void TearDown() override {
-    BlindMode = false;
-    FileSelectTest::TearDown();
-  }
+  void TearDown() override { FileSelectTest::TearDown(); }
   static std::pair<int, int> Cursor() {
     int x = 0, y = 0;
     GetHardwareCursor(x, y);

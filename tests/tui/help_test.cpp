@@ -8,18 +8,19 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "support/headless_fixture.h"
+#include "support/state_fixture.h"
 #include "tui/keyboard.h"
 #include "tui/screen.h"
 #include "tui/toolkit.h"
+#include "tui/tuistate.h"
 
 namespace {
 
-class HelpTest : public HeadlessTest {
+class HelpTest : public StateTest<ResetTuiState> {
  protected:
   void SetUp() override {
-    HeadlessTest::SetUp();
+    StateTest::SetUp();
     InitToolkit();
-    KeyChar = 0;
     // A screen where every cell differs from its neighbours.
     for (int y = 1; y <= 25; ++y)
       for (int x = 1; x <= 80; ++x)

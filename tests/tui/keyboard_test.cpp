@@ -5,17 +5,13 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "support/headless_fixture.h"
+#include "support/state_fixture.h"
 #include "tui/screen.h"
+#include "tui/tuistate.h"
 
 namespace {
 
-class KeyboardTest : public HeadlessTest {
- protected:
-  void SetUp() override {
-    HeadlessTest::SetUp();
-    KeyChar = KeyExt = 0;
-  }
-};
+using KeyboardTest = StateTest<ResetTuiState>;
 
 struct FoldCase {
   std::uint8_t Scan, Ext;

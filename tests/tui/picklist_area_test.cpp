@@ -8,10 +8,12 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "support/headless_fixture.h"
+#include "support/state_fixture.h"
 #include "tui/keyboard.h"
 #include "tui/picklist.h"
 #include "tui/screen.h"
 #include "tui/toolkit.h"
+#include "tui/tuistate.h"
 
 namespace {
 
@@ -27,13 +29,11 @@ std::string Record(int box, const std::string& text) {
   return r;
 }
 
-class PickAreaTest : public HeadlessTest {
+class PickAreaTest : public StateTest<ResetTuiState> {
  protected:
   void SetUp() override {
-    HeadlessTest::SetUp();
+    StateTest::SetUp();
     InitToolkit();
-    KeyChar = 0;
-    KeyExt = 0;
     InsertMode = true;
     for (int y = 1; y <= 25; ++y) WriteAt(1, y, 0x1E, std::string(80, '.'));
     std::memcpy(before_, VideoMemory, sizeof before_);

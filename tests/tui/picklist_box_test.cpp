@@ -7,23 +7,23 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "support/headless_fixture.h"
+#include "support/state_fixture.h"
 #include "tui/keyboard.h"
 #include "tui/picklist.h"
 #include "tui/screen.h"
 #include "tui/toolkit.h"
+#include "tui/tuistate.h"
 
 namespace {
 
 constexpr std::uint8_t kText = 0x70, kBar = 0x4F, kFrame = 0x71;
 constexpr int kCentre = 8;
 
-class PickBoxTest : public HeadlessTest {
+class PickBoxTest : public StateTest<ResetTuiState> {
  protected:
   void SetUp() override {
-    HeadlessTest::SetUp();
+    StateTest::SetUp();
     InitToolkit();
-    KeyChar = 0;
-    KeyExt = 0;
     for (int y = 1; y <= 25; ++y) WriteAt(1, y, 0x1E, std::string(80, static_cast<char>('a' + y)));
     std::memcpy(before_, VideoMemory, sizeof before_);
   }

@@ -7,10 +7,12 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "support/headless_fixture.h"
+#include "support/state_fixture.h"
 #include "tui/keyboard.h"
 #include "tui/picklist.h"
 #include "tui/screen.h"
 #include "tui/toolkit.h"
+#include "tui/tuistate.h"
 
 namespace {
 
@@ -18,15 +20,11 @@ constexpr std::uint8_t kText = 0x70, kBar = 0x2F;
 constexpr int kCentre = 9;
 constexpr const char* kTitle = "Bitte Kriterium ausw\x84hlen:";
 
-class PickFromListTest : public HeadlessTest {
+class PickFromListTest : public StateTest<ResetTuiState> {
  protected:
   void SetUp() override {
-    HeadlessTest::SetUp();
+    StateTest::SetUp();
     InitToolkit();
-    KeyChar = 0;
-    KeyExt = 0;
-    InsertMode = false;
-    PickCount = 0;
     for (int y = 1; y <= 25; ++y) WriteAt(1, y, 0x1E, std::string(80, '.'));
     std::memcpy(before_, VideoMemory, sizeof before_);
   }

@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "support/headless_fixture.h"
 #include "tui/keyboard.h"
+#include "tui/tuistate.h"
 
 namespace {
 
@@ -23,10 +24,8 @@ class ScreenTest : public HeadlessTest {
     HeadlessOptions o = Options;
     o.Rows = rows;
     Restart(o);
+    ResetTuiState();
     ScreenRows = rows;
-    RaisedLook = true;
-    BlindMode = false;
-    CursorShape = kCursorUnderline;
   }
   // Fills the screen with a pattern of letters in attribute 0x1E.
   static void Pattern() {

@@ -1,0 +1,9 @@
+#include "program/programstate.h"
+
+#include "autosend/autosendstate.h"
+
+// The output layer keeps no state of its own beyond the TIC number source,
+// which a run seeds itself.
+void ResetProgramState() {
+  ResetAutoSendState();
+}
