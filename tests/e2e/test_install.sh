@@ -3,16 +3,9 @@
 # where --prefix and DESTDIR say; the installed program runs on a copy of the
 # installed demo.
 set -u
-export LC_ALL=C.UTF-8
-bin=$(realpath "$1")
-src=$(realpath "$2")
-# shellcheck source=tests/e2e/aut_lib.sh
-. "$src/tests/e2e/aut_lib.sh"
-build=$(dirname "$bin")
-while [ ! -f "$build/CMakeCache.txt" ] && [ "$build" != / ]; do build=$(dirname "$build"); done
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=tests/e2e/tree_lib.sh
+. "$(dirname "$0")/tree_lib.sh"
+build=$(build_dir)
 
 installed() { # root: the files every installation has
   local root=$1 f

@@ -3,16 +3,9 @@
 # dependencies from the linked libraries; unpacked into a scratch root, the
 # program runs: --version and a headless -AUTO on the packaged demo.
 set -u
-export LC_ALL=C.UTF-8
-bin=$(realpath "$1")
-src=$(realpath "$2")
-# shellcheck source=tests/e2e/aut_lib.sh
-. "$src/tests/e2e/aut_lib.sh"
-build=$(dirname "$bin")
-while [ ! -f "$build/CMakeCache.txt" ] && [ "$build" != / ]; do build=$(dirname "$build"); done
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=tests/e2e/tree_lib.sh
+. "$(dirname "$0")/tree_lib.sh"
+build=$(build_dir)
 command -v dpkg-shlibdeps >/dev/null || fail "dpkg-shlibdeps missing (package dpkg-dev)"
 
 (cd "$build" && cpack -G DEB -B "$dir/out" >"$dir/log" 2>&1) || fail "cpack: $(cat "$dir/log")"

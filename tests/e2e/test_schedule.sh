@@ -3,14 +3,8 @@
 # run as the unit states it on a point tree at the documented place, sends
 # the automatic entries and ends non-zero when one had to be skipped.
 set -u
-export LC_ALL=C.UTF-8
-bin=$(realpath "$1")
-src=$(realpath "$2")
-# shellcheck source=tests/e2e/aut_lib.sh
-. "$src/tests/e2e/aut_lib.sh"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=tests/e2e/tree_lib.sh
+. "$(dirname "$0")/tree_lib.sh"
 service="$src/contrib/keldrin-auto.service"
 timer="$src/contrib/keldrin-auto.timer"
 
