@@ -248,6 +248,21 @@ std::size_t BlockRead(DosFile& f, void* dest, std::size_t count) {
   return done;
 }
 
+int BlockReadAt(const DosFile& f, std::uint64_t at, void* dest, std::size_t count,
+                std::size_t& got) {
+  got = 0;
+  if (f.Handle < 0) return kErrFileNotOpen;
+  char* out = static_cast<char*>(dest);
+  while (got < count) {
+    ssize_t n = pread(f.Handle, out + got, count - got, static_cast<off_t>(at + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return kErrDiskRead;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return kErrNone;
+}
+
 void BlockWrite(DosFile& f, const void* src, std::size_t count) {
   RequireWritable(f);
   f.Blocks = true;

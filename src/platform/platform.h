@@ -72,6 +72,8 @@ void Must(int dosError);
 Text ProgramPath();  // parameter 0: the program's full DOS path, e.g. C:\KELDRIN.EXE
 Text CommandTail();  // the command-line arguments joined by blanks
 std::string GetEnv(std::string_view name);
+// How many processors this process may run on (at least 1).
+unsigned HostProcessors();
 
 struct DosDate {
   int Year, Month, Day, DayOfWeek;  // DayOfWeek 0 = Sunday
@@ -197,6 +199,11 @@ void WriteLine(DosFile& f, std::string_view text);  // text + CR LF
 
 // Records and blocks.
 std::size_t BlockRead(DosFile& f, void* dest, std::size_t count);  // bytes read
+// Reads at a byte position without touching the file's buffers or position,
+// so another thread may read elsewhere in the same open file meanwhile. A DOS
+// error code; got is what was read, less than count only at the file's end.
+int BlockReadAt(const DosFile& f, std::uint64_t at, void* dest, std::size_t count,
+                std::size_t& got);
 void BlockWrite(DosFile& f, const void* src, std::size_t count);
 void FileSeek(DosFile& f, std::uint32_t bytePos);
 std::uint32_t FilePos(DosFile& f);

@@ -1,4 +1,7 @@
-// The program's own path, its command tail and the environment.
+// The program's own path, its command tail, the environment and the host's
+// processors.
+#include <sched.h>
+
 #include <cstdlib>
 
 #include "platform/cp437.h"
@@ -31,4 +34,12 @@ std::string JoinArguments(int argc, char** argv) {
   }
   // The terminal's UTF-8 becomes the CP437 the program compares with.
   return cp437::FromUtf8(r);
+}
+
+unsigned HostProcessors() {
+  // The set this process may use, which taskset and cgroups narrow.
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+  const int n = CPU_COUNT(&set);
+  return n > 1 ? static_cast<unsigned>(n) : 1u;
 }

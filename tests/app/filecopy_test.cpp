@@ -31,8 +31,11 @@ TEST_F(FileServices, CrcOfTheCheckString) {
 
 TEST_F(FileServices, CrcAgreesWithZlibAcrossBufferBoundaries) {
   constexpr std::size_t kMiB = std::size_t{1} << 20;
-  for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{4095}, std::size_t{4097},
-                           kMiB - 1, kMiB, kMiB + 1, 3 * kMiB + 17}) {
+  for (std::size_t size :
+       {std::size_t{0}, std::size_t{1}, std::size_t{4095}, std::size_t{4097}, kMiB - 1, kMiB,
+        kMiB + 1, 3 * kMiB + 17,
+        // Large files are summed in two halves at once where two processors are free.
+        8 * kMiB, 8 * kMiB + 1, 21 * kMiB + 65535}) {
     SCOPED_TRACE(size);
     std::string data = RandomBytes(size, static_cast<unsigned>(size));
     install.WriteBytes("DATA.BIN", data);

@@ -1,4 +1,5 @@
 // DOS files: text lines, records, creation by name, date stamps.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -139,6 +140,36 @@ TEST_F(FsFiles, RecordsSeekReadWriteAndTruncate) {
   EXPECT_EQ(BlockRead(f, rec, 4), 0u);
   FileClose(f);
   EXPECT_EQ(Get("REC.DAT"), std::string("\x1A\x1A\x1A\x1AXXXX"));
+}
+
+TEST_F(FsFiles, ReadAtLeavesTheFileWhereItWas) {
+  Put("AT.DAT", "0123456789");
+  DosFile f;
+  ASSERT_EQ(FileOpen(f, "C:\\AT.DAT", FileMode::Read), 0);
+  char rec[4];
+  ASSERT_EQ(BlockRead(f, rec, 2), 2u);
+  struct Case {
+    std::uint64_t at;
+    std::size_t count;
+    std::string bytes;
+  } cases[] = {{0, 4, "0123"}, {6, 4, "6789"}, {8, 4, "89"}, {10, 4, ""}, {99, 4, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.at);
+    std::size_t got = 99;
+    EXPECT_EQ(BlockReadAt(f, c.at, rec, c.count, got), kErrNone);
+    EXPECT_EQ(std::string(rec, got), c.bytes);
+  }
+  ASSERT_EQ(BlockRead(f, rec, 2), 2u);
+  EXPECT_EQ(std::string(rec, 2), "23");
+  FileClose(f);
+
+  std::size_t got = 99;
+  EXPECT_EQ(BlockReadAt(f, 0, rec, 4, got), kErrFileNotOpen);
+  EXPECT_EQ(got, 0u);
+  // A handle that cannot be read reports the read error instead of ending the run.
+  f.Handle = open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(f.Handle, 0);
+  EXPECT_EQ(BlockReadAt(f, 0, rec, 4, got), kErrDiskRead);
 }
 
 TEST_F(FsFiles, WriteAfterReadLineLandsAtThePosition) {
