@@ -58,7 +58,7 @@ std::uint32_t Crc32OfFile(std::string_view path) {
   std::atomic<std::uint64_t> secondDone{0};
   std::jthread helper;
   if (split)
-    helper = std::jthread([&](std::stop_token stop) {
+    helper = std::jthread([&](const std::stop_token& stop) {
       while (!stop.stop_requested() && CrcNextBlock(f, second, kToTheEnd, CrcBuffer[1]))
         secondDone.store(second.At - middle, std::memory_order_relaxed);
     });
