@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
 
 #include "app/crcjoin.h"
+#include "platform/helper_thread.h"
 #include "platform/platform.h"
 #include "tui/progress.h"
 
@@ -49,25 +49,27 @@ std::uint32_t Crc32OfFile(std::string_view path) {
   DosFile f;
   Must(FileOpen(f, path, FileMode::Read));
   const std::uint64_t total = HostFileLength(f);
-  const bool split = total >= kCrcSplitFrom && HostProcessors() > 1;
-  const std::uint64_t middle = split ? total / 2 / kCrcBufferSize * kCrcBufferSize : kToTheEnd;
-
-  // The second half runs to the file's end, as one reader alone would. An
-  // end of the run here (an error, a key) stops it and waits for it.
-  CrcPart second{middle};
+  // With a second processor the second half is summed beside the first, up
+  // to the file's end as one reader alone would go. An end of the run
+  // meanwhile (a read error, the screen) stops the helper and waits for it.
+  CrcPart first, second;
+  std::uint64_t middle = kToTheEnd;
   std::atomic<std::uint64_t> secondDone{0};
   std::jthread helper;
-  if (split)
-    helper = std::jthread([&](const std::stop_token& stop) {
-      while (!stop.stop_requested() && CrcNextBlock(f, second, kToTheEnd, CrcBuffer[1]))
-        secondDone.store(second.At - middle, std::memory_order_relaxed);
-    });
+  if (total >= kCrcSplitFrom && HostProcessors() > 1) {
+    const std::uint64_t half = total / 2 / kCrcBufferSize * kCrcBufferSize;
+    second.At = half;
+    if (StartHelper(helper, [&, half](const std::stop_token& stop) {
+          while (!stop.stop_requested() && CrcNextBlock(f, second, kToTheEnd, CrcBuffer[1]))
+            secondDone.store(second.At - half, std::memory_order_relaxed);
+        }))
+      middle = half;
+  }
 
-  CrcPart first;
   while (CrcNextBlock(f, first, middle, CrcBuffer[0]))
     ProgressShow(first.At + secondDone.load(std::memory_order_relaxed), total);
   Must(first.Error);
-  if (!split) {
+  if (!helper.joinable()) {
     FileClose(f);
     return first.Crc;
   }
