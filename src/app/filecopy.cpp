@@ -75,6 +75,7 @@ std::uint32_t Crc32OfFile(std::string_view path) {
   }
   helper.join();
   Must(second.Error);
+  ProgressShow(first.At + (second.At - middle), total);
   FileClose(f);
   // A file cut short during the reading ends within the first half.
   if (first.At < middle) return first.Crc;
