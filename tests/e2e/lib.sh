@@ -201,3 +201,11 @@ e2e_fail() {
   e2e_capture >&2 2>/dev/null || true
   exit 1
 }
+
+# Ends the script as skipped when one of the named programs is not installed.
+e2e_skip_without() {
+  local c
+  for c in "$@"; do
+    command -v "$c" >/dev/null || { echo "SKIP: $c missing"; exit 0; }
+  done
+}
