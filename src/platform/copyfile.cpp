@@ -105,6 +105,8 @@ int CopyHostFile(std::string_view dosSource, std::string_view dosDest, CopyProgr
     close(in);
     return err;
   }
+  // The copy replaces the file, so it takes over the permissions the file had.
+  if (destExists) fchmod(out, dest.st_mode & 07777);
   NoteWritten(to);
   int err = CopyData(in, out, static_cast<std::uint64_t>(source.st_size), progress);
   if (err == kErrNone) {

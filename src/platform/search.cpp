@@ -211,10 +211,12 @@ int FindFirst(std::string_view dosPattern, std::uint8_t attrMask, SearchRec& rec
   auto list = std::make_unique<SearchList>();
   std::vector<Found>& found = list->Entries;
 
-  if (!HasWildcard(pattern) && pattern != "." && pattern != "..") {
-    // One name: the entry a path of that name resolves to, without reading the directory.
-    // The search shows names upper-cased, so the upper-case twin wins as for a listing.
-    NameLookup n = FindHostName(where.Host, DosUpper(pattern), where.IsDir ? &where.St : nullptr);
+  const std::string upper = DosUpper(pattern);
+  if (!HasWildcard(pattern) && VisibleHostName(upper) && pattern != "." && pattern != "..") {
+    // One 8.3 name: the entry a path of that name resolves to, without reading the
+    // directory; any other name is cut to 8.3 as a pattern is. The search shows
+    // names upper-cased, so the upper-case twin wins as for a listing.
+    NameLookup n = FindHostName(where.Host, upper, &where.St);
     if (n.Error) return n.Error;
     if (!n.Found) return kErrNoMoreFiles;
     access.Base = where.Host;

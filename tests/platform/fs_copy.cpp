@@ -17,6 +17,17 @@ TEST_F(FsCopy, CopiesARegularFile) {
   EXPECT_EQ(Get("B.TXT"), "Daten");
 }
 
+TEST_F(FsCopy, AReplacedFileKeepsItsPermissions) {
+  Put("A.TXT", "Neu");
+  Put("B.TXT", "Alt");
+  ASSERT_EQ(chmod(At("B.TXT").c_str(), 0640), 0);
+  EXPECT_EQ(CopyHostFile("C:\\A.TXT", "C:\\B.TXT"), kErrNone);
+  EXPECT_EQ(Get("B.TXT"), "Neu");
+  struct stat st {};
+  ASSERT_EQ(stat(At("B.TXT").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
 TEST_F(FsCopy, AFifoAsSourceIsRefusedAtOnce) {
   ASSERT_EQ(mkfifo(At("PIPE.TXT").c_str(), 0600), 0);
   EXPECT_EQ(CopyHostFile("C:\\PIPE.TXT", "C:\\B.TXT"), kErrAccessDenied);

@@ -92,6 +92,23 @@ TEST_F(FsSearch, EntryDetailsComeFromTheNameAPathResolvesTo) {
   EXPECT_EQ(attr, 0x10);
 }
 
+// A single name that is no 8.3 name as written is cut and padded as a
+// pattern is, so it finds what DOS finds.
+TEST_F(FsSearch, ASingleNameIsCutAsAPattern) {
+  Put("FOO", "");
+  Put("LONGNAME.TXT", "");
+  struct Case {
+    const char* pattern;
+    const char* found;
+  } cases[] = {
+      {"C:\\FOO.", "FOO"},
+      {"C:\\LONGNAME1.TXT", "LONGNAME.TXT"},
+      {"C:\\LONGNAME.TXTX", "LONGNAME.TXT"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Search(c.pattern, kAttrArchive), (Entries{{c.found, 0x20}})) << c.pattern;
+}
+
 TEST_F(FsSearch, EmptyAndMissing) {
   SearchRec rec;
   EXPECT_EQ(FindFirst("C:\\*.ZIP", kAttrAnyFile, rec), kErrNoMoreFiles);
