@@ -10,7 +10,7 @@ bool StartHelper(std::jthread& helper, std::function<void(const std::stop_token&
   sigfillset(&all);
   pthread_sigmask(SIG_BLOCK, &all, &before);
   try {
-    helper = std::jthread([job = std::move(work)](const std::stop_token& stop) { job(stop); });
+    helper = std::jthread(std::move(work));
   } catch (const std::system_error&) {
     // Out of threads or memory for one: the work is done without help.
   }

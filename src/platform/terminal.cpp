@@ -24,17 +24,18 @@ namespace {
 
 // The signals looked after: every one whose default action ends the
 // process (the real-time ones follow at run time), then resize, continue and
-// the stops. A file grown past its limit is a write error, not an end.
-constexpr int kFixedSignals[] = {SIGTERM,   SIGHUP,  SIGINT,   SIGQUIT, SIGSEGV, SIGABRT, SIGBUS,
-                                 SIGFPE,    SIGILL,  SIGPIPE,  SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
-                                 SIGPROF,   SIGXCPU, SIGTRAP,  SIGSYS,
+// the stops. A file grown past its limit is no signal here: the start
+// ignores it, so such a write fails as a write error.
+constexpr int kFixedSignals[] = {SIGTERM,   SIGHUP,    SIGINT,  SIGQUIT, SIGSEGV, SIGABRT,
+                                 SIGBUS,    SIGFPE,    SIGILL,  SIGPIPE, SIGUSR1, SIGUSR2,
+                                 SIGALRM,   SIGVTALRM, SIGPROF, SIGXCPU, SIGTRAP, SIGSYS,
 #ifdef SIGSTKFLT
                                  SIGSTKFLT,
 #endif
 #ifdef SIGPWR
                                  SIGPWR,
 #endif
-                                 SIGIO,     SIGXFSZ, SIGWINCH, SIGCONT, SIGTSTP, SIGTTIN, SIGTTOU};
+                                 SIGIO,     SIGWINCH,  SIGCONT, SIGTSTP, SIGTTIN, SIGTTOU};
 constexpr std::size_t kFixedCount = sizeof kFixedSignals / sizeof kFixedSignals[0];
 constexpr std::size_t kMaxSignals = kFixedCount + 64;
 
@@ -201,8 +202,6 @@ using SignalHandler = void (*)(int);
 
 SignalHandler HandlerOf(int sig) {
   switch (sig) {
-    case SIGXFSZ:
-      return SIG_IGN;
     case SIGINT:
       return OnInterrupt;
     case SIGWINCH:
@@ -311,8 +310,7 @@ void TermNote() {
   // started is still the operator's break.
   BuildSignalList();
   for (std::size_t i = 0; i < signalCount; ++i)
-    if (!term.Installed[i] &&
-        (mode == MachineMode::Terminal || signalList[i] == SIGINT || signalList[i] == SIGXFSZ))
+    if (!term.Installed[i] && (mode == MachineMode::Terminal || signalList[i] == SIGINT))
       Install(i);
   term.Handlers = true;
 }

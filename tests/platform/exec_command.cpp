@@ -1,4 +1,5 @@
 // Child programs: the command text with DOS paths made host paths, and real runs.
+#include <csignal>
 #include <cstdlib>
 
 #include "fs_scratch.h"
@@ -74,6 +75,17 @@ TEST_F(ExecCommand, ChildRunsInTheCurrentDirectoryWithoutInput) {
   EXPECT_EQ(Get("tmp/PWD.TXT"), At("IN") + "\n");
   EXPECT_EQ(Get("tmp/IN.TXT"), "");
   EXPECT_EQ(ExecCommandInterpreter("/c exit 0 >NUL"), 0);
+}
+
+TEST_F(ExecCommand, ChildStartsWithTheDefaultSignalActions) {
+  // As the start leaves them: a write past the file-size limit is an error here.
+  auto before = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(ExecCommandInterpreter("/c grep SigIgn /proc/self/status >C:\\TMP\\SIG.TXT"), 0);
+  std::signal(SIGXFSZ, before);
+  std::string line = Get("tmp/SIG.TXT");
+  ASSERT_EQ(line.rfind("SigIgn:", 0), 0u) << line;
+  const unsigned long long ignored = std::stoull(line.substr(7), nullptr, 16);
+  for (int sig : {SIGXFSZ, SIGPIPE}) EXPECT_EQ(ignored >> (sig - 1) & 1, 0u) << sig;
 }
 
 }  // namespace
