@@ -93,9 +93,9 @@ int CopyHostFile(std::string_view dosSource, std::string_view dosDest, CopyProgr
     close(in);
     return kErrAccessDenied;
   }
-  std::size_t slash = to.rfind('/');
-  std::string temp = to.substr(0, slash + 1) + ProcessTempName().str();
-  const std::string dir = slash == 0 ? std::string("/") : to.substr(0, slash);
+  const std::string_view leaf = HostLeafOf(to);
+  std::string temp = to.substr(0, to.size() - leaf.size()) + ProcessTempName().str();
+  const std::string dir = HostParentOf(to);
   NoteDirWillChange(dir);
   unlink(temp.c_str());  // a leftover of an earlier run with this process number
   int out = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK, 0666);
@@ -120,6 +120,6 @@ int CopyHostFile(std::string_view dosSource, std::string_view dosDest, CopyProgr
   if (err != kErrNone)
     unlink(temp.c_str());
   else
-    NoteDirChanged(dir, to.substr(slash + 1), true);
+    NoteDirChanged(dir, leaf, true);
   return err;
 }

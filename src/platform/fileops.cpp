@@ -20,12 +20,6 @@ int Existing(std::string_view dosPath, Resolved& r) {
   return r.Exists ? kErrNone : kErrFileNotFound;
 }
 
-std::string_view HostLeaf(const std::string& host) {
-  std::size_t slash = host.rfind('/');
-  return slash == std::string::npos ? std::string_view(host)
-                                    : std::string_view(host).substr(slash + 1);
-}
-
 }  // namespace
 
 std::string HostPath(std::string_view dosPath) {
@@ -42,7 +36,7 @@ int GetFileAttr(std::string_view dosPath, std::uint8_t& attr) {
   attr = 0;
   Resolved r;
   if (int err = Existing(dosPath, r)) return err;
-  attr = AttrOf(r.IsRoot ? std::string_view() : HostLeaf(r.Host), r.Host, r.St);
+  attr = AttrOf(r.IsRoot ? std::string_view() : HostLeafOf(r.Host), r.Host, r.St);
   return kErrNone;
 }
 
@@ -52,7 +46,7 @@ int DeleteFile(std::string_view dosPath) {
   if (r.IsDir || HostReadOnly(r.Host, r.St)) return kErrAccessDenied;
   NoteDirWillChange(r.HostParent);
   if (unlink(r.Host.c_str()) != 0) return DosErrorOf(errno, kErrAccessDenied);
-  NoteDirChanged(r.HostParent, HostLeaf(r.Host), false);
+  NoteDirChanged(r.HostParent, HostLeafOf(r.Host), false);
   NoteWritten(r.Host, false);
   return kErrNone;
 }
@@ -78,7 +72,7 @@ int PurgeName(std::string_view dosPath) {
   NoteDirWillChange(r.HostParent);
   for (const std::string& host : doomed) {
     if (unlink(host.c_str()) == 0 || errno == ENOENT) {
-      NoteDirChanged(r.HostParent, HostLeaf(host), false);
+      NoteDirChanged(r.HostParent, HostLeafOf(host), false);
       NoteWritten(host, false);
     } else if (result == kErrNone) {
       result = DosErrorOf(errno, kErrAccessDenied);
@@ -105,9 +99,9 @@ int RenameFile(std::string_view oldPath, std::string_view newPath) {
   if (!sameDir) NoteDirWillChange(to.HostParent);
   if (rename(from.Host.c_str(), to.Host.c_str()) != 0) return DosErrorOf(errno, kErrAccessDenied);
   if (sameDir) {
-    NoteDirChanged(to.HostParent, to.Last, true, HostLeaf(from.Host));
+    NoteDirChanged(to.HostParent, to.Last, true, HostLeafOf(from.Host));
   } else {
-    NoteDirChanged(from.HostParent, HostLeaf(from.Host), false);
+    NoteDirChanged(from.HostParent, HostLeafOf(from.Host), false);
     NoteDirChanged(to.HostParent, to.Last, true);
   }
   NoteWritten(from.Host, false);

@@ -351,16 +351,10 @@ void SyncPath(const std::string& host, bool wholeFileSystem) {
   close(fd);
 }
 
-std::string ParentOf(const std::string& host) {
-  std::size_t slash = host.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : host.substr(0, slash);
-}
-
 }  // namespace
 
 void NoteWritten(const std::string& hostPath, bool contents) {
-  for (const std::string& path : {contents ? hostPath : std::string(), ParentOf(hostPath)}) {
+  for (const std::string& path : {contents ? hostPath : std::string(), HostParentOf(hostPath)}) {
     if (path.empty()) continue;
     std::vector<std::string>& written = Written();
     if (std::find(written.begin(), written.end(), path) != written.end()) continue;

@@ -51,6 +51,18 @@ bool ValidDosName(std::string_view name) {
   return true;
 }
 
+std::string HostParentOf(const std::string& hostPath) {
+  std::size_t slash = hostPath.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : hostPath.substr(0, slash);
+}
+
+std::string_view HostLeafOf(const std::string& hostPath) {
+  std::size_t slash = hostPath.rfind('/');
+  return slash == std::string::npos ? std::string_view(hostPath)
+                                    : std::string_view(hostPath).substr(slash + 1);
+}
+
 bool VisibleHostName(std::string_view name) {
   if (name.size() > 1 && name[0] == '.' && name != "..")
     return name.size() <= 12 && ValidDosName(name.substr(1));

@@ -29,6 +29,11 @@ bool ValidDosName(std::string_view name);
 // most 12 characters in all (shown hidden).
 bool VisibleHostName(std::string_view name);
 
+// A host path's directory ("/" for the root, "." without a slash) and its
+// last name.
+std::string HostParentOf(const std::string& hostPath);
+std::string_view HostLeafOf(const std::string& hostPath);
+
 enum class HostKind { Missing, File, Dir, Other };
 HostKind KindOf(const std::string& hostPath, struct stat* st = nullptr);
 
