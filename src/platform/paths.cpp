@@ -133,41 +133,35 @@ std::string DosForm(int drive, const std::vector<std::string>& names) {
   return r;
 }
 
-// The directories of a path exist as written: an exact spelling wins over
-// every twin, so one stat of the whole way stands for the walk. host becomes
-// that directory; the result is the number of names it covers (0: walk all).
-static std::size_t AsWrittenPrefix(std::string& host, const std::vector<std::string>& names,
-                                   struct stat& st) {
-  if (names.size() < 2) return 0;
-  std::string dir = host;
+// The path or its directories exist as written: an exact spelling wins over
+// every twin, so one stat stands for the walk. When the whole path names a
+// file or directory, r holds it. Otherwise, when its directories exist, host
+// becomes the last of them and the result is the number of names it covers
+// (0: walk all).
+static std::size_t AsWritten(std::string& host, const std::vector<std::string>& names, Resolved& r,
+                             struct stat& dirSt) {
+  if (names.empty()) return 0;
+  std::string parent = host;
   for (std::size_t i = 0; i + 1 < names.size(); ++i) {
     if (!VisibleHostName(DosUpper(names[i]))) return 0;
-    dir = JoinHost(dir, names[i]);
+    parent = JoinHost(parent, names[i]);
   }
-  if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return 0;
-  host = dir;
+  if (VisibleHostName(DosUpper(names.back()))) {
+    std::string path = JoinHost(parent, names.back());
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) {
+      r.St = st;
+      r.Host = path;
+      r.HostParent = parent;
+      r.Last = names.back();
+      r.Exists = true;
+      r.IsDir = S_ISDIR(st.st_mode);
+      return names.size();
+    }
+  }
+  if (names.size() < 2 || stat(parent.c_str(), &dirSt) != 0 || !S_ISDIR(dirSt.st_mode)) return 0;
+  host = parent;
   return names.size() - 1;
-}
-
-// The same for the whole path when it names a file or directory as written.
-static bool AsWrittenEntry(const std::string& root, const std::vector<std::string>& names,
-                           Resolved& r) {
-  if (names.empty()) return false;
-  std::string parent, path = root;
-  for (const std::string& name : names) {
-    if (!VisibleHostName(DosUpper(name))) return false;
-    parent = path;
-    path = JoinHost(path, name);
-  }
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) return false;
-  r.St = st;
-  r.Host = path;
-  r.HostParent = parent;
-  r.Last = names.back();
-  r.Exists = true;
-  r.IsDir = S_ISDIR(r.St.st_mode);
-  return true;
 }
 
 Resolved Resolve(std::string_view dosPath) {
@@ -180,9 +174,9 @@ Resolved Resolve(std::string_view dosPath) {
   r.Drive = p.Drive;
   r.Dos = DosForm(p.Drive, p.Names);
   std::string host = Drives[p.Drive].Root;
-  if (AsWrittenEntry(host, p.Names, r)) return r;
   struct stat dirStat;
-  std::size_t from = AsWrittenPrefix(host, p.Names, dirStat);
+  std::size_t from = AsWritten(host, p.Names, r, dirStat);
+  if (r.Exists) return r;
   if (from == 0) {
     if (KindOf(host, &r.St) != HostKind::Dir) {
       r.Error = kErrDriveNotReady;
