@@ -9,10 +9,10 @@
 
 namespace {
 
-std::string Trim(std::string_view s) {
+std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return std::string(s);
+  return s;
 }
 
 std::string AbsoluteHost(std::string_view path, std::string_view base) {
@@ -68,25 +68,38 @@ std::string CurText(const std::vector<std::string>& names) {
 
 }  // namespace
 
+std::vector<DriveMapEntry> DriveMapEntries(std::string_view setting) {
+  std::vector<DriveMapEntry> entries;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= setting.size(); ++i) {
+    if (i < setting.size() && setting[i] != ';') continue;
+    DriveMapEntry e;
+    e.Text = Trim(setting.substr(start, i - start));
+    start = i + 1;
+    if (e.Text.empty()) continue;
+    std::size_t eq = e.Text.find('=');
+    if (eq != std::string_view::npos) {
+      std::string letter = DosUpper(Trim(e.Text.substr(0, eq)));
+      std::string_view dir = Trim(e.Text.substr(eq + 1));
+      if (letter.size() == 1 && letter[0] >= 'A' && letter[0] <= 'Z' && !dir.empty()) {
+        e.Drive = letter[0] - 'A' + 1;
+        e.Dir = dir;
+      }
+    }
+    entries.push_back(e);
+  }
+  return entries;
+}
+
 void FsStart(std::string_view drivesSetting, std::string_view homeSetting,
              std::string_view hostCwd) {
   for (DriveSlot& d : Drives) d = DriveSlot();
   ForgetDirNames();
   std::string cwd = AbsoluteHost(hostCwd, "/");
-  std::string map = Trim(drivesSetting);
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= map.size(); ++i) {
-    if (i < map.size() && map[i] != ';') continue;
-    std::string entry = Trim(std::string_view(map).substr(start, i - start));
-    start = i + 1;
-    std::size_t eq = entry.find('=');
-    if (eq == std::string::npos) continue;
-    std::string letter = DosUpper(Trim(std::string_view(entry).substr(0, eq)));
-    std::string dir = Trim(std::string_view(entry).substr(eq + 1));
-    if (letter.size() != 1 || letter[0] < 'A' || letter[0] > 'Z' || dir.empty()) continue;
-    DriveSlot& slot = Drives[letter[0] - 'A' + 1];
-    slot.Mapped = true;
-    slot.Root = AbsoluteHost(dir, cwd);
+  for (const DriveMapEntry& e : DriveMapEntries(drivesSetting)) {
+    if (!e.Drive) continue;
+    Drives[e.Drive].Mapped = true;
+    Drives[e.Drive].Root = AbsoluteHost(e.Dir, cwd);
   }
   bool any = false;
   for (int d = 1; d <= 26; ++d) any = any || Drives[d].Mapped;
@@ -101,7 +114,7 @@ void FsStart(std::string_view drivesSetting, std::string_view homeSetting,
   std::vector<std::string> cwdNames;
   bool cwdMapped = DosFormOfHost(cwd, cwdDrive, cwdNames);
 
-  std::string home = Trim(homeSetting);
+  std::string home(Trim(homeSetting));
   if (home.empty()) home = cwdMapped ? DosForm(cwdDrive, cwdNames) : DosForm(firstDrive, {});
   if (home.size() < 2 || home[1] != ':')
     home = std::string(1, static_cast<char>('A' + (cwdMapped ? cwdDrive : firstDrive) - 1)) + ":" +

@@ -4,6 +4,17 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+// The entries of a drive map such as "C=/srv/point;D=/mnt/files", trimmed, in
+// their order; empty ones left out. Drive is 0 for an entry that maps no drive
+// (no letter A-Z before its "=", or no directory after it).
+struct DriveMapEntry {
+  std::string_view Text;
+  int Drive = 0;
+  std::string_view Dir;
+};
+std::vector<DriveMapEntry> DriveMapEntries(std::string_view setting);
 
 // drivesSetting: "C=/srv/point;D=/mnt/files" (empty: C= hostCwd).
 // homeSetting: ProgramDir as a DOS path (empty: the DOS form of hostCwd).

@@ -15,34 +15,20 @@ bool Executable(const std::string& host) {
          access(host.c_str(), X_OK) == 0;
 }
 
-std::string_view Trimmed(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
 }  // namespace
 
 std::vector<std::string> UnusedDriveEntries(std::string_view setting) {
   std::vector<std::string> unused;
   std::string_view taken[27];
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= setting.size(); ++i) {
-    if (i < setting.size() && setting[i] != ';') continue;
-    std::string_view entry = Trimmed(setting.substr(start, i - start));
-    start = i + 1;
-    if (entry.empty()) continue;
-    std::size_t eq = entry.find('=');
-    std::string letter = eq == std::string_view::npos ? "" : DosUpper(Trimmed(entry.substr(0, eq)));
-    bool usable = letter.size() == 1 && letter[0] >= 'A' && letter[0] <= 'Z' &&
-                  !Trimmed(entry.substr(eq + 1)).empty();
-    if (!usable) {
-      unused.emplace_back(entry);
+  for (const DriveMapEntry& e : DriveMapEntries(setting)) {
+    if (!e.Drive) {
+      unused.emplace_back(e.Text);
       continue;
     }
-    std::string_view& slot = taken[letter[0] - 'A' + 1];
+    // A later entry for the same letter replaces the earlier one.
+    std::string_view& slot = taken[e.Drive];
     if (!slot.empty()) unused.emplace_back(slot);
-    slot = entry;
+    slot = e.Text;
   }
   return unused;
 }
