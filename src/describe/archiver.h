@@ -20,6 +20,10 @@ struct ArchiverState {
   bool ArchiverDefined = false;
   bool FileIdAvailable = false;
   Str<3> ArchiveKey;
+  // The name as the archive's listing spells it: written back in the same
+  // spelling, the archiver replaces the old entry instead of adding a second
+  // one that differs only in case.
+  Str<12> FileIdSpelling = "FILE_ID.DIZ";
 };
 extern ArchiverState Archiver;
 inline Str<80>& AddCommand = Archiver.AddCommand;
@@ -28,6 +32,7 @@ inline Str<80>& ViewCommand = Archiver.ViewCommand;
 inline bool& ArchiverDefined = Archiver.ArchiverDefined;
 inline bool& FileIdAvailable = Archiver.FileIdAvailable;
 inline Str<3>& ArchiveKey = Archiver.ArchiveKey;
+inline Str<12>& FileIdSpelling = Archiver.FileIdSpelling;
 
 // ---------------------------------------------------------------------------
 // KELDRIN.CRU, line by line. Keywords and the archive key match in any case,
@@ -82,6 +87,7 @@ bool ArchiverProbe();
 // Extracts FILE_ID.DIZ into the scratch directory; an old one there is
 // removed first so that only this file's description can be read.
 void ExtractFileId();
+// Runs the ADD command as it stands; WriteFileId has made sure there is one.
 void AddFileId();
 // Writes the description as FILE_ID.DIZ and adds it to the archive.
 void WriteFileId();

@@ -69,23 +69,25 @@ constexpr SourceMark kSourceMarks[] = {
     {SourceMark::FilesBbs, 48, 3, "- FILES.BBS -      "},
     {SourceMark::NoFilesBbs, 43, 1, "                          "},
     {SourceMark::DescriptIon, 48, 3, "- DESCRIPT.ION -"},
-    {SourceMark::NeitherList, 43, 1, "                          "},
     {SourceMark::BothLists, 48, 3, "-F.BBS + DESC.ION-"},
 };
 
+// The last line the box shows; typing never runs past its end.
+int LastShownRow(const EditorState& s) {
+  return s.FiveLines ? kDescLineCount : 1;
+}
+
+int FieldWidth(const EditorState& s) {
+  return s.Row == kReplacesRow ? kReplacesWidth : s.Width;
+}
+
 void Redraw(const EditorState& s) {
-  int last = s.FiveLines ? kDescLineCount : 1;
-  for (int i = 1; i <= last; ++i) {
+  for (int i = 1; i <= LastShownRow(s); ++i) {
     Str<80>& line = HatchJob.DescLines[i];
     if (static_cast<int>(line.size()) < s.Width) line += ' ';
     WriteAt(s.Column + 10, Top() + 8 + i, Colour(4), PadToWidth(line, s.Width));
   }
   WriteAt(58, Top() + 7, Colour(4), PadToWidth(HatchJob.Replaces, kReplacesWidth));
-}
-
-// The last line the box shows; typing never runs past its end.
-int LastShownRow(const EditorState& s) {
-  return s.FiveLines ? kDescLineCount : 1;
 }
 
 void EditCurrentField(const EditorState& s) {
@@ -181,6 +183,11 @@ void SpreadIfFilled(const EditorState& s) {
   if (!ImportText.empty()) SpreadImportText(s.Width);
 }
 
+void ImportList(const EditorState& s, bool (*import)()) {
+  ImportText.clear();
+  if (import()) SpreadIfFilled(s);
+}
+
 void ImportFileId(const EditorState& s) {
   ExtractFileId();
   if (!FileIdAvailable) return;
@@ -261,7 +268,7 @@ void HandleTypedChar(EditorState& s) {
 }
 
 void MoveToEnd(EditorState& s) {
-  int width = s.Row == kReplacesRow ? kReplacesWidth : s.Width;
+  int width = FieldWidth(s);
   int end = static_cast<int>(TrimRight(CurrentText(s)).size()) + 1;
   s.NextPos = end > width ? width : end;
   FieldCursorMoved = true;
@@ -270,16 +277,8 @@ void MoveToEnd(EditorState& s) {
 void HandleExtendedKey(EditorState& s) {
   const DescCommands commands{
       .FilesBbsEntry = AppendFilesBbsEntry,
-      .ImportFilesBbs =
-          [&s] {
-            ImportText.clear();
-            if (ImportFilesBbsShort()) SpreadIfFilled(s);
-          },
-      .ImportDescriptIon =
-          [&s] {
-            ImportText.clear();
-            if (ImportDescriptIonShort()) SpreadIfFilled(s);
-          },
+      .ImportFilesBbs = [&s] { ImportList(s, ImportFilesBbsShort); },
+      .ImportDescriptIon = [&s] { ImportList(s, ImportDescriptIonShort); },
       .ImportFileId = [&s] { ImportFileId(s); },
       .MoveUp = [&s] { MoveUp(s); },
       .MoveDown = [&s] { MoveDown(s); },
@@ -370,7 +369,7 @@ void EditDescription() {
     HandleTypedChar(s);
     if (!s.Done) HandleExtendedKey(s);
     DropHiddenLines(s);
-    FieldStartPos = StartPosWithin(s.NextPos, s.Row == kReplacesRow ? kReplacesWidth : s.Width);
+    FieldStartPos = StartPosWithin(s.NextPos, FieldWidth(s));
     Redraw(s);
   }
   HatchJob.Replaces = TrimText(HatchJob.Replaces, false);

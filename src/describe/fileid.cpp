@@ -21,11 +21,6 @@ constexpr std::string_view kNoDescription =
 constexpr std::string_view kNoAddCommand =
     "- Kein ADD-Command fuer dieses Archiv in KELDRIN.CRU !! -";
 constexpr int kDizPieceLength = 45;
-
-// The name as the archive's listing spells it: written back in the same
-// spelling, the archiver replaces the old entry instead of adding a second
-// one that differs only in case.
-Str<12> FileIdSpelling = kFileIdName;
 constexpr int kDizLastPieceLength = 30;
 
 // Whatever an archiver left under the name goes, in every spelling and of
@@ -151,7 +146,6 @@ void ExtractFileId() {
 }
 
 void AddFileId() {
-  if (!ArchiverDefined) return;
   RunArchiver(Text("/c") + ExpandCommand(AddCommand) + ">NUL");
 }
 

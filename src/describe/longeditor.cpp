@@ -81,7 +81,6 @@ constexpr SourceMark kSourceMarks[] = {
     {SourceMark::FileId, 24, 3, "- FILE_ID.DIZ -"},
     {SourceMark::FilesBbs, 46, 3, "- FILES.BBS -"},
     {SourceMark::DescriptIon, 48, 3, "- DESCRIPT.ION -"},
-    {SourceMark::NeitherList, 43, 1, "                          "},
     {SourceMark::BothLists, 46, 3, "- F.BBS + DESC.ION -"},
 };
 
