@@ -50,11 +50,10 @@ long DateOfStamp(std::uint32_t stamp) {
 std::vector<OutboundFile> ListOutbound() {
   std::vector<OutboundFile> files;
   SearchRec rec;
+  // Without the directory bit in the mask the search gives files only.
   for (int err = FindFirst(HatchConfig.OutboundDir + "*.*", kAttrArchive, rec); err == kErrNone;
-       err = FindNext(rec)) {
-    if (rec.Attr & kAttrDirectory) continue;
+       err = FindNext(rec))
     files.push_back({rec.Name, DateOfStamp(rec.Time)});
-  }
   return files;
 }
 
@@ -64,7 +63,7 @@ bool IsTicName(std::string_view name) {
 
 // The box whose character stands third in a TIC file's name; 0 for none.
 int BoxOfTicName(std::string_view name) {
-  for (int n = 1; n <= HatchConfig.BoxCount && n <= kMaxBoxes; ++n)
+  for (int n = 1; n <= BoxCount(); ++n)
     if (name.size() > 2 && name[2] == BoxTicChar(n)) return n;
   return 0;
 }
@@ -91,7 +90,7 @@ bool FetchedByAll(const CopyHatches& hatches, const LastContacts& contacts) {
   if (hatches.OtherBox) return false;
   for (int n = 1; n <= kMaxBoxes; ++n) {
     long hatched = hatches.Latest[n];
-    if (hatched != 0 && !(contacts.Date[n] != 0 && hatched < contacts.Date[n])) return false;
+    if (hatched != 0 && hatched >= contacts.Date[n]) return false;
   }
   return true;
 }
@@ -132,8 +131,7 @@ void PlanStaleTemporaries(const Text& dir, std::vector<CleanUpItem>& plan) {
   if (dir.empty()) return;
   SearchRec rec;
   for (int err = FindFirst(dir + "*.$$$", kAttrArchive, rec); err == kErrNone; err = FindNext(rec))
-    if (!(rec.Attr & kAttrDirectory) && IsStaleTempName(rec.Name))
-      plan.push_back({dir + rec.Name, 0});
+    if (IsStaleTempName(rec.Name)) plan.push_back({dir + rec.Name, 0});
 }
 
 }  // namespace

@@ -26,16 +26,16 @@ bool NamesAddress(std::string_view line, std::string_view address) {
   return false;
 }
 
-int BoxCount() {
-  return HatchConfig.BoxCount < kMaxBoxes ? HatchConfig.BoxCount : kMaxBoxes;
-}
-
 std::string_view FirstWord(std::string_view text) {
   std::size_t end = text.find(' ');
   return text.substr(0, end == std::string_view::npos ? text.size() : end);
 }
 
 }  // namespace
+
+int BoxCount() {
+  return HatchConfig.BoxCount < kMaxBoxes ? HatchConfig.BoxCount : kMaxBoxes;
+}
 
 LastContacts ReadLastContacts() {
   LastContacts contacts;

@@ -8,6 +8,9 @@
 
 #include "app/config.h"
 
+// The configured boxes, no more than there is room for.
+int BoxCount();
+
 // [1..10]: the date of the box's last contact as YYYYMMDD; 0 when Crosspoint's
 // log never names the box or that line holds no valid date.
 // LastLine: that last line naming the box, empty when none does.

@@ -17,8 +17,8 @@ constexpr std::uint32_t MultiplyModP(std::uint32_t a, std::uint32_t b) {
   return product;
 }
 
-// x^(2^n) modulo the polynomial; squared on to n = 63 so no length a file can
-// have relies on the sequence repeating after 32 steps, as it does.
+// x^(2^n) modulo the polynomial; the sequence repeats every 32 steps, so the
+// index wraps for the largest lengths.
 constexpr std::array<std::uint32_t, 64> kSquares = [] {
   std::array<std::uint32_t, 64> t{};
   t[0] = kOne >> 1;  // x^1

@@ -16,7 +16,7 @@ constexpr std::string_view kDirInfo = "    <DIR>                ";
 constexpr std::size_t kTimeTextLength = 14;
 
 std::string_view TimeTextOf(std::string_view info) {
-  if (info.size() < kTimeTextLength + 2 || info == kDirInfo) return {};
+  if (info.size() < kTimeTextLength + 2 || IsDirInfo(info)) return {};
   return info.substr(info.size() - kTimeTextLength);
 }
 
@@ -41,6 +41,13 @@ Text SortKeyOf(char key, int i) {
   }
 }
 
+// The info text of a file the search found; a file the host would not let
+// be opened shows without size and date.
+Str<80> InfoOf(const SearchRec& rec) {
+  if (rec.Unreadable) return Str<80>();
+  return NumberText(rec.Size, 9) + " " + FileTimeText(rec.Time);
+}
+
 void SwapEntries(int i, int j) {
   std::swap(FileList.ListNames[i], FileList.ListNames[j]);
   std::swap(FileList.ListInfo[i], FileList.ListInfo[j]);
@@ -48,6 +55,10 @@ void SwapEntries(int i, int j) {
 }
 
 }  // namespace
+
+bool IsDirInfo(std::string_view info) {
+  return info == kDirInfo;
+}
 
 bool DriveIsRemovable(int drive) {
   bool removable = false;
@@ -82,13 +93,6 @@ Text FileTimeText(std::uint32_t packed) {
   s += ":";
   s += TwoDigits(t.Min);
   return s;
-}
-
-// The info text of a file the search found; a file the host would not let
-// be opened shows without size and date.
-static Str<80> InfoOf(const SearchRec& rec) {
-  if (rec.Unreadable) return Str<80>();
-  return NumberText(rec.Size, 9) + " " + FileTimeText(rec.Time);
 }
 
 bool IsDirectory(std::string_view path) {

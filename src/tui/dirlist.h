@@ -25,6 +25,8 @@ bool DriveIsRemovable(int drive);
 bool DriveIsOwnLetter(int drive);
 void ReadDirectory(Text& directory, std::string_view mask, char sortKey, bool sortDescending);
 Str<80> EntryInfoText(std::string_view path);
+// The info text a listing gives a directory.
+bool IsDirInfo(std::string_view info);
 // The size an info text shows (0 without one), whole even past nine digits.
 std::uint64_t InfoTextSize(std::string_view info);
 Text FileTimeText(std::uint32_t packed);

@@ -227,7 +227,7 @@ void JumpToInitial(SelectorState& S, char key) {
 
 // An entry listed as a directory, whatever has become of it since.
 bool ListedAsDirectory(int i) {
-  return Contains(FileList.ListInfo[i], "<DIR>");
+  return IsDirInfo(FileList.ListInfo[i]);
 }
 
 // The entry has gone since the listing (removed behind the program's back):
@@ -245,20 +245,16 @@ bool ReportedGone(SelectorState& S, int i) {
 
 void ToggleMark(SelectorState& S) {
   const int i = CurrentEntry(S);
-  if (i >= 1 && i <= FileList.ListCount && !ListedAsDirectory(i) &&
-      !IsDirectory(*S.Directory + FileList.ListNames[i]) &&
-      (FileList.Marked[i] || !ReportedGone(S, i))) {
-    const auto size = static_cast<std::int64_t>(InfoTextSize(FileList.ListInfo[i]));
-    FileList.Marked[i] = !FileList.Marked[i];
-    if (FileList.Marked[i]) {
-      ++FileList.MarkedCount;
-      FileList.MarkedBytes += size;
-    } else {
-      --FileList.MarkedCount;
-      FileList.MarkedBytes -= size;
+  if (i >= 1 && i <= FileList.ListCount) {
+    if (ListedAsDirectory(i)) {
+      ReportedGone(S, i);
+    } else if (!IsDirectory(*S.Directory + FileList.ListNames[i]) &&
+               (FileList.Marked[i] || !ReportedGone(S, i))) {
+      const auto size = static_cast<std::int64_t>(InfoTextSize(FileList.ListInfo[i]));
+      FileList.Marked[i] = !FileList.Marked[i];
+      FileList.MarkedCount += FileList.Marked[i] ? 1 : -1;
+      FileList.MarkedBytes += FileList.Marked[i] ? size : -size;
     }
-  } else if (i >= 1 && i <= FileList.ListCount && ListedAsDirectory(i)) {
-    ReportedGone(S, i);
   }
   MoveDown(S);
 }
@@ -307,7 +303,7 @@ void DriveWindow(SelectorState& S) {
     KeyExt = 0;
     ReadKeyCode(KeyChar, false);
     const int oldRow = S.DriveRow;
-    if (KeyChar == 13) {
+    if (KeyChar == kCharEnter) {
       if (!S.MultiSelect) {
         S.DirectoryChosen = true;
         FileList.Marked[0] = true;
@@ -325,7 +321,7 @@ void DriveWindow(SelectorState& S) {
         ++S.DriveRow;
         ChangeDrive(S, oldRow);
       }
-    } else if (KeyChar == 9 || KeyChar == 27) {
+    } else if (KeyChar == kCharTab || KeyChar == kCharEscape) {
       break;
     }
   }
@@ -334,18 +330,18 @@ void DriveWindow(SelectorState& S) {
 }
 
 // One key of the selector: initials, marks, the drive window and the moves.
-void HandleSelectorKey(SelectorState& S, bool multiSelect) {
+void HandleSelectorKey(SelectorState& S) {
   KeyChar = static_cast<std::uint8_t>(UpCaseChar(static_cast<char>(KeyChar)));
   if ((KeyChar >= '0' && KeyChar <= '9') || (KeyChar >= 'A' && KeyChar <= 'Z')) {
     JumpToInitial(S, static_cast<char>(KeyChar));
   } else if (KeyChar == ' ') {
-    if (multiSelect) ToggleMark(S);
-  } else if (KeyChar == 9) {
+    if (S.MultiSelect) ToggleMark(S);
+  } else if (KeyChar == kCharTab) {
     DriveWindow(S);
   } else if (KeyChar == 0) {
     switch (KeyExt) {
       case kKeyIns:
-        if (multiSelect) ToggleMark(S);
+        if (S.MultiSelect) ToggleMark(S);
         break;
       case kKeyUp:
         MoveUp(S);
@@ -367,7 +363,7 @@ void HandleSelectorKey(SelectorState& S, bool multiSelect) {
         PageUp(S);
         break;
       case kKeyF1:
-        ShowHelp(multiSelect ? kHelpFileSelect : kHelpAutoFileSelect);
+        ShowHelp(S.MultiSelect ? kHelpFileSelect : kHelpAutoFileSelect);
         break;
       case KeyAltLetter('s'):
         SortDialog(S);
@@ -380,16 +376,14 @@ void HandleSelectorKey(SelectorState& S, bool multiSelect) {
 
 // Enter on a directory opens it; on a file that has gone, or that is now a
 // directory, it reports that and stays.
-void HandleSelectorEnter(SelectorState& S, const Text& directory) {
-  if (KeyChar == 13 &&
-      (IsDirectory(directory + CurrentName(S)) || CurrentName(S) == std::string_view(".."))) {
+void HandleSelectorEnter(SelectorState& S) {
+  if (KeyChar != kCharEnter) return;
+  if (IsDirectory(*S.Directory + CurrentName(S)) || CurrentName(S) == std::string_view("..")) {
     EnterDirectory(S);
     KeyChar = 0;
-  } else if (KeyChar == 13 && FileList.MarkedCount == 0 && !CurrentName(S).empty() &&
+  } else if (!CurrentName(S).empty() &&
+             (FileList.MarkedCount == 0 || ListedAsDirectory(CurrentEntry(S))) &&
              ReportedGone(S, CurrentEntry(S))) {
-    KeyChar = 0;
-  } else if (KeyChar == 13 && !CurrentName(S).empty() && ListedAsDirectory(CurrentEntry(S))) {
-    ReportedGone(S, CurrentEntry(S));
     KeyChar = 0;
   }
 }
@@ -435,12 +429,15 @@ void SelectFiles(int x, int y, std::uint8_t frameAttr, std::uint8_t listAttr, st
     RecolourRange(x + 1, x + 40, y + 1 + S.CursorRow, barAttr);
     KeyExt = 0;
     ReadKeyCode(KeyChar, false);
-    HandleSelectorKey(S, multiSelect);
-    HandleSelectorEnter(S, directory);
-    if ((KeyChar == 13 && !CurrentName(S).empty()) || KeyChar == 27 || S.DirectoryChosen) break;
+    HandleSelectorKey(S);
+    HandleSelectorEnter(S);
+    if ((KeyChar == kCharEnter && !CurrentName(S).empty()) || KeyChar == kCharEscape ||
+        S.DirectoryChosen)
+      break;
   }
 
-  if (KeyChar == 13 && FileList.MarkedCount == 0 && !IsDirectory(directory + CurrentName(S)))
+  if (KeyChar == kCharEnter && FileList.MarkedCount == 0 &&
+      !IsDirectory(directory + CurrentName(S)))
     ToggleMark(S);
   RestoreScreen(saved);
   SetCursorShape(shape);

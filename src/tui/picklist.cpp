@@ -173,10 +173,6 @@ int FindBoxArea(const std::vector<Str<79>>& areas, std::string_view search) {
   Halt(kExitNormal);
 }
 
-}  // namespace
-
-namespace {
-
 // The box list's window: entries centred, the bar a little wider than the
 // longest of them.
 struct BoxWindow {
