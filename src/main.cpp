@@ -17,21 +17,9 @@ int main(int argc, char** argv) {
   }
   if (IsCheckCommand(tail)) return RunCheck(argc, argv);
 
-  PlatformStart(argc, argv);
-  int code = kExitNormal;
-  unsigned address = 0;
-  try {
+  int code = RunOnMachine(argc, argv, [] {
     InitToolkit();
     ProgramMain();
-  } catch (const ProgramExit& e) {
-    code = e.Code;
-    address = e.Address;
-  }
-  try {
-    ExitHandler(code, address);
-  } catch (const ProgramExit&) {
-    // A break while the error screen waits changes nothing.
-  }
-  PlatformStop();
+  });
   return code != kExitNormal ? code : AutoRunExitCode();
 }

@@ -57,12 +57,16 @@ bool MausDataFileOf(int boxNo, const Text& listPath, Str<12>& name) {
   while (!found && ReadAreaEntry(f, entry)) found = entry.Box == boxNo;
   FileClose(f);
   if (!found) return false;
-  std::size_t colon = Pos(":", entry.AreaName);
-  name = colon ? entry.AreaName.sv().substr(0, colon - 1) : entry.AreaName.sv();
+  name = MausDataFileName(entry.AreaName);
   return true;
 }
 
 }  // namespace
+
+Str<12> MausDataFileName(std::string_view areaName) {
+  std::size_t colon = Pos(":", areaName);
+  return colon ? areaName.substr(0, colon - 1) : areaName;
+}
 
 bool ScanAreaLine(std::string_view line, AreaScan& scan, AreaEntry& entry) {
   std::size_t open = Pos("[", line);

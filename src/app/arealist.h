@@ -17,6 +17,8 @@ struct AreaScan {
 // Takes one line (at most 80 characters); true when it is an area line,
 // which is then in entry.
 bool ScanAreaLine(std::string_view line, AreaScan& scan, AreaEntry& entry);
+// A Maus box's data file: the part of its first area line before ":".
+Str<12> MausDataFileName(std::string_view areaName);
 
 // Brings KELDRIN.LST up to date and finds a Maus box's data file and name.
 void PrepareAreaList();

@@ -24,13 +24,13 @@ constexpr std::string_view kUsage =
     "(Verzeichnis von KELDRIN.CFG), KELDRIN_ROWS (25, 43 oder 50), COMSPEC.\n"
     "Ausführlich: man keldrin\n"_cp;
 
+}  // namespace
+
 std::string_view Trimmed(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   return s;
 }
-
-}  // namespace
 
 std::string InfoText(std::string_view commandTail) {
   const std::string_view tail = Trimmed(commandTail);

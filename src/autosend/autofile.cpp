@@ -55,17 +55,22 @@ void ReadAutoSendEntry(int index) {
   ReadAutoSendRecord(index, AutoSendEntry);
 }
 
+Text AutoDirectoryPath(std::string_view path) {
+  Text dir = path;
+  if (!dir.empty() && dir.back() != '\\') dir += '\\';
+  return dir;
+}
+
 void WriteAutoSendEntry() {
   int position = static_cast<int>(FilePos(AutoSendFile) / kAutoRecordSize) + 1;
   AutoSendEntry.Path = TrimText(AutoSendEntry.Path, true);
-  // Without it the run would search the directory's name as a prefix.
-  if (AutoSendEntry.IsDirectoryEntry && !AutoSendEntry.Path.empty() &&
-      AutoSendEntry.Path.back() != '\\')
-    AutoSendEntry.Path += '\\';
-  if (AutoSendEntry.IsDirectoryEntry)
+  if (AutoSendEntry.IsDirectoryEntry) {
+    // Without it the run would search the directory's name as a prefix.
+    AutoSendEntry.Path = AutoDirectoryPath(AutoSendEntry.Path);
     AutoSendEntry.TicName.clear();
-  else
+  } else {
     AutoSendEntry.TicName = "UT" + std::to_string(position);
+  }
   std::uint8_t record[kAutoRecordSize];
   EncodeAutoSendEntry(AutoSendEntry, record);
   BlockWrite(AutoSendFile, record, kAutoRecordSize);

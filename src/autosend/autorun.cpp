@@ -46,6 +46,10 @@ Text ReasonOf(int code) {
   return reason;
 }
 
+Text SkippedForError(std::string_view path, int code) {
+  return Text(path) + ": " + ReasonOf(code) + ", übersprungen"_cp;
+}
+
 // Runs the step; a run-time error inside it is given back as its code
 // instead of ending the program. The ends that are not errors (a
 // configuration message, the operator's break) still end it.
@@ -76,8 +80,7 @@ void ReadFirstByte(std::string_view path) {
 bool CurrentStamp(std::uint32_t& stamp) {
   DosFile file;
   if (int err = FileOpen(file, AutoSendEntry.Path, FileMode::Read); err != kErrNone) {
-    if (FileExists(AutoSendEntry.Path))
-      AutoSkipLine(AutoSendEntry.Path + ": " + ReasonOf(err) + ", übersprungen"_cp);
+    if (FileExists(AutoSendEntry.Path)) AutoSkipLine(SkippedForError(AutoSendEntry.Path, err));
     return false;
   }
   stamp = GetFileTime(file);
@@ -192,16 +195,6 @@ int AutoBoxNumber(std::string_view boxName) {
   return found;
 }
 
-bool HasWildcard(std::string_view path) {
-  return path.find_first_of("*?") != std::string_view::npos;
-}
-
-Text AutoDirectoryPath(std::string_view path) {
-  Text dir = path;
-  if (!dir.empty() && dir.back() != '\\') dir += '\\';
-  return dir;
-}
-
 namespace {
 
 constexpr std::string_view kBase36 = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
@@ -253,7 +246,7 @@ bool HatchAutoFile() {
   const AutoSendEntryRec& entry = AutoSendEntry;
   BoxEntry& box = HatchConfig.Boxes[HatchJob.BoxNo];
   if (int err = ErrorOf([&] { ReadFirstByte(entry.Path); }); err != kErrNone) {
-    AutoSkipLine(entry.Path + ": " + ReasonOf(err) + ", übersprungen"_cp);
+    AutoSkipLine(SkippedForError(entry.Path, err));
     return false;
   }
   // The box was found by this name; its full name stays, so that a name
@@ -294,7 +287,7 @@ bool HatchAutoFile() {
     }
   });
   if (err != kErrNone) {
-    AutoSkipLine(entry.Path + ": " + ReasonOf(err) + ", übersprungen"_cp);
+    AutoSkipLine(SkippedForError(entry.Path, err));
     return false;
   }
   // The TIC file first, as the interactive hatch does: no order may attach

@@ -29,10 +29,6 @@ int WeekdayNumber(int dosDayOfWeek);
 // The configured box the entry was made for: the last whose name, cut to 31
 // characters, is the entry's BoxName; 0 when there is none.
 int AutoBoxNumber(std::string_view boxName);
-// A file entry with * or ? names no single file.
-bool HasWildcard(std::string_view path);
-// A directory path with its closing backslash.
-Text AutoDirectoryPath(std::string_view path);
 // TicNumber and TicNumber2 of the file entry at 1-based position: "UT" and
 // the position (and "A" before it) as long as that fits six characters,
 // distinct base-36 names beyond, so that no two entries share a file name.

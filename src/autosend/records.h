@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/platform.h"
 #include "platform/text.h"
@@ -79,5 +80,7 @@ void ReadAutoSendRecord(int index, AutoSendEntryRec& entry);
 // path is trimmed (a directory's with its closing backslash) and TicName
 // follows the position.
 void WriteAutoSendEntry();
+// A directory path with its closing backslash.
+Text AutoDirectoryPath(std::string_view path);
 // Removes the entry at 1-based position n; the ones behind it move up.
 void DeleteAutoSendEntry(int n);

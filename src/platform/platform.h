@@ -150,6 +150,8 @@ int FindFirst(std::string_view dosPattern, std::uint8_t attrMask, SearchRec& rec
 int FindNext(SearchRec& rec);
 // DOS wildcard match of an 8.3 name ("*.*" matches every name).
 bool WildcardMatch(std::string_view pattern, std::string_view name);
+// A * or ? anywhere: the text is a pattern, not one name.
+bool HasWildcard(std::string_view pattern);
 
 // ---------------------------------------------------------------------------
 // Files: byte streams, text lines ended by CR LF.

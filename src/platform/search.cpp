@@ -141,11 +141,11 @@ int KindClass(std::uint8_t attr) {
   return ((attr & kAttrDirectory) ? 1 : 0) | ((attr & kAttrHidden) ? 2 : 0);
 }
 
+}  // namespace
+
 bool HasWildcard(std::string_view pattern) {
   return pattern.find_first_of("*?") != std::string_view::npos;
 }
-
-}  // namespace
 
 struct SearchList {
   std::vector<Found> Entries;

@@ -3,13 +3,14 @@
 #include <cstdio>
 
 #include "app/fixedtexts.h"
+#include "app/usage.h"
 #include "platform/cp437.h"
 #include "platform/hostcheck.h"
 #include "platform/platform.h"
 #include "program/check_internal.h"
+#include "program/program.h"
 #include "tui/dirlist.h"
 #include "tui/textutil.h"
-#include "tui/toolkit.h"
 
 void CheckOut::Line(std::string_view utf8) {
   Lines += utf8;
@@ -50,9 +51,7 @@ void CheckDrives(CheckOut& out) {
 }
 
 bool IsCheckCommand(std::string_view commandTail) {
-  while (!commandTail.empty() && commandTail.front() == ' ') commandTail.remove_prefix(1);
-  while (!commandTail.empty() && commandTail.back() == ' ') commandTail.remove_suffix(1);
-  return commandTail == "--check";
+  return Trimmed(commandTail) == "--check";
 }
 
 CheckReport CheckInstallation() {
@@ -79,23 +78,13 @@ CheckReport CheckInstallation() {
 }
 
 int RunCheck(int argc, char** argv) {
-  PlatformStart(argc, argv);
-  int code = kExitNormal;
-  unsigned address = 0;
-  try {
+  bool problems = false;
+  // A file that cannot be read ends the check as it would end a start.
+  int code = RunOnMachine(argc, argv, [&problems] {
     CheckReport report = CheckInstallation();
     std::fputs(report.Text.c_str(), stdout);
     std::fflush(stdout);
-    code = report.Problems == 0 ? 0 : 1;
-  } catch (const ProgramExit& e) {
-    // A file that cannot be read ends the check as it would end a start.
-    code = e.Code;
-    address = e.Address;
-    try {
-      ExitHandler(code, address);
-    } catch (const ProgramExit&) {
-    }
-  }
-  PlatformStop();
-  return code;
+    problems = report.Problems != 0;
+  });
+  return code != kExitNormal ? code : problems ? 1 : 0;
 }

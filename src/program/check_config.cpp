@@ -91,10 +91,7 @@ void CountAreas(int counts[kMaxBoxes + 1], Str<12> mausData[kMaxBoxes + 1]) {
     ReadLn(f, line);
     AreaEntry entry;
     if (!ScanAreaLine(line, scan, entry) || entry.Box < 1 || entry.Box > kMaxBoxes) continue;
-    if (counts[entry.Box]++ == 0) {
-      std::size_t colon = Pos(":", entry.AreaName);
-      mausData[entry.Box] = colon ? entry.AreaName.sv().substr(0, colon - 1) : entry.AreaName.sv();
-    }
+    if (counts[entry.Box]++ == 0) mausData[entry.Box] = MausDataFileName(entry.AreaName);
   }
   FileClose(f);
 }

@@ -8,6 +8,7 @@
 #include "tui/keyboard.h"
 #include "tui/screen.h"
 #include "tui/textutil.h"
+#include "tui/toolkit.h"
 
 void DrawMainWindow() {
   const HatchConfigRec& c = HatchConfig;
@@ -42,4 +43,23 @@ void ProgramMain() {
   else
     RunHatchLoop();
   ProgramEnd();
+}
+
+int RunOnMachine(int argc, char** argv, const std::function<void()>& step) {
+  PlatformStart(argc, argv);
+  int code = kExitNormal;
+  unsigned address = 0;
+  try {
+    step();
+  } catch (const ProgramExit& e) {
+    code = e.Code;
+    address = e.Address;
+  }
+  try {
+    ExitHandler(code, address);
+  } catch (const ProgramExit&) {
+    // A break while the error screen waits changes nothing.
+  }
+  PlatformStop();
+  return code;
 }

@@ -1,6 +1,8 @@
 // The program's entry and its interactive driver.
 #pragma once
 
+#include <functional>
+
 void ProgramMain();
 void DescribeFile();
 void HatchOneFile();
@@ -11,3 +13,7 @@ void DrawMainWindow();
 void RunHatchLoop();
 // The end of every normal run: one Escape queued, ProgramDir current.
 void ProgramEnd();
+
+// One run on the machine: started, the step run, the exit handler for the
+// code the step ended with (0 when it returned), stopped; gives that code.
+int RunOnMachine(int argc, char** argv, const std::function<void()>& step);
