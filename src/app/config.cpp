@@ -22,38 +22,41 @@ void RequireDirectory(const Text& dir, std::string_view what) {
   if (!IsDirectory(dir)) ConfigError(Text(what) + "-Verzeichnis nicht in CFG vorhanden !", true);
 }
 
-void ApplyStartPath(std::string_view line) {
-  Str<80> value = TrimText(Copy(line, Pos("=", line) + 1), false);
-  if (value.back() == '\\') value = value.sv().substr(0, value.size() - 1);
-  if (IsDirectory(value)) ChangeToDirectory(value);
-}
-
-// One line of KELDRIN.CFG; the first rule that matches applies.
+// One line of KELDRIN.CFG.
 void ApplyConfigLine(const Text& line, int& boxNo) {
   HatchConfigRec& c = HatchConfig;
-  if (Contains(line, ";")) return;
-  if (Contains(line, "@")) {
-    // The table holds ten boxes; further box lines are ignored.
-    if (boxNo > kMaxBoxes) return;
-    BoxEntry& box = c.Boxes[boxNo];
-    if (!ParseBoxLine(line, box)) ConfigError("Beschreibungsart in CFG nicht angegeben", true);
-    if (IsMausBoxName(box.Name)) c.HasMausBox = true;
-    ++boxNo;
-  } else if (Contains(line, "INBOUND")) {
-    c.InboundDir = DirectoryValue(line);
-    RequireDirectory(c.InboundDir, "INBOUND");
-  } else if (Contains(line, "STARTPATH")) {
-    ApplyStartPath(line);
-  } else if (Contains(line, "OUTBOUND")) {
-    c.OutboundDir = DirectoryValue(line);
-    RequireDirectory(c.OutboundDir, "OUTBOUND");
-  } else if (Contains(line, "AUTOEXEC")) {
-    c.AutoexecDir = DirectoryValue(line);
-    std::size_t n = c.AutoexecDir.size();
-    c.CrossPointDir = c.AutoexecDir.sv().substr(0, n > 9 ? n - 9 : 0);
-    RequireDirectory(c.AutoexecDir, "AUTOEXEC");
-  } else if (Contains(line, "COPY")) {
-    c.CopyToOutbound = Contains(UpperCase(line), "TRUE");
+  switch (KindOfConfigLine(line)) {
+    case ConfigLineKind::Box: {
+      // The table holds ten boxes; further box lines are ignored.
+      if (boxNo > kMaxBoxes) return;
+      BoxEntry& box = c.Boxes[boxNo];
+      if (!ParseBoxLine(line, box)) ConfigError("Beschreibungsart in CFG nicht angegeben", true);
+      if (IsMausBoxName(box.Name)) c.HasMausBox = true;
+      ++boxNo;
+      break;
+    }
+    case ConfigLineKind::Inbound:
+      c.InboundDir = DirectoryValue(line);
+      RequireDirectory(c.InboundDir, "INBOUND");
+      break;
+    case ConfigLineKind::StartPath:
+      if (Str<80> value = StartPathValue(line); IsDirectory(value)) ChangeToDirectory(value);
+      break;
+    case ConfigLineKind::Outbound:
+      c.OutboundDir = DirectoryValue(line);
+      RequireDirectory(c.OutboundDir, "OUTBOUND");
+      break;
+    case ConfigLineKind::Autoexec:
+      c.AutoexecDir = DirectoryValue(line);
+      c.CrossPointDir = CrossPointDirOf(c.AutoexecDir);
+      RequireDirectory(c.AutoexecDir, "AUTOEXEC");
+      break;
+    case ConfigLineKind::Copy:
+      c.CopyToOutbound = Contains(UpperCase(line), "TRUE");
+      break;
+    case ConfigLineKind::Comment:
+    case ConfigLineKind::Other:
+      break;
   }
 }
 
@@ -175,6 +178,33 @@ Text DirectoryValue(std::string_view line) {
   Text value = TrimText(Copy(line, Pos("=", line) + 1), false);
   if (value.back() != '\\') value += '\\';
   return value;
+}
+
+ConfigLineKind KindOfConfigLine(std::string_view line) {
+  struct Rule {
+    std::string_view Mark;
+    ConfigLineKind Kind;
+  };
+  static constexpr Rule kRules[] = {
+      {";", ConfigLineKind::Comment},         {"@", ConfigLineKind::Box},
+      {"INBOUND", ConfigLineKind::Inbound},   {"STARTPATH", ConfigLineKind::StartPath},
+      {"OUTBOUND", ConfigLineKind::Outbound}, {"AUTOEXEC", ConfigLineKind::Autoexec},
+      {"COPY", ConfigLineKind::Copy},
+  };
+  for (const Rule& r : kRules)
+    if (Contains(line, r.Mark)) return r.Kind;
+  return ConfigLineKind::Other;
+}
+
+Str<80> StartPathValue(std::string_view line) {
+  Str<80> value = TrimText(Copy(line, Pos("=", line) + 1), false);
+  if (value.back() == '\\') value = value.sv().substr(0, value.size() - 1);
+  return value;
+}
+
+Text CrossPointDirOf(const Text& autoexecDir) {
+  std::size_t n = autoexecDir.size();
+  return autoexecDir.sv().substr(0, n > 9 ? n - 9 : 0);
 }
 
 void ConfigMessage(std::string_view line) {

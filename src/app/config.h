@@ -66,6 +66,15 @@ bool DecimalValue(std::string_view text, long& value);
 // The value after the first "=" of a line (the whole line without one),
 // trimmed, with a trailing backslash.
 Text DirectoryValue(std::string_view line);
+// What a line of KELDRIN.CFG sets: the first rule that matches, in this order
+// (so "OUTBOUND=C:\INBOUND\" sets the inbound directory).
+enum class ConfigLineKind { Other, Comment, Box, Inbound, StartPath, Outbound, Autoexec, Copy };
+ConfigLineKind KindOfConfigLine(std::string_view line);
+// The value of a STARTPATH line: trimmed, at most 80 characters, without a
+// trailing backslash.
+Str<80> StartPathValue(std::string_view line);
+// Crosspoint's directory: AUTOEXEC's value less its last nine characters.
+Text CrossPointDirOf(const Text& autoexecDir);
 
 // PointNumber, NoAnnouncement and TicPassword from a box file that exists.
 void ReadBoxSettings(std::string_view path, BoxEntry& box);

@@ -14,7 +14,6 @@ struct DirSetting {
   std::string_view Key;
   Text HatchConfigRec::*Dir;
 };
-// In the order in which a start tests the keys; STARTPATH and COPY stand between.
 constexpr DirSetting kInbound{"INBOUND", &HatchConfigRec::InboundDir};
 constexpr DirSetting kOutbound{"OUTBOUND", &HatchConfigRec::OutboundDir};
 constexpr DirSetting kAutoexec{"AUTOEXEC", &HatchConfigRec::AutoexecDir};
@@ -27,45 +26,49 @@ struct ConfigScan {
 };
 
 void TakeDirectory(const DirSetting& s, const Text& line, bool& given) {
-  Text& dir = HatchConfig.*s.Dir;
-  dir = DirectoryValue(line);
+  HatchConfig.*s.Dir = DirectoryValue(line);
   given = true;
-  if (&dir == &HatchConfig.AutoexecDir) {
-    std::size_t n = dir.size();
-    HatchConfig.CrossPointDir = dir.sv().substr(0, n > 9 ? n - 9 : 0);
-  }
 }
 
 void ScanConfigLine(CheckOut& out, const Text& line, ConfigScan& scan) {
   HatchConfigRec& c = HatchConfig;
-  if (Contains(line, ";")) return;
-  if (Contains(line, "@")) {
-    if (scan.BoxNo > kMaxBoxes) {
-      out.Problem("KELDRIN.CFG: mehr als zehn Boxen, die Zeile " + Utf8(line) + " wird übergangen");
-      return;
+  switch (KindOfConfigLine(line)) {
+    case ConfigLineKind::Box: {
+      if (scan.BoxNo > kMaxBoxes) {
+        out.Problem("KELDRIN.CFG: mehr als zehn Boxen, die Zeile " + Utf8(line) +
+                    " wird übergangen");
+        return;
+      }
+      BoxEntry& box = c.Boxes[scan.BoxNo];
+      if (!ParseBoxLine(line, box)) {
+        out.Problem("KELDRIN.CFG: in der Box-Zeile " + Utf8(line) +
+                    " fehlt das Komma mit der Beschreibungsart: keldrin bricht beim Start ab");
+        return;
+      }
+      if (IsMausBoxName(box.Name)) c.HasMausBox = true;
+      ++scan.BoxNo;
+      break;
     }
-    BoxEntry& box = c.Boxes[scan.BoxNo];
-    if (!ParseBoxLine(line, box)) {
-      out.Problem("KELDRIN.CFG: in der Box-Zeile " + Utf8(line) +
-                  " fehlt das Komma mit der Beschreibungsart: keldrin bricht beim Start ab");
-      return;
-    }
-    if (IsMausBoxName(box.Name)) c.HasMausBox = true;
-    ++scan.BoxNo;
-  } else if (Contains(line, "INBOUND")) {
-    TakeDirectory(kInbound, line, scan.Given[0]);
-  } else if (Contains(line, "STARTPATH")) {
-    scan.StartPath = TrimText(Copy(line, Pos("=", line) + 1), false);
-    scan.StartPath = Copy(scan.StartPath, 1, 80);
-    if (scan.StartPath.back() == '\\')
-      scan.StartPath = scan.StartPath.sv().substr(0, scan.StartPath.size() - 1);
-    scan.StartPathGiven = true;
-  } else if (Contains(line, "OUTBOUND")) {
-    TakeDirectory(kOutbound, line, scan.Given[1]);
-  } else if (Contains(line, "AUTOEXEC")) {
-    TakeDirectory(kAutoexec, line, scan.Given[2]);
-  } else if (Contains(line, "COPY")) {
-    c.CopyToOutbound = Contains(UpperCase(line), "TRUE");
+    case ConfigLineKind::Inbound:
+      TakeDirectory(kInbound, line, scan.Given[0]);
+      break;
+    case ConfigLineKind::StartPath:
+      scan.StartPath = StartPathValue(line);
+      scan.StartPathGiven = true;
+      break;
+    case ConfigLineKind::Outbound:
+      TakeDirectory(kOutbound, line, scan.Given[1]);
+      break;
+    case ConfigLineKind::Autoexec:
+      TakeDirectory(kAutoexec, line, scan.Given[2]);
+      c.CrossPointDir = CrossPointDirOf(c.AutoexecDir);
+      break;
+    case ConfigLineKind::Copy:
+      c.CopyToOutbound = Contains(UpperCase(line), "TRUE");
+      break;
+    case ConfigLineKind::Comment:
+    case ConfigLineKind::Other:
+      break;
   }
 }
 
