@@ -9,13 +9,6 @@ int Ansi(int colour) {
   return (colour & 2) | (colour & 1) << 2 | (colour & 4) >> 2;
 }
 
-// How a cell looks on the terminal: SGR colour codes (-1: none) and modes.
-struct Look {
-  int Fg = -1, Bg = -1;
-  bool Bold = false, Reverse = false, Blink = false;
-  friend bool operator==(const Look&, const Look&) = default;
-};
-
 Look LookOf(std::uint8_t attr, bool bright, const TermProfile& p) {
   int fg = attr & 0x0F;
   int bg = bright ? attr >> 4 : (attr >> 4) & 7;
@@ -60,7 +53,7 @@ struct Out {
     Num(n);
   }
   void SetLook(const Look& l) {
-    Look cur{p.Fg, p.Bg, p.Bold, p.Reverse, p.Blink};
+    const Look& cur = p.Colours;
     if (p.Known && l == cur) return;
     s += "\x1b[";
     bool first = true;
@@ -80,11 +73,7 @@ struct Out {
     }
     s += 'm';
     p.Known = true;
-    p.Fg = l.Fg;
-    p.Bg = l.Bg;
-    p.Bold = l.Bold;
-    p.Reverse = l.Reverse;
-    p.Blink = l.Blink;
+    p.Colours = l;
   }
   void SetAcs(bool on, const TermProfile& prof) {
     if (on == p.Acs) return;
@@ -122,7 +111,7 @@ bool CellDiffers(const Frame& a, const Frame& b, int i) {
 // A short gap of unchanged cells costs less sent again than jumped over.
 bool GapCheaperThanMove(const Out& o, const Frame& f, int y, int x) {
   if (o.p.Y != y || o.p.X < 1 || o.p.X >= x || x - o.p.X > 4 || !o.p.Known) return false;
-  Look cur{o.p.Fg, o.p.Bg, o.p.Bold, o.p.Reverse, o.p.Blink};
+  const Look& cur = o.p.Colours;
   for (int gx = o.p.X; gx < x; ++gx) {
     int i = (y - 1) * 80 + gx - 1;
     std::uint8_t ch = f.Cells[i * 2];
@@ -171,7 +160,7 @@ std::string WriteFrame(const Frame* last, const Frame& next, Pen* pen) {
     body.s += "\x1b[0m\x1b[H\x1b[2J";
     body.p = Pen{};
     body.p.Known = true;
-    if (prof.Colours >= 8) body.p.Fg = body.p.Bg = -2;  // no colour given yet
+    if (prof.Colours >= 8) body.p.Colours.Fg = body.p.Colours.Bg = -2;  // no colour given yet
     body.p.X = body.p.Y = 1;
     body.Moves = 1;
   }

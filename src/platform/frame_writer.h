@@ -42,13 +42,20 @@ struct Frame {
   FrameTarget Target;
 };
 
+// How a cell looks on the terminal: SGR colour codes (-1: none) and modes.
+struct Look {
+  int Fg = -1, Bg = -1;
+  bool Bold = false, Reverse = false, Blink = false;
+  friend bool operator==(const Look&, const Look&) = default;
+};
+
 // The terminal's state after the bytes sent so far, carried from one frame to
 // the next so that nothing known is sent again.
 struct Pen {
-  bool Known = false;
+  bool Known = false;  // Colours holds what the terminal shows
   int X = -1, Y = -1;  // the terminal's cursor, -1 unknown
-  int Fg = -1, Bg = -1;
-  bool Bold = false, Reverse = false, Blink = false, Acs = false;
+  Look Colours;
+  bool Acs = false;
   bool CursorVisible = false;
 };
 
