@@ -23,18 +23,31 @@ std::time_t CalendarSeconds(const DosDateTime& t) {
   return timegm(&tm);
 }
 
-// The broken-down "now" and the milliseconds within its second.
-void Now(std::tm& tm, int& ms) {
+// The seconds of "now" (on the virtual clock's own calendar when it runs)
+// and the milliseconds within the second.
+std::time_t NowSeconds(int& ms) {
   if (gVirtual) {
-    std::time_t s = gVirtualBase + static_cast<std::time_t>(gVirtualMs / 1000);
-    gmtime_r(&s, &tm);
     ms = static_cast<int>(gVirtualMs % 1000);
-    return;
+    return gVirtualBase + static_cast<std::time_t>(gVirtualMs / 1000);
   }
   timespec ts{};
   clock_gettime(CLOCK_REALTIME, &ts);
-  localtime_r(&ts.tv_sec, &tm);
   ms = static_cast<int>(ts.tv_nsec / 1000000);
+  return ts.tv_sec;
+}
+
+// The broken-down "now" and the milliseconds within its second.
+void Now(std::tm& tm, int& ms) {
+  std::time_t s = NowSeconds(ms);
+  if (gVirtual)
+    gmtime_r(&s, &tm);
+  else
+    localtime_r(&s, &tm);
+}
+
+DosDateTime FieldsOf(const std::tm& tm) {
+  return DosDateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                     tm.tm_hour,        tm.tm_min,     tm.tm_sec};
 }
 
 }  // namespace
@@ -71,8 +84,7 @@ DosDateTime ClockVirtualNow() {
   gVirtual = true;
   Now(tm, ms);
   gVirtual = wasVirtual;
-  return DosDateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                     tm.tm_hour,        tm.tm_min,     tm.tm_sec};
+  return FieldsOf(tm);
 }
 
 std::uint64_t ClockElapsedMs() {
@@ -94,19 +106,13 @@ DosTime GetTime() {
 }
 
 DosDateTime GetUtcDateTime() {
+  int ms = 0;
+  std::time_t s = NowSeconds(ms);
+  // The virtual clock counts local time; its offset makes it UTC.
+  if (gVirtual) s -= static_cast<std::time_t>(gVirtualUtcOffsetMin) * 60;
   std::tm tm{};
-  std::time_t s = 0;
-  if (gVirtual) {
-    s = gVirtualBase + static_cast<std::time_t>(gVirtualMs / 1000) -
-        static_cast<std::time_t>(gVirtualUtcOffsetMin) * 60;
-  } else {
-    timespec ts{};
-    clock_gettime(CLOCK_REALTIME, &ts);
-    s = ts.tv_sec;
-  }
   gmtime_r(&s, &tm);
-  return DosDateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                     tm.tm_hour,        tm.tm_min,     tm.tm_sec};
+  return FieldsOf(tm);
 }
 
 std::uint64_t ClockTicksMs() {
