@@ -1,8 +1,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/usage.h"
 #include "autosend/autorun.h"
+#include "install/usage.h"
 #include "platform/platform.h"
 #include "program/check.h"
 #include "program/program.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/config.h"
-#include "app/hatchjob.h"
 #include "autosend/autoedit_screen.h"
 #include "autosend/autorun.h"
 #include "autosend/records.h"
+#include "hatch/hatchjob.h"
+#include "install/config.h"
 #include "platform/platform.h"
 #include "tui/keyboard.h"
 #include "tui/screen.h"

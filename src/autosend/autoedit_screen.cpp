@@ -1,7 +1,7 @@
 #include "autosend/autoedit_screen.h"
 
-#include "app/config.h"
 #include "autosend/records.h"
+#include "install/config.h"
 #include "platform/cp437.h"
 #include "tui/dirlist.h"
 #include "tui/screen.h"

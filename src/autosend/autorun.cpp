@@ -1,9 +1,9 @@
 #include "autosend/autorun.h"
 
-#include "app/config.h"
-#include "app/filecopy.h"
-#include "app/hatchjob.h"
 #include "autosend/records.h"
+#include "hatch/hatchjob.h"
+#include "install/config.h"
+#include "outbound/filecopy.h"
 #include "output/announce.h"
 #include "output/ticfile.h"
 #include "output/ticnumber.h"

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/config.h"
 #include "autosend/autorun.h"
+#include "install/config.h"
 #include "platform/platform.h"
 #include "tui/screen.h"
 

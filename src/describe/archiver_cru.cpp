@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/config.h"
-#include "app/hatchjob.h"
 #include "describe/archiver.h"
+#include "hatch/hatchjob.h"
+#include "install/config.h"
 #include "platform/platform.h"
 #include "tui/textutil.h"
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "app/config.h"
-#include "app/hatchjob.h"
 #include "describe/archiver.h"
 #include "describe/desclists.h"
 #include "describe/editkeys.h"
 #include "describe/editorframe.h"
 #include "describe/picture.h"
+#include "hatch/hatchjob.h"
+#include "install/config.h"
 #include "tui/dirlist.h"
 #include "tui/keyboard.h"
 #include "tui/screen.h"

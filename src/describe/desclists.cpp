@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/config.h"
-#include "app/hatchjob.h"
 #include "describe/desceditor.h"
+#include "hatch/hatchjob.h"
+#include "install/config.h"
 #include "platform/platform.h"
 #include "tui/dirlist.h"
 #include "tui/keyboard.h"

@@ -1,14 +1,14 @@
 #include "describe/describestate.h"
 
-#include "app/appstate.h"
 #include "describe/archiver.h"
 #include "describe/desceditor.h"
 #include "describe/desclists.h"
 #include "describe/longeditor.h"
 #include "describe/picture.h"
+#include "dialogs/dialogsstate.h"
 
 void ResetDescribeState() {
-  ResetAppState();
+  ResetDialogsState();
   Picture = PictureState{};
   Archiver = ArchiverState{};
   DescLists = DescListState{};

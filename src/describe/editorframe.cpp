@@ -1,9 +1,9 @@
 #include "describe/editorframe.h"
 
-#include "app/config.h"
 #include "describe/archiver.h"
 #include "describe/desclists.h"
-#include "tui/help.h"
+#include "dialogs/help.h"
+#include "install/config.h"
 #include "tui/keyboard.h"
 #include "tui/screen.h"
 

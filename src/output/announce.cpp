@@ -2,9 +2,9 @@
 
 #include <random>
 
-#include "app/config.h"
-#include "app/fixedtexts.h"
-#include "app/hatchjob.h"
+#include "hatch/hatchjob.h"
+#include "install/config.h"
+#include "install/fixedtexts.h"
 #include "output/outtext.h"
 #include "output/safewrite.h"
 #include "tui/textutil.h"

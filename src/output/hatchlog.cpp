@@ -1,7 +1,7 @@
 #include "output/hatchlog.h"
 
-#include "app/config.h"
-#include "app/hatchjob.h"
+#include "hatch/hatchjob.h"
+#include "install/config.h"
 #include "output/outtext.h"
 #include "output/safewrite.h"
 #include "tui/dirlist.h"

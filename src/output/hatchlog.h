@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/config.h"
-#include "app/hatchjob.h"
+#include "hatch/hatchjob.h"
+#include "install/config.h"
 
 // Appends the entry of the current hatch to LogDir + "KELDRIN.LOG".
 void AppendLogEntry();

@@ -1,6 +1,6 @@
 #include "output/outtext.h"
 
-#include "app/hatchjob.h"
+#include "hatch/hatchjob.h"
 #include "tui/textutil.h"
 
 const BoxEntry& HatchBox() {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/config.h"
+#include "install/config.h"
 #include "platform/platform.h"
 #include "platform/text.h"
 

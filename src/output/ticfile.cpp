@@ -1,7 +1,7 @@
 #include "output/ticfile.h"
 
-#include "app/fixedtexts.h"
-#include "app/hatchjob.h"
+#include "hatch/hatchjob.h"
+#include "install/fixedtexts.h"
 #include "output/outtext.h"
 #include "output/safewrite.h"
 #include "tui/textutil.h"

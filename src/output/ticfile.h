@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/config.h"
-#include "app/hatchjob.h"
+#include "hatch/hatchjob.h"
+#include "install/config.h"
 #include "platform/platform.h"
 #include "platform/text.h"
 

@@ -3,8 +3,8 @@
 #include <random>
 #include <string>
 
-#include "app/config.h"
-#include "app/hatchjob.h"
+#include "hatch/hatchjob.h"
+#include "install/config.h"
 #include "output/outtext.h"
 #include "platform/platform.h"
 #include "tui/textutil.h"

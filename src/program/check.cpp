@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "app/fixedtexts.h"
-#include "app/usage.h"
+#include "install/fixedtexts.h"
+#include "install/usage.h"
 #include "platform/cp437.h"
 #include "platform/hostcheck.h"
 #include "platform/platform.h"

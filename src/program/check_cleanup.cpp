@@ -1,8 +1,8 @@
 // The last contact of each box, and the files the next start's clean-up
 // deletes, from the clean-up's own plan (which deletes nothing).
-#include "app/cleanup.h"
-#include "app/cleanup_logs.h"
-#include "app/fixedtexts.h"
+#include "install/fixedtexts.h"
+#include "outbound/cleanup.h"
+#include "outbound/cleanup_logs.h"
 #include "platform/platform.h"
 #include "program/check_internal.h"
 #include "tui/dirlist.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/config.h"
+#include "install/config.h"
 
 // The report as it grows. Problems are lines of their own that begin with
 // "FEHLER: ", so they can be found with grep.

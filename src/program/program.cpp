@@ -1,8 +1,10 @@
 #include "program/program.h"
 
-#include "app/config.h"
-#include "app/fixedtexts.h"
 #include "autosend/autorun.h"
+#include "install/config.h"
+#include "install/fixedtexts.h"
+#include "install/runlock.h"
+#include "outbound/cleanup.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
 #include "tui/keyboard.h"
@@ -27,6 +29,12 @@ void ProgramEnd() {
   ChangeToDirectory(dir);
 }
 
+void OpenInstallation() {
+  LoadConfiguration();
+  WaitForOtherRuns();
+  CleanUpSentFiles();
+}
+
 void ProgramMain() {
   EnableBrightBackgrounds();
   Text programDir = ProgramDir();
@@ -36,7 +44,7 @@ void ProgramMain() {
     Delay(1500);
     Halt(kExitNormal);
   }
-  LoadConfiguration();
+  OpenInstallation();
   DrawMainWindow();
   if (HatchConfig.AutoRun)
     RunAutoSend();

@@ -4,6 +4,10 @@
 #include <functional>
 
 void ProgramMain();
+// The start of a run that hatches: the configuration loaded, other runs
+// waited for, then the clean-up of OUTBOUND (it deletes, and all after it
+// writes).
+void OpenInstallation();
 void DescribeFile();
 void HatchOneFile();
 

@@ -2,7 +2,6 @@
 
 #include "tui/dirlist.h"
 #include "tui/keyboard.h"
-#include "tui/picklist.h"
 #include "tui/progress.h"
 #include "tui/screen.h"
 #include "tui/toolkit.h"
@@ -12,7 +11,6 @@ void ResetTuiState() {
   ScreenSettings = ScreenState{};
   SavedTextAttr = 0x07;
   FileList = FileListRec{};
-  PickCount = 0;
   ProgressForget();
   ProgressIntervalMs = 250;
 }

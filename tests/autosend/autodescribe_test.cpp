@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/config.h"
-#include "app/hatchjob.h"
 #include "autosend/autorun.h"
 #include "autosend/autosendstate.h"
 #include "autosend_fixture.h"
+#include "hatch/hatchjob.h"
+#include "install/config.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <string>
 
-#include "app/config.h"
-#include "app/hatchjob.h"
 #include "autosend/autorun.h"
 #include "autosend/autosendstate.h"
 #include "autosend/records.h"
 #include "autosend_fixture.h"
+#include "hatch/hatchjob.h"
+#include "install/config.h"
 #include "platform/cp437.h"
 #include "support/headless_fixture.h"
 #include "support/state_fixture.h"

@@ -9,10 +9,10 @@
 #include <set>
 #include <string>
 
-#include "app/config.h"
-#include "app/hatchjob.h"
 #include "autosend/autorun.h"
 #include "autosend_fixture.h"
+#include "hatch/hatchjob.h"
+#include "install/config.h"
 #include "platform/platform.h"
 #include "tui/textutil.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/config.h"
 #include "autosend/autorun.h"
 #include "autosend_fixture.h"
+#include "install/config.h"
 
 namespace {
 

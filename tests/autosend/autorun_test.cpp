@@ -9,9 +9,9 @@
 #include <set>
 #include <string>
 
-#include "app/config.h"
-#include "app/hatchjob.h"
 #include "autosend_fixture.h"
+#include "hatch/hatchjob.h"
+#include "install/config.h"
 #include "tui/textutil.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/config.h"
-#include "app/hatchjob.h"
+#include "hatch/hatchjob.h"
+#include "install/config.h"
 #include "output/ticnumber.h"
 #include "tui/screen.h"
 

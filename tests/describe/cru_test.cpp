@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "app/config.h"
-#include "app/hatchjob.h"
 #include "describe/archiver.h"
 #include "describe_fixture.h"
+#include "hatch/hatchjob.h"
+#include "install/config.h"
 
 namespace {
 

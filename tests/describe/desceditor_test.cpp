@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "app/config.h"
-#include "app/hatchjob.h"
 #include "describe/desclists.h"
 #include "describe_fixture.h"
+#include "hatch/hatchjob.h"
+#include "install/config.h"
 #include "platform/cp437.h"
 #include "tui/keyboard.h"
 #include "tui/textutil.h"

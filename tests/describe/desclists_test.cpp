@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "app/config.h"
-#include "app/hatchjob.h"
 #include "describe/desceditor.h"
 #include "describe_fixture.h"
+#include "hatch/hatchjob.h"
+#include "install/config.h"
 
 namespace {
 

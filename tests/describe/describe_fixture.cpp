@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/config.h"
-#include "app/hatchjob.h"
 #include "describe/archiver.h"
 #include "describe/desceditor.h"
 #include "describe/desclists.h"
 #include "describe/picture.h"
+#include "hatch/hatchjob.h"
+#include "install/config.h"
 #include "tui/keyboard.h"
 
 const char* const kTestCru =

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/config.h"
 #include "describe/archiver.h"
 #include "describe/desclists.h"
 #include "describe/describe_fixture.h"
+#include "install/config.h"
 #include "tui/keyboard.h"
 #include "tui/screen.h"
 

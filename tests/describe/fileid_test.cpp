@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "app/config.h"
-#include "app/hatchjob.h"
 #include "describe/archiver.h"
 #include "describe/desceditor.h"
 #include "describe/picture.h"
 #include "describe_fixture.h"
+#include "hatch/hatchjob.h"
+#include "install/config.h"
 #include "support/headless_fixture.h"
 #include "tui/screen.h"
 

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "app/config.h"
-#include "app/hatchjob.h"
 #include "describe_fixture.h"
+#include "hatch/hatchjob.h"
+#include "install/config.h"
 #include "tui/keyboard.h"
 #include "tui/textutil.h"
 

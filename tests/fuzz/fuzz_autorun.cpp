@@ -4,10 +4,10 @@
 #include <set>
 #include <string>
 
-#include "app/config.h"
-#include "app/hatchjob.h"
 #include "autosend/autorun.h"
 #include "fuzz_support.h"
+#include "hatch/hatchjob.h"
+#include "install/config.h"
 #include "platform/platform.h"
 
 namespace {

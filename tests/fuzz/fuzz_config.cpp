@@ -2,10 +2,10 @@
 // demo installation with the input as its configuration file.
 #include <string>
 
-#include "app/arealist.h"
-#include "app/config.h"
-#include "app/hatchjob.h"
 #include "fuzz_support.h"
+#include "hatch/hatchjob.h"
+#include "install/arealist.h"
+#include "install/config.h"
 #include "platform/platform.h"
 
 namespace {

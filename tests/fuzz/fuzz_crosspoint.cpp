@@ -4,9 +4,10 @@
 // the outbound directory, separated by a byte 1Eh.
 #include <string>
 
-#include "app/config.h"
-#include "app/hatchjob.h"
 #include "fuzz_support.h"
+#include "hatch/hatchjob.h"
+#include "install/config.h"
+#include "outbound/cleanup.h"
 #include "platform/platform.h"
 
 namespace {
@@ -74,7 +75,10 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
 
   HatchConfig = HatchConfigRec{};
   HatchJob = HatchJobRec{};
-  int end = RunPart(LoadConfiguration);
+  int end = RunPart([] {
+    LoadConfiguration();
+    CleanUpSentFiles();
+  });
   auto after = Snapshot(Drive().Root);
 
   // The clean-up only deletes, and only in the outbound directory; the

@@ -3,11 +3,11 @@
 // the archive key and the archive's name, separated by a byte 1Eh.
 #include <string>
 
-#include "app/config.h"
-#include "app/hatchjob.h"
 #include "describe/archiver.h"
 #include "fuzz_names.h"
 #include "fuzz_support.h"
+#include "hatch/hatchjob.h"
+#include "install/config.h"
 #include "platform/platform.h"
 
 namespace {

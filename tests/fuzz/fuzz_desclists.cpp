@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <string>
 
-#include "app/config.h"
-#include "app/hatchjob.h"
 #include "describe/desceditor.h"
 #include "describe/desclists.h"
 #include "fuzz_names.h"
 #include "fuzz_support.h"
+#include "hatch/hatchjob.h"
+#include "install/config.h"
 #include "platform/platform.h"
 
 namespace {

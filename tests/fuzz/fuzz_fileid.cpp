@@ -3,12 +3,12 @@
 // file, then after a byte 1Eh one byte choosing the long lines' width.
 #include <string>
 
-#include "app/config.h"
-#include "app/hatchjob.h"
 #include "autosend/autorun.h"
 #include "describe/archiver.h"
 #include "describe/desceditor.h"
 #include "fuzz_support.h"
+#include "hatch/hatchjob.h"
+#include "install/config.h"
 #include "platform/platform.h"
 
 namespace {

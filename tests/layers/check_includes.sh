@@ -1,21 +1,44 @@
 #!/usr/bin/env bash
-# Fails when a source file includes a header from a layer above its own, or
-# from a sibling layer it does not build on, or when code outside platform/
-# includes system-interface headers. Argument: the source tree (src/).
+# Fails when a source file includes a header from a layer above its own or
+# from a sibling on its own line, or when code outside platform/ includes
+# system-interface headers. The layer order is the Layout drawing of the
+# README: top line highest, siblings on one line.
+# Arguments: the source tree (src/) and the README holding the drawing.
 set -uo pipefail
 root=${1:?source tree}
+readme=${2:-$root/../README.md}
 
-# Which directories each layer may include besides its own.
-declare -A uses=(
-  [platform]=""
-  [tui]="platform"
-  [app]="tui platform"
-  [output]="app tui platform"
-  [describe]="app tui platform"
-  [autosend]="output describe app tui platform"
-  [program]="autosend output describe app tui platform"
-  [.]="program autosend output describe app tui platform"
-)
+# The drawing: the fenced block after "### Layout"; each line's leading
+# "name/" words are one rank.
+mapfile -t ranks < <(awk '
+  /^### Layout/ { inside = 1; next }
+  inside && /^```/ { if (fence) exit; fence = 1; next }
+  fence {
+    names = ""
+    for (i = 1; i <= NF && $i ~ /^[a-z_]+\/$/; ++i) names = names " " substr($i, 1, length($i) - 1)
+    if (names != "") print names
+  }' "$readme")
+if [ ${#ranks[@]} -eq 0 ]; then
+  echo "$readme: no Layout drawing found" >&2
+  exit 2
+fi
+
+# Which directories each layer may include besides its own: every layer on a
+# lower line. The program's entry (src/main.cpp) may use them all.
+declare -A uses=()
+below=""
+for ((r = ${#ranks[@]} - 1; r >= 0; --r)); do
+  for layer in ${ranks[$r]}; do uses[$layer]="$below"; done
+  below="${ranks[$r]} $below"
+done
+uses[.]="$below"
+for dir in "$root"/*/; do
+  dir=$(basename "$dir")
+  if [[ -z ${uses[$dir]+set} ]]; then
+    echo "$dir/ is a directory of the source tree but not in the Layout drawing" >&2
+    exit 1
+  fi
+done
 system_headers='^(unistd|fcntl|termios|dirent|poll|signal|dlfcn|pwd|grp|curses|ncurses|ncursesw/.*|term|sys/.*)\.h$'
 
 status=0

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/fixedtexts.h"
+#include "install/fixedtexts.h"
 #include "output_test_util.h"
 #include "tui/textutil.h"
 

@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
 #include "autosend/records.h"
 #include "config_scratch.h"
+#include "install/config.h"
 #include "platform/hostcheck.h"
 #include "platform/platform.h"
+#include "program/program.h"
 #include "tui/toolkit.h"
 
 namespace fs = std::filesystem;
@@ -407,7 +408,7 @@ TEST_F(Check, OutboundFilesThatTheCleanUpDeletes) {
 
   // The start deletes just these.
   HatchConfig = HatchConfigRec{};
-  ASSERT_EQ(ExitCodeOf(LoadConfiguration), -1) << HeadlessStdout();
+  ASSERT_EQ(ExitCodeOf(OpenInstallation), -1) << HeadlessStdout();
   for (const auto& f : files) {
     std::string name = f.name;
     bool listed = section.find("\\" + name + ":") != std::string::npos;

@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
-#include "app/hatchjob.h"
 #include "config_scratch.h"
+#include "hatch/hatchjob.h"
+#include "install/config.h"
 #include "output/ticnumber.h"
 #include "platform/platform.h"
+#include "program/program.h"
 #include "program/programstate.h"
 
 namespace {
@@ -146,7 +147,7 @@ class HostileOutbound : public ::testing::Test {
 
 TEST_F(HostileOutbound, KeepsWhatIsUnsentAndDeletesWhatWasFetched) {
   Install(true);
-  ASSERT_EQ(ExitCodeOf(LoadConfiguration), -1) << HeadlessStdout();
+  ASSERT_EQ(ExitCodeOf(OpenInstallation), -1) << HeadlessStdout();
   for (const OutFile& f : kFiles) EXPECT_EQ(Kept(f.name), f.kept) << f.name;
   for (const std::string& name : autoTics) EXPECT_TRUE(Kept(name)) << name;
 }
@@ -154,7 +155,7 @@ TEST_F(HostileOutbound, KeepsWhatIsUnsentAndDeletesWhatWasFetched) {
 TEST_F(HostileOutbound, WithoutAnOutboundLineNothingIsDeleted) {
   Install(false);
   ASSERT_EQ(ChDir("C:\\POINT\\OUTBOUND"), kErrNone);
-  ASSERT_EQ(ExitCodeOf(LoadConfiguration), -1) << HeadlessStdout();
+  ASSERT_EQ(ExitCodeOf(OpenInstallation), -1) << HeadlessStdout();
   for (const OutFile& f : kFiles) EXPECT_TRUE(Kept(f.name)) << f.name;
   for (const std::string& name : autoTics) EXPECT_TRUE(Kept(name)) << name;
 }

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
-#include "app/hatchjob.h"
+#include "hatch/hatchjob.h"
+#include "install/config.h"
 #include "output/ticnumber.h"
 #include "platform/cp437.h"
 #include "platform/headless.h"

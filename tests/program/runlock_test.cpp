@@ -1,14 +1,14 @@
 // A second run of the same installation waits for the first; an automatic run
 // gives up after five minutes.
-#include "app/runlock.h"
+#include "install/runlock.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/config.h"
-#include "app/hatchjob.h"
 #include "config_scratch.h"
+#include "hatch/hatchjob.h"
+#include "install/config.h"
 #include "platform/platform.h"
 #include "program/program.h"
 #include "program/programstate.h"

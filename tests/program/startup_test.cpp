@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/arealist.h"
-#include "app/config.h"
-#include "app/hatchjob.h"
 #include "config_scratch.h"
+#include "hatch/hatchjob.h"
+#include "install/arealist.h"
+#include "install/config.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
 #include "program/program.h"

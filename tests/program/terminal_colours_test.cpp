@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
-#include "app/hatchjob.h"
 #include "config_scratch.h"
+#include "hatch/hatchjob.h"
+#include "install/config.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
 #include "platform/terminal_hooks.h"

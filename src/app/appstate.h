@@ -1,5 +1,0 @@
-// The configuration and the current hatch job back as at start, with the
-// screen and keyboard below them.
-#pragma once
-
-void ResetAppState();

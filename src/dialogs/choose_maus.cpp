@@ -1,0 +1,161 @@
+#include <algorithm>
+
+#include "dialogs/choose.h"
+#include "dialogs/picklist.h"
+#include "hatch/hatchjob.h"
+#include "install/config.h"
+#include "platform/cp437.h"
+#include "platform/platform.h"
+#include "tui/dirlist.h"
+#include "tui/keyboard.h"
+#include "tui/screen.h"
+#include "tui/textutil.h"
+
+namespace {
+
+constexpr int kMausRecordSize = 30;
+constexpr int kMausValueMax = 27;
+// A name shown from column 49 must end inside the main window.
+constexpr int kRecipientWidth = 24;
+constexpr std::string_view kNoGroupHatch = "Kein GPT- oder PPT-Hatch";
+constexpr std::string_view kGroupHatch = "Gruppenprogrammteil-Hatch";
+constexpr std::string_view kPersonalHatch = "Persönlicher Programmteil-Hatch"_cp;
+
+void ClearChoices() {
+  for (auto& entry : ChoiceList) entry.clear();
+}
+
+int PickChoice(std::string_view title) {
+  const HatchConfigRec& c = HatchConfig;
+  return PickFromList(c.TopRow + 6, c.Colours[7], c.Colours[8], title, ChoiceList);
+}
+
+// The values of one criterion: its last record first (value 0), then the
+// others in file order as far as ChoiceList holds them, so every value keeps
+// its number.
+void LoadCriterion(int criterion) {
+  ClearChoices();
+  DosFile file;
+  Must(FileOpen(file, ProgramDir() + HatchJob.MausDataFile, FileMode::Read));
+  std::uint8_t record[kMausRecordSize];
+  int count = 0;
+  Str<kMausValueMax> last;
+  while (BlockRead(file, record, kMausRecordSize) == kMausRecordSize) {
+    if (record[0] != criterion) continue;
+    last = std::string_view(reinterpret_cast<const char*>(record + 3),
+                            std::min<int>(record[2], kMausValueMax));
+    if (++count + 1 <= kChoiceCount) ChoiceList[count + 1] = last;
+  }
+  FileClose(file);
+  if (count == 0) return;
+  ChoiceList[1] = last;
+  if (count + 1 <= kChoiceCount) ChoiceList[count + 1].clear();
+}
+
+// One entry per line, as many lines as ChoiceList holds.
+void LoadLines(std::string_view name) {
+  ClearChoices();
+  DosFile file;
+  Must(FileOpen(file, ProgramDir() + name, FileMode::Read));
+  for (int i = 1; i <= kChoiceCount && !FileEof(file); ++i) ReadLn(file, ChoiceList[i]);
+  FileClose(file);
+}
+
+void ShowRecipient(int row, std::string_view text) {
+  const HatchConfigRec& c = HatchConfig;
+  WriteAt(49, c.TopRow + 3, c.Colours[3], "Empfänger: "_cp);
+  WriteAt(49, row, c.Colours[1], text.substr(0, kRecipientWidth));
+}
+
+void ChooseCriteria(bool quiet) {
+  const HatchConfigRec& c = HatchConfig;
+  for (int criterion = 1; criterion <= 4; ++criterion) {
+    LoadCriterion(criterion);
+    if (KeyChar != 27) HatchJob.AreaNo = PickChoice("Bitte Kriterium auswählen:"_cp);
+    HatchJob.MausCriteria[criterion] = static_cast<std::uint8_t>(HatchJob.AreaNo - 1);
+    if (quiet) continue;
+    Text shown = NumberText(HatchJob.AreaNo - 1, 2);
+    if (HatchJob.AreaNo > 0) shown += Text(" ") + ChoiceList[HatchJob.AreaNo];
+    WriteAt(18, c.TopRow + 4 + criterion, c.Colours[1], shown);
+  }
+}
+
+int ChooseKind() {
+  ClearChoices();
+  ChoiceList[1] = kNoGroupHatch;
+  if (FileExists(ProgramDir() + "kdrmaus.gpt")) ChoiceList[2] = kGroupHatch;
+  if (FileExists(ProgramDir() + "kdrmaus.ppt")) ChoiceList[3] = kPersonalHatch;
+  int kind = 1;
+  if (!ChoiceList[2].empty() || !ChoiceList[3].empty()) {
+    const int picked = PickChoice("Maus-Hatch:");
+    const std::string_view text = picked > 0 ? ChoiceList[picked].sv() : std::string_view();
+    kind = text == kPersonalHatch ? 3 : text == kGroupHatch ? 2 : text == kNoGroupHatch ? 1 : 0;
+  }
+  ClearChoices();
+  return kind;
+}
+
+void ChooseGroup() {
+  LoadLines("kdrmaus.gpt");
+  HatchJob.AreaNo = PickChoice("Bitte den Gruppenprogrammteil wählen:"_cp);
+  if (HatchJob.AreaNo == 0) return;
+  HatchJob.MausGroupText = Text(" ") + ChoiceList[HatchJob.AreaNo];
+  ShowRecipient(HatchConfig.TopRow + 4, ChoiceList[HatchJob.AreaNo]);
+}
+
+void ChooseRecipients() {
+  const HatchConfigRec& c = HatchConfig;
+  Text& group = HatchJob.MausGroupText;
+  LoadLines("kdrmaus.ppt");
+  for (int n = 1;;) {
+    HatchJob.AreaNo = PickChoice("Bitte einen Empfänger wählen:"_cp);
+    const bool escaped = KeyChar == 27;
+    bool full = false;
+    if (HatchJob.AreaNo > 0) {
+      const Str<57> chosen = ChoiceList[HatchJob.AreaNo];
+      // A recipient that does not fit whole would reach the TIC file cut off.
+      full = group.size() + chosen.size() + 2 > Text::kMax;
+      if (full) {
+        ErrorBeep();
+      } else {
+        group += Text(" ") + chosen + ",";
+        if (n < 3)
+          ShowRecipient(c.TopRow + 3 + n, chosen);
+        else
+          ShowRecipient(c.TopRow + 6, "... und weitere");
+        ++n;
+        ChoiceList[HatchJob.AreaNo].clear();
+      }
+    }
+    bool again = false;
+    if (!full && PickCount > 1 && group.size() < 230) {
+      WriteAt(11, c.TopRow + 16, c.Colours[1], "Noch einen Empfänger wählen (J/N) ?"_cp);
+      if (!escaped) {
+        std::uint8_t answer = 0;
+        ReadKeyCode(answer, false);
+        again = answer == 'j';
+      }
+    } else if (!escaped) {
+      HatchJob.AreaNo = 1;
+    }
+    if (!again || escaped) break;
+  }
+  if (group.back() == ',') group.resize(group.size() - 1);
+}
+
+}  // namespace
+
+void ChooseMausArea(bool quiet) {
+  const HatchConfigRec& c = HatchConfig;
+  HatchJob.MausGroupText.clear();
+  if (!quiet) WriteAt(11, c.TopRow + 8, c.Colours[1], Blanks(57));
+  ChooseCriteria(quiet);
+  if (KeyChar == 27) {
+    HatchJob.AreaNo = 0;
+    return;
+  }
+  const int kind = ChooseKind();
+  HatchJob.AreaNo = kind;
+  if (kind == 2) ChooseGroup();
+  if (kind == 3) ChooseRecipients();
+}

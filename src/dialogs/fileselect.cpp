@@ -1,0 +1,445 @@
+#include "dialogs/fileselect.h"
+
+#include <algorithm>
+
+#include "dialogs/help.h"
+#include "platform/cp437.h"
+#include "platform/platform.h"
+#include "tui/dirlist.h"
+#include "tui/keyboard.h"
+#include "tui/screen.h"
+#include "tui/textutil.h"
+
+namespace {
+
+constexpr int kListRows = 9;
+constexpr int kDriveRowsShown = 12;  // inside of the drive window
+constexpr int kReachableDrives = 8;
+constexpr std::string_view kEnterSymbol = "\x11\xC4\xD9";
+
+// The state of the open selector.
+struct SelectorState {
+  int X = 0, Y = 0;
+  std::uint8_t FrameAttr = 0, ListAttr = 0, BarAttr = 0, EmphasisAttr = 0;
+  Text* Directory = nullptr;
+  Text Mask;
+  bool MultiSelect = true;
+  int TopIndex = 1;
+  int CursorRow = 1;
+  Str<26> DriveList;
+  int DriveRow = 0;
+  char SortKey = 'n';
+  bool SortDescending = false;
+  bool DirectoryChosen = false;
+  Text Message;               // shown once on the prompt row instead of the status line
+  bool MessageShown = false;  // the status line is shorter than a message
+};
+int CurrentEntry(SelectorState& S) {
+  return S.TopIndex + S.CursorRow - 1;
+}
+bool IsLastEntry(SelectorState& S) {
+  return CurrentEntry(S) >= FileList.ListCount;
+}
+const Str<12>& CurrentName(SelectorState& S) {
+  static const Str<12> kNone;
+  const int i = CurrentEntry(S);
+  return i >= 1 && i <= kMaxListEntries ? FileList.ListNames[i] : kNone;
+}
+
+int DriveRowOf(SelectorState& S, const Text& dir) {
+  if (dir.empty()) return 0;
+  const char letter = UpCaseChar(dir.at(1));
+  return static_cast<int>(Pos(std::string_view(&letter, 1), S.DriveList));
+}
+
+int DriveNumber(SelectorState& S, int row) {
+  return S.DriveList.at(row) - 'A' + 1;
+}
+
+void ClearMarks() {
+  std::fill(std::begin(FileList.Marked), std::end(FileList.Marked), false);
+  FileList.MarkedCount = 0;
+  FileList.MarkedBytes = 0;
+}
+
+// --- drawing --------------------------------------------------------------
+
+void DrawWindowFrames(SelectorState& S, bool driveWindowActive) {
+  DrawTitledFrame(S.X, S.Y, S.X + 42, S.Y + 13, driveWindowActive ? 11 : 12, S.FrameAttr,
+                  S.FrameAttr, S.Y, "Bitte Files auswählen:"_cp, false);
+  DrawTitledFrame(S.X + 43, S.Y, S.X + 67, S.Y + 13, driveWindowActive ? 12 : 11, S.FrameAttr,
+                  S.FrameAttr, S.Y, "Laufwerke:", false);
+}
+
+void DrawDriveRow(SelectorState& S, int row) {
+  if (row < 1 || row > kDriveRowsShown || row > static_cast<int>(S.DriveList.size())) return;
+  WriteAt(S.X + 45, S.Y + row, S.ListAttr,
+          PadToWidth(ShortenPath(GetCurDir(DriveNumber(S, row)), 21), 21));
+}
+
+void ShowDriveBar(SelectorState& S, std::uint8_t attr) {
+  if (S.DriveRow >= 1 && S.DriveRow <= kDriveRowsShown)
+    RecolourRange(S.X + 44, S.X + 65, S.Y + S.DriveRow, attr);
+}
+
+void WritePrompt(SelectorState& S, std::string_view text) {
+  WriteAt(S.X + 2, S.Y + 15, S.FrameAttr, Blanks(64));
+  WriteAt(S.X + 2, S.Y + 15, S.EmphasisAttr, text);
+}
+
+// A question on the prompt row and its one-key answer; in blind mode the
+// cursor waits behind the question, where the reader must look.
+std::uint8_t Ask(SelectorState& S, std::string_view question) {
+  WritePrompt(S, question);
+  if (BlindMode) PlaceCursor(S.X + 2 + static_cast<int>(question.size()) + 1, S.Y + 15);
+  std::uint8_t answer = 0;
+  ReadKeyCode(answer, false);
+  return answer;
+}
+
+void Redraw(SelectorState& S) {
+  WriteAt(S.X + 2, S.Y + 1, S.EmphasisAttr, PadToWidth(ShortenPath(*S.Directory + S.Mask, 39), 39));
+  for (int r = 1; r <= kListRows; ++r) {
+    const int i = S.TopIndex + r - 1;
+    const int y = S.Y + 1 + r;
+    if (i >= 1 && i <= FileList.ListCount) {
+      // Padded to the full row, so that a short line leaves nothing of the last one.
+      WriteAt(S.X + 2, y, S.ListAttr,
+              PadToWidth(PadToWidth(FileList.ListNames[i], 12) + FileList.ListInfo[i] + "   ", 40));
+      if (FileList.Marked[i])
+        WriteAt(S.X + 1, y, S.EmphasisAttr, "\x04");
+      else
+        WriteAt(S.X + 1, y, S.ListAttr, " ");
+    } else {
+      WriteAt(S.X + 1, y, S.ListAttr, Blanks(40));
+    }
+  }
+  DrawDriveRow(S, S.DriveRow);
+  ShowDriveBar(S, S.BarAttr);
+  if (!S.Message.empty()) {
+    WritePrompt(S, S.Message);
+    S.Message.clear();
+    S.MessageShown = true;
+  } else {
+    if (S.MessageShown) WritePrompt(S, "");
+    S.MessageShown = false;
+    WriteAt(S.X + 2, S.Y + 15, S.ListAttr,
+            NumberText(FileList.MarkedBytes, 0) + " Bytes markiert in " +
+                NumberText(FileList.MarkedCount, 0) + " Dateien" + Blanks(20));
+  }
+}
+
+// --- directories ----------------------------------------------------------
+
+Text WithBackslash(Text dir) {
+  if (dir.back() != '\\') dir += '\\';
+  return dir;
+}
+
+// Makes path the current directory when it can be listed; otherwise the
+// current directory stays where it was and the prompt row says why.
+bool ChangeToListable(SelectorState& S, std::string_view path) {
+  const Text before = GetCurDir();
+  Text target = path;
+  if (target.size() > 3 && target.back() == '\\') target.resize(target.size() - 1);
+  bool ok = ChDir(target) == kErrNone;
+  if (ok) {
+    SearchRec rec;
+    rec.Limit = 1;
+    const int found = FindFirst(WithBackslash(GetCurDir()) + "*.*", kAttrAnyFile, rec);
+    ok = found == kErrNone || found == kErrNoMoreFiles;
+    if (!ok) ChDir(before);
+  }
+  if (!ok) {
+    S.Message = Text("Verzeichnis nicht lesbar: ") + ShortenPath(path, 38);
+    ErrorBeep();
+  }
+  return ok;
+}
+
+// C:\A\B\ gives C:\A, C:\A\ gives C:\ and a root is its own parent.
+Text ParentOf(Text dir) {
+  if (dir.size() > 3 && dir.back() == '\\') dir.resize(dir.size() - 1);
+  std::size_t cut = LastPos('\\', dir);
+  if (cut <= 3) return Copy(dir, 1, 3);
+  return Copy(dir, 1, cut - 1);
+}
+
+void ListDirectory(SelectorState& S) {
+  ReadDirectory(*S.Directory, S.Mask, S.SortKey, S.SortDescending);
+  S.TopIndex = 1;
+  S.CursorRow = 1;
+}
+
+// --- keys of the list window ----------------------------------------------
+
+void MoveDown(SelectorState& S) {
+  if (S.CursorRow < kListRows && !IsLastEntry(S))
+    ++S.CursorRow;
+  else if (!IsLastEntry(S))
+    ++S.TopIndex;
+}
+
+void MoveUp(SelectorState& S) {
+  if (S.CursorRow > 1)
+    --S.CursorRow;
+  else if (S.TopIndex > 1)
+    --S.TopIndex;
+}
+
+void MoveToEnd(SelectorState& S) {
+  if (FileList.ListCount > kListRows - 1) {
+    S.TopIndex = FileList.ListCount - (kListRows - 1);
+    S.CursorRow = kListRows;
+  } else {
+    S.TopIndex = 1;
+    S.CursorRow = std::max(FileList.ListCount, 1);
+  }
+}
+
+void PageDown(SelectorState& S) {
+  if (S.TopIndex + kListRows <= FileList.ListCount) {
+    S.TopIndex += kListRows;
+    if (CurrentEntry(S) >= FileList.ListCount) MoveToEnd(S);
+  } else {
+    S.CursorRow = std::max(FileList.ListCount - S.TopIndex + 1, 1);
+  }
+}
+
+void PageUp(SelectorState& S) {
+  if (S.TopIndex > 1)
+    S.TopIndex = std::max(S.TopIndex - kListRows, 1);
+  else
+    S.CursorRow = 1;
+}
+
+void JumpToInitial(SelectorState& S, char key) {
+  auto below = [key](int i) {
+    return static_cast<unsigned char>(FileList.ListNames[i].at(1)) <
+           static_cast<unsigned char>(key);
+  };
+  int i = std::min(FileList.DirCount + 1, kMaxListEntries);
+  while (i < kMaxListEntries && below(i)) ++i;
+  while (i > 1 && FileList.ListNames[i].empty()) --i;
+  S.TopIndex = i;
+  S.CursorRow = 1;
+}
+
+// An entry listed as a directory, whatever has become of it since.
+bool ListedAsDirectory(int i) {
+  return IsDirInfo(FileList.ListInfo[i]);
+}
+
+// The entry has gone since the listing (removed behind the program's back):
+// said on the prompt row.
+bool ReportedGone(SelectorState& S, int i) {
+  const Text path = *S.Directory + FileList.ListNames[i];
+  std::uint8_t attr = 0;
+  const bool gone = ListedAsDirectory(i) ? !IsDirectory(path) : GetFileAttr(path, attr) != kErrNone;
+  if (gone) {
+    S.Message = Text(FileList.ListNames[i]) + " ist nicht mehr vorhanden.";
+    ErrorBeep();
+  }
+  return gone;
+}
+
+void ToggleMark(SelectorState& S) {
+  const int i = CurrentEntry(S);
+  if (i >= 1 && i <= FileList.ListCount) {
+    if (ListedAsDirectory(i)) {
+      ReportedGone(S, i);
+    } else if (!IsDirectory(*S.Directory + FileList.ListNames[i]) &&
+               (FileList.Marked[i] || !ReportedGone(S, i))) {
+      const auto size = static_cast<std::int64_t>(InfoTextSize(FileList.ListInfo[i]));
+      FileList.Marked[i] = !FileList.Marked[i];
+      FileList.MarkedCount += FileList.Marked[i] ? 1 : -1;
+      FileList.MarkedBytes += FileList.Marked[i] ? size : -size;
+    }
+  }
+  MoveDown(S);
+}
+
+void SortDialog(SelectorState& S) {
+  S.SortKey = static_cast<char>(Ask(S, "Sortieren nach: (G)röße (N)ame (Datum)?"_cp));
+  const std::uint8_t direction = Ask(S, "(A)ufsteigend oder A(B)steigend ?");
+  if (direction != 'a' && direction != 'b') S.SortKey = ' ';
+  S.SortDescending = direction != 'a';
+  if (S.SortKey == 'g' || S.SortKey == 'd' || S.SortKey == 'n')
+    SortFiles(S.SortKey, S.SortDescending);
+}
+
+void EnterDirectory(SelectorState& S) {
+  const Str<12> name = CurrentName(S);
+  if (FileList.MarkedCount > 0) {
+    if (Ask(S, "Markierungen gehen verloren (J/N) ?") != 'j') return;
+  }
+  if (!ChangeToListable(
+          S, name == std::string_view("..") ? ParentOf(*S.Directory) : *S.Directory + name))
+    return;
+  ClearMarks();
+  *S.Directory = GetCurDir();
+  if (S.Directory->size() > 3) *S.Directory += '\\';
+  ListDirectory(S);
+}
+
+// --- drive window ---------------------------------------------------------
+
+void ChangeDrive(SelectorState& S, int oldRow) {
+  const Text target = GetCurDir(DriveNumber(S, S.DriveRow));
+  if (!ChangeToListable(S, target)) {
+    S.DriveRow = oldRow;
+  } else {
+    *S.Directory = target;
+    ClearMarks();
+    ListDirectory(S);
+  }
+  Redraw(S);
+}
+
+void DriveWindow(SelectorState& S) {
+  DrawWindowFrames(S, true);
+  for (;;) {
+    ShowDriveBar(S, S.BarAttr);
+    KeyExt = 0;
+    ReadKeyCode(KeyChar, false);
+    const int oldRow = S.DriveRow;
+    if (KeyChar == kCharEnter) {
+      if (!S.MultiSelect) {
+        S.DirectoryChosen = true;
+        FileList.Marked[0] = true;
+        break;
+      }
+    } else if (KeyExt == kKeyUp) {
+      if (S.DriveRow > 1) {
+        ShowDriveBar(S, S.ListAttr);
+        --S.DriveRow;
+        ChangeDrive(S, oldRow);
+      }
+    } else if (KeyExt == kKeyDown) {
+      if (S.DriveRow < kReachableDrives && S.DriveRow < static_cast<int>(S.DriveList.size())) {
+        ShowDriveBar(S, S.ListAttr);
+        ++S.DriveRow;
+        ChangeDrive(S, oldRow);
+      }
+    } else if (KeyChar == kCharTab || KeyChar == kCharEscape) {
+      break;
+    }
+  }
+  DrawWindowFrames(S, false);
+  KeyChar = 0;
+}
+
+// One key of the selector: initials, marks, the drive window and the moves.
+void HandleSelectorKey(SelectorState& S) {
+  KeyChar = static_cast<std::uint8_t>(UpCaseChar(static_cast<char>(KeyChar)));
+  if ((KeyChar >= '0' && KeyChar <= '9') || (KeyChar >= 'A' && KeyChar <= 'Z')) {
+    JumpToInitial(S, static_cast<char>(KeyChar));
+  } else if (KeyChar == ' ') {
+    if (S.MultiSelect) ToggleMark(S);
+  } else if (KeyChar == kCharTab) {
+    DriveWindow(S);
+  } else if (KeyChar == 0) {
+    switch (KeyExt) {
+      case kKeyIns:
+        if (S.MultiSelect) ToggleMark(S);
+        break;
+      case kKeyUp:
+        MoveUp(S);
+        break;
+      case kKeyDown:
+        MoveDown(S);
+        break;
+      case kKeyHome:
+        S.TopIndex = 1;
+        S.CursorRow = 1;
+        break;
+      case kKeyEnd:
+        MoveToEnd(S);
+        break;
+      case kKeyPgDn:
+        PageDown(S);
+        break;
+      case kKeyPgUp:
+        PageUp(S);
+        break;
+      case kKeyF1:
+        ShowHelp(S.MultiSelect ? kHelpFileSelect : kHelpAutoFileSelect);
+        break;
+      case KeyAltLetter('s'):
+        SortDialog(S);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+// Enter on a directory opens it; on a file that has gone, or that is now a
+// directory, it reports that and stays.
+void HandleSelectorEnter(SelectorState& S) {
+  if (KeyChar != kCharEnter) return;
+  if (IsDirectory(*S.Directory + CurrentName(S)) || CurrentName(S) == std::string_view("..")) {
+    EnterDirectory(S);
+    KeyChar = 0;
+  } else if (!CurrentName(S).empty() &&
+             (FileList.MarkedCount == 0 || ListedAsDirectory(CurrentEntry(S))) &&
+             ReportedGone(S, CurrentEntry(S))) {
+    KeyChar = 0;
+  }
+}
+
+}  // namespace
+
+void SelectFiles(int x, int y, std::uint8_t frameAttr, std::uint8_t listAttr, std::uint8_t barAttr,
+                 std::uint8_t emphasisAttr, Text& directory, std::string_view mask,
+                 bool multiSelect) {
+  SelectorState S;
+  S.X = x;
+  S.Y = y;
+  S.FrameAttr = frameAttr;
+  S.ListAttr = listAttr;
+  S.BarAttr = barAttr;
+  S.EmphasisAttr = emphasisAttr;
+  S.Directory = &directory;
+  S.Mask = mask;
+  S.MultiSelect = multiSelect;
+  S.DriveList = BuildDriveList();
+  ClearMarks();
+
+  ScreenBuffer saved;
+  SaveScreen(saved);
+  const std::uint8_t shape = CursorShape;
+  SetCursorShape(kCursorHidden);
+  const std::uint8_t consoleAttr = ConTextAttr();
+  ConSetTextAttr(consoleAttr & 0x0F);
+
+  DrawTitledFrame(x, y, x + 42, y + 13, 2, frameAttr, frameAttr, y, "Bitte Files auswählen:"_cp,
+                  true);
+  DrawTitledFrame(x + 43, y, x + 67, y + 13, 1, frameAttr, frameAttr, y, "Laufwerke:", true);
+  DrawFrame(x, y + 14, x + 67, y + 16, 11, frameAttr, frameAttr, true);
+  // A start directory that has gone is replaced by the current one.
+  if (!ChangeToListable(S, directory)) directory = WithBackslash(GetCurDir());
+  ListDirectory(S);
+  WriteAt(x + 5, y + 12, frameAttr, Text("   ") + kEnterSymbol + "  PgUp PgDn    F1=Hilfe");
+  S.DriveRow = DriveRowOf(S, directory);
+  for (int row = 1; row <= static_cast<int>(S.DriveList.size()); ++row) DrawDriveRow(S, row);
+
+  for (;;) {
+    Redraw(S);
+    RecolourRange(x + 1, x + 40, y + 1 + S.CursorRow, barAttr);
+    KeyExt = 0;
+    ReadKeyCode(KeyChar, false);
+    HandleSelectorKey(S);
+    HandleSelectorEnter(S);
+    if ((KeyChar == kCharEnter && !CurrentName(S).empty()) || KeyChar == kCharEscape ||
+        S.DirectoryChosen)
+      break;
+  }
+
+  if (KeyChar == kCharEnter && FileList.MarkedCount == 0 &&
+      !IsDirectory(directory + CurrentName(S)))
+    ToggleMark(S);
+  RestoreScreen(saved);
+  SetCursorShape(shape);
+  ConSetTextAttr(consoleAttr);
+}

@@ -1,0 +1,24 @@
+// The compiled area list KELDRIN.LST, recompiled when the configuration
+// changes.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "install/arearecord.h"
+#include "platform/platform.h"
+#include "platform/text.h"
+
+// Where the compilation stands while KELDRIN.CFG is read.
+struct AreaScan {
+  std::uint8_t Box = 0;
+  bool InSection = false;
+};
+// Takes one line (at most 80 characters); true when it is an area line,
+// which is then in entry.
+bool ScanAreaLine(std::string_view line, AreaScan& scan, AreaEntry& entry);
+// A Maus box's data file: the part of its first area line before ":".
+Str<12> MausDataFileName(std::string_view areaName);
+
+// Brings KELDRIN.LST up to date and finds a Maus box's data file and name.
+void PrepareAreaList();

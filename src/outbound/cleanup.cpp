@@ -1,0 +1,191 @@
+#include "outbound/cleanup.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "install/config.h"
+#include "outbound/cleanup_logs.h"
+#include "platform/platform.h"
+#include "tui/textutil.h"
+
+namespace {
+
+bool Digits(std::string_view s, std::size_t from, std::size_t count, int& value) {
+  value = 0;
+  for (std::size_t i = from; i < from + count; ++i) {
+    if (i >= s.size() || s[i] < '0' || s[i] > '9') return false;
+    value = value * 10 + (s[i] - '0');
+  }
+  return true;
+}
+
+bool CalendarDate(int day, int month, int year, long& yyyymmdd) {
+  static constexpr int kDays[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12 || day < 1 || day > kDays[month]) return false;
+  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  if (month == 2 && day == 29 && !leap) return false;
+  yyyymmdd = year * 10000L + month * 100L + day;
+  return true;
+}
+
+// Dot-separated DD.MM. followed by yearDigits digits.
+bool ParseDate(std::string_view s, int yearDigits, int& day, int& month, int& year) {
+  if (s.size() != static_cast<std::size_t>(6 + yearDigits) || s[2] != '.' || s[5] != '.')
+    return false;
+  return Digits(s, 0, 2, day) && Digits(s, 3, 2, month) && Digits(s, 6, yearDigits, year);
+}
+
+// One ordinary file of the outbound directory, as the directory search gave it.
+struct OutboundFile {
+  Str<12> Name;
+  long Date;  // YYYYMMDD of its stamp
+};
+
+long DateOfStamp(std::uint32_t stamp) {
+  DosDateTime t = UnpackDosTime(stamp);
+  return t.Year * 10000L + t.Month * 100L + t.Day;
+}
+
+std::vector<OutboundFile> ListOutbound() {
+  std::vector<OutboundFile> files;
+  SearchRec rec;
+  // Without the directory bit in the mask the search gives files only.
+  for (int err = FindFirst(HatchConfig.OutboundDir + "*.*", kAttrArchive, rec); err == kErrNone;
+       err = FindNext(rec))
+    files.push_back({rec.Name, DateOfStamp(rec.Time)});
+  return files;
+}
+
+bool IsTicName(std::string_view name) {
+  return name.starts_with("TK") && name.size() >= 4 && name.ends_with(".TIC");
+}
+
+// The box whose character stands third in a TIC file's name; 0 for none.
+int BoxOfTicName(std::string_view name) {
+  for (int n = 1; n <= BoxCount(); ++n)
+    if (name.size() > 2 && name[2] == BoxTicChar(n)) return n;
+  return 0;
+}
+
+// The file a TIC file hands over, in upper case; false when it cannot be read.
+bool TicFileLine(std::string_view ticName, std::string& fileName) {
+  DosFile f;
+  if (FileOpen(f, HatchConfig.OutboundDir + ticName, FileMode::Read) != kErrNone) return false;
+  Text line;
+  while (!FileEof(f)) {
+    ReadLn(f, line);
+    // TIC keywords are not case-sensitive.
+    if (UpperCase(Copy(line, 1, 5)).sv() == "FILE ") {
+      fileName = UpperCase(TrimText(Copy(line, 6), false)).str();
+      break;
+    }
+  }
+  FileClose(f);
+  return true;
+}
+
+// Every box a copy was hatched to has called since its latest hatch to it.
+bool FetchedByAll(const CopyHatches& hatches, const LastContacts& contacts) {
+  if (hatches.OtherBox) return false;
+  for (int n = 1; n <= kMaxBoxes; ++n) {
+    long hatched = hatches.Latest[n];
+    if (hatched != 0 && hatched >= contacts.Date[n]) return false;
+  }
+  return true;
+}
+
+// The box a copy went to last.
+int LastHatchBox(const CopyHatches& hatches) {
+  int box = 0;
+  for (int n = 1; n <= kMaxBoxes; ++n)
+    if (hatches.Latest[n] != 0 && (box == 0 || hatches.Latest[n] >= hatches.Latest[box])) box = n;
+  return box;
+}
+
+void PlanCopies(const std::vector<OutboundFile>& files, const std::vector<Str<12>>& tics,
+                const LastContacts& contacts, std::vector<CleanUpItem>& plan) {
+  HatchedCopies copies = ReadHatchedCopies();
+  std::vector<CleanUpItem> fetched;
+  for (const OutboundFile& file : files) {
+    if (IsTicName(file.Name)) continue;
+    auto it = copies.find(UpperCase(file.Name).str());
+    if (it != copies.end() && FetchedByAll(it->second, contacts))
+      fetched.push_back({HatchConfig.OutboundDir + file.Name, LastHatchBox(it->second)});
+  }
+  if (fetched.empty()) return;
+  // A TIC file still waiting needs the file it names.
+  std::set<std::string> named;
+  for (const Str<12>& tic : tics) {
+    std::string name;
+    if (!TicFileLine(tic, name)) return;
+    named.insert(name);
+  }
+  for (const CleanUpItem& item : fetched)
+    if (!named.contains(UpperCase(Copy(item.Path, HatchConfig.OutboundDir.size() + 1)).str()))
+      plan.push_back(item);
+}
+
+// Leftovers of a run that was killed while it wrote there.
+void PlanStaleTemporaries(const Text& dir, std::vector<CleanUpItem>& plan) {
+  if (dir.empty()) return;
+  SearchRec rec;
+  for (int err = FindFirst(dir + "*.$$$", kAttrArchive, rec); err == kErrNone; err = FindNext(rec))
+    if (IsStaleTempName(rec.Name)) plan.push_back({dir + rec.Name, 0});
+}
+
+}  // namespace
+
+bool ParseShortDate(std::string_view ddmmyy, long& yyyymmdd) {
+  int day, month, year;
+  if (!ParseDate(ddmmyy, 2, day, month, year)) return false;
+  return CalendarDate(day, month, year < 80 ? 2000 + year : 1900 + year, yyyymmdd);
+}
+
+bool ParseLongDate(std::string_view ddmmyyyy, long& yyyymmdd) {
+  int day, month, year;
+  return ParseDate(ddmmyyyy, 4, day, month, year) && CalendarDate(day, month, year, yyyymmdd);
+}
+
+char BoxTicChar(int boxNo) {
+  return boxNo == 10 ? 'X' : static_cast<char>('0' + boxNo);
+}
+
+std::vector<CleanUpItem> PlanCleanUp() {
+  const HatchConfigRec& c = HatchConfig;
+  std::vector<CleanUpItem> plan;
+  PlanStaleTemporaries(c.OutboundDir, plan);
+  PlanStaleTemporaries(c.AutoexecDir, plan);
+  // Without an outbound directory there is nothing of ours to clean up; the
+  // current directory is not it.
+  if (c.OutboundDir.empty()) return plan;
+  LastContacts contacts = ReadLastContacts();
+  std::vector<OutboundFile> files;
+  for (OutboundFile& file : ListOutbound()) {
+    bool stale = false;
+    for (const CleanUpItem& item : plan) stale = stale || item.Path == c.OutboundDir + file.Name;
+    if (!stale) files.push_back(file);
+  }
+  std::vector<Str<12>> waiting;
+  for (const OutboundFile& file : files) {
+    if (!IsTicName(file.Name)) continue;
+    int box = BoxOfTicName(file.Name);
+    if (box != 0 && contacts.Date[box] != 0 && file.Date < contacts.Date[box])
+      plan.push_back({c.OutboundDir + file.Name, box});
+    else
+      waiting.push_back(file.Name);
+  }
+  if (FileExists(c.LogDir + "KELDRIN.LOG") && c.CopyToOutbound && !Contains(c.CommandLine, "-DEL"))
+    PlanCopies(files, waiting, contacts, plan);
+  return plan;
+}
+
+void CleanUpSentFiles() {
+  for (const CleanUpItem& item : PlanCleanUp()) {
+    // A temporary file that will not go is left to the next start.
+    if (item.BoxNo == 0)
+      DeleteFile(item.Path);
+    else
+      Must(DeleteFile(item.Path));
+  }
+}

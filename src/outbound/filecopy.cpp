@@ -1,0 +1,93 @@
+#include "outbound/filecopy.h"
+
+#include <isa-l/crc.h>
+
+#include <algorithm>
+#include <atomic>
+
+#include "outbound/crcjoin.h"
+#include "platform/helper_thread.h"
+#include "platform/platform.h"
+#include "tui/progress.h"
+
+namespace {
+// Measured on a cached 512 MiB file: 32 and 64 KiB stay in the core's own
+// cache and read at the speed of cat; 128 KiB and more are a third slower.
+constexpr std::size_t kCrcBufferSize = std::size_t{64} << 10;
+// From this size on, with a second processor, the second half is summed on
+// a thread of its own: the CRC then takes less time than reading the file
+// once, where alone it adds a sixth. Below it, or sharing one processor, the
+// thread costs more than it saves.
+constexpr std::uint64_t kCrcSplitFrom = std::uint64_t{8} << 20;
+constexpr std::uint64_t kToTheEnd = UINT64_MAX;
+unsigned char CrcBuffer[2][kCrcBufferSize];
+
+struct CrcPart {
+  std::uint64_t At = 0;  // where the next block is read
+  std::uint32_t Crc = 0;
+  int Error = kErrNone;
+};
+
+// Sums the next block of a part that ends at `end` or the file's end; false
+// once there is nothing more to read or the read failed.
+bool CrcNextBlock(const DosFile& f, CrcPart& part, std::uint64_t end, unsigned char* buffer) {
+  const std::size_t want =
+      static_cast<std::size_t>(std::min<std::uint64_t>(kCrcBufferSize, end - part.At));
+  std::size_t got = 0;
+  if (want == 0) return false;
+  part.Error = BlockReadAt(f, part.At, buffer, want, got);
+  if (part.Error != kErrNone || got == 0) return false;
+  part.Crc = crc32_gzip_refl(part.Crc, buffer, got);
+  part.At += got;
+  return true;
+}
+}  // namespace
+
+std::uint32_t Crc32OfFile(std::string_view path) {
+  // What the screen says about the work reaches the terminal before it starts.
+  FlushScreen();
+  DosFile f;
+  Must(FileOpen(f, path, FileMode::Read));
+  const std::uint64_t total = HostFileLength(f);
+  // With a second processor the second half is summed beside the first, up
+  // to the file's end as one reader alone would go. An end of the run
+  // meanwhile (a read error, the screen) stops the helper and waits for it.
+  CrcPart first, second;
+  std::uint64_t middle = kToTheEnd;
+  std::atomic<std::uint64_t> secondDone{0};
+  std::jthread helper;
+  if (total >= kCrcSplitFrom && HostProcessors() > 1) {
+    const std::uint64_t half = total / 2 / kCrcBufferSize * kCrcBufferSize;
+    second.At = half;
+    if (StartHelper(helper, [&, half](const std::stop_token& stop) {
+          while (!stop.stop_requested() && CrcNextBlock(f, second, kToTheEnd, CrcBuffer[1]))
+            secondDone.store(second.At - half, std::memory_order_relaxed);
+        }))
+      middle = half;
+  }
+
+  while (CrcNextBlock(f, first, middle, CrcBuffer[0]))
+    ProgressShow(first.At + secondDone.load(std::memory_order_relaxed), total);
+  Must(first.Error);
+  if (!helper.joinable()) {
+    FileClose(f);
+    return first.Crc;
+  }
+  helper.join();
+  Must(second.Error);
+  ProgressShow(first.At + (second.At - middle), total);
+  FileClose(f);
+  // A file cut short during the reading ends within the first half.
+  if (first.At < middle) return first.Crc;
+  return Crc32Join(first.Crc, second.Crc, second.At - middle);
+}
+
+void CopyFile(std::string_view source, std::string_view destination) {
+  FlushScreen();
+  Must(CopyHostFile(source, destination, ProgressShow));
+}
+
+std::uint16_t RunCommand(std::string_view parameters) {
+  ExecCommandInterpreter(parameters);
+  return 0;
+}

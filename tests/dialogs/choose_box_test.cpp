@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dialogs/choose.h"
+#include "dialogs/dialogsstate.h"
+#include "hatch/hatchjob.h"
+#include "install/config.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "support/headless_fixture.h"
+#include "support/state_fixture.h"
+#include "tui/keyboard.h"
+#include "tui/screen.h"
+#include "tui/toolkit.h"
+
+namespace {
+
+class ChooseBoxTest : public StateTest<ResetDialogsState> {
+ protected:
+  void SetUp() override {
+    StateTest::SetUp();
+    InitToolkit();
+    HatchConfig.TopRow = 3;
+    for (int i = 1; i <= 9; ++i) HatchConfig.Colours[i] = static_cast<std::uint8_t>(0x10 * i + 1);
+    HatchConfig.CrossPointDir = "C:\\POINT\\";
+    MakeDir("POINT");
+  }
+  static void Boxes(int count, bool withMaus) {
+    HatchConfig.BoxCount = count;
+    for (int i = 1; i <= count; ++i) HatchConfig.Boxes[i].Name = "Box " + std::to_string(i);
+    if (withMaus) HatchConfig.Boxes[count].Name = "MAUS SAUG TAUSCH";
+    HatchConfig.HasMausBox = withMaus;
+  }
+  static void Keys(std::initializer_list<std::uint8_t> extended) {
+    for (std::uint8_t k : extended) HeadlessScan(ScanCodeOf(k));
+  }
+  static bool Shown(const std::string& text) {
+    for (int y = 1; y <= 25; ++y)
+      if (ScreenRow(y).find(text) != std::string::npos) return true;
+    return false;
+  }
+};
+
+TEST_F(ChooseBoxTest, OffersTheBoxesAndTheAutomaticSendingEditor) {
+  Boxes(3, false);
+  Keys({kKeyEnd});
+  HeadlessType("\r");
+  ChooseBox();
+  EXPECT_EQ(HatchJob.BoxNo, 4);
+  EXPECT_EQ(HatchConfig.Boxes[4].Name, std::string_view("Autoversand konfigurieren"));
+
+  Keys({kKeyDown});
+  HeadlessType("\r");
+  ChooseBox();
+  EXPECT_EQ(HatchJob.BoxNo, 2);
+
+  HeadlessType("\x1B");
+  ChooseBox();
+  EXPECT_EQ(HatchJob.BoxNo, 0);
+  EXPECT_FALSE(Shown("Box 1"));
+}
+
+TEST_F(ChooseBoxTest, TheDeleteEntryRemovesTheListOfUnsentMausHatchesAndAsksAgain) {
+  Boxes(4, true);
+  WriteFile("POINT/kdr.lst", "C:\\IN\\A.ZIP\r\nC:\\OUT\\TK1.TIC\r\n");
+  Keys({kKeyEnd});  // the sixth entry, after four boxes and the editor
+  HeadlessType("\r");
+  Keys({kKeyDown});
+  HeadlessType("\r");
+  ChooseBox();
+  EXPECT_EQ(HatchJob.BoxNo, 2);  // the list was offered again from its first row
+  EXPECT_FALSE(FileThere("POINT/kdr.lst"));
+  EXPECT_GE(HeadlessElapsedMs(), 2000u);
+  // The message rows are cleared afterwards.
+  EXPECT_EQ(ScreenText(20, 10, 40), std::string(40, ' '));
+  EXPECT_EQ(ScreenAttr(59, 11), HatchConfig.Colours[2]);
+}
+
+TEST_F(ChooseBoxTest, TheDeleteEntryWithoutAListDoesNothingVisible) {
+  Boxes(2, true);
+  Keys({kKeyEnd});
+  HeadlessType("\r\x1B");
+  ChooseBox();
+  EXPECT_EQ(HatchJob.BoxNo, 0);
+  EXPECT_EQ(HeadlessElapsedMs(), 0u);
+  EXPECT_EQ(HeadlessKeysLeft(), 0u);
+}
+
+TEST_F(ChooseBoxTest, TenBoxesAndAMausBoxKeepBothExtraEntries) {
+  Boxes(10, true);
+  EXPECT_THROW(ChooseBox(), HeadlessOutOfKeys);
+  EXPECT_TRUE(Shown("Box 9"));
+  EXPECT_TRUE(Shown("MAUS SAUG TAUSCH"));
+  EXPECT_TRUE(Shown("Autoversand konfigurieren"));
+  EXPECT_TRUE(Shown("Unversandten Maushatch l\x94schen"));
+
+  Keys({kKeyEnd, kKeyUp});
+  HeadlessType("\r");
+  ChooseBox();
+  EXPECT_EQ(HatchJob.BoxNo, 11);
+  EXPECT_EQ(HatchConfig.Boxes[12].Name, std::string_view("Unversandten Maushatch l\x94schen"));
+}
+
+TEST_F(ChooseBoxTest, WithoutExtrasOnlyTheBoxesAreOffered) {
+  Boxes(3, true);
+  Keys({kKeyEnd});
+  HeadlessType("\r");
+  ChooseBox(false);
+  EXPECT_EQ(HatchJob.BoxNo, 3);
+  Keys({kKeyUp});
+  HeadlessType("\r");
+  ChooseBox(false);
+  EXPECT_EQ(HatchJob.BoxNo, 3);
+}
+
+}  // namespace
