@@ -4,11 +4,8 @@
 
 #include <string_view>
 
+#include "describe/desctext.h"
 #include "platform/text.h"
-
-// Filled by an import (FILE_ID.DIZ, FILES.BBS, DESCRIPT.ION, a picture)
-// before it is spread over the lines.
-extern Text ImportText;
 
 // Edits HatchJob.DescLines[1..5] and Replaces; on leaving assembles
 // HatchJob.Description. KeyChar holds the key that ended it.
@@ -17,9 +14,6 @@ void EditDescription();
 // The line operations of the editor on HatchJob.DescLines; width is the
 // line width, 60 for a Maus box, otherwise 50.
 
-// The lines assembled as on leaving: Description on entry + the five lines,
-// blanks collapsed.
-Text AssembleDescription();
 // ImportText cut at fixed columns over lines 1..5.
 void SpreadImportText(int width);
 // The character pushed off the end of line `row` goes in front of the next

@@ -23,10 +23,5 @@ struct CleanUpItem {
 };
 std::vector<CleanUpItem> PlanCleanUp();
 
-// A calendar date as YYYYMMDD, so that dates compare as numbers.
-// DD.MM.YY: two-digit years below 80 are 20yy, from 80 on 19yy (DOS dates
-// begin in 1980). False for anything that is not a real date.
-bool ParseShortDate(std::string_view ddmmyy, long& yyyymmdd);
-bool ParseLongDate(std::string_view ddmmyyyy, long& yyyymmdd);
 // The character that names a box in its TIC numbers: "1".."9", "X" for 10.
 char BoxTicChar(int boxNo);

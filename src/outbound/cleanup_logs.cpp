@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "install/fixedtexts.h"
-#include "outbound/cleanup.h"
+#include "outbound/logdates.h"
 #include "platform/platform.h"
 #include "tui/textutil.h"
 

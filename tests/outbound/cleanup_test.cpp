@@ -1,4 +1,5 @@
 #include "outbound/cleanup.h"
+#include "outbound/logdates.h"
 
 #include <gtest/gtest.h>
 
