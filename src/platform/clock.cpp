@@ -7,8 +7,8 @@
 #include <ctime>
 
 #include "platform/clock_internal.h"
+#include "platform/machine.h"
 #include "platform/platform.h"
-#include "platform/terminal_hooks.h"
 
 namespace {
 
@@ -137,7 +137,7 @@ void Delay(unsigned ms) {
     return;
   }
   timespec left{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
-  while (nanosleep(&left, &left) != 0 && errno == EINTR) TermCheckBreak();
+  while (nanosleep(&left, &left) != 0 && errno == EINTR) CurrentMachine().CheckBreak();
 }
 
 std::tm CalendarFields(const DosDateTime& t) {

@@ -3,7 +3,7 @@
 // written text goes to standard output as plain lines instead.
 #include <cstring>
 
-#include "platform/cp437.h"
+#include "platform/machine.h"
 #include "platform/platform.h"
 #include "platform/terminal_hooks.h"
 
@@ -84,20 +84,11 @@ void ConsoleReset() {
 }
 
 void WritePlain(std::string_view cp437) {
-  if (CurrentMachineMode() == MachineMode::Headless) {
-    HeadlessCapture(cp437);
-    return;
-  }
-  std::string out;
-  for (char c : cp437) {
-    if (c == 13) continue;  // the terminal's own line end does that
-    if (c == 7) {
-      RingBell();
-      continue;
-    }
-    out += cp437::ToUtf8(std::string_view(&c, 1));
-  }
-  TermWriteOut(out);
+  CurrentMachine().WritePlain(cp437);
+}
+
+void RingBell() {
+  CurrentMachine().Bell();
 }
 
 void ConWindow(int x1, int y1, int x2, int y2) {

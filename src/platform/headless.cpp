@@ -7,6 +7,7 @@
 
 #include "platform/clock_internal.h"
 #include "platform/fs_internal.h"
+#include "platform/machine.h"
 #include "platform/terminal_hooks.h"
 
 namespace {
@@ -26,13 +27,57 @@ struct HeadlessState {
 };
 HeadlessState hl;
 
+DecodedKey NextScriptedKey() {
+  while (!hl.Keys.empty() && hl.Keys.front().Action) {
+    std::function<void()> action = std::move(hl.Keys.front().Action);
+    hl.Keys.pop_front();
+    action();
+  }
+  if (hl.Keys.empty()) throw HeadlessOutOfKeys{};
+  DecodedKey k{hl.Keys.front().Ch, hl.Keys.front().Scan};
+  hl.Keys.pop_front();
+  if (k.Char == 3) Halt(kExitBreak);
+  return k;
+}
+
+// What a terminal would show now.
+void KeepFrame() {
+  std::string frame(reinterpret_cast<const char*>(VideoMemory),
+                    static_cast<std::size_t>(ScreenRowCount()) * 160);
+  for (std::size_t i = 0; i < frame.size() / 2; ++i) frame[i] = frame[i * 2];
+  frame.resize(frame.size() / 2);
+  if (!hl.Frames.empty() && hl.Frames.back() == frame) return;
+  if (hl.Frames.size() >= 4000) hl.Frames.pop_front();
+  hl.Frames.push_back(std::move(frame));
+}
+
+class HeadlessMachine final : public Machine {
+ public:
+  void ResetKeys() override {}
+  bool HasKey(bool) override { return !hl.Keys.empty(); }
+  DecodedKey TakeKey() override { return NextScriptedKey(); }
+  void CheckBreak() override {}
+  bool StartScreen() override { return false; }
+  void ShowFrame(bool) override { KeepFrame(); }
+  bool FullScreen() override { return false; }
+  void WritePlain(std::string_view cp437) override { hl.Stdout += cp437; }
+  void Bell() override { ++hl.Bells; }
+  void QueueAfterRestore(std::string_view cp437Line) override {
+    hl.AfterRestore += cp437Line;
+    hl.AfterRestore += '\n';
+  }
+  bool HasTerminal() override { return hl.Terminal; }
+  void Stop() override {}
+};
+HeadlessMachine headlessMachine;
+
 }  // namespace
 
 void HeadlessStart(const HeadlessOptions& options) {
   hl = HeadlessState{};
   hl.Active = true;
   hl.Terminal = options.Terminal;
-  SetMachineMode(MachineMode::Headless);
+  UseMachine(headlessMachine);
   VideoReset(options.Rows);
   KeyboardReset();
   ConsoleReset();
@@ -49,7 +94,7 @@ void HeadlessStop() {
   FsCloseAll();
   ClockUseReal();
   hl.Active = false;
-  SetMachineMode(MachineMode::Memory);
+  UseDefaultMachine();
 }
 
 bool HeadlessActive() {
@@ -73,35 +118,8 @@ std::size_t HeadlessKeysLeft() {
   return hl.Keys.size();
 }
 
-void HeadlessNextKey(std::uint8_t& ch, std::uint8_t& scan) {
-  while (!hl.Keys.empty() && hl.Keys.front().Action) {
-    std::function<void()> action = std::move(hl.Keys.front().Action);
-    hl.Keys.pop_front();
-    action();
-  }
-  if (hl.Keys.empty()) throw HeadlessOutOfKeys{};
-  ch = hl.Keys.front().Ch;
-  scan = hl.Keys.front().Scan;
-  hl.Keys.pop_front();
-  if (ch == 3) Halt(kExitBreak);
-}
-
-void HeadlessFrameShown() {
-  std::string frame(reinterpret_cast<const char*>(VideoMemory),
-                    static_cast<std::size_t>(ScreenRowCount()) * 160);
-  for (std::size_t i = 0; i < frame.size() / 2; ++i) frame[i] = frame[i * 2];
-  frame.resize(frame.size() / 2);
-  if (!hl.Frames.empty() && hl.Frames.back() == frame) return;
-  if (hl.Frames.size() >= 4000) hl.Frames.pop_front();
-  hl.Frames.push_back(std::move(frame));
-}
-
 std::vector<std::string> HeadlessFrames() {
   return {hl.Frames.begin(), hl.Frames.end()};
-}
-
-bool HeadlessHasKey() {
-  return !hl.Keys.empty();
 }
 
 void HeadlessSetClock(const DosDateTime& t) {
@@ -112,20 +130,6 @@ DosDateTime HeadlessClock() {
 }
 std::uint64_t HeadlessElapsedMs() {
   return ClockElapsedMs();
-}
-
-void HeadlessCapture(std::string_view cp437) {
-  hl.Stdout += cp437;
-}
-void HeadlessCountBell() {
-  ++hl.Bells;
-}
-void HeadlessQueueAfterRestore(std::string_view cp437Line) {
-  hl.AfterRestore += cp437Line;
-  hl.AfterRestore += '\n';
-}
-bool HeadlessTerminal() {
-  return hl.Terminal;
 }
 
 std::string HeadlessStdout() {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/clock_internal.h"
-#include "platform/cp437.h"
 #include "platform/fs_internal.h"
+#include "platform/machine.h"
 #include "platform/platform.h"
 #include "platform/terminal_hooks.h"
 
@@ -66,7 +66,8 @@ void PlatformStart(int argc, char** argv) {
   // Past the file-size limit (ulimit -f) a write then fails with a DOS error
   // and ends through the error screen, the terminal restored.
   signal(SIGXFSZ, SIG_IGN);
-  SetMachineMode(TermIsTty() ? MachineMode::Terminal : MachineMode::Memory);
+  TermSetActive(TermIsTty());
+  UseMachine(TerminalMachine());
   VideoReset(RowsSetting());
   KeyboardReset();
   ConsoleReset();
@@ -79,50 +80,23 @@ void PlatformStart(int argc, char** argv) {
 }
 
 void PlatformStop() {
-  if (CurrentMachineMode() == MachineMode::Headless) return;
-  TermRestore();
-  TermPrintQueued();
-  TermFreeSignals();
+  CurrentMachine().Stop();
 }
 
 void PrintAfterRestore(std::string_view cp437Line) {
-  if (CurrentMachineMode() == MachineMode::Headless)
-    HeadlessQueueAfterRestore(cp437Line);
-  else
-    TermQueueAfterRestore(cp437::ToUtf8(cp437Line));
+  CurrentMachine().QueueAfterRestore(cp437Line);
 }
 
 bool HaveTerminal() {
-  switch (CurrentMachineMode()) {
-    case MachineMode::Terminal:
-      return true;
-    case MachineMode::Headless:
-      return HeadlessTerminal();
-    case MachineMode::Memory:
-      return false;
-  }
-  return false;
+  return CurrentMachine().HasTerminal();
 }
 
 void PrintPlainLine(std::string_view cp437Line) {
   // On a full screen a plain line would tear the picture; it waits for the end.
-  if (TermFullScreen()) {
+  if (CurrentMachine().FullScreen()) {
     PrintAfterRestore(cp437Line);
     return;
   }
   WritePlain(cp437Line);
   WritePlain("\n");
-}
-
-void RingBell() {
-  switch (CurrentMachineMode()) {
-    case MachineMode::Headless:
-      HeadlessCountBell();
-      break;
-    case MachineMode::Terminal:
-      TermBell();
-      break;
-    case MachineMode::Memory:
-      break;  // no bell characters in a log or pipe
-  }
 }

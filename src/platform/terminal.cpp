@@ -62,6 +62,7 @@ struct FixedText {
 };
 
 struct TerminalState {
+  bool Active = false;  // a real terminal, not standard input bytes alone
   bool HaveSaved = false;
   struct termios Saved {};
   volatile sig_atomic_t Raw = 0;
@@ -280,10 +281,15 @@ bool TermIsTty() {
   return isatty(inFd) && isatty(outFd);
 }
 
+void TermSetActive(bool active) {
+  term.Active = active;
+}
+bool TermActive() {
+  return term.Active;
+}
+
 void TermNote() {
-  MachineMode mode = CurrentMachineMode();
-  if (mode == MachineMode::Headless) return;
-  if (mode == MachineMode::Terminal) {
+  if (term.Active) {
     term.HaveSaved = tcgetattr(inFd, &term.Saved) == 0;
     std::string name = GetEnv("TERM");
     std::string charset = LocaleCharset();
@@ -310,8 +316,7 @@ void TermNote() {
   // started is still the operator's break.
   BuildSignalList();
   for (std::size_t i = 0; i < signalCount; ++i)
-    if (!term.Installed[i] && (mode == MachineMode::Terminal || signalList[i] == SIGINT))
-      Install(i);
+    if (!term.Installed[i] && (term.Active || signalList[i] == SIGINT)) Install(i);
   term.Handlers = true;
 }
 
@@ -325,13 +330,13 @@ void TermFreeSignals() {
 }
 
 void TermEnsureRaw() {
-  if (CurrentMachineMode() != MachineMode::Terminal || term.Raw || !term.HaveSaved) return;
+  if (!term.Active || term.Raw || !term.HaveSaved) return;
   SetRaw();
   term.Raw = 1;
 }
 
 void TermStartFullScreen() {
-  if (CurrentMachineMode() != MachineMode::Terminal || term.Full) return;
+  if (!term.Active || term.Full) return;
   if (!term.CanAddress) {
     TermRestore();
     std::string line = NoFullScreenLine(GetEnv("TERM"));
@@ -346,7 +351,7 @@ void TermStartFullScreen() {
 }
 
 bool TermFullScreen() {
-  return CurrentMachineMode() == MachineMode::Terminal && term.Full;
+  return term.Active && term.Full;
 }
 
 void TermShowFrame(bool full) {
@@ -371,7 +376,7 @@ void TermShowFrame(bool full) {
 }
 
 void TermRestore() {
-  if (CurrentMachineMode() != MachineMode::Terminal) return;
+  if (!term.Active) return;
   RestoreCore();
   term.Full = 0;
   term.Raw = 0;

@@ -1,19 +1,10 @@
-// Internal links between the screen, keyboard, console, terminal and headless
-// parts of the platform. Not for use outside src/platform/.
+// Internal links between the screen, keyboard, console and terminal parts of
+// the platform. Not for use outside src/platform/.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-// Where the machine's screen and keys live.
-enum class MachineMode : std::uint8_t {
-  Memory,    // no terminal: screen in memory, keys from standard input bytes
-  Terminal,  // a real terminal on standard input and output
-  Headless,  // tests: nothing touches the real terminal
-};
-MachineMode CurrentMachineMode();
-void SetMachineMode(MachineMode mode);
 
 // --- video.cpp
 void VideoReset(int rows);
@@ -37,9 +28,11 @@ void WritePlain(std::string_view cp437);
 // --- terminal.cpp
 void TermUseFds(int inFd, int outFd);  // standard input and output unless a test says otherwise
 bool TermIsTty();                      // both are terminals
-void TermNote();                       // remembers the terminal's state, installs signal handlers
-void TermStartFullScreen();            // alternate screen, raw mode, keyboard modes
-void TermEnsureRaw();                  // raw input without the alternate screen
+void TermSetActive(bool active);       // the machine drives a real terminal
+bool TermActive();
+void TermNote();             // remembers the terminal's state, installs signal handlers
+void TermStartFullScreen();  // alternate screen, raw mode, keyboard modes
+void TermEnsureRaw();        // raw input without the alternate screen
 bool TermFullScreen();
 void TermShowFrame(bool full);  // sends the changed cells of video memory
 void TermRestore();             // leaves the terminal as it was found
@@ -56,13 +49,3 @@ void TermClearQueue();
 // Sequences of the terminal's own key strings (terminfo).
 struct KeyTable;
 const KeyTable* TermKeyStrings();
-
-// --- headless.cpp
-// The next scripted key; throws HeadlessOutOfKeys when none is left.
-void HeadlessNextKey(std::uint8_t& ch, std::uint8_t& scan);
-bool HeadlessHasKey();
-void HeadlessCapture(std::string_view cp437);
-void HeadlessCountBell();
-void HeadlessQueueAfterRestore(std::string_view cp437Line);
-bool HeadlessTerminal();
-void HeadlessFrameShown();  // what a terminal would show now

@@ -1,6 +1,7 @@
 // Video memory, the hardware cursor and the flush to the terminal.
 #include <cstring>
 
+#include "platform/machine.h"
 #include "platform/platform.h"
 #include "platform/terminal_hooks.h"
 
@@ -17,7 +18,6 @@ struct VideoState {
   bool Invalid = false;
 };
 VideoState video;
-MachineMode mode = MachineMode::Memory;
 
 void FillBlank() {
   for (int i = 0; i < kMaxScreenRows * 80; ++i) {
@@ -30,13 +30,6 @@ void FillBlank() {
 const bool kFilled = (FillBlank(), true);
 
 }  // namespace
-
-MachineMode CurrentMachineMode() {
-  return mode;
-}
-void SetMachineMode(MachineMode m) {
-  mode = m;
-}
 
 void VideoReset(int rows) {
   FillBlank();
@@ -99,18 +92,14 @@ void SetBrightBackgrounds(bool on) {
 }
 
 void FlushScreen() {
-  // A Ctrl-C that came as a signal is taken at the next output or wait.
-  if (mode != MachineMode::Headless) TermCheckBreak();
+  Machine& machine = CurrentMachine();
+  machine.CheckBreak();
   if (!video.Started) {
     if (VideoIsInitialFrame()) return;
     video.Started = true;
-    if (mode == MachineMode::Terminal) {
-      TermStartFullScreen();
-      video.Invalid = true;
-    }
+    if (machine.StartScreen()) video.Invalid = true;
   }
-  if (mode == MachineMode::Terminal) TermShowFrame(VideoTakeInvalidate());
-  if (mode == MachineMode::Headless) HeadlessFrameShown();
+  machine.ShowFrame(VideoTakeInvalidate());
 }
 
 void InvalidateScreen() {

@@ -31,8 +31,8 @@ class SlowTerminal : public ::testing::Test {
     else
       unsetenv("ESCDELAY");
     ASSERT_EQ(pipe(fds_), 0);
-    oldMode_ = CurrentMachineMode();
-    SetMachineMode(MachineMode::Terminal);
+    wasActive_ = TermActive();
+    TermSetActive(true);
     TermUseFds(fds_[0], fds_[1]);
     KeyboardReset();
     writer_ = std::thread([this, pieces = std::move(pieces)] {
@@ -46,7 +46,7 @@ class SlowTerminal : public ::testing::Test {
   void TearDown() override {
     if (fds_[0] < 0) return;
     if (writer_.joinable()) writer_.join();
-    SetMachineMode(oldMode_);
+    TermSetActive(wasActive_);
     TermUseFds(0, 1);
     KeyboardReset();
     unsetenv("ESCDELAY");
@@ -60,7 +60,7 @@ class SlowTerminal : public ::testing::Test {
     return {c, c == 0 ? ReadKey() : -1};
   }
   int fds_[2] = {-1, -1};
-  MachineMode oldMode_ = MachineMode::Memory;
+  bool wasActive_ = false;
   std::thread writer_;
 };
 
