@@ -1,5 +1,4 @@
 #include "outbound/cleanup.h"
-#include "outbound/logdates.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +8,7 @@
 
 #include "config_scratch.h"
 #include "install/config.h"
+#include "outbound/logdates.h"
 #include "platform/platform.h"
 #include "support/time_limits.h"
 #include "tui/textutil.h"
