@@ -298,6 +298,7 @@ bool HatchAutoFile() {
 }
 
 int AutoRunExitCode() {
+  if (ConfigStopExitCode() != 0) return ConfigStopExitCode();
   return HatchConfig.AutoRun && AutoSkippedCount > 0 ? 1 : 0;
 }
 

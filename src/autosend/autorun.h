@@ -15,8 +15,9 @@ bool HatchAutoFile();
 // Entries skipped for an error in the last run (unknown box, wildcard,
 // unreadable file).
 extern int AutoSkippedCount;
-// The exit code of a program end after -AUTO: 1 when an entry was skipped
-// for an error, so a scheduler shows the run as failed; 0 otherwise.
+// The exit code of a program end after -AUTO: the code of a configuration
+// message that ended it, 1 when an entry was skipped for an error, so a
+// scheduler shows the run as failed; 0 otherwise.
 int AutoRunExitCode();
 // The description from the file's FILE_ID.DIZ or picture header.
 void AutoDescribe();

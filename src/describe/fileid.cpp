@@ -109,7 +109,8 @@ bool ArchiverProbe() {
   if (ArchiveKey.sv() == "EXE") ArchiveKey = ArchiveKeyOfType(DetectArchiveTypeOfFile(path));
 
   Text cru = ProgramDir() + "KELDRIN.CRU";
-  if (!FileExists(cru)) ConfigError("Packer-Config KELDRIN.CRU nicht vorhanden !", false);
+  if (!FileExists(cru))
+    ConfigError("Packer-Config KELDRIN.CRU nicht vorhanden !", false, ConfigStop::NoArchiverConfig);
   ArchiverCommands commands;
   if (!ReadArchiverDefinition(cru, ArchiveKey, commands)) return false;
   AddCommand = commands.Add;

@@ -16,8 +16,9 @@ namespace {
 
 constexpr std::uint8_t kDefaultColours[10] = {0, 0x70, 0x70, 0x7E, 0x1E, 0x2F, 0, 0x30, 0x07, 0x3E};
 
-void RequireDirectory(const Text& dir, std::string_view what) {
-  if (!IsDirectory(dir)) ConfigError(Text(what) + "-Verzeichnis nicht in CFG vorhanden !", true);
+void RequireDirectory(const Text& dir, std::string_view what, ConfigStop stop) {
+  if (!IsDirectory(dir))
+    ConfigError(Text(what) + "-Verzeichnis nicht in CFG vorhanden !", true, stop);
 }
 
 // One line of KELDRIN.CFG.
@@ -28,26 +29,26 @@ void ApplyConfigLine(const Text& line, int& boxNo) {
       // The table holds ten boxes; further box lines are ignored.
       if (boxNo > kMaxBoxes) return;
       BoxEntry& box = c.Boxes[boxNo];
-      if (!ParseBoxLine(line, box)) ConfigError("Beschreibungsart in CFG nicht angegeben", true);
+      if (!ParseBoxLine(line, box)) ConfigError("Beschreibungsart in CFG nicht angegeben", true, ConfigStop::NoDescKind);
       if (IsMausBoxName(box.Name)) c.HasMausBox = true;
       ++boxNo;
       break;
     }
     case ConfigLineKind::Inbound:
       c.InboundDir = DirectoryValue(line);
-      RequireDirectory(c.InboundDir, "INBOUND");
+      RequireDirectory(c.InboundDir, "INBOUND", ConfigStop::NoInbound);
       break;
     case ConfigLineKind::StartPath:
       if (Str<80> value = StartPathValue(line); IsDirectory(value)) ChangeToDirectory(value);
       break;
     case ConfigLineKind::Outbound:
       c.OutboundDir = DirectoryValue(line);
-      RequireDirectory(c.OutboundDir, "OUTBOUND");
+      RequireDirectory(c.OutboundDir, "OUTBOUND", ConfigStop::NoOutbound);
       break;
     case ConfigLineKind::Autoexec:
       c.AutoexecDir = DirectoryValue(line);
       c.CrossPointDir = CrossPointDirOf(c.AutoexecDir);
-      RequireDirectory(c.AutoexecDir, "AUTOEXEC");
+      RequireDirectory(c.AutoexecDir, "AUTOEXEC", ConfigStop::NoAutoexec);
       break;
     case ConfigLineKind::Copy:
       c.CopyToOutbound = Contains(UpperCase(line), "TRUE");
@@ -75,14 +76,15 @@ void ReadBoxFile(BoxEntry& box) {
   Text path = HatchConfig.CrossPointDir + box.BoxFile;
   if (!FileExists(path)) {
     ConfigMessage("Box " + box.Name + " nicht in Crosspoint eingerichtet");
-    ConfigError("oder falsch in CFG angegeben !", false);
+    ConfigError("oder falsch in CFG angegeben !", false, ConfigStop::NoBoxFile);
   }
   ReadBoxSettings(path, box);
 }
 
 void ReadCrossPointConfig() {
   Text path = HatchConfig.CrossPointDir + "XPOINT.CFG";
-  if (!FileExists(path)) ConfigError("XPOINT.CFG nicht gefunden...", false);
+  if (!FileExists(path))
+    ConfigError("XPOINT.CFG nicht gefunden...", false, ConfigStop::NoCrossPointConfig);
   ReadCrossPointDirs(path, HatchConfig.LogDir, HatchConfig.ScratchDir);
 }
 
@@ -212,11 +214,22 @@ void ConfigMessage(std::string_view line) {
   if (ScreenShowsSomething()) PrintAfterRestore(line);
 }
 
-void ConfigError(std::string_view line, bool beep) {
+void ConfigError(std::string_view line, bool beep, ConfigStop stop) {
   if (beep) ErrorBeep();
   ConfigMessage(line);
   Delay(1500);
+  if (HatchConfig.AutoRun) HatchConfig.StopExitCode = static_cast<int>(stop);
+  // Still the normal end: no error screen, and an automatic run's entry
+  // handling does not take it for a file error.
   Halt(kExitNormal);
+}
+
+int ConfigStopExitCode() {
+  return HatchConfig.StopExitCode;
+}
+
+bool AutoRunRequested() {
+  return Contains(UpperCase(CommandTail()), "-AUTO");
 }
 
 void ChangeToDirectory(std::string_view dosDir) {
@@ -232,7 +245,7 @@ void LoadConfiguration() {
 
   c.CommandLine = UpperCase(CommandTail());
   c.RaisedLook = !Contains(c.CommandLine, "-3D");
-  c.AutoRun = Contains(c.CommandLine, "-AUTO");
+  c.AutoRun = AutoRunRequested();
   c.BlindMode = Contains(c.CommandLine, "-BLIND");
   RaisedLook = c.RaisedLook;
   BlindMode = c.BlindMode;

@@ -31,6 +31,8 @@ struct HatchConfigRec {
   Text LogDir;
   Text ScratchDir;
   bool CopyToOutbound = false;
+  // The exit code of an automatic run that ended on a configuration message.
+  int StopExitCode = 0;
   int BoxCount = 0;
   bool HasMausBox = false;
   std::uint8_t Colours[10] = {};  // [1..9]
@@ -85,7 +87,27 @@ void ReadCrossPointDirs(std::string_view path, Text& logDir, Text& scratchDir);
 // A configuration message on standard output; still readable after the
 // terminal is restored when the screen is already in use.
 void ConfigMessage(std::string_view line);
-// The configuration error end: optional error sound, the line, 1500 ms, exit 0.
-[[noreturn]] void ConfigError(std::string_view line, bool beep);
+// The configuration messages that end a run. An automatic run (-AUTO) ends
+// with the code of its message, so that cron and systemd see that nothing was
+// sent; an interactive start ends with 0 after each. The codes lie apart from
+// the DOS run-time error codes.
+enum class ConfigStop {
+  NoProgramConfig = 40,     // KELDRIN.CFG missing
+  NoDescKind = 41,          // box line without ","
+  NoInbound = 42,           // INBOUND directory missing
+  NoOutbound = 43,          // OUTBOUND directory missing
+  NoAutoexec = 44,          // AUTOEXEC directory missing
+  NoBoxFile = 45,           // a box's settings file missing
+  NoCrossPointConfig = 46,  // XPOINT.CFG missing
+  NoArchiverConfig = 47,    // KELDRIN.CRU missing when an archive is looked into
+};
+// The configuration error end: optional error sound, the line, 1500 ms, a
+// normal program end (whose exit code ConfigStopExitCode gives).
+[[noreturn]] void ConfigError(std::string_view line, bool beep, ConfigStop stop);
+// The exit code after a configuration error end: the message's code in an
+// automatic run, 0 otherwise and before one.
+int ConfigStopExitCode();
+// "-AUTO" in the command line, in any case.
+bool AutoRunRequested();
 // Makes a directory current, drive included; "C:" and "" mean the root.
 void ChangeToDirectory(std::string_view dosDir);

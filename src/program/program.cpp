@@ -40,9 +40,8 @@ void ProgramMain() {
   Text programDir = ProgramDir();
   if (!FileExists(programDir + "KELDRIN.CFG")) {
     ConClrScr();
-    ConfigMessage("File KELDRIN.CFG nicht vorhanden...");
-    Delay(1500);
-    Halt(kExitNormal);
+    HatchConfig.AutoRun = AutoRunRequested();
+    ConfigError("File KELDRIN.CFG nicht vorhanden...", false, ConfigStop::NoProgramConfig);
   }
   OpenInstallation();
   DrawMainWindow();

@@ -245,6 +245,7 @@ TEST_F(AutoRunErrorsTest, InATerminalTheLogIsPrintedAfterTheScreen) {
 
 TEST_F(AutoRunErrorsTest, MissingArchiverDefinitionsAreNamedWithoutATerminal) {
   WithoutTerminal();
+  HatchConfig.AutoRun = true;
   AutoSendEntryRec e = Entry(kFidoBox, InboundFile("A.ZIP", "1"));
   e.AutoDiz = true;
   AddEntry(e);
@@ -253,6 +254,7 @@ TEST_F(AutoRunErrorsTest, MissingArchiverDefinitionsAreNamedWithoutATerminal) {
                   "Packer-Config KELDRIN.CRU nicht vorhanden !\n"))
       << HeadlessStdout() << HeadlessAfterRestore();
   EXPECT_EQ(HeadlessKeysLeft(), 0u);
+  EXPECT_EQ(AutoRunExitCode(), 47) << "a scheduler would see success";
 }
 
 }  // namespace

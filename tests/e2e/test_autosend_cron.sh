@@ -140,11 +140,11 @@ mid2=$(grep -a '^MID: ' "$exec_dir/maUT6.ZER")
 [ "$mid1" != "$mid2" ] || e2e_fail "message id repeated: $mid1"
 
 # 4. Without KELDRIN.CRU an Auto-DIZ entry ends the run with its line on
-# standard output.
+# standard output and its own exit code.
 rm "$SCRATCH/KELDRIN.CRU"
 record "$fido" DEMOUTIL "$in\\KDRDEMO.ZIP" 0 254 0 1 0 >"$aut"
 run_auto
-[ "$rc" = 0 ] || e2e_fail "missing KELDRIN.CRU ended with $rc"
+[ "$rc" = 47 ] || e2e_fail "missing KELDRIN.CRU ended with $rc"
 grep -q '^Packer-Config KELDRIN.CRU nicht vorhanden !$' "$E2E_DIR/out" ||
   e2e_fail "missing KELDRIN.CRU not named: $(cat "$E2E_DIR/out")"
 

@@ -28,51 +28,56 @@ struct MessageCase {
   std::function<void(const ScratchInstall&)> change;
   const char* message;
   bool beep;
+  int autoCode;  // the exit code under -AUTO
 };
 
 TEST_F(ConfigLoad, EveryConfigurationErrorEndsWithItsMessage) {
   const std::string standard(kStandardCfg);
   const MessageCase cases[] = {
       {"box line without comma", standard + "Zweite@2:999/98 K\n", nullptr,
-       "Beschreibungsart in CFG nicht angegeben\n", true},
+       "Beschreibungsart in CFG nicht angegeben\n", true, 41},
       {"inbound missing", "INBOUND=C:\\FEHLT\n" + standard.substr(standard.find('\n') + 1), nullptr,
-       "INBOUND-Verzeichnis nicht in CFG vorhanden !\n", true},
+       "INBOUND-Verzeichnis nicht in CFG vorhanden !\n", true, 42},
       {"outbound missing", standard + "OUTBOUND=C:\\POINT\\FEHLT\n", nullptr,
-       "OUTBOUND-Verzeichnis nicht in CFG vorhanden !\n", true},
+       "OUTBOUND-Verzeichnis nicht in CFG vorhanden !\n", true, 43},
       {"autoexec missing", standard + "AUTOEXEC=C:\\POINT\\FEHLT\\\n", nullptr,
-       "AUTOEXEC-Verzeichnis nicht in CFG vorhanden !\n", true},
+       "AUTOEXEC-Verzeichnis nicht in CFG vorhanden !\n", true, 44},
       {"box file missing", standard,
        [](const ScratchInstall& i) { i.Remove("POINT/09990099.BFG"); },
        "Box Fido@2:999/99 nicht in Crosspoint eingerichtet\noder falsch in CFG angegeben !\n",
-       false},
+       false, 45},
       // An area line with "@" is a box line, so its box file is looked for.
       {"area line with @", standard + "[1]\nPOST@AREA:Post an alle,K\n", nullptr,
        "Box POST@AREA:Post an alle nicht in Crosspoint eingerichtet\noder falsch in CFG "
        "angegeben !\n",
-       false},
+       false, 45},
       {"xpoint.cfg missing", standard,
        [](const ScratchInstall& i) { i.Remove("POINT/XPOINT.CFG"); },
-       "XPOINT.CFG nicht gefunden...\n", false},
+       "XPOINT.CFG nicht gefunden...\n", false, 46},
       // The first error ends the reading: the later line is never seen.
       {"early error first", "INBOUND=C:\\FEHLT\nOhne Komma@2:999/1\n", nullptr,
-       "INBOUND-Verzeichnis nicht in CFG vorhanden !\n", true},
+       "INBOUND-Verzeichnis nicht in CFG vorhanden !\n", true, 42},
   };
-  for (const MessageCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    ScratchInstall scratch;
-    scratch.WriteStandard(c.cfg);
-    if (c.change) c.change(scratch);
-    std::string before = scratch.Snapshot();
-    scratch.Start();
-    HatchConfig = HatchConfigRec{};
-    EXPECT_EQ(ExitCodeOf(LoadConfiguration), 0);
-    EXPECT_EQ(HeadlessStdout(), c.message);
-    EXPECT_EQ(HeadlessBells() > 0, c.beep);
-    EXPECT_GE(HeadlessElapsedMs(), 1500u);
-    EXPECT_EQ(ConTextAttr(), 15);
-    HeadlessStop();
-    EXPECT_EQ(scratch.Snapshot(), before);
-  }
+  // An interactive start ends with 0 as always; an automatic run with the
+  // message's own code, so that a scheduler shows that nothing was sent.
+  for (const MessageCase& c : cases)
+    for (const char* tail : {"", "-AUTO"}) {
+      SCOPED_TRACE(std::string(c.what) + " " + tail);
+      ScratchInstall scratch;
+      scratch.WriteStandard(c.cfg);
+      if (c.change) c.change(scratch);
+      std::string before = scratch.Snapshot();
+      scratch.Start(tail);
+      HatchConfig = HatchConfigRec{};
+      EXPECT_EQ(ExitCodeOf(LoadConfiguration), 0);
+      EXPECT_EQ(ConfigStopExitCode(), *tail ? c.autoCode : 0);
+      EXPECT_EQ(HeadlessStdout(), c.message);
+      EXPECT_EQ(HeadlessBells() > 0, c.beep);
+      EXPECT_GE(HeadlessElapsedMs(), 1500u);
+      EXPECT_EQ(ConTextAttr(), 15);
+      HeadlessStop();
+      EXPECT_EQ(scratch.Snapshot(), before);
+    }
 }
 
 TEST_F(ConfigLoad, StandardInstallation) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "autosend/autorun.h"
 #include "config_scratch.h"
 #include "hatch/hatchjob.h"
 #include "install/arealist.h"
@@ -20,15 +21,23 @@ class StartUp : public ::testing::Test {
 };
 
 TEST_F(StartUp, MissingConfigurationFile) {
-  install.MakeDir("POINT");
-  install.Start();
-  ASSERT_EQ(ChDir("C:\\POINT"), kErrNone);
-  EXPECT_EQ(ExitCodeOf(ProgramMain), 0);
-  EXPECT_EQ(HeadlessStdout(), "File KELDRIN.CFG nicht vorhanden...\n");
-  EXPECT_GE(HeadlessElapsedMs(), 1500u);
-  // Nothing else happens: no keystroke queued, the directory stays.
-  EXPECT_EQ(KeyboardBufferContents(), "");
-  EXPECT_EQ(GetCurDir().sv(), "C:\\POINT");
+  // The same message; only an automatic run says with its exit code that it
+  // sent nothing.
+  for (auto [tail, code] : {std::pair{"", 0}, {"-AUTO", 40}, {"-auto -3d", 40}}) {
+    SCOPED_TRACE(tail);
+    ResetProgramState();
+    install.Clear();
+    install.MakeDir("POINT");
+    install.Start(tail);
+    ASSERT_EQ(ChDir("C:\\POINT"), kErrNone);
+    EXPECT_EQ(ExitCodeOf(ProgramMain), 0);
+    EXPECT_EQ(AutoRunExitCode(), code);
+    EXPECT_EQ(HeadlessStdout(), "File KELDRIN.CFG nicht vorhanden...\n");
+    EXPECT_GE(HeadlessElapsedMs(), 1500u);
+    // Nothing else happens: no keystroke queued, the directory stays.
+    EXPECT_EQ(KeyboardBufferContents(), "");
+    EXPECT_EQ(GetCurDir().sv(), "C:\\POINT");
+  }
 }
 
 TEST_F(StartUp, MainWindowOfTheDemoInstallation) {
