@@ -9,6 +9,7 @@
 #include "output/ticnumber.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
+#include "tui/errortext.h"
 #include "tui/progress.h"
 #include "tui/screen.h"
 #include "tui/textutil.h"
@@ -25,29 +26,8 @@ Str<12> NameOfPath(std::string_view path) {
   return Str<12>(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-struct ErrorReason {
-  int Code;
-  std::string_view Text;
-};
-constexpr ErrorReason kReasons[] = {
-    {kErrFileNotFound, "nicht gefunden"},
-    {kErrPathNotFound, "Pfad nicht gefunden"},
-    {kErrAccessDenied, "Zugriff verweigert"},
-    {kErrTooManyFiles, "zu viele offene Dateien"},
-    {kErrDiskRead, "Lesefehler"},
-    {kErrFileNotOpen, "Datei nicht offen"},
-    {kErrDriveNotReady, "Laufwerk nicht bereit"},
-};
-
-Text ReasonOf(int code) {
-  Text reason = Text("Fehler ") + std::to_string(code);
-  for (const ErrorReason& r : kReasons)
-    if (r.Code == code) reason = Text(r.Text) + " (" + reason + ")";
-  return reason;
-}
-
 Text SkippedForError(std::string_view path, int code) {
-  return Text(path) + ": " + ReasonOf(code) + ", übersprungen"_cp;
+  return Text(path) + ": " + DosErrorText(code) + ", übersprungen"_cp;
 }
 
 // Runs the step; a run-time error inside it is given back as its code

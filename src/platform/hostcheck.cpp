@@ -46,10 +46,19 @@ std::vector<MappedDrive> MappedDrives() {
   return drives;
 }
 
-bool DirectoryWritable(std::string_view dosDir) {
-  Resolved r = Resolve(dosDir);
-  if (r.Error || !r.Exists || !r.IsDir) return false;
-  return (r.St.st_mode & 0222) != 0 && access(r.Host.c_str(), W_OK | X_OK) == 0;
+int TryWriteIn(std::string_view dosDir) {
+  std::string dir(dosDir);
+  if (!dir.empty() && dir.back() != '\\') dir += '\\';
+  std::string path = dir + std::string(ProcessTempName().sv());
+  {
+    DosFile f;  // empty: its close writes nothing
+    if (int err = FileOpen(f, path, FileMode::Create); err != kErrNone) return err;
+  }
+  return DeleteFile(path);
+}
+
+bool RunsAsRoot() {
+  return geteuid() == 0;
 }
 
 bool ProgramFound(std::string_view program) {

@@ -19,9 +19,12 @@ std::vector<MappedDrive> MappedDrives();
 // letter replaces; each as written.
 std::vector<std::string> UnusedDriveEntries(std::string_view setting);
 
-// The DOS directory exists and a file could be made in it; the write bits
-// count as well, so a directory made read-only is not writable even for root.
-bool DirectoryWritable(std::string_view dosDir);
+// Makes and removes a file of this run's temporary name in the DOS
+// directory: kErrNone when the user running the program can write there, the
+// DOS error code otherwise. The directory's time stamp moves, nothing else.
+int TryWriteIn(std::string_view dosDir);
+// The program runs as root, for whom the mode bits do not count.
+bool RunsAsRoot();
 
 // Whether the command interpreter would find the program: a name with a
 // slash or a DOS path is looked at itself, any other name on $PATH. Only

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "autosend/records.h"
 #include "install/fixedtexts.h"
 #include "install/usage.h"
 #include "platform/cp437.h"
@@ -10,6 +11,7 @@
 #include "program/check_internal.h"
 #include "program/program.h"
 #include "tui/dirlist.h"
+#include "tui/errortext.h"
 #include "tui/textutil.h"
 
 void CheckDrives(CheckOut& out) {
@@ -27,7 +29,8 @@ void CheckDrives(CheckOut& out) {
   if (!rows.empty() && rows != "25" && rows != "43" && rows != "50")
     out.Problem("KELDRIN_ROWS=" + rows + ": nur 25, 43 oder 50, es gelten 25 Zeilen");
   Text home = ProgramDir();
-  out.Line("Programmverzeichnis (KELDRIN_HOME): " + Utf8(home) + DirState(home));
+  WritableDirLine(out, "Programmverzeichnis (KELDRIN_HOME): ", home, "Programmverzeichnis",
+                  "KELDRIN.LST und KELDRIN.LCK können nicht angelegt werden");
   if (!IsDirectory(home))
     out.Problem("Programmverzeichnis " + Utf8(home) + " fehlt: KELDRIN.CFG kann dort nicht liegen");
 }
@@ -42,14 +45,32 @@ CheckReport CheckInstallation() {
   CheckOut out;
   out.Line("Prüfung der Installation von " + std::string(ProgramTitleText) + " " +
            std::string(EditionText));
+  if (RunsAsRoot())
+    out.Line(
+        "Hinweis: Prüfung als root. root schreibt auch in schreibgeschützte Verzeichnisse; ob "
+        "der Benutzer, unter dem keldrin läuft, dort schreiben kann, zeigt nur eine Prüfung als "
+        "dieser Benutzer.");
   CheckDrives(out);
-  if (CheckProgramConfig(out)) {
+  const HatchConfigRec& c = HatchConfig;
+  bool configRead = false;
+  ReadOrReport(out, Utf8(ProgramDir() + "KELDRIN.CFG"),
+               [&] { configRead = CheckProgramConfig(out); });
+  if (configRead) {
     CheckBoxes(out);
-    CheckCrossPointConfig(out);
-    Contacts contacts = CheckContacts(out);
-    CheckArchivers(out);
-    CheckAutoSend(out);
-    CheckOutbound(out, contacts);
+    ReadOrReport(out, Utf8(c.CrossPointDir + "XPOINT.CFG"), [&] { CheckCrossPointConfig(out); });
+    Contacts contacts;
+    bool contactsRead = ReadOrReport(out, Utf8(c.LogDir + CrossPointLogName),
+                                     [&] { contacts = CheckContacts(out); });
+    ReadOrReport(out, Utf8(ProgramDir() + "KELDRIN.CRU"), [&] { CheckArchivers(out); });
+    ReadOrReport(out, Utf8(AutoSendFileName()), [&] { CheckAutoSend(out); });
+    // The clean-up reads XPOINT.LOG again, KELDRIN.LOG and the TIC files.
+    if (!contactsRead)
+      out.Line("Beim nächsten Start gelöscht: unbekannt, XPOINT.LOG ist nicht lesbar");
+    else
+      ReadOrReport(out,
+                   Utf8(c.LogDir + "KELDRIN.LOG") + " oder eine TIC-Datei in " +
+                       Utf8(c.OutboundDir),
+                   [&] { CheckOutbound(out, contacts); });
   }
   if (out.Problems == 0)
     out.Line("Keine Probleme gefunden.");

@@ -13,10 +13,13 @@ namespace {
 struct DirSetting {
   std::string_view Key;
   Text HatchConfigRec::*Dir;
+  std::string_view Written;  // what the next run writes there; empty: nothing
 };
-constexpr DirSetting kInbound{"INBOUND", &HatchConfigRec::InboundDir};
-constexpr DirSetting kOutbound{"OUTBOUND", &HatchConfigRec::OutboundDir};
-constexpr DirSetting kAutoexec{"AUTOEXEC", &HatchConfigRec::AutoexecDir};
+constexpr DirSetting kInbound{"INBOUND", &HatchConfigRec::InboundDir, ""};
+constexpr DirSetting kOutbound{"OUTBOUND", &HatchConfigRec::OutboundDir,
+                               "TIC-Dateien und Kopien können nicht geschrieben werden"};
+constexpr DirSetting kAutoexec{"AUTOEXEC", &HatchConfigRec::AutoexecDir,
+                               "Aufträge für Crosspoint können nicht geschrieben werden"};
 
 struct ConfigScan {
   int BoxNo = 1;
@@ -78,7 +81,11 @@ void ReportDirectory(CheckOut& out, const DirSetting& s, bool given) {
     out.Line("  " + std::string(s.Key) + ": nicht angegeben");
     return;
   }
-  out.Line("  " + std::string(s.Key) + " = " + Utf8(dir) + DirState(dir));
+  std::string head = "  " + std::string(s.Key) + " = ";
+  if (s.Written.empty())
+    out.Line(head + Utf8(dir) + DirState(dir));
+  else
+    WritableDirLine(out, head, dir, std::string(s.Key) + "-Verzeichnis", s.Written);
   if (!IsDirectory(dir))
     out.Problem(std::string(s.Key) + "-Verzeichnis " + Utf8(dir) +
                 " fehlt: keldrin bricht beim Start ab");
@@ -99,13 +106,19 @@ void CountAreas(int counts[kMaxBoxes + 1], Str<12> mausData[kMaxBoxes + 1]) {
   FileClose(f);
 }
 
-// The box file read as a start reads it; false when it is missing.
-bool ReadBoxFile(BoxEntry& box) {
+enum class BoxFileState { Missing, Unreadable, Read };
+
+// The box file read as a start reads it.
+BoxFileState ReadBoxFile(CheckOut& out, BoxEntry& box) {
   Text path = HatchConfig.CrossPointDir + box.BoxFile;
-  if (!FileExists(path)) return false;
-  ReadBoxSettings(path, box);
-  return true;
+  if (!FileExists(path)) return BoxFileState::Missing;
+  return ReadOrReport(out, Utf8(path), [&] { ReadBoxSettings(path, box); })
+             ? BoxFileState::Read
+             : BoxFileState::Unreadable;
 }
+
+constexpr std::string_view kBoxFileStates[] = {" (fehlt)", " (vorhanden, nicht lesbar)",
+                                               " (vorhanden)"};
 
 std::string KindText(const BoxEntry& box) {
   if (box.DescKind.empty()) return "keine";
@@ -161,15 +174,17 @@ void CheckBoxes(CheckOut& out) {
   HatchConfigRec& c = HatchConfig;
   int areas[kMaxBoxes + 1] = {};
   Str<12> mausData[kMaxBoxes + 1];
-  CountAreas(areas, mausData);
+  bool areasRead = ReadOrReport(out, Utf8(ProgramDir() + "KELDRIN.CFG"),
+                                [&] { CountAreas(areas, mausData); });
   out.Line("Boxen: " + std::to_string(c.BoxCount));
   for (int n = 1; n <= c.BoxCount; ++n) {
     BoxEntry& box = c.Boxes[n];
     std::string name = std::to_string(n) + " " + Utf8(box.Name);
-    bool fileThere = ReadBoxFile(box);
+    BoxFileState state = ReadBoxFile(out, box);
+    bool fileThere = state != BoxFileState::Missing;
     std::string line = "  " + name + ": Boxdatei " + Utf8(c.CrossPointDir + box.BoxFile) +
-                       (fileThere ? " (vorhanden)" : " (fehlt)");
-    if (fileThere) {
+                       std::string(kBoxFileStates[static_cast<int>(state)]);
+    if (state == BoxFileState::Read) {
       line += ", Point " + (box.PointNumber.empty() ? std::string("-") : Utf8(box.PointNumber));
       line += box.TicPassword.empty() ? ", kein TIC-Passwort" : ", TIC-Passwort gesetzt";
       if (box.NoAnnouncement) line += ", ohne Ankündigungen";
@@ -185,7 +200,7 @@ void CheckBoxes(CheckOut& out) {
                   " fehlt im Crosspoint-Verzeichnis: keldrin bricht beim Start ab");
     if (box.DescKind.empty())
       out.Problem("Box " + name + ": keine Beschreibungsart (K, M oder L) nach dem Komma");
-    if (areas[n] == 0)
+    if (areas[n] == 0 && areasRead)
       out.Problem("Box " + name + ": keine Areas im Abschnitt [" + std::to_string(n) + "]");
     if (IsMausBoxName(box.Name) && areas[n] > 0 && !FileExists(ProgramDir() + mausData[n]))
       out.Problem("Box " + name + ": die Maus-Datendatei " + Utf8(mausData[n]) + " fehlt in " +
@@ -209,25 +224,20 @@ void CheckCrossPointConfig(CheckOut& out) {
     std::string_view Key;
     const Text& Value;
     std::string_view Use;
+    std::string_view Unwritable;
   };
-  const Dir dirs[] = {{"LogDir", c.LogDir, "KELDRIN.LOG und XPOINT.LOG"},
-                      {"TempDir", c.ScratchDir, "FILE_ID.DIZ"}};
+  const Dir dirs[] = {
+      {"LogDir", c.LogDir, "KELDRIN.LOG und XPOINT.LOG", "KELDRIN.LOG kann nicht geschrieben werden"},
+      {"TempDir", c.ScratchDir, "FILE_ID.DIZ", "FILE_ID.DIZ kann nicht entpackt werden"}};
   for (const Dir& d : dirs) {
     if (d.Value.empty()) {
       out.Line("  " + std::string(d.Key) + ": nicht gesetzt (das aktuelle Verzeichnis)");
       continue;
     }
-    bool exists = IsDirectory(d.Value);
-    bool writable = exists && DirectoryWritable(d.Value);
-    out.Line("  " + std::string(d.Key) + " = " + Utf8(d.Value) +
-             (!exists    ? " (fehlt)"
-              : writable ? " (vorhanden, beschreibbar)"
-                         : " (vorhanden, nicht beschreibbar)"));
-    std::string what = std::string(d.Key) + " " + Utf8(d.Value);
-    if (!exists)
-      out.Problem(what + " fehlt: " + std::string(d.Use) + " gehen nicht");
-    else if (!writable)
-      out.Problem(what + " ist nicht beschreibbar: " + std::string(d.Use) + " gehen nicht");
+    WritableDirLine(out, "  " + std::string(d.Key) + " = ", d.Value, d.Key, d.Unwritable);
+    if (!IsDirectory(d.Value))
+      out.Problem(std::string(d.Key) + " " + Utf8(d.Value) + " fehlt: " + std::string(d.Use) +
+                  " gehen nicht");
   }
   Text colours = c.CrossPointDir + ColourFileName;
   out.Line("  Farbdatei " + Utf8(colours) +

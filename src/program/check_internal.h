@@ -1,6 +1,7 @@
 // The pieces of keldrin --check, one section of the report each.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,16 @@ struct CheckOut {
 std::string Utf8(std::string_view cp437);
 // " (vorhanden)" or " (fehlt)" after a directory.
 std::string DirState(std::string_view dosDir);
+// The line head + dir + " (vorhanden, beschreibbar)" of a directory the next
+// run writes into, tried with a scratch file. When it cannot be written, the
+// problem "<what> <dir> ist nicht beschreibbar, <reason>: <consequence>"
+// follows. A missing directory gets " (fehlt)" alone (each caller names it).
+void WritableDirLine(CheckOut& out, std::string_view head, std::string_view dosDir,
+                     std::string_view what, std::string_view consequence);
+// Runs one section's reading of a file. A file that cannot be read gives the
+// problem "<file> ist nicht lesbar: <reason>" instead of ending the check,
+// and false; the lines the section gave before stay.
+bool ReadOrReport(CheckOut& out, std::string_view file, const std::function<void()>& read);
 
 // The date of each box's last contact as YYYYMMDD, 0 when there is none.
 struct Contacts {

@@ -1,9 +1,11 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/hostcheck.h"
 #include "platform/platform.h"
 #include "program/check_internal.h"
 #include "tui/dirlist.h"
+#include "tui/errortext.h"
 
 void CheckOut::Line(std::string_view utf8) {
   Lines += utf8;
@@ -21,4 +23,30 @@ std::string Utf8(std::string_view cp437Text) {
 
 std::string DirState(std::string_view dosDir) {
   return IsDirectory(dosDir) ? " (vorhanden)" : " (fehlt)";
+}
+
+void WritableDirLine(CheckOut& out, std::string_view head, std::string_view dosDir,
+                     std::string_view what, std::string_view consequence) {
+  std::string line = std::string(head) + Utf8(dosDir);
+  if (!IsDirectory(dosDir)) {
+    out.Line(line + " (fehlt)");
+    return;
+  }
+  int err = TryWriteIn(dosDir);
+  out.Line(line + (err == kErrNone ? " (vorhanden, beschreibbar)" : " (vorhanden, nicht beschreibbar)"));
+  if (err != kErrNone)
+    out.Problem(std::string(what) + " " + Utf8(dosDir) + " ist nicht beschreibbar, " +
+                Utf8(DosErrorText(err)) + ": " + std::string(consequence));
+}
+
+bool ReadOrReport(CheckOut& out, std::string_view file, const std::function<void()>& read) {
+  try {
+    read();
+  } catch (const ProgramExit& e) {
+    // The operator's break still ends the check.
+    if (e.Code == kExitNormal || e.Code == kExitBreak) throw;
+    out.Problem(std::string(file) + " ist nicht lesbar: " + Utf8(DosErrorText(e.Code)));
+    return false;
+  }
+  return true;
 }

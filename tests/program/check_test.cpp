@@ -1,6 +1,7 @@
 #include "program/check.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -102,6 +103,14 @@ class Check : public ::testing::Test {
   std::string bin_;
 };
 
+// Said once at the top of a check run by root.
+std::string RootNote() {
+  return geteuid() != 0 ? ""
+                        : "Hinweis: Prüfung als root. root schreibt auch in schreibgeschützte "
+                          "Verzeichnisse; ob der Benutzer, unter dem keldrin läuft, dort schreiben "
+                          "kann, zeigt nur eine Prüfung als dieser Benutzer.\n";
+}
+
 std::string ProblemLines(const std::string& report) {
   std::istringstream in(report);
   std::string line, problems;
@@ -168,16 +177,16 @@ TEST_F(Check, DemoInstallationIsReportedWholeAndClean) {
   const std::string root = install.Root().string();
   EXPECT_EQ(
       r.Text,
-      "Prüfung der Installation von keldrin 1.0\n"
-      "Laufwerke (KELDRIN_DRIVES nicht gesetzt):\n"
-      "  C: = " +
+      "Prüfung der Installation von keldrin 1.0\n" + RootNote() +
+          "Laufwerke (KELDRIN_DRIVES nicht gesetzt):\n"
+          "  C: = " +
           root +
           " (vorhanden)\n"
-          "Programmverzeichnis (KELDRIN_HOME): C:\\ (vorhanden)\n"
+          "Programmverzeichnis (KELDRIN_HOME): C:\\ (vorhanden, beschreibbar)\n"
           "KELDRIN.CFG: C:\\KELDRIN.CFG\n"
           "  INBOUND = C:\\FILES\\INBOUND\\ (vorhanden)\n"
-          "  OUTBOUND = C:\\POINT\\OUTBOUND\\ (vorhanden)\n"
-          "  AUTOEXEC = C:\\POINT\\AUTOEXEC\\ (vorhanden)\n"
+          "  OUTBOUND = C:\\POINT\\OUTBOUND\\ (vorhanden, beschreibbar)\n"
+          "  AUTOEXEC = C:\\POINT\\AUTOEXEC\\ (vorhanden, beschreibbar)\n"
           "  Crosspoint-Verzeichnis = C:\\POINT\\\n"
           "  STARTPATH: nicht angegeben\n"
           "  COPY: ja\n"
@@ -270,13 +279,8 @@ TEST_F(Check, EveryProblemOnALineOfItsOwn) {
        "FEHLER: Box 3 M SAUG TAUSCH@HH9: die Maus-Datendatei MAUS.DAT fehlt in C:\\\n"},
       {"no XPOINT.CFG", [](Check& t) { t.install.Remove("POINT/XPOINT.CFG"); },
        "FEHLER: XPOINT.CFG nicht gefunden: keldrin startet nicht\n"},
-      {"log and scratch directories",
-       [](Check& t) {
-         t.install.Remove("POINT/LOG");
-         fs::permissions(t.install.Root() / "POINT/TMP", fs::perms(0555));
-       },
-       "FEHLER: LogDir C:\\POINT\\LOG\\ fehlt: KELDRIN.LOG und XPOINT.LOG gehen nicht\n"
-       "FEHLER: TempDir C:\\POINT\\TMP\\ ist nicht beschreibbar: FILE_ID.DIZ gehen nicht\n"},
+      {"log directory missing", [](Check& t) { t.install.Remove("POINT/LOG"); },
+       "FEHLER: LogDir C:\\POINT\\LOG\\ fehlt: KELDRIN.LOG und XPOINT.LOG gehen nicht\n"},
       {"log directory without backslash, as the start joins it",
        [](Check& t) {
          t.install.Write("POINT/XPOINT.CFG", "LogDir=C:\\POINT\\LOG\n");
@@ -350,7 +354,93 @@ TEST_F(Check, EveryProblemOnALineOfItsOwn) {
     std::string summary =
         count == 1 ? "1 Problem gefunden.\n" : std::to_string(count) + " Probleme gefunden.\n";
     EXPECT_TRUE(r.Text.ends_with(summary)) << r.Text;
-    fs::permissions(install.Root() / "POINT/TMP", fs::perms::owner_all, fs::perm_options::add);
+  }
+}
+
+// Every directory the next run writes into is tried with a scratch file,
+// which goes again. Root writes also where the mode bits forbid it, and is
+// told so; an ordinary user gets a problem line for each (the end-to-end
+// check runs this as an ordinary user under root as well).
+TEST_F(Check, DirectoriesTheNextRunWritesAreTried) {
+  install.WriteStandard(std::string(kStandardCfg) + "[1]\nA:a\n");
+  install.Write("KELDRIN.CRU", "");
+  install.Write("POINT/LOG/XPOINT.LOG", "* 18.12.26 Netcall 2:999/99\n");
+  const char* dirs[] = {"", "POINT/OUTBOUND", "POINT/AUTOEXEC", "POINT/LOG", "POINT/TMP"};
+  for (const char* d : dirs) fs::permissions(install.Root() / d, fs::perms(0555));
+  Start();
+  CheckReport r = Run();
+  for (const char* d : dirs) fs::permissions(install.Root() / d, fs::perms(0755));
+  if (geteuid() == 0) {
+    EXPECT_TRUE(r.Text.starts_with("Prüfung der Installation von keldrin 1.0\n" + RootNote()));
+    EXPECT_EQ(ProblemLines(r.Text), "") << r.Text;
+    for (const char* line : {"Programmverzeichnis (KELDRIN_HOME): C:\\ (vorhanden, beschreibbar)",
+                             "  OUTBOUND = C:\\POINT\\OUTBOUND\\ (vorhanden, beschreibbar)",
+                             "  TempDir = C:\\POINT\\TMP\\ (vorhanden, beschreibbar)"})
+      EXPECT_NE(r.Text.find(std::string(line) + "\n"), std::string::npos) << line << r.Text;
+    return;
+  }
+  EXPECT_EQ(r.Text.find("Hinweis"), std::string::npos) << r.Text;
+  EXPECT_EQ(ProblemLines(r.Text),
+            "FEHLER: Programmverzeichnis C:\\ ist nicht beschreibbar, Zugriff verweigert (Fehler "
+            "5): KELDRIN.LST und KELDRIN.LCK können nicht angelegt werden\n"
+            "FEHLER: OUTBOUND-Verzeichnis C:\\POINT\\OUTBOUND\\ ist nicht beschreibbar, Zugriff "
+            "verweigert (Fehler 5): TIC-Dateien und Kopien können nicht geschrieben werden\n"
+            "FEHLER: AUTOEXEC-Verzeichnis C:\\POINT\\AUTOEXEC\\ ist nicht beschreibbar, Zugriff "
+            "verweigert (Fehler 5): Aufträge für Crosspoint können nicht geschrieben werden\n"
+            "FEHLER: LogDir C:\\POINT\\LOG\\ ist nicht beschreibbar, Zugriff verweigert (Fehler "
+            "5): KELDRIN.LOG kann nicht geschrieben werden\n"
+            "FEHLER: TempDir C:\\POINT\\TMP\\ ist nicht beschreibbar, Zugriff verweigert (Fehler "
+            "5): FILE_ID.DIZ kann nicht entpackt werden\n");
+  EXPECT_NE(r.Text.find("  OUTBOUND = C:\\POINT\\OUTBOUND\\ (vorhanden, nicht beschreibbar)\n"),
+            std::string::npos)
+      << r.Text;
+}
+
+// A file that cannot be read is named with the reason, and the report goes
+// on with the next section instead of ending on the run-time error. The
+// files are links to /proc/self/mem: opened, their first read fails, also
+// for root.
+TEST_F(Check, UnreadableFilesAreNamedAndTheReportGoesOn) {
+  struct Case {
+    const char* file;
+    const char* problem;
+    const char* after;  // a line the report must still hold
+  };
+  const Case cases[] = {
+      {"KELDRIN.CFG", "FEHLER: C:\\KELDRIN.CFG ist nicht lesbar: Lesefehler (Fehler 100)\n",
+       "KELDRIN.CFG: C:\\KELDRIN.CFG\n"},
+      {"POINT/09990099.BFG",
+       "FEHLER: C:\\POINT\\09990099.bfg ist nicht lesbar: Lesefehler (Fehler 100)\n",
+       "XPOINT.CFG: C:\\POINT\\XPOINT.CFG\n"},
+      {"POINT/XPOINT.CFG",
+       "FEHLER: C:\\POINT\\XPOINT.CFG ist nicht lesbar: Lesefehler (Fehler 100)\n",
+       "Letzter Kontakt"},
+      {"POINT/LOG/XPOINT.LOG",
+       "FEHLER: C:\\POINT\\LOG\\XPOINT.LOG ist nicht lesbar: Lesefehler (Fehler 100)\n",
+       "Beim nächsten Start gelöscht: unbekannt, XPOINT.LOG ist nicht lesbar\n"},
+      {"KELDRIN.CRU", "FEHLER: C:\\KELDRIN.CRU ist nicht lesbar: Lesefehler (Fehler 100)\n",
+       "KELDRIN.AUT: "},
+      {"POINT/LOG/KELDRIN.LOG",
+       "FEHLER: C:\\POINT\\LOG\\KELDRIN.LOG oder eine TIC-Datei in C:\\POINT\\OUTBOUND\\ ist "
+       "nicht lesbar: Lesefehler (Fehler 100)\n",
+       "KELDRIN.AUT: C:\\KELDRIN.AUT (fehlt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    install.Clear();
+    install.WriteStandard(std::string(kStandardCfg) + "COPY=TRUE\n[1]\nA:a\n");
+    install.Write("KELDRIN.CRU", "EXTENSION ZIP\nVIEW unzip -l %A\nEXTRACT unzip %A\nEND ARCHIVER\n");
+    install.Write("POINT/LOG/XPOINT.LOG", "* 18.12.26 Netcall 2:999/99\n");
+    install.Write("POINT/LOG/KELDRIN.LOG", "01.12.2026 2:999/99 DA.ZIP  Da\n");
+    install.Remove(c.file);
+    ASSERT_EQ(symlink("/proc/self/mem", (install.Root() / c.file).c_str()), 0);
+    Start();
+    CheckReport r = Run();
+    std::string problems = ProblemLines(r.Text);
+    EXPECT_EQ(problems, c.problem) << r.Text;
+    EXPECT_NE(r.Text.find(c.after), std::string::npos) << r.Text;
+    EXPECT_TRUE(r.Text.ends_with("1 Problem gefunden.\n")) << r.Text;
+    EXPECT_EQ(r.Problems, 1);
   }
 }
 
