@@ -17,7 +17,12 @@ keldrin_need_packages() {
   fi
 }
 KELDRIN_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libncurses-dev libisal-dev)
-KELDRIN_TEST_PACKAGES=(libgtest-dev libvterm-dev zlib1g-dev tmux zip unzip arj lhasa dpkg-dev groff-base)
+# cpack -G DEB: dpkg-shlibdeps of dpkg-dev, which asks file and objdump (binutils).
+KELDRIN_PACKAGE_PACKAGES=(dpkg-dev file binutils)
+KELDRIN_TEST_PACKAGES=(libgtest-dev libvterm-dev zlib1g-dev tmux zip unzip arj lhasa
+  "${KELDRIN_PACKAGE_PACKAGES[@]}" groff-base)
+# CI checks the package with lintian (scripts/package and the package test).
+KELDRIN_CI_PACKAGES=(lintian)
 KELDRIN_CLANG_PACKAGES=(clang libclang-rt-14-dev)
 KELDRIN_LINT_PACKAGES=(clang-format clang-tidy)
 KELDRIN_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
