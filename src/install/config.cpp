@@ -29,7 +29,8 @@ void ApplyConfigLine(const Text& line, int& boxNo) {
       // The table holds ten boxes; further box lines are ignored.
       if (boxNo > kMaxBoxes) return;
       BoxEntry& box = c.Boxes[boxNo];
-      if (!ParseBoxLine(line, box)) ConfigError("Beschreibungsart in CFG nicht angegeben", true, ConfigStop::NoDescKind);
+      if (!ParseBoxLine(line, box))
+        ConfigError("Beschreibungsart in CFG nicht angegeben", true, ConfigStop::NoDescKind);
       if (IsMausBoxName(box.Name)) c.HasMausBox = true;
       ++boxNo;
       break;

@@ -67,10 +67,9 @@ CheckReport CheckInstallation() {
     if (!contactsRead)
       out.Line("Beim nächsten Start gelöscht: unbekannt, XPOINT.LOG ist nicht lesbar");
     else
-      ReadOrReport(out,
-                   Utf8(c.LogDir + "KELDRIN.LOG") + " oder eine TIC-Datei in " +
-                       Utf8(c.OutboundDir),
-                   [&] { CheckOutbound(out, contacts); });
+      ReadOrReport(
+          out, Utf8(c.LogDir + "KELDRIN.LOG") + " oder eine TIC-Datei in " + Utf8(c.OutboundDir),
+          [&] { CheckOutbound(out, contacts); });
   }
   if (out.Problems == 0)
     out.Line("Keine Probleme gefunden.");

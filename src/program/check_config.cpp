@@ -174,8 +174,8 @@ void CheckBoxes(CheckOut& out) {
   HatchConfigRec& c = HatchConfig;
   int areas[kMaxBoxes + 1] = {};
   Str<12> mausData[kMaxBoxes + 1];
-  bool areasRead = ReadOrReport(out, Utf8(ProgramDir() + "KELDRIN.CFG"),
-                                [&] { CountAreas(areas, mausData); });
+  bool areasRead =
+      ReadOrReport(out, Utf8(ProgramDir() + "KELDRIN.CFG"), [&] { CountAreas(areas, mausData); });
   out.Line("Boxen: " + std::to_string(c.BoxCount));
   for (int n = 1; n <= c.BoxCount; ++n) {
     BoxEntry& box = c.Boxes[n];
@@ -227,7 +227,8 @@ void CheckCrossPointConfig(CheckOut& out) {
     std::string_view Unwritable;
   };
   const Dir dirs[] = {
-      {"LogDir", c.LogDir, "KELDRIN.LOG und XPOINT.LOG", "KELDRIN.LOG kann nicht geschrieben werden"},
+      {"LogDir", c.LogDir, "KELDRIN.LOG und XPOINT.LOG",
+       "KELDRIN.LOG kann nicht geschrieben werden"},
       {"TempDir", c.ScratchDir, "FILE_ID.DIZ", "FILE_ID.DIZ kann nicht entpackt werden"}};
   for (const Dir& d : dirs) {
     if (d.Value.empty()) {

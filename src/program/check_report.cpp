@@ -33,7 +33,8 @@ void WritableDirLine(CheckOut& out, std::string_view head, std::string_view dosD
     return;
   }
   int err = TryWriteIn(dosDir);
-  out.Line(line + (err == kErrNone ? " (vorhanden, beschreibbar)" : " (vorhanden, nicht beschreibbar)"));
+  out.Line(line +
+           (err == kErrNone ? " (vorhanden, beschreibbar)" : " (vorhanden, nicht beschreibbar)"));
   if (err != kErrNone)
     out.Problem(std::string(what) + " " + Utf8(dosDir) + " ist nicht beschreibbar, " +
                 Utf8(DosErrorText(err)) + ": " + std::string(consequence));

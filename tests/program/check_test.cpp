@@ -429,7 +429,8 @@ TEST_F(Check, UnreadableFilesAreNamedAndTheReportGoesOn) {
     SCOPED_TRACE(c.file);
     install.Clear();
     install.WriteStandard(std::string(kStandardCfg) + "COPY=TRUE\n[1]\nA:a\n");
-    install.Write("KELDRIN.CRU", "EXTENSION ZIP\nVIEW unzip -l %A\nEXTRACT unzip %A\nEND ARCHIVER\n");
+    install.Write("KELDRIN.CRU",
+                  "EXTENSION ZIP\nVIEW unzip -l %A\nEXTRACT unzip %A\nEND ARCHIVER\n");
     install.Write("POINT/LOG/XPOINT.LOG", "* 18.12.26 Netcall 2:999/99\n");
     install.Write("POINT/LOG/KELDRIN.LOG", "01.12.2026 2:999/99 DA.ZIP  Da\n");
     install.Remove(c.file);
