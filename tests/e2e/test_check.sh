@@ -22,7 +22,7 @@ point=$SCRATCH
 # write probes leave a directory's time stamp moved, nothing else.
 tree() {
   (cd "$point" && find . -printf '%p %y %m\n' | sort && find . ! -type d -printf '%p %s %T@\n' | sort &&
-    find . -type f -exec md5sum {} + | sort)
+    find . -type f -exec md5sum {} + 2>/dev/null | sort)
 }
 check() { (cd "$point" && KELDRIN_DRIVES="C=$point" KELDRIN_HOME="C:\\" timeout 30 "$bin" "$@" </dev/null); }
 
@@ -76,6 +76,9 @@ fi
 before=$(tree)
 out=$(cd "$point" && KELDRIN_DRIVES="C=$point" KELDRIN_HOME="C:\\" as_user timeout 30 "$user_bin" --check </dev/null)
 rc=$?
+after=$(tree)
+# Removable again by the clean-up at exit, also without root.
+chmod -R u+rwX "$point"
 [ "$rc" = 1 ] || fail "exit code $rc for unwritable directories: $out"
 for want in \
   'FEHLER: OUTBOUND-Verzeichnis C:\POINT\OUTBOUND\ ist nicht beschreibbar, Zugriff verweigert (Fehler 5): TIC-Dateien und Kopien können nicht geschrieben werden' \
@@ -95,10 +98,11 @@ grep -q '^Beim nächsten Start gelöscht: unbekannt, XPOINT.LOG ist nicht lesbar
 grep -q 'Probleme gefunden.$' <<<"$out" || fail "no summary: $out"
 ! grep -q '^Hinweis: ' <<<"$out" || fail "root note for an ordinary user: $out"
 [ -z "$(find "$point" -name 'KD*.$$$')" ] || fail "scratch file left: $(find "$point" -name 'KD*.$$$')"
-[ "$(tree)" = "$before" ] || fail "--check changed the tree: $(diff <(echo "$before") <(tree))"
+[ "$after" = "$before" ] || fail "--check changed the tree: $(diff <(echo "$before") <(echo "$after"))"
 
 # Root itself can write and read all of it, and is told once what that means.
 if [ "$(id -u)" = 0 ]; then
+  chmod 555 "$point/POINT/OUTBOUND"
   out=$(check --check) || fail "root's check ended with $?: $out"
   [ "$(grep -c '^Hinweis: Prüfung als root' <<<"$out")" = 1 ] || fail "root note not once: $out"
   grep -qxF '  OUTBOUND = C:\POINT\OUTBOUND\ (vorhanden, beschreibbar)' <<<"$out" ||
