@@ -6,6 +6,9 @@ include(GNUInstallDirs)
 set(KELDRIN_MAINTAINER "keldrin developers <keldrin@example.org>"
     CACHE STRING "Maintainer of the Debian package and signer of its changelog")
 
+# Read below at configure time, so a change configures again.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/LICENSE
+             ${CMAKE_SOURCE_DIR}/contrib/keldrin-auto.service.in)
 set(pkg ${CMAKE_BINARY_DIR}/pkg)
 file(MAKE_DIRECTORY ${pkg})
 
@@ -52,20 +55,20 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/demo/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/
 install(FILES ${CMAKE_SOURCE_DIR}/contrib/keldrin-auto.timer
         DESTINATION ${CMAKE_INSTALL_DOCDIR}/contrib)
 # The service names the program where this installation puts it; the prefix
-# is known only now (cmake --install --prefix, cpack's /usr). A scratch
-# directory of its own per installation, since several may run at once.
+# is known only now (cmake --install --prefix, cpack's /usr). Written straight
+# to its place, so that installs running at once share no scratch file.
+file(READ ${CMAKE_SOURCE_DIR}/contrib/keldrin-auto.service.in unit)
 install(CODE "
   set(KELDRIN_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
   if(NOT IS_ABSOLUTE \"\${KELDRIN_BINDIR}\")
     set(KELDRIN_BINDIR \"\${CMAKE_INSTALL_PREFIX}/\${KELDRIN_BINDIR}\")
   endif()
-  string(RANDOM LENGTH 16 tag)
-  set(scratch \"${CMAKE_BINARY_DIR}/unit-\${tag}\")
-  configure_file(\"${CMAKE_SOURCE_DIR}/contrib/keldrin-auto.service.in\"
-                 \"\${scratch}/keldrin-auto.service\" @ONLY)
-  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}/contrib\"
-       TYPE FILE FILES \"\${scratch}/keldrin-auto.service\")
-  file(REMOVE_RECURSE \"\${scratch}\")
+  set(unit [==[${unit}]==])
+  string(CONFIGURE \"\${unit}\" unit @ONLY)
+  set(dest \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}/contrib/keldrin-auto.service\")
+  message(STATUS \"Installing: \$ENV{DESTDIR}\${dest}\")
+  file(WRITE \"\$ENV{DESTDIR}\${dest}\" \"\${unit}\")
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${dest}\")
 ")
 
 set(CPACK_PACKAGE_NAME keldrin)
