@@ -3,6 +3,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <optional>
+
 #include "platform/fs_internal.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
@@ -44,7 +46,11 @@ bool DosFormOfHost(const std::string& hostDir, int& drive, std::vector<std::stri
   std::size_t start = 0;
   for (std::size_t i = 0; i <= rest.size(); ++i) {
     if (i == rest.size() || rest[i] == '/') {
-      if (i > start) parts.push_back(rest.substr(start, i - start));
+      if (i > start) {
+        std::optional<HostDosName> dos = DosNameOfHost(rest.substr(start, i - start));
+        if (!dos) return false;
+        parts.push_back(dos->Dos);
+      }
       start = i + 1;
     }
   }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,8 +61,9 @@ int PurgeName(std::string_view dosPath) {
   if (!d) return DosErrorOf(errno, kErrPathNotFound);
   std::vector<std::string> doomed;
   while (dirent* e = readdir(d)) {
+    std::optional<HostDosName> dos = DosNameOfHost(e->d_name);
+    if (!dos || CompareFolded(dos->Dos, upper) != 0) continue;
     std::string_view name = e->d_name;
-    if (name.size() != upper.size() || DosUpper(name) != upper) continue;
     std::string host = JoinHost(r.HostParent, name);
     struct stat st;
     if (lstat(host.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) doomed.push_back(host);
@@ -99,10 +101,10 @@ int RenameFile(std::string_view oldPath, std::string_view newPath) {
   if (!sameDir) NoteDirWillChange(to.HostParent);
   if (rename(from.Host.c_str(), to.Host.c_str()) != 0) return DosErrorOf(errno, kErrAccessDenied);
   if (sameDir) {
-    NoteDirChanged(to.HostParent, to.Last, true, HostLeafOf(from.Host));
+    NoteDirChanged(to.HostParent, HostLeafOf(to.Host), true, HostLeafOf(from.Host));
   } else {
     NoteDirChanged(from.HostParent, HostLeafOf(from.Host), false);
-    NoteDirChanged(to.HostParent, to.Last, true);
+    NoteDirChanged(to.HostParent, HostLeafOf(to.Host), true);
   }
   NoteWritten(from.Host, false);
   NoteWritten(to.Host);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/paths.h"
@@ -15,12 +16,24 @@
 
 namespace {
 
-// A visible host name: at most 12 bytes, kept without a heap block.
+// A visible host name by its DOS form: at most 12 bytes, kept without a heap
+// block. Raw: the host bytes are these; otherwise they are their UTF-8 form.
 struct ShortName {
   std::uint8_t Len = 0;
+  bool Raw = false;
   char Bytes[12];
   std::string_view sv() const { return {Bytes, Len}; }
+  std::string Host() const { return Raw ? std::string(sv()) : HostNameOfDos(sv()); }
 };
+
+bool TakeName(std::string_view hostName, ShortName& n) {
+  std::optional<HostDosName> dos = DosNameOfHost(hostName);
+  if (!dos) return false;
+  n.Len = static_cast<std::uint8_t>(dos->Dos.size());
+  n.Raw = dos->Raw;
+  std::memcpy(n.Bytes, dos->Dos.data(), dos->Dos.size());
+  return true;
+}
 
 struct CachedDir {
   dev_t Dev = 0;
@@ -34,7 +47,7 @@ struct CachedDir {
   std::int64_t ReadCost = 0;   // nanoseconds the last read took
   std::int64_t CheckedAt = 0;  // the last stat that found the list current
   std::uint64_t LastUse = 0;
-  std::vector<ShortName> Names;  // by upper-case form, then byte order
+  std::vector<ShortName> Names;  // by upper-case form, then byte order, UTF-8 before raw
 };
 
 constexpr std::size_t kMaxCachedDirs = 64;
@@ -44,7 +57,8 @@ std::uint64_t gUseClock = 0;
 
 bool NameOrder(const ShortName& a, const ShortName& b) {
   int c = CompareFolded(a.sv(), b.sv());
-  return c != 0 ? c < 0 : a.sv() < b.sv();
+  if (c != 0) return c < 0;
+  return a.sv() != b.sv() ? a.sv() < b.sv() : !a.Raw && b.Raw;
 }
 
 std::int64_t Nanos(const struct timespec& t) {
@@ -107,10 +121,9 @@ int ReadNames(const std::string& hostDir, const struct stat& st, CachedDir& c) {
   c.Names.clear();
   while (dirent* e = readdir(d)) {
     std::string_view name = e->d_name;
-    if (name == "." || name == ".." || !VisibleHostName(name)) continue;
-    ShortName& n = c.Names.emplace_back();
-    n.Len = static_cast<std::uint8_t>(name.size());
-    std::memcpy(n.Bytes, name.data(), name.size());
+    ShortName n;
+    if (name == "." || name == ".." || !TakeName(name, n)) continue;
+    c.Names.push_back(n);
   }
   closedir(d);
   c.Names.shrink_to_fit();
@@ -161,7 +174,7 @@ bool TakeIfEntry(const std::string& hostDir, std::string_view name, NameLookup& 
 }
 
 // The twins of upper in the list, in the order of the rule: the exact
-// spelling, the upper-case one, then byte order.
+// spelling, the upper-case one, then byte order; of one spelling UTF-8 first.
 NameLookup FromList(const CachedDir& c, const std::string& hostDir, std::string_view dosName,
                     const std::string& upper) {
   NameLookup out;
@@ -181,10 +194,10 @@ NameLookup FromList(const CachedDir& c, const std::string& hostDir, std::string_
   };
   for (std::string_view preferred : {dosName, std::string_view(upper)})
     for (auto it = first; it != last; ++it)
-      if (it->sv() == preferred && take(preferred)) return out;
+      if (it->sv() == preferred && take(it->Host())) return out;
   for (auto it = first; it != last; ++it) {
     std::string_view name = it->sv();
-    if (name != dosName && name != upper && take(name)) return out;
+    if (name != dosName && name != upper && take(it->Host())) return out;
   }
   out.Blocked = blocked;
   return out;
@@ -196,7 +209,7 @@ NameLookup FindHostName(const std::string& hostDir, std::string_view dosName,
                         const struct stat* dirStat) {
   NameLookup out;
   std::string upper = DosUpper(dosName);
-  if (!VisibleHostName(upper)) return out;
+  if (!VisibleDosName(upper)) return out;
   // A list found current by the walk's own stat of the directory answers
   // alone: only the names it holds need a look.
   if (auto known = gDirs.find(hostDir);
@@ -205,8 +218,8 @@ NameLookup FindHostName(const std::string& hostDir, std::string_view dosName,
     return FromList(known->second, hostDir, dosName, upper);
   }
   // The exact spelling wins over every twin, and upper case over the rest.
-  if (TakeIfEntry(hostDir, dosName, out)) return out;
-  if (upper != dosName && TakeIfEntry(hostDir, upper, out)) return out;
+  if (TakeIfEntry(hostDir, HostNameOfDos(dosName), out)) return out;
+  if (upper != dosName && TakeIfEntry(hostDir, HostNameOfDos(upper), out)) return out;
   // Among the remaining twins byte order decides; only the whole directory
   // knows them. A lower-case hit alone would not do: "Xy.dat" sorts before "xy.dat".
   CachedDir* c = NamesOf(hostDir, dirStat, out.Error);
@@ -237,12 +250,10 @@ void NoteDirChanged(const std::string& hostDir, std::string_view hostName, bool 
     return;
   }
   auto apply = [&](std::string_view name, bool there) {
-    if (!VisibleHostName(name)) return;
     ShortName n;
-    n.Len = static_cast<std::uint8_t>(name.size());
-    std::memcpy(n.Bytes, name.data(), name.size());
+    if (!TakeName(name, n)) return;
     auto at = std::lower_bound(c.Names.begin(), c.Names.end(), n, NameOrder);
-    bool found = at != c.Names.end() && at->sv() == name;
+    bool found = at != c.Names.end() && at->sv() == n.sv() && at->Raw == n.Raw;
     if (there && !found) c.Names.insert(at, n);
     if (!there && found) c.Names.erase(at);
   };

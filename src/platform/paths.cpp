@@ -16,41 +16,6 @@ int CurDriveNo = 3;
 std::string ProgramDirText = "C:\\";
 std::string CommandTailText;
 
-int CompareFolded(std::string_view a, std::string_view b) {
-  auto fold = [](char c) {
-    return static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-  };
-  std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i)
-    if (fold(a[i]) != fold(b[i])) return fold(a[i]) < fold(b[i]) ? -1 : 1;
-  return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
-}
-
-std::string DosUpper(std::string_view s) {
-  std::string r(s);
-  for (char& c : r)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return r;
-}
-
-bool IsDosNameChar(unsigned char c) {
-  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
-  return std::strchr("!#$%&'()-@^_`{}~", c) != nullptr && c != 0;
-}
-
-bool ValidDosName(std::string_view name) {
-  std::size_t dot = name.find('.');
-  std::string_view base = name.substr(0, dot);
-  std::string_view ext = dot == name.npos ? std::string_view() : name.substr(dot + 1);
-  if (base.empty() || base.size() > 8) return false;
-  if (dot != name.npos && (ext.empty() || ext.size() > 3)) return false;
-  for (char c : base)
-    if (!IsDosNameChar(static_cast<unsigned char>(c))) return false;
-  for (char c : ext)
-    if (!IsDosNameChar(static_cast<unsigned char>(c))) return false;
-  return true;
-}
-
 std::string HostParentOf(const std::string& hostPath) {
   std::size_t slash = hostPath.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -61,12 +26,6 @@ std::string_view HostLeafOf(const std::string& hostPath) {
   std::size_t slash = hostPath.rfind('/');
   return slash == std::string::npos ? std::string_view(hostPath)
                                     : std::string_view(hostPath).substr(slash + 1);
-}
-
-bool VisibleHostName(std::string_view name) {
-  if (name.size() > 1 && name[0] == '.' && name != "..")
-    return name.size() <= 12 && ValidDosName(name.substr(1));
-  return ValidDosName(name);
 }
 
 HostKind KindOf(const std::string& hostPath, struct stat* st) {
@@ -133,7 +92,8 @@ std::string DosForm(int drive, const std::vector<std::string>& names) {
   return r;
 }
 
-// The path or its directories exist as written: an exact spelling wins over
+// The path or its directories exist as written, each name in its UTF-8 form:
+// an exact spelling wins over
 // every twin, so one stat stands for the walk. When the whole path names a
 // file or directory, r holds it. Otherwise, when its directories exist, host
 // becomes the last of them and the result is the number of names it covers
@@ -143,11 +103,11 @@ static std::size_t AsWritten(std::string& host, const std::vector<std::string>& 
   if (names.empty()) return 0;
   std::string parent = host;
   for (std::size_t i = 0; i + 1 < names.size(); ++i) {
-    if (!VisibleHostName(DosUpper(names[i]))) return 0;
-    parent = JoinHost(parent, names[i]);
+    if (!VisibleDosName(DosUpper(names[i]))) return 0;
+    parent = JoinHost(parent, HostNameOfDos(names[i]));
   }
-  if (VisibleHostName(DosUpper(names.back()))) {
-    std::string path = JoinHost(parent, names.back());
+  if (VisibleDosName(DosUpper(names.back()))) {
+    std::string path = JoinHost(parent, HostNameOfDos(names.back()));
     struct stat st;
     if (stat(path.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) {
       r.St = st;
@@ -202,7 +162,8 @@ Resolved Resolve(std::string_view dosPath) {
     if (!last && (!n.Found || !n.IsDir)) {
       // The rest is kept as written so that HostPath still names something.
       r.Error = kErrPathNotFound;
-      for (std::size_t k = i; k < p.Names.size(); ++k) host = JoinHost(host, p.Names[k]);
+      for (std::size_t k = i; k < p.Names.size(); ++k)
+        host = JoinHost(host, HostNameOfDos(p.Names[k]));
       r.Host = host;
       r.Last = p.Names.back();
       return r;
@@ -217,7 +178,7 @@ Resolved Resolve(std::string_view dosPath) {
         r.St = n.St;
         r.IsDir = n.IsDir;
       } else {
-        r.Host = JoinHost(host, p.Names[i]);
+        r.Host = JoinHost(host, HostNameOfDos(p.Names[i]));
       }
       return r;
     }

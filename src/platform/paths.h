@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dosnames.h"
+
 struct DriveSlot {
   bool Mapped = false;
   std::string Root;  // host directory, no trailing slash (except "/")
@@ -18,16 +20,6 @@ extern DriveSlot Drives[27];  // 1 = A .. 26 = Z
 extern int CurDriveNo;
 extern std::string ProgramDirText;  // "C:\KELDRIN\"
 extern std::string CommandTailText;
-
-std::string DosUpper(std::string_view s);
-// Byte order with a-z taken as A-Z: <0, 0 or >0.
-int CompareFolded(std::string_view a, std::string_view b);
-bool IsDosNameChar(unsigned char c);
-// A DOS 8.3 name (ASCII only; "." and ".." are not names).
-bool ValidDosName(std::string_view name);
-// A host name the program can see: an 8.3 name, or "." + an 8.3 name of at
-// most 12 characters in all (shown hidden).
-bool VisibleHostName(std::string_view name);
 
 // A host path's directory ("/" for the root, "." without a slash) and its
 // last name.

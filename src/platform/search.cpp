@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "platform/paths.h"
 #include "platform/platform.h"
@@ -37,10 +38,12 @@ std::string EntryForm(std::string_view name) {
   return DosUpper(out);
 }
 
-// One entry as the search found it; the host name decides among case twins.
+// One entry as the search found it; its DOS spelling decides among case
+// twins, and of one spelling the UTF-8 host name comes before the raw one.
 struct Found {
-  char Host[12];
+  char Host[12];  // the DOS spelling of the host name
   std::uint8_t HostLen = 0;
+  bool Raw = false;
   std::uint8_t Attr = 0;
   bool Unreadable = false;
   std::uint32_t Time = 0;
@@ -109,10 +112,12 @@ struct AccessCheck {
   }
 };
 
-Found Describe(std::string_view hostName, const struct stat& st, const AccessCheck& access) {
+Found Describe(std::string_view hostName, const HostDosName& dos, const struct stat& st,
+               const AccessCheck& access) {
   Found f;
-  std::memcpy(f.Host, hostName.data(), hostName.size());
-  f.HostLen = static_cast<std::uint8_t>(hostName.size());
+  std::memcpy(f.Host, dos.Dos.data(), dos.Dos.size());
+  f.HostLen = static_cast<std::uint8_t>(dos.Dos.size());
+  f.Raw = dos.Raw;
   bool dir = S_ISDIR(st.st_mode);
   f.Attr = dir ? kAttrDirectory : kAttrArchive;
   if (!dir && access.ReadOnly(hostName, st)) f.Attr |= kAttrReadOnly;
@@ -123,17 +128,14 @@ Found Describe(std::string_view hostName, const struct stat& st, const AccessChe
   return f;
 }
 
-bool IsUpper(std::string_view name) {
-  return std::none_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-}
-
 // DOS name order; among case twins the one a path resolves to comes first.
 bool Rank(const Found& a, const Found& b) {
   int c = CompareFolded(a.HostName(), b.HostName());
   if (c != 0) return c < 0;
-  bool aUpper = IsUpper(a.HostName()), bUpper = IsUpper(b.HostName());
+  bool aUpper = IsDosUpper(a.HostName()), bUpper = IsDosUpper(b.HostName());
   if (aUpper != bUpper) return aUpper;
-  return a.HostName() < b.HostName();
+  if (a.HostName() != b.HostName()) return a.HostName() < b.HostName();
+  return !a.Raw && b.Raw;
 }
 
 // Directories, files, hidden directories, hidden files.
@@ -212,7 +214,7 @@ int FindFirst(std::string_view dosPattern, std::uint8_t attrMask, SearchRec& rec
   std::vector<Found>& found = list->Entries;
 
   const std::string upper = DosUpper(pattern);
-  if (!HasWildcard(pattern) && VisibleHostName(upper) && pattern != "." && pattern != "..") {
+  if (!HasWildcard(pattern) && VisibleDosName(upper) && pattern != "." && pattern != "..") {
     // One 8.3 name: the entry a path of that name resolves to, without reading the
     // directory; any other name is cut to 8.3 as a pattern is. The search shows
     // names upper-cased, so the upper-case twin wins as for a listing.
@@ -221,7 +223,9 @@ int FindFirst(std::string_view dosPattern, std::uint8_t attrMask, SearchRec& rec
     if (!n.Found) return kErrNoMoreFiles;
     access.Base = where.Host;
     access.ReadOnlyMount = ReadOnlyMountOf(n.St.st_dev, where.Host, access.MountKnown);
-    Found f = Describe(n.HostName, n.St, access);
+    std::optional<HostDosName> dos = DosNameOfHost(n.HostName);
+    if (!dos) return kErrNoMoreFiles;
+    Found f = Describe(n.HostName, *dos, n.St, access);
     if (!wanted(f.Attr)) return kErrNoMoreFiles;
     found.push_back(f);
   } else {
@@ -255,12 +259,13 @@ int FindFirst(std::string_view dosPattern, std::uint8_t attrMask, SearchRec& rec
     // One pass: one stat per entry gives kind, size, stamp and attributes.
     while (dirent* ent = readdir(d)) {
       std::string_view name = ent->d_name;
-      if (name == "." || name == ".." || !VisibleHostName(name)) continue;
-      if (!WildcardMatch(pattern, name)) continue;
+      if (name == "." || name == "..") continue;
+      std::optional<HostDosName> dos = DosNameOfHost(name);
+      if (!dos || !WildcardMatch(pattern, dos->Dos)) continue;
       struct stat st;
       if (fstatat(dirFd, ent->d_name, &st, 0) != 0) continue;
       if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
-      keep(Describe(name, st, access));
+      keep(Describe(name, *dos, st, access));
     }
     closedir(d);
     for (const std::vector<Found>& heap : kinds)
