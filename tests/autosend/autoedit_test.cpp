@@ -376,4 +376,37 @@ TEST_F(AutoEditTest, RunFromTheEditorThenLeaveRestoresTheScreen) {
   EXPECT_EQ(HatchJob.AreaNo, 1);
 }
 
+// A host name in UTF-8 and one in raw CP437 bytes are offered under their
+// CP437 names; the chosen one is stored and sent under its CP437 name.
+TEST_F(AutoEditTest, AnUmlautFileIsOfferedStoredAndSentUnderItsCp437Name) {
+  WriteFile("FILES/INBOUND/grüße.txt", "Hallo");
+  WriteFile("FILES/INBOUND/\x8EPFEL.ZIP", "raw");
+  HeadlessSetClock({2026, 12, 21, 8, 0, 0});  // a Monday
+  std::string selector;
+  HeadlessType("h");
+  HeadlessType("\r");  // Fido-Box
+  HeadlessDo([&] {
+    for (int y = 1; y <= 25; ++y) selector += ScreenRow(y) + "\n";
+  });
+  HeadlessType("G\r");  // GRÜßE.TXT
+  HeadlessType("\r");   // the first area
+  HeadlessType(" ");    // Monday
+  HeadlessType("\n");   // Ctrl-Enter saves
+  HeadlessType("a");
+  HeadlessType("\x1b");
+  RunToEnd();
+
+  EXPECT_NE(selector.find("GRÜßE.TXT"_cp), std::string::npos) << cp437::ToUtf8(selector);
+  EXPECT_NE(selector.find("ÄPFEL.ZIP"_cp), std::string::npos) << cp437::ToUtf8(selector);
+  EXPECT_EQ(Stored(0).Path.sv(), "C:\\FILES\\INBOUND\\GRÜßE.TXT"_cp);
+  const std::string tic = ReadFile("POINT/OUTBOUND/TKUT1.TIC");
+  EXPECT_NE(tic.find("\r\nFile GRÜßE.TXT\r\n"_cp), std::string::npos) << cp437::ToUtf8(tic);
+  // The announcement names the file where it lies, by its DOS path.
+  bool named = false;
+  for (const auto& e : std::filesystem::directory_iterator(Host + "/POINT/AUTOEXEC"))
+    named = named || ReadHostFile(e.path()).find("C:\\FILES\\INBOUND\\GRÜßE.TXT"_cp) !=
+                         std::string::npos;
+  EXPECT_TRUE(named);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "fs_scratch.h"
+#include "platform/cp437.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -15,6 +16,7 @@ class ExecCommand : public FsScratch {
     MkDir("IN");
     MkDir("tmp");
     Put("IN/file.zip", "z");
+    Put("IN/Äpfel.zip", "z");
   }
 };
 
@@ -35,6 +37,9 @@ TEST_F(ExecCommand, TranslatesPathsAndNul) {
       // A drive that is not mapped stays as written, quoted.
       {"/c X Q:\\A.B", " X 'Q:\\A.B'"},
       {"DIR", "DIR"},
+      // A CP437 name reaches the program under its UTF-8 host name, found or new.
+      {std::string("/c UNZIP C:\\IN\\ÄPFEL.ZIP >C:\\TMP\\ÜBER.TMP"_cp),
+       " UNZIP '" + r + "/IN/Äpfel.zip' >'" + r + "/tmp/ÜBER.TMP'"},
   };
   for (const Case& c : cases) EXPECT_EQ(TranslateCommand(c.params), c.command) << c.params;
 }
