@@ -56,7 +56,8 @@ bool ChooseEntryArea() {
   if (box == 0) return false;
   HatchJob.BoxNo = box;
   PrepareAreaList();
-  ChooseArea(true);
+  // The entry has no field for a group: none is asked, the screen says so.
+  ChooseArea(true, false);
   if (HatchJob.AreaNo <= 0) return false;
   if (HatchJob.IsMaus) {
     AutoSendEntry.MausName = HatchJob.MausName;

@@ -1,5 +1,6 @@
 #include "autosend/autoedit_screen.h"
 
+#include "autosend/autorun.h"
 #include "autosend/records.h"
 #include "install/config.h"
 #include "platform/cp437.h"
@@ -16,6 +17,9 @@ constexpr int kEntryColumn = 9;
 constexpr int kEntryWidth = 20;
 constexpr int kCurrentRowOffset = 6;
 constexpr char kDownArrow = 25;
+constexpr int kGroupNoteRowOffset = 5;
+// The entry has no field for a Maus group, so the automatic hatch sends without one.
+constexpr std::string_view kGroupNote = "Maus-Hatch: Kein GPT- oder PPT-Hatch";
 
 void ListFrame(int style) {
   DrawTitledFrame(kListLeft, Top() + 1, kListRight, Top() + 12, style, Colour(7), Colour(7),
@@ -57,6 +61,16 @@ void MarkPosition(int field, int& x, int& y) {
     x = 46;
     y = Top() + 11;
   }
+}
+
+bool IsMausEntry(const AutoSendEntryRec& e) {
+  int box = AutoBoxNumber(e.BoxName);
+  return box > 0 && IsMausBoxName(HatchConfig.Boxes[box].Name);
+}
+
+void WriteGroupNote(bool shown) {
+  Text note = shown ? Text(kGroupNote) : Blanks(static_cast<int>(kGroupNote.size()));
+  WriteAt(33, Top() + kGroupNoteRowOffset, Colour(2), note);
 }
 
 }  // namespace
@@ -120,6 +134,7 @@ void DrawEntryList(int current, int count) {
 
 void WriteNodeValue() {
   WriteValue(Top() + 2, AutoSendEntry.BoxName, false);
+  WriteGroupNote(IsMausEntry(AutoSendEntry));
 }
 void WriteFileValue() {
   WriteAt(33, Top() + 3, Colour(2), AutoSendEntry.IsDirectoryEntry ? "Dir :" : "File:");
@@ -136,6 +151,7 @@ void ShowEntryValues(int focus) {
   WriteValue(t + 2, e.BoxName, focus == kFieldNode);
   WriteValue(t + 3, ShortenPath(e.Path, 32), false);
   WriteValue(t + 4, e.AreaText, focus == kFieldArea);
+  WriteGroupNote(IsMausEntry(e));
   for (int day = 1; day <= 7; ++day) WriteMark(4 * day + 42, t + 7, TestBit(e.Weekdays, day));
   WriteMark(46, t + 9, e.CrcCheck);
   WriteMark(70, t + 9, e.SendOnChange);
@@ -153,6 +169,7 @@ void ShowEntryValues(int focus) {
 void ClearEntryValues() {
   int t = Top();
   for (int row = t + 2; row <= t + 4; ++row) WriteValue(row, "", false);
+  WriteGroupNote(false);
   for (int day = 1; day <= 7; ++day) WriteMark(4 * day + 42, t + 7, false);
   WriteMark(46, t + 9, false);
   WriteMark(70, t + 9, false);

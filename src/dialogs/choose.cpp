@@ -51,11 +51,11 @@ void ChooseBox(bool offerExtras) {
   }
 }
 
-void ChooseArea(bool quiet) {
+void ChooseArea(bool quiet, bool askGroup) {
   // A key left over from before must not read as an Escape in these lists.
   KeyChar = 0;
   if (!HatchJob.MausDataFile.empty()) {
-    ChooseMausArea(quiet);
+    ChooseMausArea(quiet, askGroup);
     return;
   }
   const HatchConfigRec& c = HatchConfig;

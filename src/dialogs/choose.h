@@ -11,7 +11,9 @@ void ChooseBox(bool offerExtras = true);
 // recipients of a Maus box. Sets HatchJob.AreaNo (0: nothing chosen),
 // ChoiceList, MausCriteria and MausGroupText; KeyChar is 27 after Esc.
 // quiet: the chosen values are not written into the main window.
-void ChooseArea(bool quiet);
+// askGroup false: a Maus box is asked only its criteria and gets no group
+// (KELDRIN.AUT has no room for one).
+void ChooseArea(bool quiet, bool askGroup = true);
 
 // The Maus part of ChooseArea.
-void ChooseMausArea(bool quiet);
+void ChooseMausArea(bool quiet, bool askGroup);

@@ -145,7 +145,7 @@ void ChooseRecipients() {
 
 }  // namespace
 
-void ChooseMausArea(bool quiet) {
+void ChooseMausArea(bool quiet, bool askGroup) {
   const HatchConfigRec& c = HatchConfig;
   HatchJob.MausGroupText.clear();
   if (!quiet) WriteAt(11, c.TopRow + 8, c.Colours[1], Blanks(57));
@@ -154,7 +154,7 @@ void ChooseMausArea(bool quiet) {
     HatchJob.AreaNo = 0;
     return;
   }
-  const int kind = ChooseKind();
+  const int kind = askGroup ? ChooseKind() : 1;
   HatchJob.AreaNo = kind;
   if (kind == 2) ChooseGroup();
   if (kind == 3) ChooseRecipients();

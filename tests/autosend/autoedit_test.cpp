@@ -108,17 +108,31 @@ TEST_F(AutoEditTest, AddThroughNodeFileAndAreaChoices) {
   EXPECT_EQ(HatchJob.AreaNo, 1);
 }
 
-TEST_F(AutoEditTest, AddForAMausBoxStoresNameAndCriteria) {
+// KELDRIN.AUT has no field for a Maus group: the criteria are all that is
+// asked (the demo has kdrmaus.gpt and kdrmaus.ppt), the screen says that the
+// automatic hatch sends without a group, and it does.
+TEST_F(AutoEditTest, AddForAMausBoxStoresNameAndCriteriaAndAsksNoGroup) {
+  HatchJob.MausGroupText = " Alte Gruppe";
+  HeadlessSetClock({2026, 12, 21, 8, 0, 0});  // a Monday
+  const std::string note = "Maus-Hatch: Kein GPT- oder PPT-Hatch";
+  std::string afterCriteria;
   HeadlessType("h");
   Keys(kKeyDown, 3);
   HeadlessType("\r");   // Programme SAUG TAUSCH@HH2
   HeadlessType("L\r");  // LIESMICH.TXT
   Key(kKeyDown);
   HeadlessType("\r\r\r\r");  // second value of BetSys, first of the others
-  HeadlessType("\r");        // "Kein GPT- oder PPT-Hatch"
-  HeadlessType("\n\x1b");
+  HeadlessDo([&] {
+    for (int y = 1; y <= 25; ++y) afterCriteria += ScreenRow(y) + "\n";
+  });
+  HeadlessType(" ");  // Monday
+  HeadlessType("\n");
+  HeadlessType("a\x1b");
   RunToEnd();
 
+  EXPECT_EQ(afterCriteria.find("Maus-Hatch:\n"), std::string::npos) << afterCriteria;
+  EXPECT_EQ(afterCriteria.find("Gruppenprogrammteil"), std::string::npos) << afterCriteria;
+  EXPECT_NE(afterCriteria.find(note), std::string::npos) << afterCriteria;
   AutoSendEntryRec e = Stored(0);
   EXPECT_EQ(e.BoxName.sv(), "Programme SAUG TAUSCH@HH2");
   EXPECT_EQ(e.DescKindLetter, 'M');
@@ -126,6 +140,30 @@ TEST_F(AutoEditTest, AddForAMausBoxStoresNameAndCriteria) {
   EXPECT_EQ(e.MausCriteria[1], 1);
   EXPECT_EQ(e.MausCriteria[2], 0);
   EXPECT_EQ(e.AreaText.sv(), "1 0 0 0 ");
+  EXPECT_EQ(e.Weekdays, 0x02);
+  const std::string tic = ReadFile("POINT/OUTBOUND/TKUT1.TIC");
+  EXPECT_NE(tic.find("Pkrits 1 0 0 0\r\n"), std::string::npos) << tic;
+  EXPECT_EQ(tic.find("Gruppe"), std::string::npos) << tic;
+}
+
+TEST_F(AutoEditTest, OnlyMausEntriesShowWhichGroupIsSent) {
+  WriteEntries(1);
+  OpenAutoSendFile();
+  ClearAutoSendEntry();
+  AutoSendEntry.BoxName = "Programme SAUG TAUSCH@HH2";
+  AutoSendEntry.Path = "C:\\A\\M.ZIP";
+  AutoSendEntry.AreaText = "0 0 0 0 ";
+  SeekAutoSendEnd();
+  WriteAutoSendEntry();
+  CloseAutoSendFile();
+  std::string rows[2];
+  HeadlessDo([&] { rows[0] = ScreenText(33, T + 5, 40); });
+  Key(kKeyDown);
+  HeadlessDo([&] { rows[1] = ScreenText(33, T + 5, 40); });
+  HeadlessType("\x1b");
+  RunToEnd();
+  EXPECT_EQ(rows[0], std::string(40, ' '));
+  EXPECT_EQ(rows[1], "Maus-Hatch: Kein GPT- oder PPT-Hatch    ");
 }
 
 TEST_F(AutoEditTest, EscapeInTheFileSelectorWritesNothing) {
@@ -404,8 +442,8 @@ TEST_F(AutoEditTest, AnUmlautFileIsOfferedStoredAndSentUnderItsCp437Name) {
   // The announcement names the file where it lies, by its DOS path.
   bool named = false;
   for (const auto& e : std::filesystem::directory_iterator(Host + "/POINT/AUTOEXEC"))
-    named = named || ReadHostFile(e.path()).find("C:\\FILES\\INBOUND\\GRÜßE.TXT"_cp) !=
-                         std::string::npos;
+    named = named ||
+            ReadHostFile(e.path()).find("C:\\FILES\\INBOUND\\GRÜßE.TXT"_cp) != std::string::npos;
   EXPECT_TRUE(named);
 }
 

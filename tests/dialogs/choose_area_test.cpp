@@ -209,6 +209,17 @@ TEST_F(ChooseMausKindTest, AGroupIsTakenWithALeadingBlank) {
   EXPECT_EQ(HeadlessKeysLeft(), 0u);
 }
 
+// For the automatic-sending list: the criteria only, whatever lists exist.
+TEST_F(ChooseMausKindTest, WithoutGroupOnlyTheCriteriaAreAsked) {
+  WriteFile("kdrmaus.gpt", Lines({"Gruppe A"}));
+  WriteFile("kdrmaus.ppt", Lines({"Anna"}));
+  HatchJob.MausGroupText = " Alte Gruppe";
+  ChooseArea(true, false);
+  EXPECT_EQ(HatchJob.AreaNo, 1);
+  EXPECT_TRUE(HatchJob.MausGroupText.empty());
+  EXPECT_EQ(HeadlessKeysLeft(), 0u);
+}
+
 TEST_F(ChooseMausKindTest, NoGroupKindNeedsNothingMore) {
   WriteFile("kdrmaus.gpt", Lines({"Gruppe A"}));
   HeadlessType("\r");
