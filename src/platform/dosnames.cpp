@@ -29,6 +29,9 @@ constexpr std::array<unsigned char, 256> MakeUpperTable() {
 }
 constexpr std::array<unsigned char, 256> kUpper = MakeUpperTable();
 
+// Twelve characters of at most three UTF-8 bytes each.
+constexpr std::size_t kMaxUtf8NameBytes = 36;
+
 bool IsAscii(std::string_view s) {
   return std::all_of(s.begin(), s.end(),
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -114,28 +117,27 @@ bool VisibleDosName(std::string_view name) {
 }
 
 std::optional<HostDosName> DosNameOfHost(std::string_view hostName) {
-  HostDosName n;
+  // Most names are ASCII, and most long names are cut off here without a copy.
   if (IsAscii(hostName)) {
+    if (!VisibleDosName(hostName)) return std::nullopt;
+    return HostDosName{std::string(hostName), false};
+  }
+  if (hostName.size() > kMaxUtf8NameBytes) return std::nullopt;
+  HostDosName n;
+  bool notUtf8 = false;
+  if (std::optional<std::string> cp = Cp437OfUtf8(hostName, notUtf8)) {
+    n.Dos = std::move(*cp);
+  } else if (notUtf8) {
     n.Dos = hostName;
+    n.Raw = true;
   } else {
-    bool notUtf8 = false;
-    std::optional<std::string> cp = Cp437OfUtf8(hostName, notUtf8);
-    if (cp) {
-      n.Dos = std::move(*cp);
-    } else if (notUtf8) {
-      n.Dos = hostName;
-      n.Raw = true;
-    } else {
-      return std::nullopt;
-    }
+    return std::nullopt;
   }
   if (!VisibleDosName(n.Dos)) return std::nullopt;
   return n;
 }
 
 bool VisibleHostName(std::string_view hostName) {
-  // The common case without building a string.
-  if (IsAscii(hostName)) return VisibleDosName(hostName);
   return DosNameOfHost(hostName).has_value();
 }
 
