@@ -32,11 +32,6 @@ constexpr std::array<unsigned char, 256> kUpper = MakeUpperTable();
 // Twelve characters of at most three UTF-8 bytes each.
 constexpr std::size_t kMaxUtf8NameBytes = 36;
 
-bool IsAscii(std::string_view s) {
-  return std::all_of(s.begin(), s.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // The CP437 form of a name that is valid UTF-8 (shortest forms only, no
 // surrogates); nothing when it is not, or a character has no CP437 form.
 // notUtf8 tells the two apart.
@@ -85,6 +80,11 @@ int CompareFolded(std::string_view a, std::string_view b) {
   return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
 
+bool IsAsciiName(std::string_view s) {
+  return std::all_of(s.begin(), s.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 bool IsDosUpper(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) {
     return kUpper[static_cast<unsigned char>(c)] == static_cast<unsigned char>(c);
@@ -118,7 +118,7 @@ bool VisibleDosName(std::string_view name) {
 
 std::optional<HostDosName> DosNameOfHost(std::string_view hostName) {
   // Most names are ASCII, and most long names are cut off here without a copy.
-  if (IsAscii(hostName)) {
+  if (IsAsciiName(hostName)) {
     if (!VisibleDosName(hostName)) return std::nullopt;
     return HostDosName{std::string(hostName), false};
   }
@@ -142,7 +142,7 @@ bool VisibleHostName(std::string_view hostName) {
 }
 
 std::string HostNameOfDos(std::string_view dosName) {
-  if (IsAscii(dosName)) return std::string(dosName);
+  if (IsAsciiName(dosName)) return std::string(dosName);
   std::string out;
   out.reserve(dosName.size() * 2);
   for (char c : dosName) {

@@ -14,6 +14,7 @@ std::string DosUpper(std::string_view s);
 // Byte order with each byte taken in its upper-case form: <0, 0 or >0.
 int CompareFolded(std::string_view a, std::string_view b);
 bool IsDosUpper(std::string_view s);
+bool IsAsciiName(std::string_view s);
 // ASCII letters, digits and the marks DOS allows, and every CP437 byte from 128 on.
 bool IsDosNameChar(unsigned char c);
 // A DOS 8.3 name in CP437 ("." and ".." are not names).

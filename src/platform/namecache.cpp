@@ -219,7 +219,9 @@ NameLookup FindHostName(const std::string& hostDir, std::string_view dosName,
   }
   // The exact spelling wins over every twin, and upper case over the rest.
   if (TakeIfEntry(hostDir, HostNameOfDos(dosName), out)) return out;
-  if (upper != dosName && TakeIfEntry(hostDir, HostNameOfDos(upper), out)) return out;
+  // A raw CP437 file of the spelling as written would come before the
+  // upper-case one; only the list knows it.
+  if (upper != dosName && IsAsciiName(dosName) && TakeIfEntry(hostDir, upper, out)) return out;
   // Among the remaining twins byte order decides; only the whole directory
   // knows them. A lower-case hit alone would not do: "Xy.dat" sorts before "xy.dat".
   CachedDir* c = NamesOf(hostDir, dirStat, out.Error);

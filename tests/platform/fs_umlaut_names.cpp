@@ -38,6 +38,10 @@ TEST_F(FsUmlauts, DosNamesResolveToUtf8AndRawHostNames) {
   Put("ÖL.TXT", "utf8");       // both forms of one name: UTF-8 wins
   Put("\x99L.TXT", "raw");
   Put("\x94l.txt", "raw lower");
+  // The same in a directory not looked at before.
+  MkDir("O");
+  Put("O/ÖL.TXT", "utf8");
+  Put("O/\x94l.txt", "raw lower");
   struct Case {
     std::string dos;
     const char* host;
@@ -50,6 +54,8 @@ TEST_F(FsUmlauts, DosNamesResolveToUtf8AndRawHostNames) {
       {Dos("C:\\ÖL.TXT"_cp), "ÖL.TXT"},
       // The exact spelling still comes first.
       {Dos("C:\\öl.txt"_cp), "\x94l.txt"},
+      {Dos("C:\\O\\öl.txt"_cp), "O/\x94l.txt"},
+      {Dos("C:\\O\\ÖL.TXT"_cp), "O/ÖL.TXT"},
       {Dos("C:\\ÄRGER\\DATEN.TXT"_cp), "Ärger/daten.txt"},
       {Dos("C:\\ärger\\daten.txt"_cp), "Ärger/daten.txt"},
       // ß has no upper-case form and is no ss.
