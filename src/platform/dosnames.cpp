@@ -32,26 +32,11 @@ constexpr std::array<unsigned char, 256> kUpper = MakeUpperTable();
 // Twelve characters of at most three UTF-8 bytes each.
 constexpr std::size_t kMaxUtf8NameBytes = 36;
 
-// The CP437 form of a name that is valid UTF-8 (shortest forms only, no
-// surrogates); nothing when it is not, or a character has no CP437 form.
-// notUtf8 tells the two apart.
-std::optional<std::string> Cp437OfUtf8(std::string_view s, bool& notUtf8) {
+// The CP437 form of valid UTF-8; nothing when a character has none.
+std::optional<std::string> Cp437OfUtf8(std::string_view s) {
   std::string out;
-  notUtf8 = false;
   for (std::size_t i = 0; i < s.size();) {
-    const std::size_t from = i;
-    const long cp = cp437::DecodeUtf8(s, i);
-    bool valid = cp >= 0 && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
-    if (valid) {
-      std::string again;
-      cp437::AppendUtf8(again, static_cast<char32_t>(cp));
-      valid = s.substr(from, i - from) == again;
-    }
-    if (!valid) {
-      notUtf8 = true;
-      return std::nullopt;
-    }
-    const int b = cp437::FromCodePoint(static_cast<char32_t>(cp));
+    const int b = cp437::FromCodePoint(static_cast<char32_t>(cp437::DecodeUtf8(s, i)));
     if (b < 0) return std::nullopt;
     out += static_cast<char>(b);
   }
@@ -59,6 +44,23 @@ std::optional<std::string> Cp437OfUtf8(std::string_view s, bool& notUtf8) {
 }
 
 }  // namespace
+
+bool IsUtf8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const std::size_t from = i;
+    const long cp = cp437::DecodeUtf8(s, i);
+    if (cp < 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    // Only the shortest form: an overlong one could spell "/" or "." in disguise.
+    std::string again;
+    cp437::AppendUtf8(again, static_cast<char32_t>(cp));
+    if (s.substr(from, i - from) != again) return false;
+  }
+  return true;
+}
+
+std::string DosTextOfHost(std::string_view text) {
+  return IsUtf8(text) ? cp437::FromUtf8(text) : std::string(text);
+}
 
 unsigned char DosUpperChar(unsigned char c) {
   return kUpper[c];
@@ -124,12 +126,11 @@ std::optional<HostDosName> DosNameOfHost(std::string_view hostName) {
   }
   if (hostName.size() > kMaxUtf8NameBytes) return std::nullopt;
   HostDosName n;
-  bool notUtf8 = false;
-  if (std::optional<std::string> cp = Cp437OfUtf8(hostName, notUtf8)) {
-    n.Dos = std::move(*cp);
-  } else if (notUtf8) {
+  if (!IsUtf8(hostName)) {
     n.Dos = hostName;
     n.Raw = true;
+  } else if (std::optional<std::string> cp = Cp437OfUtf8(hostName)) {
+    n.Dos = std::move(*cp);
   } else {
     return std::nullopt;
   }

@@ -22,6 +22,12 @@ bool ValidDosName(std::string_view name);
 // An 8.3 name, or "." + an 8.3 name of at most 12 characters in all (shown hidden).
 bool VisibleDosName(std::string_view name);
 
+// Valid UTF-8 in its shortest forms, without surrogates.
+bool IsUtf8(std::string_view s);
+// A text from outside that names DOS paths (a setting): UTF-8 as CP437
+// (characters without a CP437 form left out), anything else as CP437 bytes already.
+std::string DosTextOfHost(std::string_view text);
+
 // A host name as the program sees it. Raw: the host bytes are the CP437
 // bytes themselves (not valid UTF-8, as copied from a DOS disk); otherwise the
 // host name is the UTF-8 form of Dos.

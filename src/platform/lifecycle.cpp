@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/clock_internal.h"
+#include "platform/dosnames.h"
 #include "platform/fs_internal.h"
 #include "platform/machine.h"
 #include "platform/platform.h"
@@ -73,7 +74,8 @@ void PlatformStart(int argc, char** argv) {
   ConsoleReset();
   TermClearQueue();
   ClockUseReal();
-  FsStart(Setting("KELDRIN_DRIVES"), Setting("KELDRIN_HOME"), HostCwd());
+  // ProgramDir is a DOS path, typed in the terminal's UTF-8.
+  FsStart(Setting("KELDRIN_DRIVES"), DosTextOfHost(Setting("KELDRIN_HOME")), HostCwd());
   FsSetCommandLine(JoinArguments(argc, argv));
   TermNote();
   SurviveBrokenPipe();

@@ -2,7 +2,8 @@
 # Files with umlauts in their host names: a UTF-8 name is offered by the file
 # selector and hatched under its CP437 name (TIC, orders, log, the copy in
 # OUTBOUND under the UTF-8 name, and the next start's clean-up finds it); -AUTO
-# sends a UTF-8 name and a raw CP437 one the same way.
+# sends a UTF-8 name and a raw CP437 one the same way; KELDRIN_HOME may name
+# such a directory.
 set -u
 export LC_ALL=C.UTF-8
 . "$(dirname "$0")/lib.sh"
@@ -85,4 +86,15 @@ grep -qaxF "File $name"$'\r' "$outbound/TKUT1.TIC" || e2e_fail "TKUT1.TIC: $(cat
 grep -qaxF "File $(cp437 "ÄPFEL.ZIP")"$'\r' "$outbound/TKUT2.TIC" ||
   e2e_fail "TKUT2.TIC: $(cat -A "$outbound/TKUT2.TIC")"
 grep -qaF "Datei:      $in\\$(cp437 "ÄPFEL.ZIP")" "$autoexec"/ma*.MSG || e2e_fail "no order for ÄPFEL.ZIP"
+# KELDRIN_HOME typed in UTF-8 names a directory with an umlaut.
+home="$E2E_DIR/home"
+cp -r "$E2E_SRC/demo" "$home"
+mkdir "$home/Über"
+mv "$home"/KELDRIN.CFG "$home"/KELDRIN.CRU "$home"/KDRMAUS.* "$home"/MAUSKRIT.DAT "$home/Über/"
+(cd "$home" && KELDRIN_DRIVES="C=$home" KELDRIN_HOME='C:\ÜBER' \
+  timeout 20 "$E2E_BIN" --check </dev/null >"$E2E_DIR/out" 2>&1)
+rc=$?
+[ "$rc" = 0 ] || e2e_fail "--check with an umlaut home ended with $rc: $(cat "$E2E_DIR/out")"
+grep -qF 'Programmverzeichnis (KELDRIN_HOME): C:\ÜBER\ (vorhanden)' "$E2E_DIR/out" ||
+  e2e_fail "home not found: $(cat "$E2E_DIR/out")"
 echo "PASS"

@@ -60,6 +60,8 @@ TEST(DosNames, HostNamesSeenInTheirCp437Form) {
       {"\x8E\x8E\x8E\x8E\x8E\x8E\x8E\x8E\x8E.ZIP", "", true},
       // A cut UTF-8 sequence at the end.
       {"ab\xC3", "ab\xC3", true},
+      // Not UTF-8 as a whole, though it begins with a character CP437 lacks.
+      {"\xE2\x82\xAC\x8E.txt", "\xE2\x82\xAC\x8E.txt", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Hex(c.host));
@@ -95,6 +97,16 @@ TEST(DosNames, UpperCaseAsDosShowsNames) {
   EXPECT_FALSE(IsDosUpper("GRüSSE"_cp));
   EXPECT_LT(CompareFolded("äb"_cp, "ÄC"_cp), 0);
   EXPECT_GT(CompareFolded("ÜBER"_cp, "über"_cp.substr(0, 3)), 0);
+}
+
+TEST(DosNames, SettingsTypedInUtf8BecomeCp437) {
+  EXPECT_EQ(Hex(DosTextOfHost("C:\\ÜBER\\GRÜßE")), Hex("C:\\ÜBER\\GRÜßE"_cp));
+  EXPECT_EQ(DosTextOfHost("C:\\KELDRIN"), "C:\\KELDRIN");
+  // Already CP437 bytes: kept.
+  EXPECT_EQ(Hex(DosTextOfHost("C:\\\x9A"
+                              "BER")),
+            Hex("C:\\\x9A"
+                "BER"));
 }
 
 TEST(DosNames, NamesCp437AllowsAndTheirHostNames) {
