@@ -19,7 +19,10 @@ void BuildTree() {
   FreshDrive(false);
   const std::string& root = Drive().Root;
   for (const char* f : {"ReadMe.Txt", "A.TXT", "a.txt", "SUB/inner.txt", "subdir.two/x.y",
-                        "longname.text", "Has Space.txt", ".hidden", "D/POINT/IN/NEU.ZIP"})
+                        "longname.text", "Has Space.txt", ".hidden", "D/POINT/IN/NEU.ZIP",
+                        // Umlauts in UTF-8 and as raw CP437 bytes, both forms of one name.
+                        "grüße.txt", "Ärger/daten.txt", "\x8EPFEL.ZIP", "ÖL.TXT", "\x99L.TXT",
+                        "\x94l.txt", "€uro.txt"})
     PutFile(f, "x");
   fs::create_symlink(root + "/nowhere", root + "/dead.lnk");
   fs::create_symlink(Drive().Outside, root + "/out.lnk");
@@ -118,6 +121,9 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
     if (name == "." || name == "..") continue;
     std::string entryHost = HostPath(dir + name);
     FUZZ_CHECK(entryHost.empty() || InsideDrive(entryHost));
+    // A listed name leads back to an entry.
+    std::uint8_t entryAttr = 0;
+    FUZZ_CHECK(GetFileAttr(dir + name, entryAttr) == kErrNone);
   }
 
   if (!part[3].empty()) CheckCreate(part[3]);
