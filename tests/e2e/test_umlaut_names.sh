@@ -95,6 +95,6 @@ mv "$home"/KELDRIN.CFG "$home"/KELDRIN.CRU "$home"/KDRMAUS.* "$home"/MAUSKRIT.DA
   timeout 20 "$E2E_BIN" --check </dev/null >"$E2E_DIR/out" 2>&1)
 rc=$?
 [ "$rc" = 0 ] || e2e_fail "--check with an umlaut home ended with $rc: $(cat "$E2E_DIR/out")"
-grep -qF 'Programmverzeichnis (KELDRIN_HOME): C:\ÜBER\ (vorhanden)' "$E2E_DIR/out" ||
+grep -qF 'Programmverzeichnis (KELDRIN_HOME): C:\ÜBER\ (vorhanden, beschreibbar)' "$E2E_DIR/out" ||
   e2e_fail "home not found: $(cat "$E2E_DIR/out")"
 echo "PASS"
