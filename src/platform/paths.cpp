@@ -16,37 +16,6 @@ int CurDriveNo = 3;
 std::string ProgramDirText = "C:\\";
 std::string CommandTailText;
 
-std::string HostParentOf(const std::string& hostPath) {
-  std::size_t slash = hostPath.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : hostPath.substr(0, slash);
-}
-
-std::string_view HostLeafOf(const std::string& hostPath) {
-  std::size_t slash = hostPath.rfind('/');
-  return slash == std::string::npos ? std::string_view(hostPath)
-                                    : std::string_view(hostPath).substr(slash + 1);
-}
-
-HostKind KindOf(const std::string& hostPath, struct stat* st) {
-  struct stat s;
-  // One call for what is not a link, a missing name included.
-  if (lstat(hostPath.c_str(), &s) != 0) return HostKind::Missing;
-  // A dangling link still holds its name.
-  if (S_ISLNK(s.st_mode) && stat(hostPath.c_str(), &s) != 0) return HostKind::Other;
-  if (st) *st = s;
-  if (S_ISREG(s.st_mode)) return HostKind::File;
-  if (S_ISDIR(s.st_mode)) return HostKind::Dir;
-  return HostKind::Other;
-}
-
-std::string JoinHost(const std::string& dir, std::string_view name) {
-  std::string r = dir;
-  if (r.empty() || r.back() != '/') r += '/';
-  r += name;
-  return r;
-}
-
 static void AddName(std::vector<std::string>& names, std::string_view part) {
   if (part.empty() || part == ".") return;
   if (part == "..") {
@@ -186,37 +155,6 @@ Resolved Resolve(std::string_view dosPath) {
     dirStat = n.St;
   }
   return r;
-}
-
-int DosErrorOf(int err, int fallback) {
-  switch (err) {
-    case ENOENT:
-      return kErrFileNotFound;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-      return kErrPathNotFound;
-    case EMFILE:
-    case ENFILE:
-      return kErrTooManyFiles;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-    case ETXTBSY:
-    case EEXIST:
-    case ENOTEMPTY:
-    case EBUSY:
-      return kErrAccessDenied;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return kErrDiskWrite;
-    case EXDEV:
-      return kErrNotSameDevice;
-    default:
-      return fallback;
-  }
 }
 
 std::uint32_t StampOfStat(const struct stat& st) {
