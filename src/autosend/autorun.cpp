@@ -126,7 +126,7 @@ bool SendDirectoryEntry() {
   for (int err = FindFirst(directory + "*.*", kOrdinaryFilesOnly, rec); err == kErrNone;
        err = FindNext(rec)) {
     if (rec.Attr & (kAttrDirectory | kAttrHidden | kAttrSystem | kAttrVolumeId)) continue;
-    DrawAutoTicNumbers();
+    DrawAutoTicNumbers(HatchJob, HatchConfig);
     AutoSendEntry.Path = directory + rec.Name;
     HatchJob.FileName = rec.Name;
     if (HatchAutoFile()) sent = true;
@@ -233,6 +233,7 @@ bool HatchAutoFile() {
   // longer than the entry's 31 characters is not cut in the orders.
   HatchJob.AreaNo = 1;
   ChoiceList[1] = entry.AreaText;
+  HatchJob.AreaText = entry.AreaText;
   box.OwnAddress = entry.BoxOwnAddress;
   box.PointNumber = entry.BoxPointNumber;
   HatchJob.FilePath = entry.Path;
@@ -272,8 +273,8 @@ bool HatchAutoFile() {
   }
   // The TIC file first, as the interactive hatch does: no order may attach
   // a TIC file that was never written.
-  WriteTicFile();
-  WriteAnnouncement();
+  WriteTicFile(HatchJob, HatchConfig);
+  WriteAnnouncement(HatchJob, HatchConfig);
   return true;
 }
 

@@ -54,6 +54,7 @@ void ChooseBox(bool offerExtras) {
 void ChooseArea(bool quiet, bool askGroup) {
   // A key left over from before must not read as an Escape in these lists.
   KeyChar = 0;
+  HatchJob.AreaText.clear();
   if (!HatchJob.MausDataFile.empty()) {
     ChooseMausArea(quiet, askGroup);
     return;
@@ -65,4 +66,5 @@ void ChooseArea(bool quiet, bool askGroup) {
                              ProgramDir() + "KELDRIN.LST", HatchJob.BoxNo);
   } while (ChoiceList[1].empty() && KeyChar != 27);
   HatchJob.AreaNo = KeyChar == 27 ? 0 : 1;
+  if (HatchJob.AreaNo == 1) HatchJob.AreaText = ChoiceList[1];
 }

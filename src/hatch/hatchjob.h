@@ -13,6 +13,7 @@ inline constexpr int kChoiceCount = 20;
 struct HatchJobRec {
   int BoxNo = 0;
   int AreaNo = 0;
+  Str<57> AreaText;  // the chosen area's KELDRIN.LST line, for a FidoNet box
   Str<12> FileName;
   Text FilePath;
   std::uint32_t Crc = 0;

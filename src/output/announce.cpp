@@ -81,34 +81,33 @@ std::string KdrListLines(std::string_view filePath, std::string_view ticPath) {
   return out;
 }
 
-std::string FileOrderText() {
-  return OrderText(HatchBox(), HatchJob.FileName, HatchJob.FilePath);
+std::string FileOrderText(const HatchJobRec& job, const HatchConfigRec& config) {
+  return OrderText(HatchBox(job, config), job.FileName, job.FilePath);
 }
 
-std::string TicOrderText() {
-  return OrderText(HatchBox(), TicName(HatchJob.TicNumber), TicPathFor(HatchJob.TicNumber));
+std::string TicOrderText(const HatchJobRec& job, const HatchConfigRec& config) {
+  return OrderText(HatchBox(job, config), TicName(job.TicNumber),
+                   TicPathFor(config, job.TicNumber));
 }
 
-std::string ZConnectBody() {
-  return ZConnectBody(HatchJob);
+std::string ZConnectText(const HatchJobRec& job, const HatchConfigRec& config,
+                         const DosDateTime& utc, std::string_view idPart) {
+  return ZConnectText(job, HatchBox(job, config), utc, idPart);
 }
 
-std::string ZConnectText(const DosDateTime& utc, std::string_view idPart) {
-  return ZConnectText(HatchJob, HatchBox(), utc, idPart);
+std::string KdrListLines(const HatchJobRec& job, const HatchConfigRec& config) {
+  return KdrListLines(job.FilePath, TicPathFor(config, job.TicNumber));
 }
 
-std::string KdrListLines() {
-  return KdrListLines(HatchJob.FilePath, TicPathFor(HatchJob.TicNumber));
-}
-
-void WriteAnnouncement() {
-  const Text& dir = HatchConfig.AutoexecDir;
-  if (!HatchJob.IsMaus) {
-    WriteWholeFile(dir + "ma" + HatchJob.TicNumber + ".MSG", FileOrderText());
-    WriteWholeFile(dir + "mb" + HatchJob.TicNumber2 + ".msg", TicOrderText());
+void WriteAnnouncement(const HatchJobRec& job, const HatchConfigRec& config) {
+  const Text& dir = config.AutoexecDir;
+  if (!job.IsMaus) {
+    WriteWholeFile(dir + "ma" + job.TicNumber + ".MSG", FileOrderText(job, config));
+    WriteWholeFile(dir + "mb" + job.TicNumber2 + ".msg", TicOrderText(job, config));
     return;
   }
   DosDateTime utc = GetUtcDateTime();
-  WriteWholeFile(dir + "ma" + HatchJob.TicNumber + ".ZER", ZConnectText(utc, MessageIdPart(utc)));
-  AppendToFile(HatchConfig.CrossPointDir + "kdr.lst", KdrListLines());
+  WriteWholeFile(dir + "ma" + job.TicNumber + ".ZER",
+                 ZConnectText(job, config, utc, MessageIdPart(utc)));
+  AppendToFile(config.CrossPointDir + "kdr.lst", KdrListLines(job, config));
 }

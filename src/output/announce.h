@@ -9,18 +9,20 @@
 #include "install/config.h"
 #include "platform/platform.h"
 
-// Writes the announcement files of the current hatch.
-void WriteAnnouncement();
+// Writes the announcement files of the hatch.
+void WriteAnnouncement(const HatchJobRec& job, const HatchConfigRec& config);
 
-// The bytes of the files, for the current hatch.
-std::string FileOrderText();  // ma + TicNumber + .MSG: attaches the hatched file
-std::string TicOrderText();   // mb + TicNumber2 + .msg: attaches the TIC file
+// The bytes of the files, for the hatch.
+// ma + TicNumber + .MSG: attaches the hatched file
+std::string FileOrderText(const HatchJobRec& job, const HatchConfigRec& config);
+// mb + TicNumber2 + .msg: attaches the TIC file
+std::string TicOrderText(const HatchJobRec& job, const HatchConfigRec& config);
 // utc: the time of the EDA line; idPart: what makes the MID unique.
-std::string ZConnectText(const DosDateTime& utc, std::string_view idPart);
+std::string ZConnectText(const HatchJobRec& job, const HatchConfigRec& config,
+                         const DosDateTime& utc, std::string_view idPart);
 // "." + the UTC stamp digits + "." + eight random hex digits.
 Text MessageIdPart(const DosDateTime& utc);
-std::string ZConnectBody();
-std::string KdrListLines();
+std::string KdrListLines(const HatchJobRec& job, const HatchConfigRec& config);
 
 // The same from the values they are made of.
 std::string OrderText(const BoxEntry& box, std::string_view subject, std::string_view attachment);

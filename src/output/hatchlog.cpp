@@ -55,11 +55,12 @@ std::string LogEntryText(const HatchJobRec& job, const BoxEntry& box, std::strin
   return out;
 }
 
-std::string LogEntryText(std::string_view date) {
-  return LogEntryText(HatchJob, HatchBox(), date);
+std::string LogEntryText(const HatchJobRec& job, const HatchConfigRec& config,
+                         std::string_view date) {
+  return LogEntryText(job, HatchBox(job, config), date);
 }
 
-void AppendLogEntry() {
+void AppendLogEntry(const HatchJobRec& job, const HatchConfigRec& config) {
   Text date = Copy(StampText(TimeStamp()), 1, 11);
-  AppendToFile(HatchConfig.LogDir + "KELDRIN.LOG", LogEntryText(date));
+  AppendToFile(config.LogDir + "KELDRIN.LOG", LogEntryText(job, config, date));
 }

@@ -3,10 +3,10 @@
 #include "hatch/hatchjob.h"
 #include "tui/textutil.h"
 
-const BoxEntry& HatchBox() {
+const BoxEntry& HatchBox(const HatchJobRec& job, const HatchConfigRec& config) {
   static const BoxEntry kNone;
-  if (HatchJob.BoxNo < 1 || HatchJob.BoxNo > kMaxBoxes) return kNone;
-  return HatchConfig.Boxes[HatchJob.BoxNo];
+  if (job.BoxNo < 1 || job.BoxNo > kMaxBoxes) return kNone;
+  return config.Boxes[job.BoxNo];
 }
 
 bool IsLongKind(std::string_view descKind) {
@@ -28,8 +28,8 @@ Text DecimalText(long long n) {
   return Text(std::to_string(n));
 }
 
-Text TicPathFor(std::string_view ticNumber) {
-  return HatchConfig.OutboundDir + "TK" + ticNumber + ".TIC";
+Text TicPathFor(const HatchConfigRec& config, std::string_view ticNumber) {
+  return config.OutboundDir + "TK" + ticNumber + ".TIC";
 }
 
 void AddLine(std::string& out, std::string_view text) {

@@ -44,12 +44,6 @@ void AddReplacesLine(std::string& out, const HatchJobRec& job) {
   if (!IsBlank(replaces)) AddLine(out, "Replaces " + Text(replaces));
 }
 
-const Str<57>& ChosenArea() {
-  static const Str<57> kNone;
-  if (HatchJob.AreaNo < 1 || HatchJob.AreaNo > kChoiceCount) return kNone;
-  return ChoiceList[HatchJob.AreaNo];
-}
-
 std::string FidoTicText(const HatchJobRec& job, const BoxEntry& box, std::string_view area,
                         const DosDateTime& now) {
   Text own = PointAddress(box);
@@ -123,11 +117,12 @@ void PadLongDescLines(HatchJobRec& job, const BoxEntry& box) {
   }
 }
 
-std::string TicFileText(const DosDateTime& now) {
-  return TicText(HatchJob, HatchBox(), ChosenArea(), now);
+std::string TicFileText(const HatchJobRec& job, const HatchConfigRec& config,
+                        const DosDateTime& now) {
+  return TicText(job, HatchBox(job, config), job.AreaText, now);
 }
 
-void WriteTicFile() {
-  std::string bytes = TicFileText(ClockNow());
-  WriteWholeFile(TicPathFor(HatchJob.TicNumber), bytes);
+void WriteTicFile(const HatchJobRec& job, const HatchConfigRec& config) {
+  std::string bytes = TicFileText(job, config, ClockNow());
+  WriteWholeFile(TicPathFor(config, job.TicNumber), bytes);
 }

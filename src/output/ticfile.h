@@ -10,10 +10,11 @@
 #include "platform/platform.h"
 #include "platform/text.h"
 
-// Writes OutboundDir + "TK" + TicNumber + ".TIC" for the current hatch.
-void WriteTicFile();
-// The file's bytes for the current hatch, with `now` in the Path line.
-std::string TicFileText(const DosDateTime& now);
+// Writes OutboundDir + "TK" + TicNumber + ".TIC" for the hatch.
+void WriteTicFile(const HatchJobRec& job, const HatchConfigRec& config);
+// The file's bytes for the hatch, with `now` in the Path line.
+std::string TicFileText(const HatchJobRec& job, const HatchConfigRec& config,
+                        const DosDateTime& now);
 
 // The file's bytes for a job on a box; area is the chosen area text. Short
 // long-description lines are shown filled with blanks to the job's width.

@@ -45,30 +45,30 @@ std::uint32_t Random(std::uint32_t limit) {
 // full gets the last number drawn.
 constexpr int kMaxDraws = 100000;
 
-bool TicNameTaken(std::string_view number) {
-  const Text& autoexec = HatchConfig.AutoexecDir;
-  return FileExists(TicPathFor(number)) || FileExists(autoexec + "ma" + number + ".MSG") ||
+bool TicNameTaken(const HatchConfigRec& config, std::string_view number) {
+  const Text& autoexec = config.AutoexecDir;
+  return FileExists(TicPathFor(config, number)) || FileExists(autoexec + "ma" + number + ".MSG") ||
          FileExists(autoexec + "ma" + number + ".ZER");
 }
 
-bool OrderNameTaken(std::string_view number) {
-  return FileExists(HatchConfig.AutoexecDir + "mb" + number + ".msg");
+bool OrderNameTaken(const HatchConfigRec& config, std::string_view number) {
+  return FileExists(config.AutoexecDir + "mb" + number + ".msg");
 }
 
-Str<6> DrawTicNumber(std::string_view prefix) {
+Str<6> DrawTicNumber(const HatchConfigRec& config, std::string_view prefix) {
   Str<6> number;
   for (int draw = 0; draw < kMaxDraws; ++draw) {
     number = prefix + RandomNumberText();
-    if (!TicNameTaken(number)) break;
+    if (!TicNameTaken(config, number)) break;
   }
   return number;
 }
 
-Str<6> DrawOrderNumber() {
+Str<6> DrawOrderNumber(const HatchConfigRec& config) {
   Str<6> number;
   for (int draw = 0; draw < kMaxDraws; ++draw) {
     number = RandomNumberText();
-    if (!OrderNameTaken(number)) break;
+    if (!OrderNameTaken(config, number)) break;
   }
   return number;
 }
@@ -86,14 +86,14 @@ Str<6> RandomNumberText() {
   return Str<6>(std::to_string(a + b * 100000u));
 }
 
-void DrawTicNumbers() {
-  HatchJob.BoxNoText = HatchJob.BoxNo == 10 ? Str<2>("X") : Str<2>(DecimalText(HatchJob.BoxNo));
-  HatchJob.TicNumber = DrawTicNumber(HatchJob.BoxNoText);
-  HatchJob.TicNumber2 = DrawOrderNumber();
+void DrawTicNumbers(HatchJobRec& job, const HatchConfigRec& config) {
+  job.BoxNoText = job.BoxNo == 10 ? Str<2>("X") : Str<2>(DecimalText(job.BoxNo));
+  job.TicNumber = DrawTicNumber(config, job.BoxNoText);
+  job.TicNumber2 = DrawOrderNumber(config);
 }
 
-void DrawAutoTicNumbers() {
+void DrawAutoTicNumbers(HatchJobRec& job, const HatchConfigRec& config) {
   // The clean-up knows a TIC file's box by its third character only, so a
   // directory entry's TIC carries it as well.
-  DrawTicNumbers();
+  DrawTicNumbers(job, config);
 }

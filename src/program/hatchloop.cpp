@@ -170,7 +170,7 @@ void HatchOneFile() {
     ProgressEnd();
     HatchJob.CrcText = HexLong(HatchJob.Crc);
   }
-  DrawTicNumbers();
+  DrawTicNumbers(HatchJob, HatchConfig);
   WriteAt(11, Row(16), Colour(1), Blanks(32));
   if (HatchConfig.CopyToOutbound && !Contains(HatchJob.FilePath, HatchConfig.OutboundDir)) {
     WriteAt(11, Row(16), Colour(3), Text("File wird kopiert....") + Blanks(10));
@@ -181,11 +181,11 @@ void HatchOneFile() {
     WriteAt(11, Row(16), Colour(1), Blanks(40));
   }
   PadLongDescLines(HatchJob, ChosenBox());
-  WriteTicFile();
-  if (!ChosenBox().NoAnnouncement) WriteAnnouncement();
+  WriteTicFile(HatchJob, HatchConfig);
+  if (!ChosenBox().NoAnnouncement) WriteAnnouncement(HatchJob, HatchConfig);
   WriteAt(20, Row(15), Colour(3),
           Blanks(5) + "  -= " + HatchJob.FileName + " wurde gehatcht ! =-" + Blanks(5));
   Delay(500);
   EnableBrightBackgrounds();
-  AppendLogEntry();
+  AppendLogEntry(HatchJob, HatchConfig);
 }

@@ -12,33 +12,41 @@ namespace {
 
 class AnnounceText : public ::testing::Test {
  protected:
+  HatchJobRec job;
+  HatchConfigRec config;
+
   void SetUp() override {
-    ResetHatchState();
-    HatchJob.FileName = "LONGNAME.ZIP";
-    HatchJob.FilePath = "C:\\OUT\\LONGNAME.ZIP";
+    ResetHatchState(job, config);
+    job.FileName = "LONGNAME.ZIP";
+    job.FilePath = "C:\\OUT\\LONGNAME.ZIP";
   }
 };
 
 TEST_F(AnnounceText, FidoOrdersAttachFileAndTic) {
-  EXPECT_EQ(FileOrderText(), CrLfLines({"Empfaenger: Fido Box", "Betreff:    LONGNAME.ZIP",
-                                        "Datei:      C:\\OUT\\LONGNAME.ZIP", "Server:     2:999/99",
-                                        AttachNoteText}));
-  EXPECT_EQ(TicOrderText(), CrLfLines({"Empfaenger: Fido Box", "Betreff:    TK212345.TIC",
-                                       "Datei:      C:\\OUT\\TK212345.TIC", "Server:     2:999/99",
-                                       AttachNoteText}));
+  EXPECT_EQ(
+      FileOrderText(job, config),
+      CrLfLines({"Empfaenger: Fido Box", "Betreff:    LONGNAME.ZIP",
+                 "Datei:      C:\\OUT\\LONGNAME.ZIP", "Server:     2:999/99", AttachNoteText}));
+  EXPECT_EQ(
+      TicOrderText(job, config),
+      CrLfLines({"Empfaenger: Fido Box", "Betreff:    TK212345.TIC",
+                 "Datei:      C:\\OUT\\TK212345.TIC", "Server:     2:999/99", AttachNoteText}));
 }
 
 class ZConnect : public ::testing::Test {
  protected:
+  HatchJobRec job;
+  HatchConfigRec config;
+
   void SetUp() override {
-    ResetHatchState();
-    UseMausBox();
+    ResetHatchState(job, config);
+    UseMausBox(job);
   }
 };
 
 TEST_F(ZConnect, HeaderAndEmptyDescription) {
-  HatchJob.Description = "";
-  EXPECT_EQ(ZConnectText({1998, 1, 2, 8, 4, 9}, ".19980102080409.00C0FFEE"),
+  job.Description = "";
+  EXPECT_EQ(ZConnectText(job, config, {1998, 1, 2, 8, 4, 9}, ".19980102080409.00C0FFEE"),
             CrLfLines({"EMP: Karl Klammer/MS2", Cat({"ABS: ", ProgramTitleText}), "BET: SPIEL.LZH",
                        "ROT: MS2", "MID: P312345.19980102080409.00C0FFEE@MS2",
                        "EDA: 19980102080409W+0", "LEN: 17", "", "SPIEL.LZH      "}));
@@ -70,9 +78,9 @@ TEST_F(ZConnect, BodyIsCutAtFortyCharacterBoundaries) {
            {"SPIEL.LZH      Erste", indent + "  zweite" + std::string(32, ' '), indent + "x"})},
   };
   for (const Case& c : cases) {
-    HatchJob.Description = c.desc;
-    EXPECT_EQ(ZConnectBody(), c.body) << c.desc;
-    std::string text = ZConnectText({1998, 1, 2, 8, 4, 9}, ".1");
+    job.Description = c.desc;
+    EXPECT_EQ(ZConnectBody(job), c.body) << c.desc;
+    std::string text = ZConnectText(job, config, {1998, 1, 2, 8, 4, 9}, ".1");
     EXPECT_NE(text.find("\r\nLEN: " + std::to_string(c.body.size()) + "\r\n\r\n" + c.body),
               std::string::npos)
         << text;
@@ -81,16 +89,16 @@ TEST_F(ZConnect, BodyIsCutAtFortyCharacterBoundaries) {
 }
 
 TEST_F(ZConnect, LenGrowsBy18ForTheFortyFirstCharacter) {
-  HatchJob.Description = Pattern(40);
-  std::size_t forty = ZConnectBody().size();
-  HatchJob.Description = Pattern(41);
-  EXPECT_EQ(ZConnectBody().size(), forty + 18);
-  HatchJob.Description = Pattern(255);
-  EXPECT_EQ(ZConnectBody().size(), 57u + 5 * 57 + (15 + 15 + 2));
+  job.Description = Pattern(40);
+  std::size_t forty = ZConnectBody(job).size();
+  job.Description = Pattern(41);
+  EXPECT_EQ(ZConnectBody(job).size(), forty + 18);
+  job.Description = Pattern(255);
+  EXPECT_EQ(ZConnectBody(job).size(), 57u + 5 * 57 + (15 + 15 + 2));
 }
 
 TEST_F(ZConnect, KdrListNamesFileAndTic) {
-  EXPECT_EQ(KdrListLines(), CrLfLines({"C:\\IN\\SPIEL.LZH", "C:\\OUT\\TK312345.TIC"}));
+  EXPECT_EQ(KdrListLines(job, config), CrLfLines({"C:\\IN\\SPIEL.LZH", "C:\\OUT\\TK312345.TIC"}));
 }
 
 }  // namespace

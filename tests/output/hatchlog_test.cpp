@@ -12,9 +12,12 @@ const std::string kDate = "12.06.1997 ";
 
 class LogText : public ::testing::Test {
  protected:
+  HatchJobRec job;
+  HatchConfigRec config;
+
   void SetUp() override {
-    ResetHatchState();
-    HatchJob.FileName = "FILE.ZIP";
+    ResetHatchState(job, config);
+    job.FileName = "FILE.ZIP";
   }
 };
 
@@ -43,15 +46,15 @@ TEST_F(LogText, ShortForm) {
                         indent + d255.substr(240, 11)})},
   };
   for (const Case& c : cases) {
-    HatchJob.Description = c.desc;
-    EXPECT_EQ(LogEntryText(kDate), c.entry) << c.desc;
+    job.Description = c.desc;
+    EXPECT_EQ(LogEntryText(job, config, kDate), c.entry) << c.desc;
   }
 }
 
 TEST_F(LogText, ShortNameShiftsTheDescription) {
-  HatchJob.FileName = "A.B";
-  HatchJob.Description = Pattern(41);
-  std::string entry = LogEntryText(kDate);
+  job.FileName = "A.B";
+  job.Description = Pattern(41);
+  std::string entry = LogEntryText(job, config, kDate);
   std::string first = entry.substr(0, entry.find("\r\n"));
   EXPECT_EQ(first, kDate + "2:999/99 A.B" + std::string(10, ' ') + Pattern(40));
   EXPECT_EQ(first.find(Pattern(40)), 33u);  // column 34
@@ -59,27 +62,28 @@ TEST_F(LogText, ShortNameShiftsTheDescription) {
 }
 
 TEST_F(LogText, LongFormSkipsBlankLinesAndCutsToWidth) {
-  HatchJob.Description = "kurz";
-  HatchJob.LongDescLines[1] = "Erste Zeile";
-  HatchJob.LongDescLines[2] = Pattern(40);
-  HatchJob.LongDescLines[3] = "    ";
-  HatchJob.LongDescLines[4] = "Vierte";
+  job.Description = "kurz";
+  job.LongDescLines[1] = "Erste Zeile";
+  job.LongDescLines[2] = Pattern(40);
+  job.LongDescLines[3] = "    ";
+  job.LongDescLines[4] = "Vierte";
   const std::string indent(8 + 25, ' ');
-  EXPECT_EQ(LogEntryText(kDate), CrLfLines({kDate + "2:999/99 FILE.ZIP     Erste Zeile",
-                                            indent + Pattern(30), indent + "Vierte"}));
+  EXPECT_EQ(LogEntryText(job, config, kDate),
+            CrLfLines({kDate + "2:999/99 FILE.ZIP     Erste Zeile", indent + Pattern(30),
+                       indent + "Vierte"}));
 }
 
 TEST_F(LogText, ShortFormWhenFirstLongLineBlankOrKindNotLong) {
-  HatchJob.Description = "Kurzbeschreibung";
-  HatchJob.LongDescLines[2] = "Zweite";
+  job.Description = "Kurzbeschreibung";
+  job.LongDescLines[2] = "Zweite";
   const std::string expected = CrLfLines({kDate + "2:999/99 FILE.ZIP     Kurzbeschreibung"});
 
-  HatchJob.LongDescLines[1] = " \t ";
-  EXPECT_EQ(LogEntryText(kDate), expected);
+  job.LongDescLines[1] = " \t ";
+  EXPECT_EQ(LogEntryText(job, config, kDate), expected);
 
-  HatchJob.LongDescLines[1] = "Erste";
-  HatchConfig.Boxes[2].DescKind = "K";
-  EXPECT_EQ(LogEntryText(kDate), expected);
+  job.LongDescLines[1] = "Erste";
+  config.Boxes[2].DescKind = "K";
+  EXPECT_EQ(LogEntryText(job, config, kDate), expected);
 }
 
 }  // namespace

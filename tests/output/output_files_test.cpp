@@ -26,9 +26,12 @@ using NameList = std::vector<std::string>;
 
 class OutputFiles : public HeadlessTest {
  protected:
+  HatchJobRec job;
+  HatchConfigRec config;
+
   void SetUp() override {
     HeadlessTest::SetUp();
-    ResetHatchState();
+    ResetHatchState(job, config);
     for (const char* dir : {"OUT", "XP/AUTOEXEC", "LOG", "IN"}) MakeDir(dir);
     HeadlessSetClock(kMarch7);
   }
@@ -48,25 +51,25 @@ class OutputFiles : public HeadlessTest {
 
 TEST_F(OutputFiles, TicFileReplacesAnOlderOneCompletely) {
   WriteFile("OUT/TK212345.TIC", std::string(2000, 'x'));
-  WriteTicFile();
-  EXPECT_EQ(ReadFile("OUT/TK212345.TIC"), TicFileText(kMarch7));
+  WriteTicFile(job, config);
+  EXPECT_EQ(ReadFile("OUT/TK212345.TIC"), TicFileText(job, config, kMarch7));
   EXPECT_NE(ReadFile("OUT/TK212345.TIC").find(" @19970307.090503 "), std::string::npos);
   EXPECT_EQ(HostNames("OUT"), NameList{"TK212345.TIC"});
 }
 
 TEST_F(OutputFiles, TicFileOfOtherCaseIsReplacedNotDoubled) {
   WriteFile("OUT/tk212345.tic", "alt");
-  WriteTicFile();
+  WriteTicFile(job, config);
   NameList names = HostNames("OUT");
   ASSERT_EQ(names.size(), 1u);
-  EXPECT_EQ(ReadFile("OUT/" + names[0]), TicFileText(kMarch7));
+  EXPECT_EQ(ReadFile("OUT/" + names[0]), TicFileText(job, config, kMarch7));
 }
 
 TEST_F(OutputFiles, FidoAnnouncementWritesTwoOrders) {
-  WriteAnnouncement();
+  WriteAnnouncement(job, config);
   EXPECT_EQ(HostNames("XP/AUTOEXEC"), (NameList{"ma212345.MSG", "mb987654.msg"}));
-  EXPECT_EQ(ReadFile("XP/AUTOEXEC/ma212345.MSG"), FileOrderText());
-  EXPECT_EQ(ReadFile("XP/AUTOEXEC/mb987654.msg"), TicOrderText());
+  EXPECT_EQ(ReadFile("XP/AUTOEXEC/ma212345.MSG"), FileOrderText(job, config));
+  EXPECT_EQ(ReadFile("XP/AUTOEXEC/mb987654.msg"), TicOrderText(job, config));
   EXPECT_FALSE(FileThere("XP/kdr.lst"));
 }
 
@@ -79,22 +82,22 @@ std::string HeaderValue(const std::string& text, const std::string& key) {
 }
 
 TEST_F(OutputFiles, MausAnnouncementsAppendToKdrList) {
-  UseMausBox();
-  HatchJob.Description = "Ein Spiel";
+  UseMausBox(job);
+  job.Description = "Ein Spiel";
   // Local time an hour ahead of UTC, as in a German winter.
   ClockSetVirtualUtcOffset(60);
-  WriteAnnouncement();
+  WriteAnnouncement(job, config);
   const DosDateTime utc{1997, 3, 7, 8, 5, 3};
   std::string zer = ReadFile("XP/AUTOEXEC/ma312345.ZER");
   std::string mid = HeaderValue(zer, "MID: ");
   EXPECT_TRUE(std::regex_match(mid, std::regex(R"(P312345\.19970307080503\.[0-9A-F]{8}@MS2)")))
       << mid;
-  EXPECT_EQ(zer, ZConnectText(utc, mid.substr(7, mid.find('@') - 7)));
+  EXPECT_EQ(zer, ZConnectText(job, config, utc, mid.substr(7, mid.find('@') - 7)));
   EXPECT_EQ(HeaderValue(zer, "EDA: "), "19970307080503W+0");
 
-  HatchJob.FilePath = "C:\\OUT\\ZWEI.LZH";
-  HatchJob.TicNumber = "354321";
-  WriteAnnouncement();
+  job.FilePath = "C:\\OUT\\ZWEI.LZH";
+  job.TicNumber = "354321";
+  WriteAnnouncement(job, config);
   EXPECT_EQ(HostNames("XP/AUTOEXEC"), (NameList{"ma312345.ZER", "ma354321.ZER"}));
   EXPECT_EQ(ReadFile("XP/kdr.lst"), CrLfLines({"C:\\IN\\SPIEL.LZH", "C:\\OUT\\TK312345.TIC",
                                                "C:\\OUT\\ZWEI.LZH", "C:\\OUT\\TK354321.TIC"}));
@@ -103,10 +106,10 @@ TEST_F(OutputFiles, MausAnnouncementsAppendToKdrList) {
 TEST_F(OutputFiles, MessageIdOfTheSameHatchNeverRepeats) {
   // A file entry of the automatic sending keeps its TIC number from run to
   // run; two runs in the same second must still give two ids.
-  UseMausBox();
+  UseMausBox(job);
   std::set<std::string> ids;
   for (int run = 0; run < 3; ++run) {
-    WriteAnnouncement();
+    WriteAnnouncement(job, config);
     ids.insert(HeaderValue(ReadFile("XP/AUTOEXEC/ma312345.ZER"), "MID: "));
   }
   EXPECT_EQ(ids.size(), 3u);
@@ -114,12 +117,12 @@ TEST_F(OutputFiles, MessageIdOfTheSameHatchNeverRepeats) {
 
 TEST_F(OutputFiles, LogIsCreatedThenAppended) {
   HeadlessSetClock({1997, 6, 12, 23, 59, 0});
-  HatchJob.FileName = "FILE.ZIP";
-  HatchJob.Description = "Neue Version";
-  AppendLogEntry();
-  HatchJob.FileName = "ZWEI.ZIP";
-  HatchJob.Description = "";
-  AppendLogEntry();
+  job.FileName = "FILE.ZIP";
+  job.Description = "Neue Version";
+  AppendLogEntry(job, config);
+  job.FileName = "ZWEI.ZIP";
+  job.Description = "";
+  AppendLogEntry(job, config);
   EXPECT_EQ(ReadFile("LOG/KELDRIN.LOG"), CrLfLines({"12.06.1997 2:999/99 FILE.ZIP     Neue Version",
                                                     "12.06.1997 2:999/99 ZWEI.ZIP     "}));
 }
@@ -133,14 +136,14 @@ TEST_F(OutputFiles, AppendsAreWholeOrNothing) {
     bool maus;
     std::function<void()> append;
   } cases[] = {
-      {"LOG/KELDRIN.LOG", false, AppendLogEntry},
-      {"XP/kdr.lst", true, WriteAnnouncement},
+      {"LOG/KELDRIN.LOG", false, [this] { AppendLogEntry(job, config); }},
+      {"XP/kdr.lst", true, [this] { WriteAnnouncement(job, config); }},
   };
   const std::string earlier = CrLfLines({std::string(400, 'a'), std::string(400, 'b')});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    ResetHatchState();
-    if (c.maus) UseMausBox();
+    ResetHatchState(job, config);
+    if (c.maus) UseMausBox(job);
     WriteFile(c.file, earlier);
     int code = -1;
     {
@@ -183,15 +186,15 @@ TEST_F(OutputFiles, FailedWriteLeavesNeitherTemporaryNorRealFile) {
     bool maus;
     std::function<void()> write;
   } cases[] = {
-      {"TK212345.TIC", "OUT", false, WriteTicFile},
-      {temp.c_str(), "OUT", false, WriteTicFile},
-      {"ma212345.MSG", "XP/AUTOEXEC", false, WriteAnnouncement},
-      {"ma312345.ZER", "XP/AUTOEXEC", true, WriteAnnouncement},
+      {"TK212345.TIC", "OUT", false, [this] { WriteTicFile(job, config); }},
+      {temp.c_str(), "OUT", false, [this] { WriteTicFile(job, config); }},
+      {"ma212345.MSG", "XP/AUTOEXEC", false, [this] { WriteAnnouncement(job, config); }},
+      {"ma312345.ZER", "XP/AUTOEXEC", true, [this] { WriteAnnouncement(job, config); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.blocked);
-    ResetHatchState();
-    if (c.maus) UseMausBox();
+    ResetHatchState(job, config);
+    if (c.maus) UseMausBox(job);
     std::string blocked = std::string(c.dir) + "/" + c.blocked;
     MakeDir(blocked);
     try {

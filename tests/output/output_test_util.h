@@ -29,46 +29,48 @@ inline std::string HardSpaces(int n) {
   return std::string(static_cast<std::size_t>(n), '\xFF');
 }
 
-// Empties the shared state and sets up the two boxes the tests hatch to:
-// box 2 a FidoNet box of kind L30, box 3 a Maus box.
-inline void ResetHatchState() {
+// Empties the shared state and sets up a hatch and the two boxes the tests
+// hatch to: box 2 a FidoNet box of kind L30, box 3 a Maus box.
+inline void ResetHatchState(HatchJobRec& job, HatchConfigRec& config) {
   ResetDialogsState();
-  HatchConfig.OutboundDir = "C:\\OUT\\";
-  HatchConfig.AutoexecDir = "C:\\XP\\AUTOEXEC\\";
-  HatchConfig.CrossPointDir = "C:\\XP\\";
-  HatchConfig.LogDir = "C:\\LOG\\";
-  HatchConfig.BoxCount = 3;
+  job = HatchJobRec{};
+  config = HatchConfigRec{};
+  config.OutboundDir = "C:\\OUT\\";
+  config.AutoexecDir = "C:\\XP\\AUTOEXEC\\";
+  config.CrossPointDir = "C:\\XP\\";
+  config.LogDir = "C:\\LOG\\";
+  config.BoxCount = 3;
 
-  BoxEntry& fido = HatchConfig.Boxes[2];
+  BoxEntry& fido = config.Boxes[2];
   fido.Name = "Fido Box";
   fido.Address = "2:999/99";
   fido.DescKind = "L30";
   fido.PointNumber = "7";
   fido.TicPassword = "GEHEIM";
 
-  BoxEntry& maus = HatchConfig.Boxes[3];
+  BoxEntry& maus = config.Boxes[3];
   maus.Name = "MS2 SAUG TAUSCH";
   maus.Address = "MS2";
   maus.DescKind = "M";
   maus.PointNumber = "1";
 
-  HatchJob.BoxNo = 2;
-  HatchJob.AreaNo = 3;
-  ChoiceList[3] = "UTIL_DOS  : Werkzeuge fuer DOS";
-  HatchJob.FileName = "TOOLS.ZIP";
-  HatchJob.FilePath = "C:\\IN\\TOOLS.ZIP";
-  HatchJob.Description = "Neue Werkzeuge";
-  HatchJob.LongDescWidth = 30;
-  HatchJob.TicNumber = "212345";
-  HatchJob.TicNumber2 = "987654";
+  job.BoxNo = 2;
+  job.AreaNo = 3;
+  job.AreaText = "UTIL_DOS  : Werkzeuge fuer DOS";
+  job.FileName = "TOOLS.ZIP";
+  job.FilePath = "C:\\IN\\TOOLS.ZIP";
+  job.Description = "Neue Werkzeuge";
+  job.LongDescWidth = 30;
+  job.TicNumber = "212345";
+  job.TicNumber2 = "987654";
 }
 
-inline void UseMausBox() {
-  HatchJob.BoxNo = 3;
-  HatchJob.IsMaus = true;
-  HatchJob.MausDataFile = "m";
-  HatchJob.MausName = "Karl Klammer";
-  HatchJob.FileName = "SPIEL.LZH";
-  HatchJob.FilePath = "C:\\IN\\SPIEL.LZH";
-  HatchJob.TicNumber = "312345";
+inline void UseMausBox(HatchJobRec& job) {
+  job.BoxNo = 3;
+  job.IsMaus = true;
+  job.MausDataFile = "m";
+  job.MausName = "Karl Klammer";
+  job.FileName = "SPIEL.LZH";
+  job.FilePath = "C:\\IN\\SPIEL.LZH";
+  job.TicNumber = "312345";
 }

@@ -22,12 +22,15 @@ std::string Signature() {
 
 class TicText : public ::testing::Test {
  protected:
-  void SetUp() override { ResetHatchState(); }
+  HatchJobRec job;
+  HatchConfigRec config;
+
+  void SetUp() override { ResetHatchState(job, config); }
 };
 
 TEST_F(TicText, FidoFormWithPointAddress) {
-  HatchJob.CrcText = "0A1B2C3D";
-  EXPECT_EQ(TicFileText(kJune12),
+  job.CrcText = "0A1B2C3D";
+  EXPECT_EQ(TicFileText(job, config, kJune12),
             CrLfLines({"Area UTIL_DOS", "Origin 2:999/99.7", "From 2:999/99.7", "File TOOLS.ZIP",
                        "Desc Neue Werkzeuge", "CRC 0A1B2C3D", Creator(),
                        "Path 2:999/99.7 @19970612.093005 " + Signature(), "Seenby 2:999/99.7",
@@ -35,11 +38,11 @@ TEST_F(TicText, FidoFormWithPointAddress) {
 }
 
 TEST_F(TicText, FidoFormWithOwnAddress) {
-  HatchConfig.Boxes[2].OwnAddress = "2:2454/500.12";
-  HatchConfig.Boxes[2].TicPassword = "";
-  HatchJob.Replaces = "TOOLS1.ZIP";
-  HatchJob.Description = "";
-  EXPECT_EQ(TicFileText(kJune12),
+  config.Boxes[2].OwnAddress = "2:2454/500.12";
+  config.Boxes[2].TicPassword = "";
+  job.Replaces = "TOOLS1.ZIP";
+  job.Description = "";
+  EXPECT_EQ(TicFileText(job, config, kJune12),
             CrLfLines({"Area UTIL_DOS", "Origin 2:2454/500.12", "From 2:2454/500.12",
                        "File TOOLS.ZIP", "Desc ", "Replaces TOOLS1.ZIP", Creator(),
                        "Path 2:2454/500.12 @19970612.093005 " + Signature(), "Seenby 2:2454/500.12",
@@ -47,15 +50,15 @@ TEST_F(TicText, FidoFormWithOwnAddress) {
 }
 
 TEST_F(TicText, LongDescriptionLinesArePaddedAndHardSpaced) {
-  HatchJob.LongDescLines[1] = "Abcd";
-  HatchJob.LongDescLines[2] = "Ein Text mit  vierzig Zeichen, so lang!!";  // 40
-  HatchJob.LongDescLines[3] = "   ";
-  HatchJob.LongDescLines[4] = "\t";
-  HatchJob.LongDescLines[5] = "x y";
-  HatchJob.LongDescLines[24] = " Letzte";
-  ASSERT_EQ(HatchJob.LongDescLines[2].size(), 40u);
+  job.LongDescLines[1] = "Abcd";
+  job.LongDescLines[2] = "Ein Text mit  vierzig Zeichen, so lang!!";  // 40
+  job.LongDescLines[3] = "   ";
+  job.LongDescLines[4] = "\t";
+  job.LongDescLines[5] = "x y";
+  job.LongDescLines[24] = " Letzte";
+  ASSERT_EQ(job.LongDescLines[2].size(), 40u);
 
-  std::string text = TicFileText(kJune12);
+  std::string text = TicFileText(job, config, kJune12);
 
   std::string ldesc = CrLfLines({
       "LDesc Abcd" + HardSpaces(26),
@@ -65,28 +68,29 @@ TEST_F(TicText, LongDescriptionLinesArePaddedAndHardSpaced) {
   });
   EXPECT_NE(text.find("Desc Neue Werkzeuge\r\n" + ldesc + Creator()), std::string::npos) << text;
   // The hatch fills the job's lines the same way, so the log written later sees them so.
-  PadLongDescLines(HatchJob, HatchBox());
-  EXPECT_EQ(HatchJob.LongDescLines[1].str(), "Abcd" + std::string(26, ' '));
-  EXPECT_EQ(HatchJob.LongDescLines[2].size(), 40u);
-  EXPECT_EQ(HatchJob.LongDescLines[3].str(), "   ");
+  PadLongDescLines(job, HatchBox(job, config));
+  EXPECT_EQ(job.LongDescLines[1].str(), "Abcd" + std::string(26, ' '));
+  EXPECT_EQ(job.LongDescLines[2].size(), 40u);
+  EXPECT_EQ(job.LongDescLines[3].str(), "   ");
 }
 
 TEST_F(TicText, NoLongDescriptionForShortKinds) {
   for (const char* kind : {"K", "M", ""}) {
-    HatchConfig.Boxes[2].DescKind = kind;
-    HatchJob.LongDescLines[1] = "Gefuellt";
-    EXPECT_EQ(TicFileText(kJune12).find("LDesc"), std::string::npos) << kind;
+    config.Boxes[2].DescKind = kind;
+    job.LongDescLines[1] = "Gefuellt";
+    EXPECT_EQ(TicFileText(job, config, kJune12).find("LDesc"), std::string::npos) << kind;
   }
 }
 
 TEST_F(TicText, BlankReplacesAndEmptyCrcGiveNoLines) {
-  HatchJob.Replaces = "  \t ";
-  std::string text = TicFileText(kJune12);
+  job.Replaces = "  \t ";
+  std::string text = TicFileText(job, config, kJune12);
   EXPECT_EQ(text.find("Replaces"), std::string::npos);
   EXPECT_EQ(text.find("CRC"), std::string::npos);
 
-  HatchJob.Replaces = " ALT.ZIP ";
-  EXPECT_NE(TicFileText(kJune12).find("\r\nReplaces  ALT.ZIP \r\n"), std::string::npos);
+  job.Replaces = " ALT.ZIP ";
+  EXPECT_NE(TicFileText(job, config, kJune12).find("\r\nReplaces  ALT.ZIP \r\n"),
+            std::string::npos);
 }
 
 // TIC processors refuse a Replaces name with a directory in it.
@@ -104,23 +108,23 @@ TEST_F(TicText, ReplacesCarriesTheNameOnly) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.replaces);
-    HatchJob.Replaces = c.replaces;
+    job.Replaces = c.replaces;
     for (bool maus : {false, true}) {
-      if (maus) UseMausBox();
-      std::string text = TicFileText(kJune12);
+      if (maus) UseMausBox(job);
+      std::string text = TicFileText(job, config, kJune12);
       if (c.line)
         EXPECT_NE(text.find("\r\n" + std::string(c.line) + "\r\n"), std::string::npos) << text;
       else
         EXPECT_EQ(text.find("Replaces"), std::string::npos) << text;
     }
-    ResetHatchState();
+    ResetHatchState(job, config);
   }
 }
 
 TEST_F(TicText, FullDescriptionIsNotCut) {
   std::string desc(255, 'd');
-  HatchJob.Description = desc;
-  EXPECT_NE(TicFileText(kJune12).find("\r\nDesc " + desc + "\r\n"), std::string::npos);
+  job.Description = desc;
+  EXPECT_NE(TicFileText(job, config, kJune12).find("\r\nDesc " + desc + "\r\n"), std::string::npos);
 }
 
 TEST_F(TicText, PathStampHasLeadingZeros) {
@@ -133,7 +137,7 @@ TEST_F(TicText, PathStampHasLeadingZeros) {
       {{2000, 1, 1, 0, 0, 0}, " @20000101.000000 "},
   };
   for (const Case& c : cases) {
-    EXPECT_NE(TicFileText(c.now).find("\r\nPath 2:999/99.7" + std::string(c.stamp)),
+    EXPECT_NE(TicFileText(job, config, c.now).find("\r\nPath 2:999/99.7" + std::string(c.stamp)),
               std::string::npos)
         << c.stamp;
   }
@@ -153,45 +157,46 @@ TEST(FidoAreaTag, TagBeforeColonTrimmedAndCollapsed) {
 }
 
 TEST_F(TicText, MausFormWithGroupAndCriteria) {
-  UseMausBox();
-  HatchJob.CrcText = "DEADBEEF";  // never written for Maus boxes
-  HatchJob.DescLines[1] = "Ein Spiel";
-  HatchJob.DescLines[2] = "  \t ";
-  HatchJob.DescLines[3] = "  für  zwei"_cp;
-  HatchJob.DescLines[5] = "Ende";
-  HatchJob.MausGroupText = " Spiele";
-  HatchJob.MausCriteria[1] = 0;
-  HatchJob.MausCriteria[2] = 3;
-  HatchJob.MausCriteria[3] = 12;
-  HatchJob.MausCriteria[4] = 255;
-  HatchJob.Replaces = "SPIEL1.LZH";
-  EXPECT_EQ(TicFileText(kJune12),
+  UseMausBox(job);
+  job.CrcText = "DEADBEEF";  // never written for Maus boxes
+  job.DescLines[1] = "Ein Spiel";
+  job.DescLines[2] = "  \t ";
+  job.DescLines[3] = "  für  zwei"_cp;
+  job.DescLines[5] = "Ende";
+  job.MausGroupText = " Spiele";
+  job.MausCriteria[1] = 0;
+  job.MausCriteria[2] = 3;
+  job.MausCriteria[3] = 12;
+  job.MausCriteria[4] = 255;
+  job.Replaces = "SPIEL1.LZH";
+  EXPECT_EQ(TicFileText(job, config, kJune12),
             CrLfLines({"Area ROVOVUZU MS2", "Origin Karl Klammer @ MS2", "From " + Signature(),
                        "File SPIEL.LZH", "Desc", "Ein Spiel", "  für  zwei"_cp, "Ende", "Enddesc",
                        "Gruppe Spiele", "Pkrits 0 3 12 255", "Replaces SPIEL1.LZH"}));
 }
 
 TEST_F(TicText, MausFormMinimal) {
-  UseMausBox();
-  EXPECT_EQ(TicFileText(kJune12),
+  UseMausBox(job);
+  EXPECT_EQ(TicFileText(job, config, kJune12),
             CrLfLines({"Area ROVOVUZU MS2", "Origin Karl Klammer @ MS2", "From " + Signature(),
                        "File SPIEL.LZH", "Desc", "Enddesc", "Pkrits 0 0 0 0"}));
 }
 
 TEST_F(TicText, MausAreaIsCutTo57Characters) {
-  UseMausBox();
+  UseMausBox(job);
   std::string address(50, 'a');
-  HatchConfig.Boxes[3].Address = address;
-  std::string text = TicFileText(kJune12);
+  config.Boxes[3].Address = address;
+  std::string text = TicFileText(job, config, kJune12);
   EXPECT_EQ(text.substr(0, text.find("\r\n")), "Area ROVOVUZU " + address.substr(0, 48));
 }
 
 TEST_F(TicText, MausFormCarriesLongLinesOfLongKind) {
-  UseMausBox();
-  HatchConfig.Boxes[3].DescKind = "L20";
-  HatchJob.LongDescWidth = 20;
-  HatchJob.LongDescLines[2] = "Bild";
-  EXPECT_NE(TicFileText(kJune12).find("Enddesc\r\nLDesc Bild" + HardSpaces(16) + "\r\nPkrits"),
+  UseMausBox(job);
+  config.Boxes[3].DescKind = "L20";
+  job.LongDescWidth = 20;
+  job.LongDescLines[2] = "Bild";
+  EXPECT_NE(TicFileText(job, config, kJune12)
+                .find("Enddesc\r\nLDesc Bild" + HardSpaces(16) + "\r\nPkrits"),
             std::string::npos);
 }
 
@@ -200,9 +205,9 @@ TEST_F(TicText, MausFormCarriesLongLinesOfLongKind) {
 // Values come from files others wrote (a list entry, a picture's signature,
 // an area line); one holding a line break must not add a line of its own.
 TEST_F(TicText, LineBreaksInValuesStayOnTheirLine) {
-  ChoiceList[HatchJob.AreaNo] = "UTIL_DOS\r\nPw OFFEN";
-  HatchJob.Description = "GIF\r\n: 1x1\rzwei\nFarben";
-  std::string text = TicFileText(kJune12);
+  job.AreaText = "UTIL_DOS\r\nPw OFFEN";
+  job.Description = "GIF\r\n: 1x1\rzwei\nFarben";
+  std::string text = TicFileText(job, config, kJune12);
   EXPECT_EQ(text.find("\r\nPw OFFEN"), std::string::npos);
   EXPECT_TRUE(text.starts_with("Area UTIL_DOS  Pw OFFEN\r\n"));
   EXPECT_NE(text.find("\r\nDesc GIF  : 1x1 zwei Farben\r\n"), std::string::npos);

@@ -14,9 +14,12 @@ namespace {
 
 class TicNumbers : public HeadlessTest {
  protected:
+  HatchJobRec job;
+  HatchConfigRec config;
+
   void SetUp() override {
     HeadlessTest::SetUp();
-    ResetHatchState();
+    ResetHatchState(job, config);
     MakeDir("OUT");
     MakeDir("XP/AUTOEXEC");
   }
@@ -29,13 +32,13 @@ bool AllDigits(std::string_view s) {
 TEST_F(TicNumbers, BoxCharacterThenRandomDigits) {
   const char kBoxChars[] = "123456789X";
   for (int box = 1; box <= 10; ++box) {
-    HatchJob.BoxNo = box;
-    DrawTicNumbers();
-    std::string number = HatchJob.TicNumber.str();
+    job.BoxNo = box;
+    DrawTicNumbers(job, config);
+    std::string number = job.TicNumber.str();
     EXPECT_EQ(number[0], kBoxChars[box - 1]);
     EXPECT_TRUE(AllDigits(number.substr(1))) << number;
-    EXPECT_EQ(HatchJob.BoxNoText.str(), box == 10 ? "X" : std::to_string(box));
-    EXPECT_TRUE(AllDigits(HatchJob.TicNumber2)) << HatchJob.TicNumber2.str();
+    EXPECT_EQ(job.BoxNoText.str(), box == 10 ? "X" : std::to_string(box));
+    EXPECT_TRUE(AllDigits(job.TicNumber2)) << job.TicNumber2.str();
   }
 }
 
@@ -44,18 +47,18 @@ TEST_F(TicNumbers, FormedFromTwoDrawsInOrder) {
   Str<6> first = RandomNumberText();
   Str<6> second = RandomNumberText();
   SeedTicNumbers(7);
-  HatchJob.BoxNo = 3;
-  DrawTicNumbers();
-  EXPECT_EQ(HatchJob.TicNumber.str(), "3" + first.str().substr(0, 5));
-  EXPECT_EQ(HatchJob.TicNumber2, second);
+  job.BoxNo = 3;
+  DrawTicNumbers(job, config);
+  EXPECT_EQ(job.TicNumber.str(), "3" + first.str().substr(0, 5));
+  EXPECT_EQ(job.TicNumber2, second);
 
   // A directory entry's TIC carries its box too, or another box's clean-up
   // would take it for its own.
   SeedTicNumbers(7);
-  HatchJob.BoxNo = 10;
-  DrawAutoTicNumbers();
-  EXPECT_EQ(HatchJob.TicNumber.str(), "X" + first.str().substr(0, 5));
-  EXPECT_EQ(HatchJob.TicNumber2, second);
+  job.BoxNo = 10;
+  DrawAutoTicNumbers(job, config);
+  EXPECT_EQ(job.TicNumber.str(), "X" + first.str().substr(0, 5));
+  EXPECT_EQ(job.TicNumber2, second);
 }
 
 // A + B * 100000 with B of 1 or more has at least six digits; with B = 0 it is
@@ -85,19 +88,19 @@ TEST_F(TicNumbers, TakenNamesAreDrawnAgain) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pattern);
     SeedTicNumbers(99);
-    DrawTicNumbers();
-    Str<6> first = HatchJob.TicNumber, firstSecond = HatchJob.TicNumber2;
+    DrawTicNumbers(job, config);
+    Str<6> first = job.TicNumber, firstSecond = job.TicNumber2;
     std::string taken = c.pattern;
     taken.replace(taken.find('#'), 1, (c.second ? firstSecond : first).str());
     WriteFile(taken, "unversandt");
 
     SeedTicNumbers(99);
-    DrawTicNumbers();
+    DrawTicNumbers(job, config);
     if (c.second) {
-      EXPECT_EQ(HatchJob.TicNumber, first);
-      EXPECT_NE(HatchJob.TicNumber2, firstSecond);
+      EXPECT_EQ(job.TicNumber, first);
+      EXPECT_NE(job.TicNumber2, firstSecond);
     } else {
-      EXPECT_NE(HatchJob.TicNumber, first);
+      EXPECT_NE(job.TicNumber, first);
     }
     std::filesystem::remove(HostFile(taken));
   }
@@ -105,14 +108,14 @@ TEST_F(TicNumbers, TakenNamesAreDrawnAgain) {
 
 TEST_F(TicNumbers, AutoNumbersAvoidExistingTicFiles) {
   SeedTicNumbers(5);
-  DrawAutoTicNumbers();
-  Str<6> first = HatchJob.TicNumber;
+  DrawAutoTicNumbers(job, config);
+  Str<6> first = job.TicNumber;
   EXPECT_TRUE(AllDigits(first));
   WriteFile("OUT/TK" + first.str() + ".TIC", "alt");
   SeedTicNumbers(5);
-  DrawAutoTicNumbers();
-  EXPECT_NE(HatchJob.TicNumber, first);
-  EXPECT_TRUE(AllDigits(HatchJob.TicNumber));
+  DrawAutoTicNumbers(job, config);
+  EXPECT_NE(job.TicNumber, first);
+  EXPECT_TRUE(AllDigits(job.TicNumber));
 }
 
 // The generator is not started again for every hatch, so the same clock
@@ -120,12 +123,12 @@ TEST_F(TicNumbers, AutoNumbersAvoidExistingTicFiles) {
 TEST_F(TicNumbers, DrawsGoOnAtTheSameClockReading) {
   HeadlessSetClock({1997, 6, 12, 9, 30, 5});
   SeedTicNumbers(11);
-  HatchJob.BoxNo = 1;
-  DrawTicNumbers();
-  Str<6> first = HatchJob.TicNumber, firstSecond = HatchJob.TicNumber2;
-  DrawTicNumbers();
-  EXPECT_NE(HatchJob.TicNumber, first);
-  EXPECT_NE(HatchJob.TicNumber2, firstSecond);
+  job.BoxNo = 1;
+  DrawTicNumbers(job, config);
+  Str<6> first = job.TicNumber, firstSecond = job.TicNumber2;
+  DrawTicNumbers(job, config);
+  EXPECT_NE(job.TicNumber, first);
+  EXPECT_NE(job.TicNumber2, firstSecond);
 }
 
 // Hatches in quick succession, the clock standing still: every one keeps its
@@ -134,9 +137,9 @@ TEST_F(TicNumbers, QuickHatchesNeverShareATicFile) {
   HeadlessSetClock({1997, 6, 12, 9, 30, 5});
   std::set<std::string> numbers;
   for (int i = 0; i < 200; ++i) {
-    DrawTicNumbers();
-    numbers.insert(HatchJob.TicNumber.str());
-    WriteTicFile();
+    DrawTicNumbers(job, config);
+    numbers.insert(job.TicNumber.str());
+    WriteTicFile(job, config);
   }
   EXPECT_EQ(numbers.size(), 200u);
   std::size_t files = 0;

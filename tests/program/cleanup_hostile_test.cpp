@@ -127,7 +127,7 @@ class HostileOutbound : public ::testing::Test {
     SeedTicNumbers(4);
     autoTics.clear();
     for (int i = 0; i < 60; ++i) {
-      DrawAutoTicNumbers();
+      DrawAutoTicNumbers(HatchJob, HatchConfig);
       std::string name = "TK" + HatchJob.TicNumber.str() + ".TIC";
       install.Write("POINT/OUTBOUND/" + name, "Area DEMO\nFile LIESMICH.TXT\n");
       autoTics.push_back(name);
