@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "install/fixedtexts.h"
+#include "outbound/contactline.h"
 #include "outbound/logdates.h"
 #include "platform/platform.h"
 #include "tui/textutil.h"
@@ -46,8 +47,16 @@ LastContacts ReadLastContacts() {
   Str<80> line;
   while (!FileEof(f)) {
     ReadLn(f, line);
-    for (int n = 1; n <= BoxCount(); ++n)
-      if (NamesAddress(line, HatchConfig.Boxes[n].Address)) contacts.LastLine[n] = line;
+    bool contact = IsContactLine(line);
+    for (int n = 1; n <= BoxCount(); ++n) {
+      if (!NamesAddress(line, HatchConfig.Boxes[n].Address)) continue;
+      if (contact) {
+        contacts.LastLine[n] = line;
+        contacts.MissedCalls[n] = 0;
+      } else {
+        ++contacts.MissedCalls[n];
+      }
+    }
   }
   FileClose(f);
   for (int n = 1; n <= BoxCount(); ++n)

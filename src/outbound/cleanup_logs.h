@@ -12,11 +12,13 @@
 int BoxCount();
 
 // [1..10]: the date of the box's last contact as YYYYMMDD; 0 when Crosspoint's
-// log never names the box or that line holds no valid date.
-// LastLine: that last line naming the box, empty when none does.
+// log names no contact with the box or that line holds no valid date.
+// LastLine: that last contact line, empty when there is none. MissedCalls:
+// the calls after it that were no contact (see IsContactLine).
 struct LastContacts {
   long Date[kMaxBoxes + 1] = {};
   Str<80> LastLine[kMaxBoxes + 1];
+  int MissedCalls[kMaxBoxes + 1] = {};
 };
 LastContacts ReadLastContacts();
 

@@ -14,6 +14,13 @@ std::string BoxName(int n) {
   return std::to_string(n) + " " + Utf8(HatchConfig.Boxes[n].Name);
 }
 
+// Calls after the last contact that got the box nothing.
+std::string MissedCallsText(int calls) {
+  if (calls == 0) return "";
+  return " (danach " + std::to_string(calls) + (calls == 1 ? " Anruf" : " Anrufe") +
+         " ohne Kontakt)";
+}
+
 }  // namespace
 
 Contacts CheckContacts(CheckOut& out) {
@@ -28,8 +35,9 @@ Contacts CheckContacts(CheckOut& out) {
   LastContacts read = ReadLastContacts();
   for (int n = 1; n <= c.BoxCount; ++n) {
     const Str<80>& last = read.LastLine[n];
+    std::string missed = MissedCallsText(read.MissedCalls[n]);
     if (last.empty()) {
-      out.Line("  " + BoxName(n) + ": kein Kontakt");
+      out.Line("  " + BoxName(n) + ": kein Kontakt" + missed);
       continue;
     }
     Str<8> text = Copy(last, 3, 8);
@@ -41,7 +49,7 @@ Contacts CheckContacts(CheckOut& out) {
     }
     contacts.Date[n] = read.Date[n];
     contacts.Text[n] = text;
-    out.Line("  " + BoxName(n) + ": " + Utf8(text));
+    out.Line("  " + BoxName(n) + ": " + Utf8(text) + missed);
   }
   return contacts;
 }

@@ -100,8 +100,12 @@ e2e_restored || e2e_fail "terminal not restored"
 
 # The box has fetched the first hatch: Fido-Box's last contact is tomorrow,
 # Bilder's was before its files were stamped.
-printf '* %s 19:02:11 Netcall 2:240/1234 beendet\r\n* %s 08:15:00 Netcall 2:999/99 beendet\r\n' \
-  "$(date -d '10 days ago' +%d.%m.%y)" "$(date -d tomorrow +%d.%m.%y)" >>"$SCRATCH/POINT/XPOINT.LOG"
+# Bilder's call of tomorrow never logged in and fetched nothing.
+printf '%s%s %s %-16s%10d%10d %7s %s\r\n' \
+  'S ' "$(date -d '10 days ago' +%d.%m.%y)" 19:02 2:240/1234 2048 4096 0,24 00:01:10 \
+  'S ' "$(date -d tomorrow +%d.%m.%y)" 08:15 2:999/99 12480 35210 0,48 00:01:52 \
+  'S!' "$(date -d tomorrow +%d.%m.%y)" 08:20 2:240/1234 0 0 0,12 00:00:20 \
+  >>"$SCRATCH/POINT/XPOINT.LOG"
 touch -d '2 days ago' "$outbound"/*
 e2e_start -s 80x25
 e2e_wait_for "Bitte Box auswählen:" 10 || e2e_fail "no box list on the second start"

@@ -11,6 +11,7 @@
 #include "outbound/logdates.h"
 #include "platform/platform.h"
 #include "support/time_limits.h"
+#include "support/xpointlog.h"
 #include "tui/textutil.h"
 
 namespace {
@@ -44,36 +45,64 @@ TEST_F(CleanUp, TicFilesOlderThanTheLastContact) {
     const char* what;
     const char* name;
     DosDateTime date;
-    const char* log;
+    std::string log;
     bool deleted;
   } cases[] = {
-      {"one day before", "TK212345.TIC", {1997, 2, 9}, "  10.02.97 Netcall 2:902/1", true},
-      {"same day", "TK212345.TIC", {1997, 2, 10, 23, 59}, "  10.02.97 Netcall 2:902/1", false},
-      {"other box's file", "TK312345.TIC", {1997, 2, 9}, "  10.02.97 Netcall 2:902/1", false},
-      {"later month", "TK212345.TIC", {1997, 3, 5}, "  10.02.97 Netcall 2:902/1", false},
-      {"earlier month", "TK212345.TIC", {1997, 2, 10}, "  05.03.97 Netcall 2:902/1", true},
-      {"across the year", "TK212345.TIC", {2025, 12, 31}, "  02.01.26 Netcall 2:902/1", true},
-      {"across 2000", "TK212345.TIC", {1999, 12, 31}, "  01.01.00 Netcall 2:902/1", true},
-      {"later year", "TK212345.TIC", {2026, 1, 1}, "  31.12.99 Netcall 2:902/1", false},
+      {"one day before", "TK212345.TIC", {1997, 2, 9}, CallLine("10.02.97", "2:902/1"), true},
+      {"same day", "TK212345.TIC", {1997, 2, 10, 23, 59}, CallLine("10.02.97", "2:902/1"), false},
+      {"other box's file", "TK312345.TIC", {1997, 2, 9}, CallLine("10.02.97", "2:902/1"), false},
+      {"later month", "TK212345.TIC", {1997, 3, 5}, CallLine("10.02.97", "2:902/1"), false},
+      {"earlier month", "TK212345.TIC", {1997, 2, 10}, CallLine("05.03.97", "2:902/1"), true},
+      {"across the year", "TK212345.TIC", {2025, 12, 31}, CallLine("02.01.26", "2:902/1"), true},
+      {"across 2000", "TK212345.TIC", {1999, 12, 31}, CallLine("01.01.00", "2:902/1"), true},
+      {"later year", "TK212345.TIC", {2026, 1, 1}, CallLine("31.12.99", "2:902/1"), false},
       {"last line counts",
        "TK212345.TIC",
        {2026, 2, 1},
-       "  10.03.26 Netcall 2:902/1\n  01.01.26 Netcall 2:902/1\n  10.03.26 Netcall 2:901/1",
+       CallLine("10.03.26", "2:902/1") + CallLine("01.01.26", "2:902/1") +
+           CallLine("10.03.26", "2:901/1"),
        false},
       {"invalid date",
        "TK212345.TIC",
        {2026, 1, 1},
-       "  10.03.26 Netcall 2:902/1\n  32.01.26 Netcall 2:902/1",
+       CallLine("10.03.26", "2:902/1") + CallLine("32.01.26", "2:902/1"),
        false},
       {"no date at all", "TK212345.TIC", {2026, 1, 1}, "Netcall mit 2:902/1", false},
-      {"box never named", "TK212345.TIC", {1997, 1, 1}, "  10.02.97 Netcall 2:901/1", false},
-      {"not a tic name", "TX212345.TIC", {1997, 1, 1}, "  10.02.97 Netcall 2:902/1", false},
+      {"box never named", "TK212345.TIC", {1997, 1, 1}, CallLine("10.02.97", "2:901/1"), false},
+      {"not a tic name", "TX212345.TIC", {1997, 1, 1}, CallLine("10.02.97", "2:902/1"), false},
+      // Calls that got the box nothing leave the last contact where it was.
+      {"a later call never logged in",
+       "TK212345.TIC",
+       {2026, 2, 9},
+       CallLine("05.02.26", "2:902/1") + CallLine("10.02.26", "2:902/1", 0, 0, '!'),
+       false},
+      {"a later call received nothing",
+       "TK212345.TIC",
+       {2026, 2, 9},
+       CallLine("05.02.26", "2:902/1") + CallLine("10.02.26", "2:902/1", 2048, 0, '*'),
+       false},
+      {"a later call sent nothing",
+       "TK212345.TIC",
+       {2026, 2, 9},
+       CallLine("05.02.26", "2:902/1") + CallLine("10.02.26", "2:902/1", 0, 1024),
+       false},
+      {"failed calls only",
+       "TK212345.TIC",
+       {1997, 1, 1},
+       CallLine("10.02.26", "2:902/1", 0, 0, '!') + CallLine("11.02.26", "2:902/1", 0, 0),
+       false},
+      {"a contact after a failed call",
+       "TK212345.TIC",
+       {2026, 2, 11},
+       CallLine("10.02.26", "2:902/1", 0, 0, '!') +
+           CallLine("12.02.26", "2:902/1", 300, 0, ' ', 'C'),
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     install.Clear();
     Start(3);
-    install.Write("LOG/XPOINT.LOG", std::string(c.log) + "\n");
+    install.Write("LOG/XPOINT.LOG", c.log + "\n");
     OutboundFile(c.name, c.date);
     ASSERT_EQ(ExitCodeOf(CleanUpSentFiles), -1);
     EXPECT_EQ(!Kept(c.name), c.deleted);
@@ -83,7 +112,7 @@ TEST_F(CleanUp, TicFilesOlderThanTheLastContact) {
 
 TEST_F(CleanUp, BoxTenUsesX) {
   Start(10);
-  install.Write("LOG/XPOINT.LOG", "  10.02.26 Netcall 2:910/1\n");
+  install.Write("LOG/XPOINT.LOG", CallLine("10.02.26", "2:910/1"));
   OutboundFile("TKX12345.TIC", {2026, 2, 1});
   OutboundFile("TK112345.TIC", {2026, 2, 1});
   OutboundFile("TK012345.TIC", {2026, 2, 1});
@@ -125,7 +154,7 @@ TEST_F(CleanUp, CopiesOfHatchedFiles) {
     install.Clear();
     Start(3, c.tail);
     HatchConfig.CopyToOutbound = c.copy;
-    install.Write("LOG/XPOINT.LOG", "  10.02.26 Netcall 2:902/1\n");
+    install.Write("LOG/XPOINT.LOG", CallLine("10.02.26", "2:902/1"));
     if (c.hatchLog) install.Write("LOG/KELDRIN.LOG", std::string(c.hatchLog) + "\n");
     OutboundFile("PROG.ZIP", {2026, 2, 1});
     OutboundFile("TK212345.TIC", {2026, 2, 1});
@@ -141,56 +170,56 @@ TEST_F(CleanUp, CopiesOfHatchedFiles) {
 TEST_F(CleanUp, ACopyStaysWhileABoxStillNeedsIt) {
   struct {
     const char* what;
-    const char* contacts;
+    std::string contacts;
     const char* hatchLog;
     const char* waitingTic;  // a TIC file dated after every contact
     bool copyDeleted;
     const char* ticText = "Area DEMO\nFile PROG.ZIP\nDesc x\n";
   } cases[] = {
-      {"hatched to two boxes, one called", "  10.02.26 Netcall 2:901/1",
+      {"hatched to two boxes, one called", CallLine("10.02.26", "2:901/1"),
        "01.02.2026 2:901/1 PROG.ZIP     Programm\n03.02.2026 2:903/1 PROG.ZIP     Programm",
        nullptr, false},
       {"hatched to two boxes, both called",
-       "  10.02.26 Netcall 2:901/1\n  10.02.26 Netcall 2:903/1",
+       CallLine("10.02.26", "2:901/1") + CallLine("10.02.26", "2:903/1"),
        "01.02.2026 2:901/1 PROG.ZIP     Programm\n03.02.2026 2:903/1 PROG.ZIP     Programm",
        nullptr, true},
       {"the second box called before its hatch",
-       "  10.02.26 Netcall 2:901/1\n  02.02.26 Netcall 2:903/1",
+       CallLine("10.02.26", "2:901/1") + CallLine("02.02.26", "2:903/1"),
        "01.02.2026 2:901/1 PROG.ZIP     Programm\n03.02.2026 2:903/1 PROG.ZIP     Programm",
        nullptr, false},
-      {"re-hatched after the call", "  10.02.26 Netcall 2:901/1",
+      {"re-hatched after the call", CallLine("10.02.26", "2:901/1"),
        "01.02.2026 2:901/1 PROG.ZIP     Programm\n12.02.2026 2:901/1 PROG.ZIP     neu", nullptr,
        false},
       {"the second box's contact has no valid date",
-       "  10.02.26 Netcall 2:901/1\n  30.02.26 Netcall 2:903/1",
+       CallLine("10.02.26", "2:901/1") + CallLine("30.02.26", "2:903/1"),
        "01.02.2026 2:901/1 PROG.ZIP     Programm\n03.02.2026 2:903/1 PROG.ZIP     Programm",
        nullptr, false},
-      {"an entry for a box no longer configured", "  10.02.26 Netcall 2:901/1",
+      {"an entry for a box no longer configured", CallLine("10.02.26", "2:901/1"),
        "01.02.2026 2:901/1 PROG.ZIP     Programm\n01.02.2026 2:999/9 PROG.ZIP     Programm",
        nullptr, false},
-      {"a waiting TIC file of another box names it", "  10.02.26 Netcall 2:901/1",
+      {"a waiting TIC file of another box names it", CallLine("10.02.26", "2:901/1"),
        "01.02.2026 2:901/1 PROG.ZIP     Programm", "TK312345.TIC", false},
-      {"a waiting automatic TIC file names it", "  10.02.26 Netcall 2:901/1",
+      {"a waiting automatic TIC file names it", CallLine("10.02.26", "2:901/1"),
        "01.02.2026 2:901/1 PROG.ZIP     Programm", "TKUT1.TIC", false},
-      {"a waiting TIC file of another program names it", "  10.02.26 Netcall 2:901/1",
+      {"a waiting TIC file of another program names it", CallLine("10.02.26", "2:901/1"),
        "01.02.2026 2:901/1 PROG.ZIP     Programm", "TK312345.TIC", false,
        "AREA DEMO\nFILE prog.zip\n"},
-      {"a waiting TIC file names another file", "  10.02.26 Netcall 2:901/1",
+      {"a waiting TIC file names another file", CallLine("10.02.26", "2:901/1"),
        "01.02.2026 2:901/1 PROG.ZIP     Programm", "TK312345.TIC", true,
        "Area DEMO\nFile PROG2.ZIP\nDesc PROG.ZIP\n"},
       // The description of another entry is no entry of the file.
-      {"named in a description only", "  10.02.26 Netcall 2:901/1",
+      {"named in a description only", CallLine("10.02.26", "2:901/1"),
        "01.02.2026 2:901/1 XYZ.ZIP      Zusatz zu PROG.ZIP\n"
        "                              und PROG.ZIP noch einmal",
        nullptr, false},
-      {"the address does not stand whole", "  10.02.26 Netcall 2:901/1",
+      {"the address does not stand whole", CallLine("10.02.26", "2:901/1"),
        "01.02.2026 2:901/10 PROG.ZIP    Programm", nullptr, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     install.Clear();
     Start(3);
-    install.Write("LOG/XPOINT.LOG", std::string(c.contacts) + "\n");
+    install.Write("LOG/XPOINT.LOG", c.contacts);
     install.Write("LOG/KELDRIN.LOG", std::string(c.hatchLog) + "\n");
     OutboundFile("PROG.ZIP", {2026, 2, 1});
     if (c.waitingTic) {
@@ -210,7 +239,7 @@ TEST_F(CleanUp, ACopyStaysWhileABoxStillNeedsIt) {
 // The TIC file that handed the copy over went in the same clean-up.
 TEST_F(CleanUp, ACopyGoesWithItsFetchedTicFile) {
   Start(3);
-  install.Write("LOG/XPOINT.LOG", "  10.02.26 Netcall 2:901/1\n");
+  install.Write("LOG/XPOINT.LOG", CallLine("10.02.26", "2:901/1"));
   install.Write("LOG/KELDRIN.LOG", "01.02.2026 2:901/1 PROG.ZIP     Programm\n");
   OutboundFile("PROG.ZIP", {2026, 2, 1});
   install.Write("OUT/TK112345.TIC", "Area DEMO\nFile PROG.ZIP\n");
@@ -225,7 +254,7 @@ TEST_F(CleanUp, NothingWithoutAnOutboundDirectory) {
   Start(3);
   HatchConfig.OutboundDir.clear();
   ASSERT_EQ(ChDir("C:\\OUT"), kErrNone);
-  install.Write("LOG/XPOINT.LOG", "  10.02.26 Netcall 2:901/1\n");
+  install.Write("LOG/XPOINT.LOG", CallLine("10.02.26", "2:901/1"));
   install.Write("LOG/KELDRIN.LOG", "01.02.2026 2:901/1 PROG.ZIP     Programm\n");
   OutboundFile("PROG.ZIP", {2026, 2, 1});
   OutboundFile("TK112345.TIC", {1997, 1, 1});
@@ -238,7 +267,7 @@ TEST_F(CleanUp, NothingWithoutAnOutboundDirectory) {
 // clean-up goes by the file's own stamp.
 TEST_F(CleanUp, BigFilesByTheirRealDate) {
   Start(3);
-  install.Write("LOG/XPOINT.LOG", "  10.02.26 Netcall 2:901/1\n");
+  install.Write("LOG/XPOINT.LOG", CallLine("10.02.26", "2:901/1"));
   install.Write("LOG/KELDRIN.LOG",
                 "01.02.2026 2:901/1 BIG.ISO      1,5 GB\n"
                 "01.02.2026 2:901/1 HUGE.ISO     4,5 GB\n"
@@ -277,7 +306,7 @@ TEST_F(CleanUp, LeftoversOfKilledRunsGo) {
 TEST_F(CleanUp, LongLogsAreReadOnce) {
   Start(4);
   std::string contacts, log;
-  for (int n = 1; n <= 4; ++n) contacts += "  10.02.26 Netcall 2:90" + std::to_string(n) + "/1\n";
+  for (int n = 1; n <= 4; ++n) contacts += CallLine("10.02.26", "2:90" + std::to_string(n) + "/1");
   for (int i = 0; i < 20000; ++i) {
     int file = i % 300;
     log += "01.02.2026 2:90" + std::to_string(1 + i % 4) + "/1 F" + std::to_string(file) +

@@ -18,6 +18,7 @@
 #include "platform/hostcheck.h"
 #include "platform/platform.h"
 #include "program/program.h"
+#include "support/xpointlog.h"
 #include "tui/toolkit.h"
 
 namespace fs = std::filesystem;
@@ -205,9 +206,9 @@ TEST_F(Check, DemoInstallationIsReportedWholeAndClean) {
           "  Farbdatei C:\\POINT\\XPOINT.COL (vorhanden)\n"
           "Letzter Kontakt (C:\\POINT\\XPOINT.LOG):\n"
           "  1 Fido-Box@2:999/99: 18.12.26\n"
-          "  2 Technik@2:2454/5: 19.12.26\n"
-          "  3 Bilder@2:240/1234: 15.12.26\n"
-          "  4 Programme SAUG TAUSCH@HH2: 16.12.26\n"
+          "  2 Technik@2:2454/5: 13.12.26 (danach 1 Anruf ohne Kontakt)\n"
+          "  3 Bilder@2:240/1234: 15.12.26 (danach 1 Anruf ohne Kontakt)\n"
+          "  4 Programme SAUG TAUSCH@HH2: 16.12.26 (danach 1 Anruf ohne Kontakt)\n"
           "KELDRIN.CRU: C:\\KELDRIN.CRU, 3 Packer\n"
           "  ZIP: VIEW unzip (gefunden), EXTRACT unzip (gefunden), ADD zip (gefunden)\n"
           "  ARJ: VIEW arj (gefunden), EXTRACT arj (gefunden), ADD arj (gefunden)\n"
@@ -285,17 +286,17 @@ TEST_F(Check, EveryProblemOnALineOfItsOwn) {
        [](Check& t) {
          t.install.Write("POINT/XPOINT.CFG", "LogDir=C:\\POINT\\LOG\n");
          t.install.Write("POINT/LOG/XPOINT.LOG",
-                         "* 18.12.26 Netcall 2:999/99\n* 3.12.26 2:999/99\n");
+                         CallLine("18.12.26", "2:999/99") + "S  3.12.26 07:20 2:999/99 2048 0\r\n");
        },
        "FEHLER: XPOINT.LOG: die letzte Zeile zu Box 1 Fido@2:999/99 hat in den Spalten 3 bis 10 "
-       "kein Datum TT.MM.JJ: * 3.12.26 2:999/99\n"},
+       "kein Datum TT.MM.JJ: S  3.12.26 07:20 2:999/99 2048 0\n"},
       {"contact without a date",
        [](Check& t) {
          t.install.Write("POINT/LOG/XPOINT.LOG",
-                         "* 18.12.26 Netcall 2:999/99\n* 32.12.26 2:999/99\n");
+                         CallLine("18.12.26", "2:999/99") + "S 32.12.26 07:20 2:999/99 2048 0\r\n");
        },
        "FEHLER: XPOINT.LOG: die letzte Zeile zu Box 1 Fido@2:999/99 hat in den Spalten 3 bis 10 "
-       "kein Datum TT.MM.JJ: * 32.12.26 2:999/99\n"},
+       "kein Datum TT.MM.JJ: S 32.12.26 07:20 2:999/99 2048 0\n"},
       {"no KELDRIN.CRU", [](Check& t) { t.install.Remove("KELDRIN.CRU"); },
        "FEHLER: KELDRIN.CRU fehlt: der erste Blick in ein Archiv beendet keldrin\n"},
       {"archivers",
@@ -342,7 +343,7 @@ TEST_F(Check, EveryProblemOnALineOfItsOwn) {
     install.WriteStandard(std::string(kStandardCfg) + "[1]\nUTIL:Werkzeuge\n");
     install.Write("KELDRIN.CRU",
                   "EXTENSION ZIP\nVIEW unzip -l %A\nEXTRACT unzip %A\nEND ARCHIVER\n");
-    install.Write("POINT/LOG/XPOINT.LOG", "* 18.12.26 Netcall 2:999/99\n");
+    install.Write("POINT/LOG/XPOINT.LOG", CallLine("18.12.26", "2:999/99"));
     install.Write("FILES/IN/DA.ZIP", "PK");
     Start(c.otherDrives);
     c.spoil(*this);
@@ -453,7 +454,7 @@ TEST_F(Check, OutboundFilesThatTheCleanUpDeletes) {
   install.Write("POINT/09990002.BFG", "Pointname=1\n");
   install.Write("KELDRIN.CRU", "");
   install.Write("POINT/LOG/XPOINT.LOG",
-                "* 10.12.26 Netcall 2:999/99\n* 05.12.26 Netcall 2:999/2\n");
+                CallLine("10.12.26", "2:999/99") + CallLine("05.12.26", "2:999/2"));
   install.Write("POINT/LOG/KELDRIN.LOG",
                 "01.12.2026 2:999/99 ALT.ZIP  Alt\n"
                 "01.12.2026 2:999/2 ZWEI.ZIP  Zwei\n"

@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "program/program.h"
 #include "program/programstate.h"
+#include "support/xpointlog.h"
 
 namespace {
 
@@ -22,17 +23,15 @@ namespace {
 const char* const kAddresses[] = {"",        "2:901/1", "2:901/10", "2:903/1", "2:904/1", "2:905/1",
                                   "2:906/1", "2:907/1", "2:908/1",  "2:909/1", "2:910/1"};
 
-const char kContacts[] =
-    "* 05.02.26 19:02:11 Netcall 2:901/10 beendet\n"
-    "* 10.02.26 19:30:00 Netcall 2:901/1 beendet\n"
-    "* 31.02.26 20:00:00 Netcall 2:903/1 beendet\n"  // no such day
-    "* 10.02.26 20:10:00 Netcall 2:905/1 beendet\n"
-    "* 10.02.26 20:20:00 Netcall 2:906/1 beendet\n"
-    "* 10.02.26 20:30:00 Netcall 2:907/1 beendet\n"
-    "* 10.02.26 20:40:00 Netcall 2:908/1 beendet\n"
-    "* 10.02.26 20:50:00 Netcall 2:909/1 beendet\n"
-    "* 10.02.26 21:00:00 Netcall 2:910/1 beendet\n"
-    "! 01.02.26 07:00:00 Netcall 2:905/1 abgebrochen\n";  // box 5's last line
+// Calls that got the box nothing come after the contacts they must not replace.
+const std::string kContacts =
+    CallLine("05.02.26", "2:901/10") + CallLine("10.02.26", "2:901/1") +
+    CallLine("12.02.26", "2:901/1", 0, 0, '!') + CallLine("31.02.26", "2:903/1") +  // no such day
+    CallLine("10.02.26", "2:905/1") + CallLine("10.02.26", "2:906/1") +
+    CallLine("10.02.26", "2:907/1") + CallLine("10.02.26", "2:908/1") +
+    CallLine("10.02.26", "2:909/1") + CallLine("10.02.26", "2:910/1") +
+    CallLine("01.02.26", "2:905/1", 300, 0, ' ', 'C') +  // box 5's last contact
+    CallLine("11.02.26", "2:905/1", 4096, 0, '*') + CallLine("11.02.26", "2:901/10", 0, 0);
 
 const char kHatchLog[] =
     "01.02.2026 2:901/1 A.ZIP        Neu, ersetzt I.ZIP\n"

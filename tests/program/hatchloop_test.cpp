@@ -18,6 +18,7 @@
 #include "program/program.h"
 #include "program/programstate.h"
 #include "support/headless_fixture.h"
+#include "support/xpointlog.h"
 #include "tui/dirlist.h"
 #include "tui/keyboard.h"
 #include "tui/progress.h"
@@ -408,7 +409,9 @@ TEST_F(HatchLoop, NextStartDeletesOnlyWhatTheBoxFetched) {
   HeadlessSetClock({2026, 12, 1, 10, 0, 0});
   Type("\rD\rDaten\r\r\r\x1b");
   RunToEnd();
-  WriteFile("POINT/XPOINT.LOG", "* 02.12.26 19:02:11 Netcall 2:999/99 beendet\r\n");
+  // The call of the 4th never logged in: the box fetched nothing then.
+  WriteFile("POINT/XPOINT.LOG",
+            CallLine("02.12.26", "2:999/99") + CallLine("04.12.26", "2:999/99", 0, 0, '!'));
 
   Boot();
   HeadlessSetClock({2026, 12, 3, 10, 0, 0});
@@ -455,7 +458,7 @@ TEST_F(HatchLoop, NewerHatchOfAFetchedFileKeepsItsCopy) {
   RunToEnd();
   ASSERT_EQ(tics().size(), 1u);
   const std::string first = tics()[0];
-  WriteFile("POINT/XPOINT.LOG", "* 02.12.26 19:02:11 Netcall 2:999/99 beendet\r\n");
+  WriteFile("POINT/XPOINT.LOG", CallLine("02.12.26", "2:999/99"));
 
   WriteFile("FILES/INBOUND/A.TXT", "Version 2");
   Boot();
