@@ -85,8 +85,11 @@ void PlanCopies(const std::vector<OutboundFile>& files, const std::vector<Str<12
   std::vector<CleanUpItem> fetched;
   for (const OutboundFile& file : files) {
     if (IsTicName(file.Name)) continue;
-    auto it = copies.find(UpperCase(file.Name).str());
-    if (it != copies.end() && FetchedByAll(it->second, contacts))
+    std::string name = UpperCase(file.Name).str();
+    // When in doubt the copy stays: a line the clean-up cannot read names it.
+    if (copies.Doubtful.contains(name)) continue;
+    auto it = copies.ByName.find(name);
+    if (it != copies.ByName.end() && FetchedByAll(it->second, contacts))
       fetched.push_back({HatchConfig.OutboundDir + file.Name, LastHatchBox(it->second)});
   }
   if (fetched.empty()) return;

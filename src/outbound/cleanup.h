@@ -9,8 +9,9 @@
 
 // A TIC file goes when the box its name carries has called since the file's
 // date. A copy goes when every box the hatch log says it was hatched to has
-// called since its latest hatch there, and no TIC file still waiting names
-// it. Leftover temporary files of killed runs go too. Without an outbound
+// called since its latest hatch there, no TIC file still waiting names it,
+// and its name stands in no line of the hatch log that cannot be read.
+// Leftover temporary files of killed runs go too. Without an outbound
 // directory nothing is deleted.
 void CleanUpSentFiles();
 

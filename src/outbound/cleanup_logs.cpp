@@ -1,9 +1,11 @@
 #include "outbound/cleanup_logs.h"
 
-#include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "install/fixedtexts.h"
 #include "outbound/contactline.h"
+#include "outbound/hatchlogline.h"
 #include "outbound/logdates.h"
 #include "platform/platform.h"
 #include "tui/textutil.h"
@@ -27,10 +29,7 @@ bool NamesAddress(std::string_view line, std::string_view address) {
   return false;
 }
 
-std::string_view FirstWord(std::string_view text) {
-  std::size_t end = text.find(' ');
-  return text.substr(0, end == std::string_view::npos ? text.size() : end);
-}
+constexpr std::size_t kLongestLogLine = 64 * 1024;
 
 }  // namespace
 
@@ -66,38 +65,25 @@ LastContacts ReadLastContacts() {
   return contacts;
 }
 
-bool ParseLogHead(std::string_view line, LogHead& head) {
-  if (line.size() < 12 || line[10] != ' ' || !ParseLongDate(line.substr(0, 10), head.Date))
-    return false;
-  std::string_view rest = line.substr(11);
-  // The longest address that stands whole before a blank: 2:999/99 is not 2:999/9.
-  head.BoxNo = 0;
-  std::size_t taken = 0;
-  for (int n = 1; n <= BoxCount(); ++n) {
-    std::string_view address = HatchConfig.Boxes[n].Address;
-    if (address.empty() || address.size() <= taken || rest.size() <= address.size() ||
-        !rest.starts_with(address) || rest[address.size()] != ' ')
-      continue;
-    head.BoxNo = n;
-    taken = address.size();
-  }
-  std::string_view after = head.BoxNo
-                               ? rest.substr(taken + 1)
-                               : rest.substr(std::min(rest.size(), FirstWord(rest).size() + 1));
-  head.FileName = UpperCase(FirstWord(after)).str();
-  return !head.FileName.empty();
-}
-
 HatchedCopies ReadHatchedCopies() {
   HatchedCopies copies;
   DosFile f;
   Must(FileOpen(f, HatchConfig.LogDir + "KELDRIN.LOG", FileMode::Read));
-  Text line;
+  // Room for torn lines that hold several entries; one longer still is cut
+  // and so unreadable.
+  std::string buffer(kLongestLogLine, '\0');
   LogHead head;
-  while (!FileEof(f)) {
-    ReadLn(f, line);
-    if (!ParseLogHead(line, head)) continue;
-    CopyHatches& hatches = copies[head.FileName];
+  for (long number = 1; !FileEof(f); ++number) {
+    std::size_t length = ReadLine(f, buffer.data(), buffer.size());
+    std::string_view line(buffer.data(), length);
+    LogLineKind kind = length == buffer.size() ? LogLineKind::Unreadable : ReadLogLine(line, head);
+    if (kind == LogLineKind::Unreadable) {
+      copies.Unreadable.push_back({number, std::string(line)});
+      for (std::string& word : NameWords(line)) copies.Doubtful.insert(std::move(word));
+      continue;
+    }
+    if (kind != LogLineKind::Head) continue;
+    CopyHatches& hatches = copies.ByName[head.FileName];
     if (head.BoxNo == 0)
       hatches.OtherBox = true;
     else if (head.Date > hatches.Latest[head.BoxNo])

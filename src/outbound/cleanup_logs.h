@@ -3,8 +3,9 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "install/config.h"
 
@@ -28,16 +29,17 @@ struct CopyHatches {
   long Latest[kMaxBoxes + 1] = {};
   bool OtherBox = false;
 };
-// By file name in upper case. Read once, from LogDir + "KELDRIN.LOG".
-using HatchedCopies = std::map<std::string, CopyHatches>;
-HatchedCopies ReadHatchedCopies();
-
-// The first line of a hatch log entry: its date, the box whose address
-// follows it (0 when no configured box's does) and the file name, the word
-// after the address. False for every other line.
-struct LogHead {
-  long Date = 0;
-  int BoxNo = 0;
-  std::string FileName;
+// A line of the hatch log that the clean-up cannot read, counted from 1.
+struct UnreadableLine {
+  long Number = 0;
+  std::string Text;
 };
-bool ParseLogHead(std::string_view line, LogHead& head);
+// Read once, from LogDir + "KELDRIN.LOG". ByName: the entries by file name
+// in upper case. Doubtful: every word of an unreadable line that may be a
+// file name; such a copy stays, whatever its entries say.
+struct HatchedCopies {
+  std::map<std::string, CopyHatches> ByName;
+  std::set<std::string> Doubtful;
+  std::vector<UnreadableLine> Unreadable;
+};
+HatchedCopies ReadHatchedCopies();

@@ -69,7 +69,10 @@ CheckReport CheckInstallation() {
     else
       ReadOrReport(
           out, Utf8(c.LogDir + "KELDRIN.LOG") + " oder eine TIC-Datei in " + Utf8(c.OutboundDir),
-          [&] { CheckOutbound(out, contacts); });
+          [&] {
+            CheckHatchLog(out);
+            CheckOutbound(out, contacts);
+          });
   }
   if (out.Problems == 0)
     out.Line("Keine Probleme gefunden.");

@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr std::size_t kShownLineLength = 100;
+
 std::string BoxName(int n) {
   return std::to_string(n) + " " + Utf8(HatchConfig.Boxes[n].Name);
 }
@@ -52,6 +54,25 @@ Contacts CheckContacts(CheckOut& out) {
     out.Line("  " + BoxName(n) + ": " + Utf8(text) + missed);
   }
   return contacts;
+}
+
+void CheckHatchLog(CheckOut& out) {
+  const HatchConfigRec& c = HatchConfig;
+  Text path = c.LogDir + "KELDRIN.LOG";
+  // Only with copies does the clean-up read the hatch log.
+  if (!c.CopyToOutbound || !FileExists(path)) return;
+  HatchedCopies copies = ReadHatchedCopies();
+  std::size_t count = copies.Unreadable.size();
+  if (count == 0) return;
+  out.Line("KELDRIN.LOG: " + Utf8(path) + ", " + std::to_string(count) +
+           (count == 1 ? " Zeile" : " Zeilen") +
+           " nicht lesbar; Kopien, deren Name darin steht, bleiben in OUTBOUND:");
+  for (const UnreadableLine& line : copies.Unreadable) {
+    std::string text = line.Text.size() > kShownLineLength
+                           ? line.Text.substr(0, kShownLineLength) + " ..."
+                           : line.Text;
+    out.Line("  Zeile " + std::to_string(line.Number) + ": " + Utf8(text));
+  }
 }
 
 void CheckOutbound(CheckOut& out, const Contacts& contacts) {

@@ -45,4 +45,6 @@ void CheckCrossPointConfig(CheckOut& out);
 Contacts CheckContacts(CheckOut& out);
 void CheckArchivers(CheckOut& out);
 void CheckAutoSend(CheckOut& out);
+// The lines of KELDRIN.LOG the clean-up cannot read.
+void CheckHatchLog(CheckOut& out);
 void CheckOutbound(CheckOut& out, const Contacts& contacts);

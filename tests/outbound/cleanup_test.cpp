@@ -214,6 +214,33 @@ TEST_F(CleanUp, ACopyStaysWhileABoxStillNeedsIt) {
        nullptr, false},
       {"the address does not stand whole", CallLine("10.02.26", "2:901/1"),
        "01.02.2026 2:901/10 PROG.ZIP    Programm", nullptr, false},
+      // A line the clean-up cannot read may be a hatch it does not know of.
+      {"a torn line with the next entry glued on", CallLine("10.02.26", "2:901/1"),
+       "01.02.2026 2:901/1 PROG.ZIP     Programm\n"
+       "03.02.2026 2:901/1 03.02.2026 2:903/1 PROG.ZIP     Programm",
+       nullptr, false},
+      {"a torn description with an entry glued on", CallLine("10.02.26", "2:901/1"),
+       "01.02.2026 2:901/1 PROG.ZIP     Programm\n"
+       "01.02.2026 2:901/1 XYZ.ZIP      Zusatz\n"
+       "                                und mehr03.02.2026 2:903/1 PROG.ZIP     Programm",
+       nullptr, false},
+      {"a tab after the date", CallLine("10.02.26", "2:901/1"),
+       "01.02.2026 2:901/1 PROG.ZIP     Programm\n03.02.2026\t2:903/1 PROG.ZIP     Programm",
+       nullptr, false},
+      {"two blanks after the date", CallLine("10.02.26", "2:901/1"),
+       "01.02.2026 2:901/1 PROG.ZIP     Programm\n03.02.2026  2:903/1 PROG.ZIP     Programm",
+       nullptr, false},
+      {"a note of the user's own", CallLine("10.02.26", "2:901/1"),
+       "01.02.2026 2:901/1 PROG.ZIP     Programm\nNotiz: prog.zip (neu) nicht loeschen.", nullptr,
+       false},
+      {"an unreadable line about another file", CallLine("10.02.26", "2:901/1"),
+       "01.02.2026 2:901/1 PROG.ZIP     Programm\n03.02.2026\t2:903/1 PROG2.ZIP    Programm",
+       nullptr, true},
+      {"a readable description names it", CallLine("10.02.26", "2:901/1"),
+       "01.02.2026 2:901/1 PROG.ZIP     Programm vom 01.01.2026\n"
+       "01.02.2026 2:901/1 XYZ.ZIP      Zusatz zu PROG.ZIP\n"
+       "                                ab 03.02.2026 neu: PROG.ZIP",
+       nullptr, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

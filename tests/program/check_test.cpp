@@ -447,7 +447,6 @@ TEST_F(Check, UnreadableFilesAreNamedAndTheReportGoesOn) {
 }
 
 // The files listed are exactly those the start's clean-up then deletes.
-// The files listed are exactly those the start's clean-up then deletes.
 TEST_F(Check, OutboundFilesThatTheCleanUpDeletes) {
   install.WriteStandard(std::string(kStandardCfg) +
                         "Zwei@2:999/2,K\nCOPY=TRUE\n[1]\nA:a\n[2]\nB:b\n");
@@ -459,7 +458,9 @@ TEST_F(Check, OutboundFilesThatTheCleanUpDeletes) {
                 "01.12.2026 2:999/99 ALT.ZIP  Alt\n"
                 "01.12.2026 2:999/2 ZWEI.ZIP  Zwei\n"
                 "01.12.2026 2:999/99 WARTET.ZIP  Wartet\n"
-                "11.12.2026 2:999/99 NEU.ZIP  Neu\n");
+                "11.12.2026 2:999/99 NEU.ZIP  Neu\n"
+                "01.12.2026 2:999/99 DOPPELT.ZIP  Doppelt\n"
+                "02.12.2026\t2:999/2 DOPPELT.ZIP  Doppelt\n");
   Start();
   struct {
     const char* name;
@@ -475,6 +476,7 @@ TEST_F(Check, OutboundFilesThatTheCleanUpDeletes) {
       {"WARTET.ZIP", {2026, 12, 1}, "x\n"},
       {"NEU.ZIP", {2026, 12, 11}, "x\n"},
       {"FREMD.ZIP", {2026, 12, 1}, "x\n"},
+      {"DOPPELT.ZIP", {2026, 12, 1}, "x\n"},  // named in a line the clean-up cannot read
       {"KD000000.$$$", {2026, 12, 1}, "x\n"},
   };
   for (const auto& f : files) {
@@ -482,6 +484,12 @@ TEST_F(Check, OutboundFilesThatTheCleanUpDeletes) {
     Stamp(std::string("C:\\POINT\\OUTBOUND\\") + f.name, f.stamp);
   }
   CheckReport r = Run();
+  EXPECT_NE(r.Text.find("KELDRIN.LOG: C:\\POINT\\LOG\\KELDRIN.LOG, 1 Zeile nicht lesbar; Kopien, "
+                        "deren Name darin steht, bleiben in OUTBOUND:\n"
+                        "  Zeile 6: 02.12.2026\t2:999/2 DOPPELT.ZIP  Doppelt\n"
+                        "Beim nächsten Start gelöscht:\n"),
+            std::string::npos)
+      << r.Text;
   std::size_t at = r.Text.find("Beim nächsten Start gelöscht:\n");
   ASSERT_NE(at, std::string::npos) << r.Text;
   std::string section = r.Text.substr(at, r.Text.find("Keine Probleme") - at);
