@@ -89,7 +89,12 @@ void AutoDescribe() {
   } else {
     // The same reader as the editors': no linked file, no control bytes, long
     // lines wrapped at blanks.
-    if (!ReadFileIdLongLines(HatchJob.LongDescWidth)) return;
+    // The file still goes, without a description; the line and the exit
+    // code tell why.
+    if (!ReadFileIdLongLines(HatchJob.LongDescWidth)) {
+      AutoSkipLine(AutoSendEntry.Path + ": " + NoFileIdReason());
+      return;
+    }
   }
   SetShortDescription();
   if (HatchJob.IsMaus) FlowMausDescription();

@@ -24,6 +24,9 @@ struct ArchiverState {
   // spelling, the archiver replaces the old entry instead of adding a second
   // one that differs only in case.
   Str<12> FileIdSpelling = "FILE_ID.DIZ";
+  // The last extraction or read found something under the name that is no
+  // plain file of its own (a directory, a link, a pipe) and removed it.
+  bool FileIdNotAFile = false;
 };
 extern ArchiverState Archiver;
 inline Str<80>& AddCommand = Archiver.AddCommand;
@@ -98,6 +101,14 @@ bool ReadFileId();
 // line cut to width and, when not empty, padded to it; later lines keep their
 // text. False when there is none. The file is deleted.
 bool ReadFileIdLongLines(int width);
+// Why the last read found no FILE_ID.DIZ: "- Entpacker nicht im Pfad !! -"
+// when nothing was there, "Keine FILE_ID.DIZ im Archiv gefunden." when
+// something that is no plain file was.
+std::string_view NoFileIdMessage();
+// The same as a reason after a file's name: without the dashes.
+std::string_view NoFileIdReason();
+// That message on the message row, with a beep, for a moment.
+void ReportNoFileId();
 // The lines of the FILE_ID.DIZ written back (pure): long lines for kind "L",
 // otherwise the description cut into pieces of 45 (the last of 30).
 int FileIdLines(bool longKind, std::string_view description, const Str<80>* longLines,

@@ -193,7 +193,7 @@ void ImportFileId(const EditorState& s) {
   if (PictureInfoValid) {
     ImportText = PictureDescriptionLine();
   } else if (!ReadFileId()) {
-    WriteAt(11, Top() + 15, Colour(3), Text("- Entpacker nicht im Pfad !! -") + Blanks(10));
+    WriteAt(11, Top() + 15, Colour(3), PadToWidth(NoFileIdMessage(), 40));
     ErrorBeep();
     return;
   }

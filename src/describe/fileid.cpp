@@ -20,23 +20,38 @@ constexpr std::string_view kNoDescription =
     "- Keine Beschreibung: FILE_ID.DIZ nicht geschrieben !! -";
 constexpr std::string_view kNoAddCommand =
     "- Kein ADD-Command fuer dieses Archiv in KELDRIN.CRU !! -";
+constexpr std::string_view kExtractorMissing = "- Entpacker nicht im Pfad !! -";
+constexpr std::string_view kNoFileId = "Keine FILE_ID.DIZ im Archiv gefunden.";
 constexpr int kDizPieceLength = 45;
 constexpr int kDizLastPieceLength = 30;
 
 // Whatever an archiver left under the name goes, in every spelling and of
-// every kind (a link, a dangling link included).
-void RemoveScratchFile(std::string_view path) {
-  int err = PurgeName(path);
+// every kind (a link, a dangling link, a directory with all it holds), links
+// never followed. True when anything held the name.
+bool RemoveScratchFile(std::string_view path) {
+  bool found = false;
+  int err = PurgeNameTree(path, found);
   if (err != kErrFileNotFound && err != kErrPathNotFound) Must(err);
+  return found;
 }
 
 // A scratch file is read only when it is a plain file of its own: an archive
 // may carry its FILE_ID.DIZ as a symbolic link to a local file, and that file
 // must never become a description. Anything else counts as no file and goes.
-bool OpenScratchFile(DosFile& f, std::string_view path) {
+bool OpenScratchFile(DosFile& f, std::string_view path, bool* heldOther = nullptr) {
   if (FileOpen(f, path, FileMode::ReadOwnFile) == kErrNone) return true;
-  RemoveScratchFile(path);
+  bool found = RemoveScratchFile(path);
+  if (heldOther) *heldOther = found;
   return false;
+}
+
+// What the extraction found before it stays known when the reader finds
+// nothing any more.
+bool OpenFileId(DosFile& f, std::string_view path) {
+  bool heldOther = false;
+  bool open = OpenScratchFile(f, path, &heldOther);
+  Archiver.FileIdNotAFile = !open && (heldOther || Archiver.FileIdNotAFile);
+  return open;
 }
 
 // The archiver runs with the screen saved, the cursor hidden.
@@ -136,14 +151,32 @@ bool ArchiverProbe() {
 }
 
 void ExtractFileId() {
-  RemoveScratchFile(ScratchFile(kFileIdName));
+  Text diz = ScratchFile(kFileIdName);
+  // What an earlier archive left, a directory included, never answers for
+  // this one.
+  RemoveScratchFile(diz);
+  Archiver.FileIdNotAFile = false;
   if (!ArchiverDefined) return;
   RunArchiver(Text("/c") + ExpandCommand(ExtractCommand) + " >NUL");
   FlushDisks();
   // Every later reader, the automatic sending's too, finds a plain file or
-  // none at all.
+  // none at all; one that nobody reads does not stay either.
   DosFile f;
-  if (OpenScratchFile(f, ScratchFile(kFileIdName))) FileClose(f);
+  if (!OpenFileId(f, diz)) return;
+  FileClose(f);
+  if (!FileIdAvailable) RemoveScratchFile(diz);
+}
+
+std::string_view NoFileIdMessage() {
+  return Archiver.FileIdNotAFile ? kNoFileId : kExtractorMissing;
+}
+
+std::string_view NoFileIdReason() {
+  return Archiver.FileIdNotAFile ? kNoFileId : "Entpacker nicht im Pfad";
+}
+
+void ReportNoFileId() {
+  ReportOnTheMessageRow(NoFileIdMessage());
 }
 
 void AddFileId() {
@@ -198,7 +231,7 @@ void WriteFileId() {
 bool ReadFileId() {
   Text diz = ScratchFile(kFileIdName);
   DosFile f;
-  if (!OpenScratchFile(f, diz)) return false;
+  if (!OpenFileId(f, diz)) return false;
   ImportText.clear();
   while (!FileEof(f)) {
     Text line;
@@ -214,7 +247,7 @@ bool ReadFileId() {
 bool ReadFileIdLongLines(int width) {
   Text diz = ScratchFile(kFileIdName);
   DosFile f;
-  if (!OpenScratchFile(f, diz)) return false;
+  if (!OpenFileId(f, diz)) return false;
   // A line wider than the long lines goes on in the next ones, so no word is
   // lost; lines below what the file fills keep their text.
   int next = 1;

@@ -278,7 +278,11 @@ void ImportFileId(LongState& s) {
     }
     return;
   }
-  if (!ReadFileIdLongLines(s.Width)) return;
+  if (!ReadFileIdLongLines(s.Width)) {
+    ReportNoFileId();
+    DrawPaletteLine();
+    return;
+  }
   s.Row = 1;
   s.WinRow = 1;
   HatchJob.DescLines[1] = Copy(TransliterateUmlauts(Line(1)), 1, static_cast<std::size_t>(s.Width));

@@ -52,35 +52,100 @@ int DeleteFile(std::string_view dosPath) {
   return kErrNone;
 }
 
-int PurgeName(std::string_view dosPath) {
+namespace {
+
+// Deep enough for anything an archive holds on purpose; one nested deeper
+// still is refused rather than followed.
+constexpr int kDeepestTree = 64;
+
+// Removes everything in the open directory (and closes it): subdirectories
+// with their contents, symbolic links as links, never what they point at.
+bool EmptyDirectory(int dirFd, int depth) {
+  DIR* d = fdopendir(dirFd);
+  if (!d) {
+    close(dirFd);
+    return false;
+  }
+  std::vector<std::string> names;
+  while (dirent* e = readdir(d)) {
+    std::string_view name = e->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  int fd = dirfd(d);
+  bool ok = true;
+  for (const std::string& name : names) {
+    struct stat st;
+    if (fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      ok = ok && errno == ENOENT;
+      continue;
+    }
+    int flags = 0;
+    if (S_ISDIR(st.st_mode)) {
+      int sub = depth < kDeepestTree
+                    ? openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
+                    : -1;
+      ok = sub >= 0 && EmptyDirectory(sub, depth + 1) && ok;
+      flags = AT_REMOVEDIR;
+    }
+    ok = (unlinkat(fd, name.c_str(), flags) == 0 || errno == ENOENT) && ok;
+  }
+  closedir(d);
+  return ok;
+}
+
+int RemoveHostEntry(const std::string& host, bool isDir) {
+  if (isDir) {
+    int fd = open(host.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? kErrNone : DosErrorOf(errno, kErrAccessDenied);
+    if (!EmptyDirectory(fd, 1)) return kErrAccessDenied;
+    ForgetDirNames();
+  }
+  if ((isDir ? rmdir(host.c_str()) : unlink(host.c_str())) == 0 || errno == ENOENT) return kErrNone;
+  return DosErrorOf(errno, kErrAccessDenied);
+}
+
+int Purge(std::string_view dosPath, bool trees, bool* found) {
+  if (found) *found = false;
   Resolved r = Resolve(dosPath);
   if (r.Error) return r.Error;
   if (r.IsRoot || r.Last.empty()) return kErrAccessDenied;
   std::string upper = DosUpper(r.Last);
   DIR* d = opendir(r.HostParent.c_str());
   if (!d) return DosErrorOf(errno, kErrPathNotFound);
-  std::vector<std::string> doomed;
+  std::vector<std::pair<std::string, bool>> doomed;
   while (dirent* e = readdir(d)) {
     std::optional<HostDosName> dos = DosNameOfHost(e->d_name);
     if (!dos || CompareFolded(dos->Dos, upper) != 0) continue;
     std::string_view name = e->d_name;
     std::string host = JoinHost(r.HostParent, name);
     struct stat st;
-    if (lstat(host.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) doomed.push_back(host);
+    if (lstat(host.c_str(), &st) != 0) continue;
+    if (found) *found = true;
+    if (trees || !S_ISDIR(st.st_mode)) doomed.emplace_back(host, S_ISDIR(st.st_mode));
   }
   closedir(d);
   int result = kErrNone;
   if (doomed.empty()) return result;
   NoteDirWillChange(r.HostParent);
-  for (const std::string& host : doomed) {
-    if (unlink(host.c_str()) == 0 || errno == ENOENT) {
+  for (const auto& [host, isDir] : doomed) {
+    if (int err = RemoveHostEntry(host, isDir); err == kErrNone) {
       NoteDirChanged(r.HostParent, HostLeafOf(host), false);
       NoteWritten(host, false);
     } else if (result == kErrNone) {
-      result = DosErrorOf(errno, kErrAccessDenied);
+      result = err;
     }
   }
   return result;
+}
+
+}  // namespace
+
+int PurgeName(std::string_view dosPath) {
+  return Purge(dosPath, false, nullptr);
+}
+
+int PurgeNameTree(std::string_view dosPath, bool& found) {
+  return Purge(dosPath, true, &found);
 }
 
 int RenameFile(std::string_view oldPath, std::string_view newPath) {

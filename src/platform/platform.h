@@ -115,6 +115,10 @@ int DeleteFile(std::string_view dosPath);
 // case: files, symbolic links (dangling ones too) and entries the program
 // cannot see, but never a directory. 0 also when nothing held the name.
 int PurgeName(std::string_view dosPath);
+// As PurgeName, and a directory under the name goes too, with all it holds;
+// symbolic links in it are removed as links, never followed. found: whether
+// anything held the name.
+int PurgeNameTree(std::string_view dosPath, bool& found);
 int RenameFile(std::string_view oldPath, std::string_view newPath);
 int GetFileStamp(std::string_view dosPath, std::uint32_t& stamp);
 int SetFileStamp(std::string_view dosPath, std::uint32_t stamp);

@@ -1,6 +1,7 @@
 // Descriptions of the automatic sending: FILE_ID.DIZ through the real unzip,
 // picture headers, and the Maus lines flowed from the long lines.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -73,6 +74,42 @@ TEST_F(AutoDescribeTest, LongBoxWritesTheLinesWrappedAndPaddedToItsWidth) {
                            Line("LDesc " + hard + hard + "Version" + hard + "1.0" + pad(30 - 13))))
       << tic;
   EXPECT_TRUE(Has(tic, Line("Desc Kleines Werkzeug fuer den ")));
+}
+
+// An archive that holds a directory named FILE_ID.DIZ: its file goes without
+// a description and says why, the directory does not stay in TempDir, and the
+// next archive's FILE_ID.DIZ is read as ever.
+TEST_F(AutoDescribeTest, AFileIdDirectoryIsNamedAndSilencesNoLaterArchive) {
+  WriteFile("KELDRIN.CRU", ReadFile("KELDRIN.CRU") + Line("EXTENSION TAR") +
+                               Line("VIEW tar -tf %A") + Line("EXTRACT tar -xf %A -C %P %F") +
+                               Line("END ARCHIVER"));
+  std::string outside = MakeTempHostDir();
+  WriteHostFile(outside + "/KEEP.TXT", "bleibt");
+  std::string work = HostFile("TARWORK");
+  MakeHostDir(work + "/FILE_ID.DIZ");
+  WriteHostFile(work + "/FILE_ID.DIZ/INNEN.TXT", "x");
+  ASSERT_EQ(symlink(outside.c_str(), (work + "/FILE_ID.DIZ/AUSSEN").c_str()), 0);
+  std::string tar =
+      "cd '" + work + "' && tar -cf '" + HostFile("FILES/IN/ORDNER.TAR") + "' FILE_ID.DIZ";
+  ASSERT_EQ(std::system(tar.c_str()), 0);
+  RemoveHostTree(work);
+  AutoSendEntryRec first = Entry(kFidoBox, "C:\\FILES\\IN\\ORDNER.TAR");
+  first.AutoDiz = true;
+  AddEntry(first);
+  AutoSendEntryRec second = Entry(kFidoBox, Archive("TOOL.ZIP", kDiz));
+  second.AutoDiz = true;
+  AddEntry(second);
+  RunAutoSend();
+  EXPECT_TRUE(Has(Tic("UT1"), Line("File ORDNER.TAR"))) << "the file still goes";
+  EXPECT_TRUE(Has(Tic("UT2"), "\r\nDesc Kleines Werkzeug fuer den Alltag")) << Tic("UT2");
+  EXPECT_EQ(AutoSkippedCount, 1) << "the run ends with exit code 1";
+  std::string log;
+  for (int row = 4; row <= 15; ++row) log += LogRow(row) + "\n";
+  EXPECT_TRUE(Has(log, "C:\\FILES\\IN\\ORDNER.TAR: Keine FILE_ID.DIZ im Archiv gefunden.\n"))
+      << log;
+  EXPECT_EQ(Listing("POINT/TMP"), "");
+  EXPECT_EQ(ReadHostFile(outside + "/KEEP.TXT"), "bleibt") << "the link was not followed";
+  RemoveHostTree(outside);
 }
 
 // Control bytes of a received FILE_ID.DIZ never reach the TIC file.

@@ -446,6 +446,27 @@ TEST_F(EditorArchiveTest, AltIWithoutExtractedFileReportsTheExtractor) {
   EXPECT_EQ(HatchJob.Description.str(), "");
 }
 
+// An archive whose FILE_ID.DIZ is a directory: the import says so, and the
+// directory does not stay in TempDir.
+TEST_F(EditorArchiveTest, AltIOnAFileIdDirectorySaysThereIsNone) {
+  WriteFile("KELDRIN.CRU", CrLf({"EXTENSION TAR", "VIEW tar -tf %A", "EXTRACT tar -xf %A -C %P %F",
+                                 "END ARCHIVER"}));
+  MakeDir("SRC/FILE_ID.DIZ");
+  WriteFile("SRC/FILE_ID.DIZ/INNEN.TXT", "x");
+  ASSERT_EQ(HostShell("cd '" + HostFile("SRC") + "' && tar -cf '" + HostFile("IN/ORDNER.TAR") +
+                      "' FILE_ID.DIZ"),
+            0);
+  UseFile("ORDNER.TAR");
+  Type("bleibt");
+  Ext(KeyAltLetter('i'));
+  Key(27);
+  Run();
+  EXPECT_EQ(Row(15, 11, 40), "Keine FILE_ID.DIZ im Archiv gefunden.   ");
+  EXPECT_EQ(HatchJob.Description.str(), "bleibt");
+  EXPECT_EQ(HeadlessBells(), 1);
+  EXPECT_EQ(HostShell("cd '" + HostFile("TMP") + "' && test -z \"$(ls -A)\""), 0);
+}
+
 TEST_F(EditorArchiveTest, AltIOnAPictureDescribesIt) {
   std::string gif = std::string("GIF89a") + '\x80' + '\x02' + '\xE0' + '\x01' + '\xF7' + '\0';
   WriteFile("IN/PIC.GIF", gif);

@@ -215,16 +215,67 @@ TEST_F(FileIdTest, ScratchReadersTakeOnlyPlainFiles) {
       {"a second name of the file", "ln ../SECRET.BFG FILE_ID.DIZ"},
       {"a named pipe", "mkfifo FILE_ID.DIZ"},
       {"a link in lower case", "ln -s ../SECRET.BFG file_id.diz"},
+      {"a directory with a link in it",
+       "mkdir -p FILE_ID.DIZ/SUB && ln -s ../../../SECRET.BFG FILE_ID.DIZ/SUB/X && ln -s .. "
+       "FILE_ID.DIZ/UP"},
   };
   for (const Case& c : cases) {
     ASSERT_EQ(HostShell("cd '" + HostFile("TMP") + "' && " + c.make), 0) << c.what;
     ImportText = "vorher";
     EXPECT_FALSE(ReadFileId()) << c.what;
+    EXPECT_EQ(NoFileIdMessage(), "Keine FILE_ID.DIZ im Archiv gefunden.") << c.what;
     EXPECT_EQ(ImportText.str(), "vorher") << c.what;
     EXPECT_EQ(HostShell("cd '" + HostFile("TMP") + "' && test -z \"$(ls -A)\""), 0)
         << c.what << ": left " << ReadHostFile(HostFile("TMP"));
   }
   EXPECT_EQ(ReadFile("SECRET.BFG"), "FilePasswd=GEHEIM\r\n");
+  ExtractFileId();
+  EXPECT_FALSE(ReadFileId());
+  EXPECT_EQ(NoFileIdMessage(), "- Entpacker nicht im Pfad !! -") << "nothing was there";
+}
+
+// A directory named FILE_ID.DIZ, left in TempDir by an earlier archive or
+// made by this one, never silences an import: it goes before and after
+// every extraction.
+TEST_F(FileIdTest, AFileIdDirectoryGoesBeforeAndAfterEachExtraction) {
+  if (!HaveZip()) GTEST_SKIP() << "zip/unzip missing";
+  WriteFile("KELDRIN.CRU", ReadHostFile(std::string(KELDRIN_SOURCE_DIR) + "/demo/KELDRIN.CRU") +
+                               CrLf({"EXTENSION TAR", "VIEW tar -tf %A",
+                                     "EXTRACT tar -xf %A -C %P %F", "END ARCHIVER"}));
+  WriteFile("SECRET.BFG", "FilePasswd=GEHEIM\r\n");
+  MakeZip("TOOL.ZIP", {{"FILE_ID.DIZ", "Aus dem ZIP\r\n"}});
+  MakeDir("SRC/FILE_ID.DIZ");
+  WriteFile("SRC/FILE_ID.DIZ/INNEN.TXT", "x");
+  ASSERT_EQ(
+      HostShell("cd '" + HostFile("SRC") + "' && ln -s ../../SECRET.BFG FILE_ID.DIZ/LINK && " +
+                "tar -cf '" + HostFile("IN/ORDNER.TAR") + "' FILE_ID.DIZ"),
+      0);
+  HostShell("rm -rf '" + HostFile("SRC") + "'");
+
+  // Left by hand or by an older run.
+  MakeDir("TMP/FILE_ID.DIZ");
+  WriteFile("TMP/FILE_ID.DIZ/ALT.TXT", "alt");
+  UseFile("TOOL.ZIP");
+  ASSERT_TRUE(ArchiverProbe());
+  ExtractFileId();
+  ASSERT_TRUE(ReadFileId());
+  EXPECT_EQ(ImportText.str(), "Aus dem ZIP");
+
+  // Made by this archive: no description, and nothing stays.
+  UseFile("ORDNER.TAR");
+  ASSERT_TRUE(ArchiverProbe());
+  ExtractFileId();
+  EXPECT_EQ(ScratchListing(), "") << "the directory goes right after the extraction";
+  EXPECT_FALSE(ReadFileId());
+  EXPECT_EQ(NoFileIdMessage(), "Keine FILE_ID.DIZ im Archiv gefunden.");
+  EXPECT_EQ(HostShell("cd '" + HostFile("TMP") + "' && test -z \"$(ls -A)\""), 0);
+  EXPECT_EQ(ReadFile("SECRET.BFG"), "FilePasswd=GEHEIM\r\n");
+
+  UseFile("TOOL.ZIP");
+  ASSERT_TRUE(ArchiverProbe());
+  ExtractFileId();
+  ASSERT_TRUE(ReadFileId());
+  EXPECT_EQ(ImportText.str(), "Aus dem ZIP");
 }
 
 // The demo's Info-ZIP definition replaces an entry spelled in lower case

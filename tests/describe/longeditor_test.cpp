@@ -311,6 +311,29 @@ TEST_F(LongEditorTest, AltIReadsFileIdIntoTheLines) {
   EXPECT_EQ(Row(8, 24, 15), "- FILE_ID.DIZ -");
 }
 
+// An import that finds no plain FILE_ID.DIZ says so for a moment and leaves
+// the lines and the palette line as they were.
+TEST_F(LongEditorTest, AltIOnAFileIdDirectorySaysThereIsNone) {
+  HatchConfig.ScratchDir = "C:\\TMP\\";
+  WriteFile("KELDRIN.CRU", CrLf({"EXTENSION TAR", "VIEW tar -tf %A", "EXTRACT tar -xf %A -C %P %F",
+                                 "END ARCHIVER"}));
+  MakeDir("SRC/FILE_ID.DIZ");
+  WriteFile("SRC/FILE_ID.DIZ/INNEN.TXT", "x");
+  ASSERT_EQ(HostShell("cd '" + HostFile("SRC") + "' && tar -cf '" + HostFile("IN/ORDNER.TAR") +
+                      "' FILE_ID.DIZ"),
+            0);
+  UseFile("ORDNER.TAR");
+  HatchJob.LongDescLines[1] = "bleibt";
+  Ext(KeyAltLetter('i'));
+  Key(27);
+  Run();
+  EXPECT_EQ(HeadlessBells(), 1);
+  EXPECT_EQ(TrimText(HatchJob.LongDescLines[1], false).str(), "bleibt");
+  EXPECT_EQ(Row(15, 11, 11), std::string(11, ' ')) << "the message is gone again";
+  EXPECT_EQ(Row(15, 22, 10), " 2=\xB1  3=\xB2 ");
+  EXPECT_EQ(HostShell("cd '" + HostFile("TMP") + "' && test -z \"$(ls -A)\""), 0);
+}
+
 TEST_F(LongEditorTest, AltIOnAPictureWrapsItsLine) {
   UseBox("L20");
   std::string gif = std::string("GIF89a") + '\x80' + '\x02' + '\xE0' + '\x01' + '\xF7' + '\0';

@@ -311,4 +311,29 @@ TEST_F(FsFiles, PurgeNameRemovesEveryKindButDirectories) {
   EXPECT_EQ(Get("secret.bfg"), "FilePasswd=GEHEIM") << "a link's target is never touched";
 }
 
+// A directory an archiver left under the name goes with all it holds; links
+// inside it are removed, what they point at stays.
+TEST_F(FsFiles, PurgeNameTreeRemovesDirectoriesWithoutFollowingLinks) {
+  MkDir("keep");
+  Put("keep/secret.bfg", "FilePasswd=GEHEIM");
+  MkDir("tmp/file_id.diz/sub");
+  Put("tmp/file_id.diz/sub/deep.txt", "x");
+  ASSERT_EQ(symlink("../../keep", At("tmp/file_id.diz/dirlink").c_str()), 0);
+  ASSERT_EQ(symlink("../../keep/secret.bfg", At("tmp/file_id.diz/sub/filelink").c_str()), 0);
+  ASSERT_EQ(mkfifo(At("tmp/file_id.diz/pipe").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("../keep", At("tmp/FILE_ID.DIZ").c_str()), 0);
+  Put("tmp/OTHER.TXT", "bleibt");
+  bool found = false;
+  EXPECT_EQ(PurgeNameTree("C:\\TMP\\FILE_ID.DIZ", found), kErrNone);
+  EXPECT_TRUE(found);
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(At("tmp")))
+    left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, (std::vector<std::string>{"OTHER.TXT"}));
+  EXPECT_EQ(Get("keep/secret.bfg"), "FilePasswd=GEHEIM");
+  EXPECT_EQ(PurgeNameTree("C:\\TMP\\FILE_ID.DIZ", found), kErrNone);
+  EXPECT_FALSE(found) << "nothing holds the name any more";
+  EXPECT_EQ(PurgeNameTree("C:\\NODIR\\FILE_ID.DIZ", found), kErrPathNotFound);
+}
+
 }  // namespace
