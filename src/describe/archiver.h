@@ -91,8 +91,10 @@ bool ArchiverProbe();
 // removed first so that only this file's description can be read.
 void ExtractFileId();
 // Runs the ADD command as it stands; WriteFileId has made sure there is one.
-void AddFileId();
-// Writes the description as FILE_ID.DIZ and adds it to the archive.
+// The packer's exit code.
+int AddFileId();
+// Writes the description as FILE_ID.DIZ and adds it to the archive; a packer
+// that fails is reported with its exit code.
 void WriteFileId();
 // The extracted FILE_ID.DIZ as one line into ImportText; false when there is
 // none. The file is deleted.

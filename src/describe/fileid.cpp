@@ -1,10 +1,12 @@
 #include "describe/archiver.h"
+
+#include <string>
+
 #include "describe/desceditor.h"
 #include "describe/desclists.h"
 #include "describe/picture.h"
 #include "hatch/hatchjob.h"
 #include "install/config.h"
-#include "outbound/filecopy.h"
 #include "platform/platform.h"
 #include "tui/keyboard.h"
 #include "tui/screen.h"
@@ -54,13 +56,14 @@ bool OpenFileId(DosFile& f, std::string_view path) {
   return open;
 }
 
-// The archiver runs with the screen saved, the cursor hidden.
-void RunArchiver(std::string_view parameters) {
+// The archiver runs with the screen saved, the cursor hidden; its exit code.
+int RunArchiver(std::string_view parameters) {
   ScreenBuffer saved;
   SetCursorShape(kCursorHidden);
   SaveScreen(saved);
-  RunCommand(parameters);
+  int code = ExecCommandInterpreter(parameters);
   RestoreScreen(saved);
+  return code;
 }
 
 bool ListingShowsFileId(std::string_view listing) {
@@ -179,8 +182,8 @@ void ReportNoFileId() {
   ReportOnTheMessageRow(NoFileIdMessage());
 }
 
-void AddFileId() {
-  RunArchiver(Text("/c") + ExpandCommand(AddCommand) + ">NUL");
+int AddFileId() {
+  return RunArchiver(Text("/c") + ExpandCommand(AddCommand) + ">NUL");
 }
 
 int FileIdLines(bool longKind, std::string_view description, const Str<80>* longLines,
@@ -224,8 +227,13 @@ void WriteFileId() {
   Must(FileOpen(f, diz, FileMode::Create));
   for (int i = 0; i < count; ++i) WriteLine(f, lines[i]);
   FileClose(f);
-  AddFileId();
+  int code = AddFileId();
   RemoveScratchFile(diz);
+  // A full disk, a read-only archive or a packer that cannot add leaves the
+  // archive as it was.
+  if (code != 0)
+    ReportOnTheMessageRow("- Packer-Fehler " + std::to_string(code) +
+                          ": FILE_ID.DIZ nicht geschrieben !! -");
 }
 
 bool ReadFileId() {

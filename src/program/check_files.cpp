@@ -33,13 +33,12 @@ bool IsBuiltin(std::string_view word) {
 
 // One command of a definition: its program and whether it is there.
 void ReportCommand(CheckOut& out, std::string& line, std::string_view keys,
-                   std::string_view keyword, std::string_view command, bool required) {
+                   std::string_view keyword, std::string_view command) {
   if (!line.empty()) line += ", ";
   if (command.empty()) {
     line += std::string(keyword) + " fehlt";
-    if (required)
-      out.Problem("Packer " + Utf8(keys) + ": kein " + std::string(keyword) +
-                  "-Befehl, FILE_ID.DIZ wird nie gefunden");
+    out.Problem("Packer " + Utf8(keys) + ": kein " + std::string(keyword) +
+                "-Befehl, FILE_ID.DIZ wird nie gefunden");
     return;
   }
   Text program = FirstWord(command);
@@ -48,6 +47,21 @@ void ReportCommand(CheckOut& out, std::string& line, std::string_view keys,
   if (!found)
     out.Problem("Packer " + Utf8(keys) + ": das Programm " + Utf8(program) + " für " +
                 std::string(keyword) + " ist nicht im PATH");
+}
+
+// Whether Alt-W can write FILE_ID.DIZ back: an ADD line, and apart from it
+// whether its program is there. Whether that program can add at all only
+// its exit code tells, at Alt-W.
+std::string AddLine(CheckOut& out, std::string_view keys, std::string_view command) {
+  std::string line = "Alt-W: ";
+  if (TrimText(command, false).empty())
+    return line + "keine ADD-Zeile, FILE_ID.DIZ wird nicht ins Archiv geschrieben";
+  Text program = FirstWord(command);
+  bool found = IsBuiltin(program) || ProgramFound(program);
+  if (!found)
+    out.Problem("Packer " + Utf8(keys) + ": das Programm " + Utf8(program) +
+                " für ADD ist nicht im PATH");
+  return line + "ADD-Zeile vorhanden, Programm " + Utf8(program) + (found ? " gefunden" : " fehlt");
 }
 
 std::vector<Definition> ReadDefinitions(const Text& path) {
@@ -88,10 +102,10 @@ void CheckArchivers(CheckOut& out) {
   for (const Definition& d : all) {
     std::string line;
     CheckOut problems;
-    ReportCommand(problems, line, d.Keys, "VIEW", d.Commands.View, true);
-    ReportCommand(problems, line, d.Keys, "EXTRACT", d.Commands.Extract, true);
-    ReportCommand(problems, line, d.Keys, "ADD", d.Commands.Add, false);
+    ReportCommand(problems, line, d.Keys, "VIEW", d.Commands.View);
+    ReportCommand(problems, line, d.Keys, "EXTRACT", d.Commands.Extract);
     out.Line("  " + Utf8(d.Keys) + ": " + line);
+    out.Line("    " + AddLine(problems, d.Keys, d.Commands.Add));
     out.Lines += problems.Lines;
     out.Problems += problems.Problems;
   }

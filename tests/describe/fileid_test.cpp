@@ -156,6 +156,7 @@ TEST_F(FileIdTest, WriteBackIntoTheArchive) {
   HatchJob.LongDescLines[3] = std::string(35, 'x');
   WriteFileId();
   EXPECT_EQ(Unzipped("TOOL.ZIP", "FILE_ID.DIZ"), CrLf({"Erste lange Zeile", std::string(30, 'x')}));
+  EXPECT_EQ(HeadlessBells(), 0) << "zip succeeded: no message";
 }
 
 // An archive from the network may carry FILE_ID.DIZ as a symbolic link; the
@@ -343,6 +344,48 @@ TEST_F(FileIdTest, WriteBackRefusedWithAMessage) {
   ArchiverProbe();
   WriteFileId();
   EXPECT_EQ(Row(15, 11, 57), std::string(57, ' '));
+}
+
+bool AFrameShows(const std::string& text) {
+  for (const std::string& frame : HeadlessFrames())
+    if (frame.find(text) != std::string::npos) return true;
+  return false;
+}
+
+// A packer that fails leaves the archive as it was; the user learns it, with
+// the packer's exit code.
+TEST_F(FileIdTest, AFailedAddIsReportedWithTheExitCode) {
+  struct Case {
+    const char* what;
+    std::string cru;
+    const char* archive;
+    const char* message;
+  } cases[] = {
+      {"an archive zip cannot read", kTestCru, "BAD.ZIP",
+       "- Packer-Fehler 3: FILE_ID.DIZ nicht geschrieben !! -"},
+      {"a packer that cannot add",
+       CrLf({"EXTENSION LZH", "VIEW lha l %A", "ADD lha a %A %P%F", "END ARCHIVER"}), "OLD.LZH",
+       "- Packer-Fehler 255: FILE_ID.DIZ nicht geschrieben !! -"},
+      {"a packer that is not there",
+       CrLf({"EXTENSION ZIP", "VIEW unzip -l %A", "ADD pkzip -a %A %P%F", "END ARCHIVER"}),
+       "BAD.ZIP", "- Packer-Fehler 127: FILE_ID.DIZ nicht geschrieben !! -"},
+  };
+  if (!HaveZip() || !HaveProgram("lha")) GTEST_SKIP() << "zip/unzip/lha missing";
+  WriteFile("IN/BAD.ZIP", "kein Archiv");
+  WriteFile("IN/OLD.LZH", "kein Archiv");
+  for (const Case& c : cases) {
+    WriteFile("KELDRIN.CRU", c.cru);
+    UseFile(c.archive);
+    ArchiverProbe();
+    HatchJob.DescLines[1] = "Neu";
+    int bells = HeadlessBells();
+    WriteFileId();
+    EXPECT_TRUE(AFrameShows(c.message)) << c.what;
+    EXPECT_EQ(HeadlessBells() - bells, 1) << c.what;
+    EXPECT_EQ(ReadFile(std::string("IN/") + c.archive), "kein Archiv") << c.what;
+    EXPECT_EQ(ScratchListing(), "") << c.what;
+    EXPECT_EQ(Row(15, 11, 57), std::string(57, ' ')) << c.what << ": the message goes again";
+  }
 }
 
 TEST(FileIdLines, PiecesOfTheDescription) {

@@ -328,6 +328,10 @@ TEST_F(LongEditorTest, AltIOnAFileIdDirectorySaysThereIsNone) {
   Key(27);
   Run();
   EXPECT_EQ(HeadlessBells(), 1);
+  bool shown = false;
+  for (const std::string& frame : HeadlessFrames())
+    shown = shown || frame.find("Keine FILE_ID.DIZ im Archiv gefunden.") != std::string::npos;
+  EXPECT_TRUE(shown);
   EXPECT_EQ(TrimText(HatchJob.LongDescLines[1], false).str(), "bleibt");
   EXPECT_EQ(Row(15, 11, 11), std::string(11, ' ')) << "the message is gone again";
   EXPECT_EQ(Row(15, 22, 10), " 2=\xB1  3=\xB2 ");

@@ -33,6 +33,13 @@ before=$(tree)
 out=$(check --check) || fail "--check of the demo ended with $?: $out"
 grep -qxF '  C:\POINT\OUTBOUND\TK1ABCDE.TIC: Box 1 Fido-Box@2:999/99, letzter Kontakt 18.12.26' <<<"$out" ||
   fail "old TIC file not listed: $out"
+# The demo's XPOINT.LOG: Technik's call of the 19th never logged in.
+grep -qxF '  2 Technik@2:2454/5: 13.12.26 (danach 1 Anruf ohne Kontakt)' <<<"$out" ||
+  fail "a failed call taken for a contact: $out"
+# Whether a packer can write FILE_ID.DIZ back, apart from whether it is there.
+grep -qxF '    Alt-W: ADD-Zeile vorhanden, Programm zip gefunden' <<<"$out" || fail "no ADD line of ZIP: $out"
+grep -qxF '    Alt-W: keine ADD-Zeile, FILE_ID.DIZ wird nicht ins Archiv geschrieben' <<<"$out" ||
+  fail "no missing ADD line of LZH: $out"
 grep -qx 'Keine Probleme gefunden.' <<<"$out" || fail "no summary: $out"
 grep -q 'ohne Ankündigungen' <<<"$out" || fail "report not in UTF-8"
 [ "$(tree)" = "$before" ] || fail "--check changed the tree: $(diff <(echo "$before") <(tree))"
