@@ -43,10 +43,21 @@ record() { # box, point, area, kind, path, tic name: every weekday, description 
 } >"$SCRATCH/KELDRIN.AUT"
 [ "$(stat -c %s "$SCRATCH/KELDRIN.AUT")" = 1398 ] || e2e_fail "hand-made records are not 3 x 466 bytes"
 
+# A FILE_ID.DIZ directory an earlier run left in the scratch directory, with
+# a link to the outside in it: it goes, and silences no import.
+mkdir -p "$SCRATCH/POINT/TMP/FILE_ID.DIZ/sub"
+ln -s "$outside" "$SCRATCH/POINT/TMP/FILE_ID.DIZ/sub/out"
+
 (cd "$SCRATCH" && KELDRIN_DRIVES="C=$SCRATCH" KELDRIN_HOME='C:\' \
   timeout 60 "$E2E_BIN" -AUTO </dev/null >"$E2E_DIR/out" 2>"$E2E_DIR/err")
 rc=$?
-[ "$rc" = 0 ] || e2e_fail "-AUTO ended with $rc: $(cat "$E2E_DIR/err") $(cat "$E2E_DIR/out")"
+# The two linked archives go without a description, each with a line, and the
+# run says so with its exit code.
+[ "$rc" = 1 ] || e2e_fail "-AUTO ended with $rc: $(cat "$E2E_DIR/err") $(cat "$E2E_DIR/out")"
+for n in 1 2; do
+  grep -qxF "C:\FILES\INBOUND\LINK$n.ZIP: Keine FILE_ID.DIZ im Archiv gefunden." "$E2E_DIR/out" ||
+    e2e_fail "no line for LINK$n.ZIP: $(cat "$E2E_DIR/out")"
+done
 
 for n in 1 2 3; do
   [ -f "$SCRATCH/POINT/OUTBOUND/TKLN$n.TIC" ] || e2e_fail "no TKLN$n.TIC: $(cat "$E2E_DIR/out")"
