@@ -1,7 +1,6 @@
-#include "describe/archiver.h"
-
 #include <string>
 
+#include "describe/archiver.h"
 #include "describe/desceditor.h"
 #include "describe/desclists.h"
 #include "describe/picture.h"
