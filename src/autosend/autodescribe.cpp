@@ -77,9 +77,9 @@ void FlowMausDescription() {
   }
 }
 
-void AutoDescribe() {
+Text AutoDescribe() {
   HatchJob.FilePath = AutoSendEntry.Path;
-  if (!ArchiverProbe()) return;
+  if (!ArchiverProbe()) return Text();
   ExtractFileId();
   HatchJob.LongDescWidth = AutoDescWidth();
   if (PictureInfoValid) {
@@ -91,11 +91,10 @@ void AutoDescribe() {
     // lines wrapped at blanks.
     // The file still goes, without a description; the line and the exit
     // code tell why.
-    if (!ReadFileIdLongLines(HatchJob.LongDescWidth)) {
-      AutoSkipLine(AutoSendEntry.Path + ": " + NoFileIdReason());
-      return;
-    }
+    if (!ReadFileIdLongLines(HatchJob.LongDescWidth))
+      return AutoSendEntry.Path + ": " + NoFileIdReason();
   }
   SetShortDescription();
   if (HatchJob.IsMaus) FlowMausDescription();
+  return Text();
 }

@@ -249,7 +249,8 @@ bool HatchAutoFile() {
   HatchJob.Replaces.clear();
 
   int err = ErrorOf([&] {
-    if (entry.AutoDiz) AutoDescribe();
+    if (Text problem = entry.AutoDiz ? AutoDescribe() : Text(); !problem.empty())
+      AutoSkipLine(problem);
     if (entry.CrcCheck) {
       // The percentage behind the line, which the log window has moved up one row.
       if (line.size() + 5 <= 62)

@@ -19,8 +19,10 @@ extern int AutoSkippedCount;
 // message that ended it, 1 when an entry was skipped for an error, so a
 // scheduler shows the run as failed; 0 otherwise.
 int AutoRunExitCode();
-// The description from the file's FILE_ID.DIZ or picture header.
-void AutoDescribe();
+// The description from the file's FILE_ID.DIZ or picture header. The line
+// to log when the archive's listing shows a FILE_ID.DIZ but none could be
+// read (the file then goes without a description); empty otherwise.
+Text AutoDescribe();
 
 // ---------------------------------------------------------------------------
 // Pieces of the run.

@@ -33,10 +33,6 @@ constexpr std::size_t kLongestLogLine = 64 * 1024;
 
 }  // namespace
 
-int BoxCount() {
-  return HatchConfig.BoxCount < kMaxBoxes ? HatchConfig.BoxCount : kMaxBoxes;
-}
-
 LastContacts ReadLastContacts() {
   LastContacts contacts;
   Text path = HatchConfig.LogDir + CrossPointLogName;

@@ -10,7 +10,9 @@
 #include "install/config.h"
 
 // The configured boxes, no more than there is room for.
-int BoxCount();
+inline int BoxCount() {
+  return HatchConfig.BoxCount < kMaxBoxes ? HatchConfig.BoxCount : kMaxBoxes;
+}
 
 // [1..10]: the date of the box's last contact as YYYYMMDD; 0 when Crosspoint's
 // log names no contact with the box or that line holds no valid date.

@@ -368,7 +368,7 @@ TEST_F(Check, EveryProblemOnALineOfItsOwn) {
 TEST_F(Check, DirectoriesTheNextRunWritesAreTried) {
   install.WriteStandard(std::string(kStandardCfg) + "[1]\nA:a\n");
   install.Write("KELDRIN.CRU", "");
-  install.Write("POINT/LOG/XPOINT.LOG", "* 18.12.26 Netcall 2:999/99\n");
+  install.Write("POINT/LOG/XPOINT.LOG", CallLine("18.12.26", "2:999/99"));
   const char* dirs[] = {"", "POINT/OUTBOUND", "POINT/AUTOEXEC", "POINT/LOG", "POINT/TMP"};
   for (const char* d : dirs) fs::permissions(install.Root() / d, fs::perms(0555));
   Start();
@@ -435,7 +435,7 @@ TEST_F(Check, UnreadableFilesAreNamedAndTheReportGoesOn) {
     install.WriteStandard(std::string(kStandardCfg) + "COPY=TRUE\n[1]\nA:a\n");
     install.Write("KELDRIN.CRU",
                   "EXTENSION ZIP\nVIEW unzip -l %A\nEXTRACT unzip %A\nEND ARCHIVER\n");
-    install.Write("POINT/LOG/XPOINT.LOG", "* 18.12.26 Netcall 2:999/99\n");
+    install.Write("POINT/LOG/XPOINT.LOG", CallLine("18.12.26", "2:999/99"));
     install.Write("POINT/LOG/KELDRIN.LOG", "01.12.2026 2:999/99 DA.ZIP  Da\n");
     install.Remove(c.file);
     ASSERT_EQ(symlink("/proc/self/mem", (install.Root() / c.file).c_str()), 0);
