@@ -13,7 +13,8 @@ void RunAutoSend();
 // false when the file could not be read (the run then goes on with a line).
 bool HatchAutoFile();
 // Entries skipped for an error in the last run (unknown box, wildcard,
-// unreadable file).
+// unreadable file), and those sent without the FILE_ID.DIZ their archive
+// lists.
 extern int AutoSkippedCount;
 // The exit code of a program end after -AUTO: the code of a configuration
 // message that ended it, 1 when an entry was skipped for an error, so a
