@@ -56,8 +56,8 @@ grep -qaF "Betreff:    $name" "$autoexec"/ma*.MSG || e2e_fail "order without the
 expect_lines "$SCRATCH/POINT/KELDRIN.LOG" "DATE 2:999/99 $name    Gruss"
 
 # The box has fetched it: the next start deletes the TIC file and the copy by the CP437 name.
-printf '* %s 08:15:00 Netcall 2:999/99 beendet\r\n' "$(date -d tomorrow +%d.%m.%y)" \
-  >>"$SCRATCH/POINT/XPOINT.LOG"
+printf 'S %s 08:15 %-16s%10d%10d %7s %s\r\n' "$(date -d tomorrow +%d.%m.%y)" 2:999/99 2048 4096 \
+  0,24 00:01:10 >>"$SCRATCH/POINT/XPOINT.LOG"
 touch -d '2 days ago' "$outbound"/*
 e2e_start -s 80x25
 e2e_wait_for "Bitte Box auswählen:" 10 || e2e_fail "no box list on the second start"
