@@ -140,12 +140,9 @@ bool SendEntry(int index) {
   std::uint32_t stamp = 0;
   bool changed = true;
   if (AutoSendEntry.SendOnChange) changed = CurrentStamp(stamp) && stamp != AutoSendEntry.FileTime;
-  if (!changed) return false;
-  if (!TestBit(AutoSendEntry.Weekdays, weekday)) {
-    // Seen on a day without a tick: recorded, so it is not sent later.
-    if (AutoSendEntry.SendOnChange) StoreFileTime(index, stamp);
-    return false;
-  }
+  // A change seen on a day without a tick is not remembered: the next ticked
+  // day still sees it and sends it.
+  if (!changed || !TestBit(AutoSendEntry.Weekdays, weekday)) return false;
 
   HatchJob.BoxNo = AutoBoxNumber(AutoSendEntry.BoxName);
   if (HatchJob.BoxNo == 0) {

@@ -114,7 +114,7 @@ TEST_F(AutoRunTest, SendOnChangeSendsATouchedFileOnce) {
   EXPECT_FALSE(TicThere("UT1"));
 }
 
-TEST_F(AutoRunTest, ChangeOnADayWithoutTickIsRecordedAndNotSentLater) {
+TEST_F(AutoRunTest, ChangeOnADayWithoutTickIsSentOnTheNextTickedDay) {
   std::string path = InboundFile("NEU.ZIP", "v1");
   AutoSendEntryRec e = Entry(kFidoBox, path);
   e.SendOnChange = true;
@@ -125,10 +125,16 @@ TEST_F(AutoRunTest, ChangeOnADayWithoutTickIsRecordedAndNotSentLater) {
 
   RunAutoSend();
   EXPECT_FALSE(TicThere("UT1"));
-  EXPECT_EQ(StoredEntry(0).FileTime, StampOf(path));
+  EXPECT_EQ(StoredEntry(0).FileTime, 1u);  // not due: nothing remembered
 
   HeadlessSetClock(DosDateTime{2026, 12, 21, 9, 0, 0});
   RunAutoSend();
+  EXPECT_TRUE(TicThere("UT1"));
+  EXPECT_EQ(StoredEntry(0).FileTime, StampOf(path));
+
+  RemoveHostTree(HostFile("POINT/OUTBOUND"));
+  MakeDir("POINT/OUTBOUND");
+  RunAutoSend();  // sent once, not again
   EXPECT_FALSE(TicThere("UT1"));
 }
 
