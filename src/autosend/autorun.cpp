@@ -1,5 +1,7 @@
 #include "autosend/autorun.h"
 
+#include <vector>
+
 #include "autosend/records.h"
 #include "hatch/hatchjob.h"
 #include "install/config.h"
@@ -85,22 +87,23 @@ void TakeBoxData() {
   HatchJob.MausGroupText.clear();
 }
 
-// The names come from TicName. The editor's form "UT" + position is turned
-// into names of their own for every position; any other name is cut to six
-// characters as it stands.
-void EntryTicNumbers(int position) {
-  std::string_view name = AutoSendEntry.TicName;
-  int number = name.empty() ? position : 0;
-  std::string_view digits = name.size() > 2 && name.substr(0, 2) == "UT" ? name.substr(2) : "";
-  if (!digits.empty() && digits.size() <= 9 && digits[0] != '0' &&
-      digits.find_first_not_of("0123456789") == std::string_view::npos)
-    number = std::stoi(std::string(digits));
-  if (number > 0) {
-    AutoEntryTicNumbers(number, HatchJob.TicNumber, HatchJob.TicNumber2);
-  } else {
-    HatchJob.TicNumber = Copy(name, 1, 6);
-    HatchJob.TicNumber2 = Copy("A" + Text(name), 1, 6);
+// The names of every file entry, worked out once for the whole file.
+std::vector<EntryNumbers> EntryNames;
+
+void ReadEntryNames(int count) {
+  std::vector<AutoEntryName> names(static_cast<std::size_t>(count));
+  AutoSendEntryRec entry;
+  for (int k = 0; k < count; ++k) {
+    ReadAutoSendRecord(k, entry);
+    names[static_cast<std::size_t>(k)] = {entry.IsDirectoryEntry, entry.TicName};
   }
+  EntryNames = AutoEntryNumberTable(names);
+}
+
+void EntryTicNumbers(int position) {
+  const EntryNumbers& n = EntryNames[static_cast<std::size_t>(position - 1)];
+  HatchJob.TicNumber = n.Tic;
+  HatchJob.TicNumber2 = n.Order;
 }
 
 bool SendFileEntry(int position) {
@@ -170,48 +173,6 @@ int AutoBoxNumber(std::string_view boxName) {
   for (int n = 1; n <= HatchConfig.BoxCount && n <= kMaxBoxes; ++n)
     if (Copy(HatchConfig.Boxes[n].Name, 1, 31) == boxName) found = n;
   return found;
-}
-
-namespace {
-
-constexpr std::string_view kBase36 = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-constexpr long long kFourPlaces = 36LL * 36 * 36 * 36;
-
-// prefix + one character of lead (which leaves out the character that
-// follows the prefix in the short names) + four base-36 places of k.
-Str<6> CodedNumber(std::string_view prefix, char skipped, long long k) {
-  Text lead;
-  for (char c : kBase36)
-    if (c != skipped) lead += c;
-  long long first = k / kFourPlaces;
-  if (first >= static_cast<long long>(lead.size())) first = static_cast<long long>(lead.size()) - 1;
-  Text out = prefix;
-  out += lead[static_cast<std::size_t>(first)];
-  long long rest = k % kFourPlaces;
-  char places[4];
-  for (int i = 3; i >= 0; --i) {
-    places[i] = kBase36[static_cast<std::size_t>(rest % 36)];
-    rest /= 36;
-  }
-  out += std::string_view(places, 4);
-  return Str<6>(out);
-}
-
-}  // namespace
-
-void AutoEntryTicNumbers(int position, Str<6>& ticNumber, Str<6>& ticNumber2) {
-  // Up to 9999 "UT" and the position fit the six characters; beyond, "U", a
-  // second character other than T and four base-36 places.
-  if (position <= 9999)
-    ticNumber = "UT" + std::to_string(position);
-  else
-    ticNumber = CodedNumber("U", 'T', position - 10000);
-  // "A" before the short names up to 999; beyond, "A", a second character
-  // other than U and four base-36 places.
-  if (position <= 999)
-    ticNumber2 = "AUT" + std::to_string(position);
-  else
-    ticNumber2 = CodedNumber("A", 'U', position - 1000);
 }
 
 void AutoSkipLine(std::string_view text) {
@@ -290,6 +251,7 @@ void RunAutoSend() {
   if (FileExists(AutoSendFileName())) {
     OpenAutoSendFile();
     int count = AutoSendCount();
+    ReadEntryNames(count);
     SeekAutoSendEntry(0);
     // One pass from the first record on: a write-back rewrites the record
     // just read and so leaves the file at the next one.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "autosend/entrynames.h"
 #include "platform/text.h"
 
 // Once through KELDRIN.AUT. Started by -AUTO and by the editor's key 'a'.
@@ -33,10 +34,6 @@ int WeekdayNumber(int dosDayOfWeek);
 // The configured box the entry was made for: the last whose name, cut to 31
 // characters, is the entry's BoxName; 0 when there is none.
 int AutoBoxNumber(std::string_view boxName);
-// TicNumber and TicNumber2 of the file entry at 1-based position: "UT" and
-// the position (and "A" before it) as long as that fits six characters,
-// distinct base-36 names beyond, so that no two entries share a file name.
-void AutoEntryTicNumbers(int position, Str<6>& ticNumber, Str<6>& ticNumber2);
 // Width of the long lines read from FILE_ID.DIZ for the current box.
 int AutoDescWidth();
 // HatchJob.DescLines[1..5] flowed word by word from LongDescLines.

@@ -1,0 +1,154 @@
+#include "autosend/entrynames.h"
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kBase36 = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr long long kFourPlaces = 36LL * 36 * 36 * 36;
+constexpr std::uint32_t kFivePlaces = 36u * 36 * 36 * 36 * 36;
+
+// prefix + one character of lead (which leaves out the character that
+// follows the prefix in the short names) + four base-36 places of k.
+Str<6> CodedNumber(std::string_view prefix, char skipped, long long k) {
+  Text lead;
+  for (char c : kBase36)
+    if (c != skipped) lead += c;
+  long long first = k / kFourPlaces;
+  if (first >= static_cast<long long>(lead.size())) first = static_cast<long long>(lead.size()) - 1;
+  Text out = prefix;
+  out += lead[static_cast<std::size_t>(first)];
+  long long rest = k % kFourPlaces;
+  char places[4];
+  for (int i = 3; i >= 0; --i) {
+    places[i] = kBase36[static_cast<std::size_t>(rest % 36)];
+    rest /= 36;
+  }
+  out += std::string_view(places, 4);
+  return Str<6>(out);
+}
+
+// The position an editor's TicName stands for; 0 when it is not one.
+int EditorPosition(std::string_view name, int position) {
+  if (name.empty()) return position;
+  if (name.size() <= 2 || name.substr(0, 2) != "UT") return 0;
+  std::string_view digits = name.substr(2);
+  if (digits.size() > 9 || digits[0] == '0' ||
+      digits.find_first_not_of("0123456789") != std::string_view::npos)
+    return 0;
+  return std::stoi(std::string(digits));
+}
+
+bool IsNameChar(unsigned char c) {
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+  return c != 0 &&
+         std::string_view("!#$%&'()-@^_`{}~").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+bool IsFileNamePart(std::string_view name, std::size_t maxLength) {
+  if (name.empty() || name.size() > maxLength) return false;
+  for (char c : name)
+    if (!IsNameChar(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+// File names do not tell case apart.
+std::string Folded(std::string_view name) {
+  std::string out(name);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+// FNV-1a, the same on every machine.
+std::uint32_t HashOf(char salt, std::string_view text) {
+  std::uint32_t h = 2166136261u;
+  for (char c : std::string(1, salt) + std::string(text)) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 16777619u;
+  }
+  return h;
+}
+
+// The names a set of entries has taken, in upper case.
+class TakenNames {
+ public:
+  bool Claim(std::string_view name) { return taken_.insert(Folded(name)).second; }
+
+  // prefix + five base-36 places from the TicName; the next free one when
+  // another entry has it. The prefix is no first character of the other
+  // families of names (editor's U and A, a box character, digits).
+  Str<6> Derived(char prefix, std::string_view ticName) {
+    std::uint32_t k = HashOf(prefix, ticName) % kFivePlaces;
+    for (;;) {
+      char out[6] = {prefix};
+      std::uint32_t rest = k;
+      for (int i = 5; i >= 1; --i) {
+        out[i] = kBase36[rest % 36];
+        rest /= 36;
+      }
+      Str<6> name(std::string_view(out, 6));
+      if (Claim(name)) return name;
+      k = (k + 1) % kFivePlaces;
+    }
+  }
+
+ private:
+  std::set<std::string> taken_;
+};
+
+}  // namespace
+
+void AutoEntryTicNumbers(int position, Str<6>& ticNumber, Str<6>& ticNumber2) {
+  // Up to 9999 "UT" and the position fit the six characters; beyond, "U", a
+  // second character other than T and four base-36 places.
+  if (position <= 9999)
+    ticNumber = "UT" + std::to_string(position);
+  else
+    ticNumber = CodedNumber("U", 'T', position - 10000);
+  // "A" before the short names up to 999; beyond, "A", a second character
+  // other than U and four base-36 places.
+  if (position <= 999)
+    ticNumber2 = "AUT" + std::to_string(position);
+  else
+    ticNumber2 = CodedNumber("A", 'U', position - 1000);
+}
+
+std::vector<EntryNumbers> AutoEntryNumberTable(const std::vector<AutoEntryName>& entries) {
+  std::vector<EntryNumbers> out(entries.size());
+  std::vector<bool> done(entries.size(), false);
+  TakenNames tics, orders;
+  // The editor's names first: no hand-written name may take one of them.
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].IsDirectoryEntry) {
+      done[i] = true;
+      continue;
+    }
+    int position = EditorPosition(entries[i].TicName, static_cast<int>(i) + 1);
+    if (position <= 0) continue;
+    EntryNumbers n;
+    AutoEntryTicNumbers(position, n.Tic, n.Order);
+    if (tics.Claim(n.Tic) && orders.Claim(n.Order)) {
+      out[i] = n;
+      done[i] = true;
+    }
+  }
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (done[i]) continue;
+    std::string_view name = entries[i].TicName;
+    EntryNumbers& n = out[i];
+    // A name that fits stays what it was, so its TIC file is still replaced.
+    if (IsFileNamePart(name, 6) && tics.Claim(name))
+      n.Tic = Str<6>(name);
+    else
+      n.Tic = tics.Derived('V', name);
+    if (IsFileNamePart(name, 5) && orders.Claim("A" + std::string(name)))
+      n.Order = Str<6>("A" + std::string(name));
+    else
+      n.Order = orders.Derived('B', name);
+  }
+  return out;
+}
