@@ -1,0 +1,235 @@
+#include "output/waitingtic.h"
+
+#include "app/config.h"
+#include "output/outtext.h"
+#include "output/safewrite.h"
+#include "platform/platform.h"
+#include "tui/textutil.h"
+
+namespace {
+
+std::string Upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
+  return s;
+}
+
+bool ParseHex(std::string_view s, std::uint32_t& value) {
+  if (s.empty() || s.size() > 8) return false;
+  value = 0;
+  for (char c : s) {
+    int digit = c >= '0' && c <= '9'   ? c - '0'
+                : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                       : -1;
+    if (digit < 0) return false;
+    value = value * 16 + static_cast<std::uint32_t>(digit);
+  }
+  return true;
+}
+
+bool SameFile(const WaitingTic& tic, std::string_view fileName) {
+  return !tic.File.empty() && tic.File == Upper(Trimmed(fileName));
+}
+
+// The TIC number inside "TK<number>.TIC".
+std::string_view NumberOf(std::string_view ticName) {
+  if (ticName.size() >= 6 && Upper(ticName.substr(0, 2)) == "TK") ticName.remove_prefix(2);
+  if (ticName.size() >= 4 && Upper(ticName.substr(ticName.size() - 4)) == ".TIC")
+    ticName.remove_suffix(4);
+  return ticName;
+}
+
+constexpr std::size_t kMaxTicBytes = 65536;
+constexpr std::size_t kMaxListBytes = 64u << 20;
+
+// The bytes of a file of at most maxBytes; false when it cannot be read or
+// is longer.
+bool ReadFileBytes(std::string_view dosPath, std::size_t maxBytes, std::string& bytes) {
+  DosFile f;
+  if (FileOpen(f, dosPath, FileMode::Read) != kErrNone) return false;
+  bytes.clear();
+  char chunk[8192];
+  std::size_t got = 0;
+  while ((got = BlockRead(f, chunk, sizeof chunk)) > 0 && bytes.size() <= maxBytes)
+    bytes.append(chunk, got);
+  FileClose(f);
+  return bytes.size() <= maxBytes;
+}
+
+// The lines of a text, without their line ends.
+std::vector<std::string_view> LinesOf(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+// The value of an order's "Datei:" line.
+std::string AttachmentOf(std::string_view orderText) {
+  for (std::string_view line : LinesOf(orderText))
+    if (line.starts_with("Datei:")) return std::string(Trimmed(line.substr(6)));
+  return {};
+}
+
+bool SamePath(std::string_view a, std::string_view b) {
+  return Upper(a) == Upper(b);
+}
+
+// The two kdr.lst lines of a Maus hatch: its file, then its TIC file. npos
+// when the TIC is not listed.
+std::size_t KdrPairOf(const std::vector<std::string_view>& lines, std::string_view ticPath) {
+  for (std::size_t i = 1; i < lines.size(); i += 2)
+    if (SamePath(lines[i], ticPath)) return i - 1;
+  return std::string_view::npos;
+}
+
+void DeleteIfThere(std::string_view dosPath) {
+  if (FileExists(dosPath)) Must(DeleteFile(dosPath));
+}
+
+void WithdrawKdrLines(std::string_view ticPath) {
+  const Text list = HatchConfig.CrossPointDir + "kdr.lst";
+  std::string bytes;
+  if (!FileExists(list) || !ReadFileBytes(list, kMaxListBytes, bytes)) return;
+  std::vector<std::string_view> lines = LinesOf(bytes);
+  std::size_t pair = KdrPairOf(lines, ticPath);
+  if (pair == std::string_view::npos) return;
+  std::string rest;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (i != pair && i != pair + 1) AddLine(rest, lines[i]);
+  WriteWholeFile(list, rest);
+}
+
+}  // namespace
+
+WaitingTic ParseWaitingTic(std::string_view ticName, std::string_view text) {
+  WaitingTic tic;
+  tic.Name = Str<12>(ticName);
+  bool crcSeen = false;
+  for (std::string_view line : LinesOf(text)) {
+    std::size_t blank = line.find_first_of(" \t");
+    std::string key = Upper(line.substr(0, blank));
+    std::string_view value = blank == std::string_view::npos ? "" : Trimmed(line.substr(blank));
+    // The first line of each keyword counts, as a TIC processor reads it.
+    if (key == "FILE" && tic.File.empty())
+      tic.File = Upper(value);
+    else if (key == "AREA" && tic.Area.empty())
+      tic.Area = Upper(value);
+    else if (key == "ORIGIN" && tic.Origin.empty())
+      tic.Origin = Upper(value);
+    else if (key == "CRC" && !crcSeen) {
+      crcSeen = true;
+      tic.HasCrc = ParseHex(value, tic.Crc);
+    }
+  }
+  return tic;
+}
+
+const WaitingTic* ConflictingTic(const std::vector<WaitingTic>& tics, std::string_view fileName,
+                                 std::uint32_t crc, std::string_view ownTic) {
+  for (const WaitingTic& tic : tics)
+    if (SameFile(tic, fileName) && !SamePath(tic.Name, ownTic) && tic.HasCrc && tic.Crc != crc)
+      return &tic;
+  return nullptr;
+}
+
+bool CrcDecides(const std::vector<WaitingTic>& tics, std::string_view fileName,
+                std::string_view ownTic) {
+  for (const WaitingTic& tic : tics)
+    if (SameFile(tic, fileName) && !SamePath(tic.Name, ownTic) && tic.HasCrc) return true;
+  return false;
+}
+
+namespace {
+
+bool SameBoxAndArea(const WaitingTic& tic, const WaitingTic& hatch) {
+  return SameFile(tic, hatch.File) && tic.Area == hatch.Area && tic.Origin == hatch.Origin;
+}
+
+}  // namespace
+
+const WaitingTic* SameAnnouncement(const std::vector<WaitingTic>& tics, const WaitingTic& hatch,
+                                   std::uint32_t crc) {
+  for (const WaitingTic& tic : tics)
+    if (SameBoxAndArea(tic, hatch) && tic.HasCrc && tic.Crc == crc) return &tic;
+  return nullptr;
+}
+
+std::vector<const WaitingTic*> EarlierAnnouncements(const std::vector<WaitingTic>& tics,
+                                                    const WaitingTic& hatch, std::uint32_t crc) {
+  std::vector<const WaitingTic*> out;
+  for (const WaitingTic& tic : tics)
+    if (SameBoxAndArea(tic, hatch) && tic.HasCrc && tic.Crc != crc) out.push_back(&tic);
+  return out;
+}
+
+void ReplaceWaitingTic(std::vector<WaitingTic>& tics, std::string_view ticName,
+                       const WaitingTic& tic) {
+  std::erase_if(tics, [&](const WaitingTic& t) { return SamePath(t.Name, ticName); });
+  if (!tic.Name.empty()) tics.push_back(tic);
+}
+
+std::vector<WaitingTic> ReadWaitingTics() {
+  std::vector<WaitingTic> tics;
+  const Text& dir = HatchConfig.OutboundDir;
+  if (dir.empty()) return tics;
+  SearchRec rec;
+  for (int err = FindFirst(dir + "TK*.TIC", kAttrArchive, rec); err == kErrNone;
+       err = FindNext(rec)) {
+    std::string bytes;
+    if (!ReadFileBytes(dir + rec.Name, kMaxTicBytes, bytes)) bytes.clear();
+    tics.push_back(ParseWaitingTic(rec.Name, bytes));
+  }
+  return tics;
+}
+
+Text HatchedPathOf(std::string_view ticName) {
+  const std::string_view number = NumberOf(ticName);
+  const Text order = HatchConfig.AutoexecDir + "ma" + number;
+  std::string bytes;
+  if (ReadFileBytes(order + ".MSG", kMaxTicBytes, bytes)) return Text(AttachmentOf(bytes));
+  if (!FileExists(order + ".ZER")) return {};
+  const Text list = HatchConfig.CrossPointDir + "kdr.lst";
+  if (!ReadFileBytes(list, kMaxListBytes, bytes)) return {};
+  std::vector<std::string_view> lines = LinesOf(bytes);
+  std::size_t pair = KdrPairOf(lines, TicPathFor(number));
+  return pair == std::string_view::npos ? Text() : Text(lines[pair]);
+}
+
+void WithdrawHatch(std::string_view ticName) {
+  const std::string_view number = NumberOf(ticName);
+  const Text ticPath = TicPathFor(number);
+  const Text& autoexec = HatchConfig.AutoexecDir;
+  // Every order that attaches the TIC file; its number is its own.
+  std::vector<Text> ticOrders;
+  SearchRec rec;
+  for (int err = FindFirst(autoexec + "mb*.msg", kAttrArchive, rec); err == kErrNone;
+       err = FindNext(rec)) {
+    std::string bytes;
+    if (ReadFileBytes(autoexec + rec.Name, kMaxTicBytes, bytes) &&
+        SamePath(AttachmentOf(bytes), ticPath))
+      ticOrders.push_back(autoexec + rec.Name);
+  }
+  for (const Text& order : ticOrders) Must(DeleteFile(order));
+  DeleteIfThere(autoexec + "ma" + number + ".MSG");
+  if (FileExists(autoexec + "ma" + number + ".ZER")) {
+    WithdrawKdrLines(ticPath);
+    Must(DeleteFile(autoexec + "ma" + number + ".ZER"));
+  }
+  DeleteIfThere(ticPath);
+}

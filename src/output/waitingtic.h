@@ -1,0 +1,57 @@
+// The hatches still waiting in the outbound directory, as their TIC files
+// tell them: which file of which name and CRC they hand over, and to which
+// box and area. A file name waits with one content only, so a second file of
+// the same name never spoils a waiting hatch.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/text.h"
+
+struct WaitingTic {
+  Str<12> Name;  // TK....TIC
+  // Upper case, trimmed; empty when the TIC has no such line.
+  std::string File, Area, Origin;
+  bool HasCrc = false;
+  std::uint32_t Crc = 0;
+};
+
+// What a TIC file's text says (keywords in any case, lines ended by CR LF or LF).
+WaitingTic ParseWaitingTic(std::string_view ticName, std::string_view text);
+
+// The first waiting TIC, other than ownTic (the one this hatch replaces),
+// that hands over a file of this name with another CRC; nullptr when none.
+// A TIC without a CRC line says nothing about the content and never counts.
+const WaitingTic* ConflictingTic(const std::vector<WaitingTic>& tics, std::string_view fileName,
+                                 std::uint32_t crc, std::string_view ownTic);
+// Whether ConflictingTic needs the CRC of this file: some TIC other than
+// ownTic names a file of this name and has a CRC.
+bool CrcDecides(const std::vector<WaitingTic>& tics, std::string_view fileName,
+                std::string_view ownTic);
+// The waiting TIC that already announces this hatch: the same file, box and
+// area (its File, Origin and Area lines as the hatch's own TIC has them), and
+// this CRC; nullptr when none.
+const WaitingTic* SameAnnouncement(const std::vector<WaitingTic>& tics, const WaitingTic& hatch,
+                                   std::uint32_t crc);
+// The waiting TICs of the same file, box and area with another CRC.
+std::vector<const WaitingTic*> EarlierAnnouncements(const std::vector<WaitingTic>& tics,
+                                                    const WaitingTic& hatch, std::uint32_t crc);
+// Takes the TIC of this name out of the list, and puts tic in its place
+// (or at the end) when it has a name.
+void ReplaceWaitingTic(std::vector<WaitingTic>& tics, std::string_view ticName,
+                       const WaitingTic& tic);
+
+// Every TK*.TIC file in the outbound directory; one that cannot be read is
+// listed with empty lines.
+std::vector<WaitingTic> ReadWaitingTics();
+// The path the waiting hatch's file order attaches (Maus: its kdr.lst line);
+// empty when no order is found.
+Text HatchedPathOf(std::string_view ticName);
+// Withdraws a waiting hatch: its orders go first (the file order, every
+// order that attaches the TIC file, its two kdr.lst lines), then the TIC
+// file, so no order is left attaching a missing TIC. A failure ends the
+// program.
+void WithdrawHatch(std::string_view ticName);

@@ -1,0 +1,188 @@
+// What the TIC files waiting in the outbound directory announce, which of
+// them a new hatch would spoil, and withdrawing one of them.
+#include "output/waitingtic.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "output/announce.h"
+#include "output/ticfile.h"
+#include "output_test_util.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+const DosDateTime kNow{2026, 12, 21, 9, 5, 3};
+
+WaitingTic Tic(const char* name, const char* file, bool hasCrc, std::uint32_t crc,
+               const char* area = "UTIL_DOS", const char* origin = "2:999/99.7") {
+  WaitingTic t;
+  t.Name = name;
+  t.File = file;
+  t.Area = area;
+  t.Origin = origin;
+  t.HasCrc = hasCrc;
+  t.Crc = crc;
+  return t;
+}
+
+TEST(WaitingTicParse, ReadsWhatTheWritersWrite) {
+  ResetHatchState();
+  HatchJob.CrcText = "0A1B2C3D";
+  WaitingTic fido = ParseWaitingTic("TK212345.TIC", TicFileText(kNow));
+  EXPECT_EQ(fido.Name.sv(), "TK212345.TIC");
+  EXPECT_EQ(fido.File, "TOOLS.ZIP");
+  EXPECT_EQ(fido.Area, "UTIL_DOS");
+  EXPECT_EQ(fido.Origin, "2:999/99.7");
+  EXPECT_TRUE(fido.HasCrc);
+  EXPECT_EQ(fido.Crc, 0x0A1B2C3Du);
+
+  UseMausBox();
+  WaitingTic maus = ParseWaitingTic("TK312345.TIC", TicFileText(kNow));
+  EXPECT_EQ(maus.File, "SPIEL.LZH");
+  EXPECT_EQ(maus.Area, "ROVOVUZU MS2");
+  EXPECT_EQ(maus.Origin, "KARL KLAMMER @ MS2");
+  EXPECT_FALSE(maus.HasCrc);
+}
+
+TEST(WaitingTicParse, OtherWritersSpellings) {
+  struct Case {
+    const char* text;
+    const char* file;
+    bool hasCrc;
+    std::uint32_t crc;
+  } cases[] = {
+      {"area X\nfile info.txt\ncrc cbf43926\n", "INFO.TXT", true, 0xCBF43926u},  // LF, lower case
+      {"File   INFO.TXT  \r\nCRC\t1\r\n", "INFO.TXT", true, 1},
+      {"File A.TXT\r\nFile B.TXT\r\nCRC 2\r\nCRC 3\r\n", "A.TXT", true, 2},  // the first counts
+      {"File A.TXT\r\nCRC nichthex\r\n", "A.TXT", false, 0},
+      {"File A.TXT\r\nCRC 123456789\r\n", "A.TXT", false, 0},  // more than 32 bits
+      {"Desc File B.TXT\r\nFiles C.TXT\r\n", "", false, 0},    // no File line
+      {"", "", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    WaitingTic t = ParseWaitingTic("TK1.TIC", c.text);
+    EXPECT_EQ(t.File, c.file);
+    EXPECT_EQ(t.HasCrc, c.hasCrc);
+    EXPECT_EQ(t.Crc, c.crc);
+  }
+}
+
+TEST(WaitingTicConflict, SameNameWithAnotherCrcOnly) {
+  const std::vector<WaitingTic> tics = {
+      Tic("TK111111.TIC", "INFO.TXT", true, 0x1111),
+      Tic("TKUT3.TIC", "README.TXT", true, 0x3333),
+      Tic("TK222222.TIC", "MAUS.LZH", false, 0),
+  };
+  struct Case {
+    const char* file;
+    std::uint32_t crc;
+    const char* own;
+    const char* conflict;  // "" for none
+    bool crcDecides;
+  } cases[] = {
+      {"INFO.TXT", 0x2222, "", "TK111111.TIC", true},
+      {"info.txt", 0x2222, "", "TK111111.TIC", true},  // file names have no case
+      {"INFO.TXT", 0x1111, "", "", true},              // the same content waits
+      {"INFO.ZIP", 0x2222, "", "", false},
+      {"README.TXT", 0x4444, "TKUT3.TIC", "", false},  // its own earlier TIC, replaced now
+      {"README.TXT", 0x4444, "tkut3.tic", "", false},
+      {"README.TXT", 0x4444, "TKUT4.TIC", "TKUT3.TIC", true},
+      {"MAUS.LZH", 0x5555, "", "", false},  // no CRC: nothing known
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.own);
+    const WaitingTic* found = ConflictingTic(tics, c.file, c.crc, c.own);
+    EXPECT_EQ(found ? std::string(found->Name.sv()) : "", c.conflict);
+    EXPECT_EQ(CrcDecides(tics, c.file, c.own), c.crcDecides);
+  }
+}
+
+TEST(WaitingTicAnnouncement, SameFileBoxAreaAndCrc) {
+  const std::vector<WaitingTic> tics = {
+      Tic("TK111111.TIC", "INFO.TXT", true, 0x1111),
+      Tic("TK122222.TIC", "INFO.TXT", true, 0x2222),
+      Tic("TK133333.TIC", "INFO.TXT", true, 0x3333, "ANDERE"),
+      Tic("TK144444.TIC", "NOCRC.TXT", false, 0),
+  };
+  const WaitingTic hatch = Tic("", "INFO.TXT", true, 0);
+  const WaitingTic* same = SameAnnouncement(tics, hatch, 0x2222);
+  ASSERT_NE(same, nullptr);
+  EXPECT_EQ(same->Name.sv(), "TK122222.TIC");
+  EXPECT_EQ(SameAnnouncement(tics, hatch, 0x3333), nullptr);  // another area
+  EXPECT_EQ(SameAnnouncement(tics, Tic("", "INFO.TXT", true, 0, "UTIL_DOS", "2:999/99.8"), 0x2222),
+            nullptr);  // another box
+  EXPECT_EQ(SameAnnouncement(tics, Tic("", "NOCRC.TXT", true, 0), 0), nullptr);
+
+  std::vector<const WaitingTic*> earlier = EarlierAnnouncements(tics, hatch, 0x2222);
+  ASSERT_EQ(earlier.size(), 1u);
+  EXPECT_EQ(earlier[0]->Name.sv(), "TK111111.TIC");
+
+  std::vector<WaitingTic> list = tics;
+  ReplaceWaitingTic(list, "tk111111.tic", Tic("TK111111.TIC", "NEU.TXT", true, 9));
+  ReplaceWaitingTic(list, "TK144444.TIC", WaitingTic{});
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list.back().File, "NEU.TXT");
+}
+
+class WithdrawTest : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    ResetHatchState();
+    for (const char* dir : {"OUT", "XP/AUTOEXEC", "LOG", "IN"}) MakeDir(dir);
+    HeadlessSetClock(kNow);
+  }
+  std::vector<std::string> Names(std::string_view relative) const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(HostFile(relative)))
+      names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  void Hatch(const char* file, const char* tic, const char* order) {
+    HatchJob.FileName = file;
+    HatchJob.FilePath = std::string("C:\\IN\\") + file;
+    HatchJob.TicNumber = tic;
+    HatchJob.TicNumber2 = order;
+    WriteTicFile();
+    WriteAnnouncement();
+  }
+};
+
+TEST_F(WithdrawTest, FidoHatchLosesItsTicAndBothOrdersOnly) {
+  Hatch("EINS.ZIP", "211111", "911111");
+  Hatch("ZWEI.ZIP", "222222", "922222");
+  // An order written by hand that attaches the same TIC file goes as well.
+  WriteFile("XP/AUTOEXEC/mb933333.msg", "Datei:      c:\\out\\tk211111.tic\r\n");
+  EXPECT_EQ(HatchedPathOf("TK211111.TIC").sv(), "C:\\IN\\EINS.ZIP");
+
+  std::vector<WaitingTic> tics = ReadWaitingTics();
+  ASSERT_EQ(tics.size(), 2u);
+
+  WithdrawHatch("TK211111.TIC");
+  EXPECT_EQ(Names("OUT"), (std::vector<std::string>{"TK222222.TIC"}));
+  EXPECT_EQ(Names("XP/AUTOEXEC"), (std::vector<std::string>{"ma222222.MSG", "mb922222.msg"}));
+  EXPECT_EQ(HatchedPathOf("TK211111.TIC").sv(), "");
+}
+
+TEST_F(WithdrawTest, MausHatchLosesItsMessageAndItsListLines) {
+  UseMausBox();
+  Hatch("EINS.LZH", "311111", "");
+  Hatch("ZWEI.LZH", "322222", "");
+  Hatch("DREI.LZH", "333333", "");
+  EXPECT_EQ(HatchedPathOf("TK322222.TIC").sv(), "C:\\IN\\ZWEI.LZH");
+
+  WithdrawHatch("TK322222.TIC");
+  EXPECT_EQ(Names("OUT"), (std::vector<std::string>{"TK311111.TIC", "TK333333.TIC"}));
+  EXPECT_EQ(Names("XP/AUTOEXEC"), (std::vector<std::string>{"ma311111.ZER", "ma333333.ZER"}));
+  EXPECT_EQ(ReadFile("XP/kdr.lst"), CrLfLines({"C:\\IN\\EINS.LZH", "C:\\OUT\\TK311111.TIC",
+                                               "C:\\IN\\DREI.LZH", "C:\\OUT\\TK333333.TIC"}));
+}
+
+}  // namespace
