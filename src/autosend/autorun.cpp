@@ -20,6 +20,9 @@ int AutoSkippedCount = 0;
 
 namespace {
 
+// 1-based, for the lines that name an entry.
+int EntryPosition = 0;
+
 constexpr std::uint8_t kOrdinaryFilesOnly = kAttrArchive;
 constexpr std::size_t kMaxDirLength = 67;
 
@@ -198,6 +201,29 @@ bool HatchAutoFile() {
   std::size_t at = Pos("@", box.Name);
   box.Address = at > 0 ? Copy(box.Name, at + 1) : Text(box.Name);
 
+  // What waits in OUTBOUND is judged before the file's line: a file that is
+  // not sent gets one line only.
+  AutoWaitingVerdict waiting;
+  bool haveCrc = false;
+  if (AutoWaitingNeedsCrc()) {
+    if (int err = ErrorOf([&] { HatchJob.Crc = Crc32OfFile(HatchJob.FilePath); });
+        err != kErrNone) {
+      AutoSkipLine(SkippedForError(entry.Path, err));
+      return false;
+    }
+    haveCrc = true;
+    waiting = AutoJudgeWaiting(HatchJob.Crc);
+    if (!waiting.Unchanged.empty()) {
+      AutoLogLine(HatchJob.FileName + ": unverändert, wartet noch"_cp);
+      return false;
+    }
+    if (!waiting.Conflict.empty()) {
+      AutoSkipLine(entry.Path + " (Eintrag " + std::to_string(EntryPosition) + "): anderes " +
+                   HatchJob.FileName + " wartet in " + waiting.Conflict + ", übersprungen"_cp);
+      return false;
+    }
+  }
+
   const Text line = HatchJob.FileName + " wird nach " + box.Address + " gehatcht...";
   AutoLogLine(line);
 
@@ -209,7 +235,9 @@ bool HatchAutoFile() {
   int err = ErrorOf([&] {
     if (Text problem = entry.AutoDiz ? AutoDescribe() : Text(); !problem.empty())
       AutoSkipLine(problem);
-    if (entry.CrcCheck) {
+    if (entry.CrcCheck && haveCrc) {
+      HatchJob.CrcText = HexLong(HatchJob.Crc);
+    } else if (entry.CrcCheck) {
       // The percentage behind the line, which the log window has moved up one row.
       if (line.size() + 5 <= 62)
         ProgressBegin(11 + static_cast<int>(line.size()) + 1, HatchConfig.TopRow + 14,
@@ -232,8 +260,10 @@ bool HatchAutoFile() {
   }
   // The TIC file first, as the interactive hatch does: no order may attach
   // a TIC file that was never written.
+  AutoWithdrawStale(waiting);
   WriteTicFile(HatchJob, HatchConfig);
   WriteAnnouncement(HatchJob, HatchConfig);
+  AutoNoteWritten();
   return true;
 }
 
@@ -252,11 +282,13 @@ void RunAutoSend() {
     OpenAutoSendFile();
     int count = AutoSendCount();
     ReadEntryNames(count);
+    AutoReadWaiting();
     SeekAutoSendEntry(0);
     // One pass from the first record on: a write-back rewrites the record
     // just read and so leaves the file at the next one.
     for (int k = 0; k < count; ++k) {
       ReadNextAutoSendEntry();
+      EntryPosition = k + 1;
       if (SendEntry(k)) hatched = true;
     }
     CloseAutoSendFile();

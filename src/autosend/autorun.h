@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "autosend/entrynames.h"
+#include "output/waitingtic.h"
 #include "platform/text.h"
 
 // Once through KELDRIN.AUT. Started by -AUTO and by the editor's key 'a'.
@@ -44,6 +46,24 @@ void FlowMausDescription();
 void AutoLogLine(std::string_view text);
 // The same for an entry that is skipped for an error; counts it.
 void AutoSkipLine(std::string_view text);
+
+// The hatches waiting in OUTBOUND, read at the start of the run.
+void AutoReadWaiting();
+// Whether the current file's CRC is needed to judge it against them.
+bool AutoWaitingNeedsCrc();
+// What they mean for the current file with this CRC: another file of its
+// name waits (Conflict), or, for a directory entry, the file waits unchanged
+// for the same box and area (Unchanged); Stale are the entry's own earlier
+// announcements of the file, from before it changed, which go before it is
+// hatched again.
+struct AutoWaitingVerdict {
+  Str<12> Conflict, Unchanged;
+  std::vector<Str<12>> Stale;
+};
+AutoWaitingVerdict AutoJudgeWaiting(std::uint32_t crc);
+void AutoWithdrawStale(const AutoWaitingVerdict& verdict);
+// The current hatch's TIC file has been written.
+void AutoNoteWritten();
 
 enum class ScrollDirection { Up, Down };
 // Video BIOS functions 06h/07h over the rectangle (1-based); lines 0 or at

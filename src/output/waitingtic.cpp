@@ -36,8 +36,9 @@ bool ParseHex(std::string_view s, std::uint32_t& value) {
   return true;
 }
 
-bool SameFile(const WaitingTic& tic, std::string_view fileName) {
-  return !tic.File.empty() && tic.File == Upper(Trimmed(fileName));
+// fileName in upper case, trimmed.
+bool SameFile(const WaitingTic& tic, const std::string& fileName) {
+  return !tic.File.empty() && tic.File == fileName;
 }
 
 // The TIC number inside "TK<number>.TIC".
@@ -142,16 +143,18 @@ WaitingTic ParseWaitingTic(std::string_view ticName, std::string_view text) {
 
 const WaitingTic* ConflictingTic(const std::vector<WaitingTic>& tics, std::string_view fileName,
                                  std::uint32_t crc, std::string_view ownTic) {
+  const std::string file = Upper(Trimmed(fileName));
   for (const WaitingTic& tic : tics)
-    if (SameFile(tic, fileName) && !SamePath(tic.Name, ownTic) && tic.HasCrc && tic.Crc != crc)
+    if (SameFile(tic, file) && !SamePath(tic.Name, ownTic) && tic.HasCrc && tic.Crc != crc)
       return &tic;
   return nullptr;
 }
 
 bool CrcDecides(const std::vector<WaitingTic>& tics, std::string_view fileName,
                 std::string_view ownTic) {
+  const std::string file = Upper(Trimmed(fileName));
   for (const WaitingTic& tic : tics)
-    if (SameFile(tic, fileName) && !SamePath(tic.Name, ownTic) && tic.HasCrc) return true;
+    if (SameFile(tic, file) && !SamePath(tic.Name, ownTic) && tic.HasCrc) return true;
   return false;
 }
 
@@ -178,10 +181,32 @@ std::vector<const WaitingTic*> EarlierAnnouncements(const std::vector<WaitingTic
   return out;
 }
 
-void ReplaceWaitingTic(std::vector<WaitingTic>& tics, std::string_view ticName,
-                       const WaitingTic& tic) {
-  std::erase_if(tics, [&](const WaitingTic& t) { return SamePath(t.Name, ticName); });
-  if (!tic.Name.empty()) tics.push_back(tic);
+WaitingTicIndex::WaitingTicIndex(const std::vector<WaitingTic>& tics) {
+  for (const WaitingTic& tic : tics) Put(tic);
+}
+
+const std::vector<WaitingTic>& WaitingTicIndex::Of(std::string_view fileName) const {
+  static const std::vector<WaitingTic> kNone;
+  auto it = byFile_.find(Upper(Trimmed(fileName)));
+  return it == byFile_.end() ? kNone : it->second;
+}
+
+void WaitingTicIndex::Put(const WaitingTic& tic) {
+  Remove(tic.Name);
+  if (tic.File.empty()) return;
+  byFile_[tic.File].push_back(tic);
+  fileOfTic_[Upper(tic.Name)] = tic.File;
+}
+
+void WaitingTicIndex::Remove(std::string_view ticName) {
+  auto it = fileOfTic_.find(Upper(ticName));
+  if (it == fileOfTic_.end()) return;
+  auto bucket = byFile_.find(it->second);
+  if (bucket != byFile_.end()) {
+    std::erase_if(bucket->second, [&](const WaitingTic& t) { return SamePath(t.Name, ticName); });
+    if (bucket->second.empty()) byFile_.erase(bucket);
+  }
+  fileOfTic_.erase(it);
 }
 
 std::vector<WaitingTic> ReadWaitingTics() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,10 +40,20 @@ const WaitingTic* SameAnnouncement(const std::vector<WaitingTic>& tics, const Wa
 // The waiting TICs of the same file, box and area with another CRC.
 std::vector<const WaitingTic*> EarlierAnnouncements(const std::vector<WaitingTic>& tics,
                                                     const WaitingTic& hatch, std::uint32_t crc);
-// Takes the TIC of this name out of the list, and puts tic in its place
-// (or at the end) when it has a name.
-void ReplaceWaitingTic(std::vector<WaitingTic>& tics, std::string_view ticName,
-                       const WaitingTic& tic);
+// The waiting TICs by the file they name, for a run that asks for many files.
+class WaitingTicIndex {
+ public:
+  explicit WaitingTicIndex(const std::vector<WaitingTic>& tics = {});
+  // The TICs that name a file of this name.
+  const std::vector<WaitingTic>& Of(std::string_view fileName) const;
+  // Puts the TIC in the place of the one of the same name.
+  void Put(const WaitingTic& tic);
+  void Remove(std::string_view ticName);
+
+ private:
+  std::map<std::string, std::vector<WaitingTic>> byFile_;
+  std::map<std::string, std::string> fileOfTic_;
+};
 
 // Every TK*.TIC file in the outbound directory; one that cannot be read is
 // listed with empty lines.

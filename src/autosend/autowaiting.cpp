@@ -1,0 +1,77 @@
+// The automatic sending against the hatches that wait in OUTBOUND.
+#include "app/hatchjob.h"
+#include "autosend/autorun.h"
+#include "autosend/records.h"
+#include "output/ticfile.h"
+#include "platform/platform.h"
+#include "tui/textutil.h"
+
+namespace {
+
+// Read once per run; the run's own TIC files are put in as it writes them.
+WaitingTicIndex Waiting;
+
+// The TIC file the current file entry replaces; none for a directory entry.
+Text OwnTicName() {
+  return AutoSendEntry.IsDirectoryEntry ? Text() : "TK" + HatchJob.TicNumber + ".TIC";
+}
+
+Text CurrentTicName() {
+  return "TK" + HatchJob.TicNumber + ".TIC";
+}
+
+// What the current hatch's TIC file will say (its time plays no part).
+WaitingTic CurrentTic() {
+  return ParseWaitingTic(CurrentTicName(), TicFileText(DosDateTime{}));
+}
+
+bool SamePath(std::string_view a, std::string_view b) {
+  return UpperCase(a) == UpperCase(b);
+}
+
+}  // namespace
+
+void AutoReadWaiting() {
+  Waiting = WaitingTicIndex(ReadWaitingTics());
+}
+
+bool AutoWaitingNeedsCrc() {
+  return CrcDecides(Waiting.Of(HatchJob.FileName), HatchJob.FileName, OwnTicName());
+}
+
+AutoWaitingVerdict AutoJudgeWaiting(std::uint32_t crc) {
+  AutoWaitingVerdict verdict;
+  const std::vector<WaitingTic>& same = Waiting.Of(HatchJob.FileName);
+  std::vector<WaitingTic> others = same;
+  if (AutoSendEntry.IsDirectoryEntry) {
+    const WaitingTic mine = CurrentTic();
+    if (const WaitingTic* tic = SameAnnouncement(same, mine, crc)) {
+      verdict.Unchanged = tic->Name;
+      return verdict;
+    }
+    // Its own announcement of this very file, made before the file changed:
+    // its CRC is wrong now, so it goes.
+    for (const WaitingTic* tic : EarlierAnnouncements(same, mine, crc))
+      if (SamePath(HatchedPathOf(tic->Name), AutoSendEntry.Path))
+        verdict.Stale.push_back(tic->Name);
+    std::erase_if(others, [&](const WaitingTic& t) {
+      for (const Str<12>& stale : verdict.Stale)
+        if (SamePath(t.Name, stale)) return true;
+      return false;
+    });
+  }
+  if (const WaitingTic* tic = ConflictingTic(others, HatchJob.FileName, crc, OwnTicName()))
+    verdict.Conflict = tic->Name;
+  return verdict;
+}
+
+void AutoWithdrawStale(const AutoWaitingVerdict& verdict) {
+  for (const Str<12>& stale : verdict.Stale) {
+    WithdrawHatch(stale);
+    Waiting.Remove(stale);
+  }
+}
+
+void AutoNoteWritten() {
+  Waiting.Put(CurrentTic());
+}
