@@ -170,6 +170,11 @@ void HatchOneFile() {
     ProgressEnd();
     HatchJob.CrcText = HexLong(HatchJob.Crc);
   }
+  if (!WaitingHatchesGiveWay()) {
+    // As Escape at the confirmation: this file is left, the next one follows.
+    PassKey = kCharEscape;
+    return;
+  }
   DrawTicNumbers(HatchJob, HatchConfig);
   WriteAt(11, Row(16), Colour(1), Blanks(32));
   if (HatchConfig.CopyToOutbound && !Contains(HatchJob.FilePath, HatchConfig.OutboundDir)) {

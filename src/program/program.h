@@ -10,6 +10,10 @@ void ProgramMain();
 void OpenInstallation();
 void DescribeFile();
 void HatchOneFile();
+// Before a hatch is written: a waiting hatch that hands over another file of
+// the same name is withdrawn when the user agrees; false when one stays, and
+// the file is then not hatched.
+bool WaitingHatchesGiveWay();
 
 // The main window: frame, heading and separator.
 void DrawMainWindow();

@@ -128,6 +128,16 @@ class HatchLoop : public HeadlessTest {
     std::sort(names.begin(), names.end());
     return names;
   }
+  // TIC files in OUTBOUND whose File line names the file.
+  std::vector<std::string> TicsNaming(std::string_view file) const {
+    std::vector<std::string> out;
+    for (const std::string& name : Names("POINT/OUTBOUND"))
+      if (name.starts_with("TK") &&
+          ReadFile("POINT/OUTBOUND/" + name).find("\r\nFile " + std::string(file) + "\r\n") !=
+              std::string::npos)
+        out.push_back(name);
+    return out;
+  }
 };
 
 // Enter on the first box, the file A.TXT picked by its initial.
@@ -447,37 +457,141 @@ TEST_F(HatchLoop, NextStartDeletesOnlyWhatTheBoxFetched) {
 // A new version of a file hatched after the box's contact: its copy waits for
 // the next contact, although an older hatch of the same name was fetched.
 TEST_F(HatchLoop, NewerHatchOfAFetchedFileKeepsItsCopy) {
-  auto tics = [&] {
-    std::vector<std::string> names;
-    for (const std::string& name : Names("POINT/OUTBOUND"))
-      if (name.starts_with("TK")) names.push_back(name);
-    return names;
-  };
   HeadlessSetClock({2026, 12, 1, 10, 0, 0});
   Type("\rA\rVersion 1\r\r\r\x1b");
   RunToEnd();
-  ASSERT_EQ(tics().size(), 1u);
-  const std::string first = tics()[0];
+  const std::vector<std::string> first = TicsNaming("A.TXT");
+  ASSERT_EQ(first.size(), 1u);
+  ASSERT_EQ(SetFileStamp("C:\\POINT\\OUTBOUND\\" + first[0], PackDosTime({2026, 12, 1, 10})),
+            kErrNone);
   WriteFile("POINT/XPOINT.LOG", CallLine("02.12.26", "2:999/99"));
 
+  // The start cleans up what the box fetched, so nothing waits for A.TXT.
   WriteFile("FILES/INBOUND/A.TXT", "Version 2");
   Boot();
   HeadlessSetClock({2026, 12, 3, 10, 0, 0});
   Type("\rA\rVersion 2\r\r\r\x1b");
   RunToEnd();
-  std::vector<std::string> both = tics();
-  ASSERT_EQ(both.size(), 2u);
-  const std::string second = both[0] == first ? both[1] : both[0];
-  ASSERT_EQ(SetFileStamp("C:\\POINT\\OUTBOUND\\" + first, PackDosTime({2026, 12, 1, 10})),
-            kErrNone);
-  ASSERT_EQ(SetFileStamp("C:\\POINT\\OUTBOUND\\" + second, PackDosTime({2026, 12, 3, 10})),
+  const std::vector<std::string> second = TicsNaming("A.TXT");
+  ASSERT_EQ(second.size(), 1u);
+  ASSERT_EQ(SetFileStamp("C:\\POINT\\OUTBOUND\\" + second[0], PackDosTime({2026, 12, 3, 10})),
             kErrNone);
 
   Boot();
   Type("\x1b\x1b");
   RunToEnd();
-  EXPECT_EQ(Names("POINT/OUTBOUND"), Sorted({"A.TXT", second}));
+  EXPECT_EQ(Names("POINT/OUTBOUND"), Sorted({"A.TXT", second[0]}));
   EXPECT_EQ(ReadFile("POINT/OUTBOUND/A.TXT"), "Version 2");
+}
+
+// A second A.TXT of other content while the first waits: the user is asked
+// whether the waiting hatch gives way; No skips A.TXT and B.TXT still goes.
+TEST_F(HatchLoop, SecondFileOfAWaitingNameIsHatchedOnlyInItsPlace) {
+  struct Case {
+    const char* Name;
+    const char* Answer;
+    bool Replaced;
+  } cases[] = {{"yes", "j", true}, {"no", "n", false}, {"upper-case J is no", "J", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    for (std::string_view dir : {"POINT/OUTBOUND", "POINT/AUTOEXEC"})
+      for (const std::string& name : Names(dir)) RemoveHostTree(HostFile(dir) + "/" + name);
+    RemoveHostTree(HostFile("POINT/KELDRIN.LOG"));
+    WriteFile("FILES/INBOUND/A.TXT", kCheckText);
+    Boot();
+    Type("\rA\rErste\r\r\r\x1b");
+    RunToEnd();
+    const std::vector<std::string> first = TicsNaming("A.TXT");
+    ASSERT_EQ(first.size(), 1u);
+    const std::vector<std::string> firstOrders = Names("POINT/AUTOEXEC");
+
+    WriteFile("FILES/INBOUND/A.TXT", "anders");
+    Boot();
+    Type("\rA  \r");       // A and B marked
+    Type("Zweite\r\r\r");  // A: description, area, confirmation
+    std::string info, question;
+    HeadlessDo([&] {
+      info = ScreenText(11, Top() + 15, 53);
+      question = ScreenText(11, Top() + 16, 52);
+    });
+    Type(c.Answer);
+    Type("Bee\r\r\r\x1b");
+    RunToEnd();
+    EXPECT_EQ(info, first[0] + " wartet noch mit einem anderen A.TXT.    ");
+    EXPECT_EQ(question, "Wartenden Hatch zurückziehen und ersetzen (J/N) ?   "_cp);
+
+    const std::vector<std::string> nowA = TicsNaming("A.TXT");
+    ASSERT_EQ(nowA.size(), 1u);
+    ASSERT_EQ(TicsNaming("B.TXT").size(), 1u);
+    const std::string tic = ReadFile("POINT/OUTBOUND/" + nowA[0]);
+    EXPECT_EQ(Names("POINT/AUTOEXEC").size(), 4u);  // two orders for each waiting TIC
+    if (c.Replaced) {
+      EXPECT_NE(tic.find("\r\nDesc Zweite\r\nCRC 7A35E61D\r\n"), std::string::npos) << tic;
+      EXPECT_EQ(ReadFile("POINT/OUTBOUND/A.TXT"), "anders");
+      EXPECT_EQ(ReadFile("POINT/KELDRIN.LOG"), DosLines({"21.12.2026 2:999/99 A.TXT        Erste",
+                                                         "21.12.2026 2:999/99 A.TXT        Zweite",
+                                                         "21.12.2026 2:999/99 B.TXT        Bee"}));
+    } else {
+      EXPECT_EQ(nowA, first);
+      EXPECT_NE(tic.find("\r\nDesc Erste\r\nCRC CBF43926\r\n"), std::string::npos) << tic;
+      EXPECT_EQ(ReadFile("POINT/OUTBOUND/A.TXT"), kCheckText);
+      for (const std::string& order : firstOrders)
+        EXPECT_TRUE(FileThere("POINT/AUTOEXEC/" + order)) << order;
+      EXPECT_EQ(ReadFile("POINT/KELDRIN.LOG"), DosLines({"21.12.2026 2:999/99 A.TXT        Erste",
+                                                         "21.12.2026 2:999/99 B.TXT        Bee"}));
+    }
+    // Every order attaches a file or TIC file that is there.
+    for (const std::string& order : Names("POINT/AUTOEXEC")) {
+      std::string text = ReadFile("POINT/AUTOEXEC/" + order);
+      const std::string_view prefix = "Datei:      C:\\POINT\\OUTBOUND\\";
+      std::size_t at = text.find(prefix);
+      ASSERT_NE(at, std::string::npos) << order;
+      at += prefix.size();
+      EXPECT_TRUE(FileThere("POINT/OUTBOUND/" + text.substr(at, text.find('\r', at) - at)))
+          << order;
+    }
+  }
+}
+
+// A Maus TIC carries no CRC: the copy it hands over in OUTBOUND tells.
+TEST_F(HatchLoop, MausHatchOfAWaitingNameAsksAsWell) {
+  auto mausHatch = [&](std::string_view answer) {
+    for (int i = 0; i < 3; ++i) Ext(kKeyDown);
+    Type("\rA\rMaus\n\r\r\r\r\r\r");  // description, criteria, no group, confirmation
+    std::string info;
+    HeadlessDo([&] { info = ScreenText(11, Top() + 15, 60); });
+    Type(answer);
+    Type("\x1b");
+    RunToEnd();
+    return info;
+  };
+  mausHatch("");
+  const std::vector<std::string> first = TicsNaming("A.TXT");
+  ASSERT_EQ(first.size(), 1u);
+
+  Boot();
+  mausHatch("");  // the same file: no question, a second TIC
+  EXPECT_EQ(TicsNaming("A.TXT").size(), 2u);
+
+  WriteFile("FILES/INBOUND/A.TXT", "anders");
+  Boot();
+  EXPECT_NE(mausHatch("jj").find(" wartet noch mit einem anderen A.TXT."), std::string::npos);
+  Boot();
+  // Both earlier ones were withdrawn, one question each.
+  EXPECT_EQ(TicsNaming("A.TXT").size(), 1u);
+  EXPECT_EQ(ReadFile("POINT/OUTBOUND/A.TXT"), "anders");
+  const std::string list = ReadFile("POINT/kdr.lst");
+  EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 2);  // the new hatch's two lines
+}
+
+// The same file again, or a file of another name: no question.
+TEST_F(HatchLoop, SameContentOrOtherNameHatchesWithoutAQuestion) {
+  Type("\rA\rErste\r\r\rx");
+  Type("\rA\rNochmal\r\r\rx");  // the same A.TXT a second time
+  Type("\rB\rBee\r\r\r\x1b");
+  RunToEnd();
+  EXPECT_EQ(TicsNaming("A.TXT").size(), 2u);
+  EXPECT_EQ(TicsNaming("B.TXT").size(), 1u);
 }
 
 // The screen reaches the terminal before the CRC and the copy begin, and a
