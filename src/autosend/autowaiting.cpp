@@ -1,7 +1,7 @@
 // The automatic sending against the hatches that wait in OUTBOUND.
-#include "app/hatchjob.h"
 #include "autosend/autorun.h"
 #include "autosend/records.h"
+#include "hatch/hatchjob.h"
 #include "output/ticfile.h"
 #include "platform/platform.h"
 #include "tui/textutil.h"

@@ -1,6 +1,6 @@
 #include "output/waitingtic.h"
 
-#include "app/config.h"
+#include "install/config.h"
 #include "output/outtext.h"
 #include "output/safewrite.h"
 #include "platform/platform.h"

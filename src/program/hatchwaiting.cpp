@@ -2,9 +2,9 @@
 // waits with one content only.
 #include <vector>
 
-#include "app/config.h"
-#include "app/filecopy.h"
-#include "app/hatchjob.h"
+#include "hatch/hatchjob.h"
+#include "install/config.h"
+#include "outbound/filecopy.h"
 #include "output/waitingtic.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
 #include "autosend/autorun.h"
 #include "autosend_fixture.h"
+#include "install/config.h"
 #include "platform/cp437.h"
 
 namespace {
