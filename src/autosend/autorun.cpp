@@ -1,5 +1,6 @@
 #include "autosend/autorun.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "autosend/records.h"
@@ -95,10 +96,19 @@ std::vector<EntryNumbers> EntryNames;
 
 void ReadEntryNames(int count) {
   std::vector<AutoEntryName> names(static_cast<std::size_t>(count));
+  // Many records at a time: the run reads the file once more afterwards.
+  constexpr int kRecordsPerRead = 128;
+  std::vector<std::uint8_t> block(static_cast<std::size_t>(kRecordsPerRead) * kAutoRecordSize);
   AutoSendEntryRec entry;
-  for (int k = 0; k < count; ++k) {
-    ReadAutoSendRecord(k, entry);
-    names[static_cast<std::size_t>(k)] = {entry.IsDirectoryEntry, entry.TicName};
+  SeekAutoSendEntry(0);
+  for (int k = 0; k < count; k += kRecordsPerRead) {
+    const int n = std::min(kRecordsPerRead, count - k);
+    const std::size_t bytes = static_cast<std::size_t>(n) * kAutoRecordSize;
+    if (BlockRead(AutoSendFile, block.data(), bytes) != bytes) Halt(kErrDiskRead);
+    for (int i = 0; i < n; ++i) {
+      DecodeAutoSendEntry(block.data() + static_cast<std::size_t>(i) * kAutoRecordSize, entry);
+      names[static_cast<std::size_t>(k + i)] = {entry.IsDirectoryEntry, entry.TicName};
+    }
   }
   EntryNames = AutoEntryNumberTable(names);
 }

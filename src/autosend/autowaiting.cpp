@@ -1,7 +1,12 @@
 // The automatic sending against the hatches that wait in OUTBOUND.
+#include <algorithm>
+#include <optional>
+
 #include "autosend/autorun.h"
 #include "autosend/records.h"
 #include "hatch/hatchjob.h"
+#include "install/config.h"
+#include "output/outtext.h"
 #include "output/ticfile.h"
 #include "platform/platform.h"
 #include "tui/textutil.h"
@@ -10,6 +15,8 @@ namespace {
 
 // Read once per run; the run's own TIC files are put in as it writes them.
 WaitingTicIndex Waiting;
+// The orders of the TIC files, read when the first hatch is withdrawn.
+std::optional<TicOrders> Orders;
 
 // The TIC file the current file entry replaces; none for a directory entry.
 Text OwnTicName() {
@@ -33,6 +40,7 @@ bool SamePath(std::string_view a, std::string_view b) {
 
 void AutoReadWaiting() {
   Waiting = WaitingTicIndex(ReadWaitingTics());
+  Orders.reset();
 }
 
 bool AutoWaitingNeedsCrc() {
@@ -67,11 +75,17 @@ AutoWaitingVerdict AutoJudgeWaiting(std::uint32_t crc) {
 
 void AutoWithdrawStale(const AutoWaitingVerdict& verdict) {
   for (const Str<12>& stale : verdict.Stale) {
-    WithdrawHatch(stale);
+    if (!Orders) Orders = ReadTicOrders();
+    WithdrawHatch(stale, *Orders);
     Waiting.Remove(stale);
   }
 }
 
 void AutoNoteWritten() {
   Waiting.Put(CurrentTic());
+  if (Orders && !HatchJob.IsMaus) {
+    std::vector<Text>& mine = (*Orders)[UpperCase(TicPathFor(HatchJob.TicNumber)).str()];
+    const Text order = HatchConfig.AutoexecDir + "mb" + HatchJob.TicNumber2 + ".msg";
+    if (std::find(mine.begin(), mine.end(), order) == mine.end()) mine.push_back(order);
+  }
 }

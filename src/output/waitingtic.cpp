@@ -60,8 +60,11 @@ bool ReadFileBytes(std::string_view dosPath, std::size_t maxBytes, std::string& 
   bytes.clear();
   char chunk[8192];
   std::size_t got = 0;
-  while ((got = BlockRead(f, chunk, sizeof chunk)) > 0 && bytes.size() <= maxBytes)
+  // A short read is the file's end.
+  do {
+    got = BlockRead(f, chunk, sizeof chunk);
     bytes.append(chunk, got);
+  } while (got == sizeof chunk && bytes.size() <= maxBytes);
   FileClose(f);
   return bytes.size() <= maxBytes;
 }
@@ -106,7 +109,9 @@ void DeleteIfThere(std::string_view dosPath) {
 void WithdrawKdrLines(std::string_view ticPath) {
   const Text list = HatchConfig.CrossPointDir + "kdr.lst";
   std::string bytes;
-  if (!FileExists(list) || !ReadFileBytes(list, kMaxListBytes, bytes)) return;
+  if (!FileExists(list)) return;
+  // Its lines must go with the hatch, or the list would name a missing TIC.
+  if (!ReadFileBytes(list, kMaxListBytes, bytes)) Halt(kErrDiskRead);
   std::vector<std::string_view> lines = LinesOf(bytes);
   std::size_t pair = KdrPairOf(lines, ticPath);
   if (pair == std::string_view::npos) return;
@@ -236,21 +241,32 @@ Text HatchedPathOf(std::string_view ticName) {
   return pair == std::string_view::npos ? Text() : Text(lines[pair]);
 }
 
-void WithdrawHatch(std::string_view ticName) {
-  const std::string_view number = NumberOf(ticName);
-  const Text ticPath = TicPathFor(number);
+TicOrders ReadTicOrders() {
+  TicOrders orders;
   const Text& autoexec = HatchConfig.AutoexecDir;
-  // Every order that attaches the TIC file; its number is its own.
-  std::vector<Text> ticOrders;
   SearchRec rec;
   for (int err = FindFirst(autoexec + "mb*.msg", kAttrArchive, rec); err == kErrNone;
        err = FindNext(rec)) {
     std::string bytes;
-    if (ReadFileBytes(autoexec + rec.Name, kMaxTicBytes, bytes) &&
-        SamePath(AttachmentOf(bytes), ticPath))
-      ticOrders.push_back(autoexec + rec.Name);
+    if (ReadFileBytes(autoexec + rec.Name, kMaxTicBytes, bytes))
+      orders[Upper(AttachmentOf(bytes))].push_back(autoexec + rec.Name);
   }
-  for (const Text& order : ticOrders) Must(DeleteFile(order));
+  return orders;
+}
+
+void WithdrawHatch(std::string_view ticName) {
+  TicOrders orders = ReadTicOrders();
+  WithdrawHatch(ticName, orders);
+}
+
+void WithdrawHatch(std::string_view ticName, TicOrders& orders) {
+  const std::string_view number = NumberOf(ticName);
+  const Text ticPath = TicPathFor(number);
+  const Text& autoexec = HatchConfig.AutoexecDir;
+  if (auto it = orders.find(Upper(ticPath)); it != orders.end()) {
+    for (const Text& order : it->second) DeleteIfThere(order);
+    orders.erase(it);
+  }
   DeleteIfThere(autoexec + "ma" + number + ".MSG");
   if (FileExists(autoexec + "ma" + number + ".ZER")) {
     WithdrawKdrLines(ticPath);

@@ -61,8 +61,14 @@ std::vector<WaitingTic> ReadWaitingTics();
 // The path the waiting hatch's file order attaches (Maus: its kdr.lst line);
 // empty when no order is found.
 Text HatchedPathOf(std::string_view ticName);
+// The orders in AUTOEXEC that attach a TIC file ("mb" orders, whose numbers
+// are their own), by the TIC file's path in upper case.
+using TicOrders = std::map<std::string, std::vector<Text>>;
+TicOrders ReadTicOrders();
 // Withdraws a waiting hatch: its orders go first (the file order, every
 // order that attaches the TIC file, its two kdr.lst lines), then the TIC
 // file, so no order is left attaching a missing TIC. A failure ends the
-// program.
+// program. The first form reads AUTOEXEC; the second takes the orders from
+// the list and takes them out of it.
 void WithdrawHatch(std::string_view ticName);
+void WithdrawHatch(std::string_view ticName, TicOrders& orders);

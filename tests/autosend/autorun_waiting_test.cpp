@@ -148,6 +148,15 @@ TEST_F(AutoRunWaiting, DirectoryEntryAnnouncesAnUnchangedFileOnce) {
   EXPECT_EQ(ticOrders, 2);
   EXPECT_EQ(Listing("POINT/AUTOEXEC").size(), orders.size());
   EXPECT_EQ(AutoRunExitCode(), 0);
+
+  // Both changed: both earlier announcements go.
+  WriteFile("FILES/DIR/EINS.ZIP", "eins");
+  WriteFile("FILES/DIR/ZWEI.ZIP", "zwei, dritte Fassung");
+  RunAutoSend();
+  ASSERT_EQ(Tics().size(), 2u);
+  for (const std::string& tic : Tics()) EXPECT_NE(tic, eins);
+  for (const std::string& tic : Tics()) EXPECT_NE(tic, zwei);
+  EXPECT_EQ(Listing("POINT/AUTOEXEC").size(), orders.size());
 }
 
 TEST_F(AutoRunWaiting, DirectoryEntryDoesNotTakeAnotherHatchForItsOwn) {
