@@ -268,9 +268,9 @@ bool HatchAutoFile() {
     AutoSkipLine(SkippedForError(entry.Path, err));
     return false;
   }
+  AutoWithdrawStale(waiting);
   // The TIC file first, as the interactive hatch does: no order may attach
   // a TIC file that was never written.
-  AutoWithdrawStale(waiting);
   WriteTicFile(HatchJob, HatchConfig);
   WriteAnnouncement(HatchJob, HatchConfig);
   AutoNoteWritten();

@@ -23,22 +23,21 @@ bool CopiesIntoOutbound() {
   return HatchConfig.CopyToOutbound && !Contains(HatchJob.FilePath, HatchConfig.OutboundDir);
 }
 
-// A TIC without a CRC line (a Maus hatch) hands over what lies in OUTBOUND
-// under its name when the hatch was copied there; the copy this hatch would
-// write over tells what it holds.
+// A TIC without a CRC line (a Maus hatch) says nothing of its file; when
+// its hatch hands over the copy this hatch would write over, the copy tells.
 void TakeCrcOfWaitingCopies(std::vector<WaitingTic>& tics) {
   const Text copy = HatchConfig.OutboundDir + HatchJob.FileName;
   if (!CopiesIntoOutbound() || !FileExists(copy)) return;
-  bool needed = false;
-  for (const WaitingTic& tic : tics)
-    needed = needed || (!tic.HasCrc && UpperCase(tic.File) == UpperCase(HatchJob.FileName));
-  if (!needed) return;
-  const std::uint32_t crc = Crc32OfFile(copy);
-  for (WaitingTic& tic : tics)
-    if (!tic.HasCrc && UpperCase(tic.File) == UpperCase(HatchJob.FileName)) {
-      tic.HasCrc = true;
-      tic.Crc = crc;
-    }
+  bool known = false;
+  std::uint32_t crc = 0;
+  for (WaitingTic& tic : tics) {
+    if (tic.HasCrc || UpperCase(tic.File) != UpperCase(HatchJob.FileName)) continue;
+    if (UpperCase(HatchedPathOf(tic.Name)) != UpperCase(copy)) continue;
+    if (!known) crc = Crc32OfFile(copy);
+    known = true;
+    tic.HasCrc = true;
+    tic.Crc = crc;
+  }
 }
 
 bool AskToWithdraw(const WaitingTic& tic) {
