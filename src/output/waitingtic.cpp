@@ -1,6 +1,7 @@
 #include "output/waitingtic.h"
 
 #include "install/config.h"
+#include "outbound/filecopy.h"
 #include "output/outtext.h"
 #include "output/safewrite.h"
 #include "platform/platform.h"
@@ -239,6 +240,22 @@ Text HatchedPathOf(std::string_view ticName) {
   std::vector<std::string_view> lines = LinesOf(bytes);
   std::size_t pair = KdrPairOf(lines, TicPathFor(number));
   return pair == std::string_view::npos ? Text() : Text(lines[pair]);
+}
+
+void TakeCrcOfCopy(std::vector<WaitingTic>& tics, std::string_view fileName,
+                   std::string_view copyPath) {
+  if (!FileExists(copyPath)) return;
+  const std::string file = Upper(Trimmed(fileName));
+  bool known = false;
+  std::uint32_t crc = 0;
+  for (WaitingTic& tic : tics) {
+    if (tic.HasCrc || !SameFile(tic, file) || !SamePath(HatchedPathOf(tic.Name), copyPath))
+      continue;
+    if (!known) crc = Crc32OfFile(copyPath);
+    known = true;
+    tic.HasCrc = true;
+    tic.Crc = crc;
+  }
 }
 
 TicOrders ReadTicOrders() {

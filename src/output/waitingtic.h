@@ -65,6 +65,11 @@ Text HatchedPathOf(std::string_view ticName);
 // are their own), by the TIC file's path in upper case.
 using TicOrders = std::map<std::string, std::vector<Text>>;
 TicOrders ReadTicOrders();
+// A TIC without a CRC line (a Maus hatch) says nothing of its file; one of
+// this file name whose hatch hands over copyPath, the file a copy would
+// write over, takes that file's CRC.
+void TakeCrcOfCopy(std::vector<WaitingTic>& tics, std::string_view fileName,
+                   std::string_view copyPath);
 // Withdraws a waiting hatch: its orders go first (the file order, every
 // order that attaches the TIC file, its two kdr.lst lines), then the TIC
 // file, so no order is left attaching a missing TIC. A failure ends the

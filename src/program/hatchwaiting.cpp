@@ -23,23 +23,6 @@ bool CopiesIntoOutbound() {
   return HatchConfig.CopyToOutbound && !Contains(HatchJob.FilePath, HatchConfig.OutboundDir);
 }
 
-// A TIC without a CRC line (a Maus hatch) says nothing of its file; when
-// its hatch hands over the copy this hatch would write over, the copy tells.
-void TakeCrcOfWaitingCopies(std::vector<WaitingTic>& tics) {
-  const Text copy = HatchConfig.OutboundDir + HatchJob.FileName;
-  if (!CopiesIntoOutbound() || !FileExists(copy)) return;
-  bool known = false;
-  std::uint32_t crc = 0;
-  for (WaitingTic& tic : tics) {
-    if (tic.HasCrc || UpperCase(tic.File) != UpperCase(HatchJob.FileName)) continue;
-    if (UpperCase(HatchedPathOf(tic.Name)) != UpperCase(copy)) continue;
-    if (!known) crc = Crc32OfFile(copy);
-    known = true;
-    tic.HasCrc = true;
-    tic.Crc = crc;
-  }
-}
-
 bool AskToWithdraw(const WaitingTic& tic) {
   WriteAt(11, Row(15), Colour(3),
           PadToWidth(tic.Name + " wartet noch mit einem anderen " + HatchJob.FileName + ".", 60));
@@ -57,7 +40,8 @@ bool AskToWithdraw(const WaitingTic& tic) {
 
 bool WaitingHatchesGiveWay() {
   std::vector<WaitingTic> tics = ReadWaitingTics();
-  TakeCrcOfWaitingCopies(tics);
+  if (CopiesIntoOutbound())
+    TakeCrcOfCopy(tics, HatchJob.FileName, HatchConfig.OutboundDir + HatchJob.FileName);
   if (!CrcDecides(tics, HatchJob.FileName, "")) return true;
   // A Maus hatch has no CRC of its own; the comparison needs one all the same.
   const std::uint32_t crc = HatchJob.IsMaus ? Crc32OfFile(HatchJob.FilePath) : HatchJob.Crc;
