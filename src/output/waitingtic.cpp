@@ -284,10 +284,12 @@ void WithdrawHatch(std::string_view ticName, TicOrders& orders) {
     for (const Text& order : it->second) DeleteIfThere(order);
     orders.erase(it);
   }
-  DeleteIfThere(autoexec + "ma" + number + ".MSG");
-  if (FileExists(autoexec + "ma" + number + ".ZER")) {
-    WithdrawKdrLines(ticPath);
-    Must(DeleteFile(autoexec + "ma" + number + ".ZER"));
-  }
+  const Text zer = autoexec + "ma" + number + ".ZER";
+  const bool maus = FileExists(zer);
+  if (maus) WithdrawKdrLines(ticPath);
+  // The TIC file before the file order: a run broken off in between leaves
+  // no TIC file that nothing sends any more but that still holds the name.
   DeleteIfThere(ticPath);
+  DeleteIfThere(autoexec + "ma" + number + ".MSG");
+  if (maus) Must(DeleteFile(zer));
 }

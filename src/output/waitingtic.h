@@ -70,10 +70,10 @@ TicOrders ReadTicOrders();
 // write over, takes that file's CRC.
 void TakeCrcOfCopy(std::vector<WaitingTic>& tics, std::string_view fileName,
                    std::string_view copyPath);
-// Withdraws a waiting hatch: its orders go first (the file order, every
-// order that attaches the TIC file, its two kdr.lst lines), then the TIC
-// file, so no order is left attaching a missing TIC. A failure ends the
-// program. The first form reads AUTOEXEC; the second takes the orders from
+// Withdraws a waiting hatch: first what sends its TIC file (every order
+// that attaches it, its two kdr.lst lines), so nothing is left attaching a
+// missing TIC; then the TIC file; last its file order or Maus message. A
+// failure ends the program. The first form reads AUTOEXEC; the second takes the orders from
 // the list and takes them out of it.
 void WithdrawHatch(std::string_view ticName);
 void WithdrawHatch(std::string_view ticName, TicOrders& orders);
