@@ -29,7 +29,7 @@ Text CurrentTicName() {
 
 // What the current hatch's TIC file will say (its time plays no part).
 WaitingTic CurrentTic() {
-  return ParseWaitingTic(CurrentTicName(), TicFileText(DosDateTime{}));
+  return ParseWaitingTic(CurrentTicName(), TicFileText(HatchJob, HatchConfig, DosDateTime{}));
 }
 
 bool SamePath(std::string_view a, std::string_view b) {
@@ -39,7 +39,7 @@ bool SamePath(std::string_view a, std::string_view b) {
 }  // namespace
 
 void AutoReadWaiting() {
-  Waiting = WaitingTicIndex(ReadWaitingTics());
+  Waiting = WaitingTicIndex(ReadWaitingTics(HatchConfig));
   Orders.reset();
 }
 
@@ -60,7 +60,7 @@ AutoWaitingVerdict AutoJudgeWaiting(std::uint32_t crc) {
     // Its own announcement of this very file, made before the file changed:
     // its CRC is wrong now, so it goes.
     for (const WaitingTic* tic : EarlierAnnouncements(same, mine, crc))
-      if (SamePath(HatchedPathOf(tic->Name), AutoSendEntry.Path))
+      if (SamePath(HatchedPathOf(HatchConfig, tic->Name), AutoSendEntry.Path))
         verdict.Stale.push_back(tic->Name);
     std::erase_if(others, [&](const WaitingTic& t) {
       for (const Str<12>& stale : verdict.Stale)
@@ -75,8 +75,8 @@ AutoWaitingVerdict AutoJudgeWaiting(std::uint32_t crc) {
 
 void AutoWithdrawStale(const AutoWaitingVerdict& verdict) {
   for (const Str<12>& stale : verdict.Stale) {
-    if (!Orders) Orders = ReadTicOrders();
-    WithdrawHatch(stale, *Orders);
+    if (!Orders) Orders = ReadTicOrders(HatchConfig);
+    WithdrawHatch(HatchConfig, stale, *Orders);
     Waiting.Remove(stale);
   }
 }
@@ -84,7 +84,8 @@ void AutoWithdrawStale(const AutoWaitingVerdict& verdict) {
 void AutoNoteWritten() {
   Waiting.Put(CurrentTic());
   if (Orders && !HatchJob.IsMaus) {
-    std::vector<Text>& mine = (*Orders)[UpperCase(TicPathFor(HatchJob.TicNumber)).str()];
+    std::vector<Text>& mine =
+        (*Orders)[UpperCase(TicPathFor(HatchConfig, HatchJob.TicNumber)).str()];
     const Text order = HatchConfig.AutoexecDir + "mb" + HatchJob.TicNumber2 + ".msg";
     if (std::find(mine.begin(), mine.end(), order) == mine.end()) mine.push_back(order);
   }

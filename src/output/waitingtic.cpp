@@ -107,8 +107,8 @@ void DeleteIfThere(std::string_view dosPath) {
   if (FileExists(dosPath)) Must(DeleteFile(dosPath));
 }
 
-void WithdrawKdrLines(std::string_view ticPath) {
-  const Text list = HatchConfig.CrossPointDir + "kdr.lst";
+void WithdrawKdrLines(const HatchConfigRec& config, std::string_view ticPath) {
+  const Text list = config.CrossPointDir + "kdr.lst";
   std::string bytes;
   if (!FileExists(list)) return;
   // Its lines must go with the hatch, or the list would name a missing TIC.
@@ -215,9 +215,9 @@ void WaitingTicIndex::Remove(std::string_view ticName) {
   fileOfTic_.erase(it);
 }
 
-std::vector<WaitingTic> ReadWaitingTics() {
+std::vector<WaitingTic> ReadWaitingTics(const HatchConfigRec& config) {
   std::vector<WaitingTic> tics;
-  const Text& dir = HatchConfig.OutboundDir;
+  const Text& dir = config.OutboundDir;
   if (dir.empty()) return tics;
   SearchRec rec;
   for (int err = FindFirst(dir + "TK*.TIC", kAttrArchive, rec); err == kErrNone;
@@ -229,27 +229,27 @@ std::vector<WaitingTic> ReadWaitingTics() {
   return tics;
 }
 
-Text HatchedPathOf(std::string_view ticName) {
+Text HatchedPathOf(const HatchConfigRec& config, std::string_view ticName) {
   const std::string_view number = NumberOf(ticName);
-  const Text order = HatchConfig.AutoexecDir + "ma" + number;
+  const Text order = config.AutoexecDir + "ma" + number;
   std::string bytes;
   if (ReadFileBytes(order + ".MSG", kMaxTicBytes, bytes)) return Text(AttachmentOf(bytes));
   if (!FileExists(order + ".ZER")) return {};
-  const Text list = HatchConfig.CrossPointDir + "kdr.lst";
+  const Text list = config.CrossPointDir + "kdr.lst";
   if (!ReadFileBytes(list, kMaxListBytes, bytes)) return {};
   std::vector<std::string_view> lines = LinesOf(bytes);
-  std::size_t pair = KdrPairOf(lines, TicPathFor(number));
+  std::size_t pair = KdrPairOf(lines, TicPathFor(config, number));
   return pair == std::string_view::npos ? Text() : Text(lines[pair]);
 }
 
-void TakeCrcOfCopy(std::vector<WaitingTic>& tics, std::string_view fileName,
-                   std::string_view copyPath) {
+void TakeCrcOfCopy(const HatchConfigRec& config, std::vector<WaitingTic>& tics,
+                   std::string_view fileName, std::string_view copyPath) {
   if (!FileExists(copyPath)) return;
   const std::string file = Upper(Trimmed(fileName));
   bool known = false;
   std::uint32_t crc = 0;
   for (WaitingTic& tic : tics) {
-    if (tic.HasCrc || !SameFile(tic, file) || !SamePath(HatchedPathOf(tic.Name), copyPath))
+    if (tic.HasCrc || !SameFile(tic, file) || !SamePath(HatchedPathOf(config, tic.Name), copyPath))
       continue;
     if (!known) crc = Crc32OfFile(copyPath);
     known = true;
@@ -258,9 +258,9 @@ void TakeCrcOfCopy(std::vector<WaitingTic>& tics, std::string_view fileName,
   }
 }
 
-TicOrders ReadTicOrders() {
+TicOrders ReadTicOrders(const HatchConfigRec& config) {
   TicOrders orders;
-  const Text& autoexec = HatchConfig.AutoexecDir;
+  const Text& autoexec = config.AutoexecDir;
   SearchRec rec;
   for (int err = FindFirst(autoexec + "mb*.msg", kAttrArchive, rec); err == kErrNone;
        err = FindNext(rec)) {
@@ -271,22 +271,22 @@ TicOrders ReadTicOrders() {
   return orders;
 }
 
-void WithdrawHatch(std::string_view ticName) {
-  TicOrders orders = ReadTicOrders();
-  WithdrawHatch(ticName, orders);
+void WithdrawHatch(const HatchConfigRec& config, std::string_view ticName) {
+  TicOrders orders = ReadTicOrders(config);
+  WithdrawHatch(config, ticName, orders);
 }
 
-void WithdrawHatch(std::string_view ticName, TicOrders& orders) {
+void WithdrawHatch(const HatchConfigRec& config, std::string_view ticName, TicOrders& orders) {
   const std::string_view number = NumberOf(ticName);
-  const Text ticPath = TicPathFor(number);
-  const Text& autoexec = HatchConfig.AutoexecDir;
+  const Text ticPath = TicPathFor(config, number);
+  const Text& autoexec = config.AutoexecDir;
   if (auto it = orders.find(Upper(ticPath)); it != orders.end()) {
     for (const Text& order : it->second) DeleteIfThere(order);
     orders.erase(it);
   }
   const Text zer = autoexec + "ma" + number + ".ZER";
   const bool maus = FileExists(zer);
-  if (maus) WithdrawKdrLines(ticPath);
+  if (maus) WithdrawKdrLines(config, ticPath);
   // The TIC file before the file order: a run broken off in between leaves
   // no TIC file that nothing sends any more but that still holds the name.
   DeleteIfThere(ticPath);

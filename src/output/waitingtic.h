@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "install/config.h"
 #include "platform/text.h"
 
 struct WaitingTic {
@@ -55,25 +56,25 @@ class WaitingTicIndex {
   std::map<std::string, std::string> fileOfTic_;
 };
 
-// Every TK*.TIC file in the outbound directory; one that cannot be read is
+// Every TK*.TIC file in the installation's outbound directory; one that cannot be read is
 // listed with empty lines.
-std::vector<WaitingTic> ReadWaitingTics();
+std::vector<WaitingTic> ReadWaitingTics(const HatchConfigRec& config);
 // The path the waiting hatch's file order attaches (Maus: its kdr.lst line);
 // empty when no order is found.
-Text HatchedPathOf(std::string_view ticName);
+Text HatchedPathOf(const HatchConfigRec& config, std::string_view ticName);
 // The orders in AUTOEXEC that attach a TIC file ("mb" orders, whose numbers
 // are their own), by the TIC file's path in upper case.
 using TicOrders = std::map<std::string, std::vector<Text>>;
-TicOrders ReadTicOrders();
+TicOrders ReadTicOrders(const HatchConfigRec& config);
 // A TIC without a CRC line (a Maus hatch) says nothing of its file; one of
 // this file name whose hatch hands over copyPath, the file a copy would
 // write over, takes that file's CRC.
-void TakeCrcOfCopy(std::vector<WaitingTic>& tics, std::string_view fileName,
-                   std::string_view copyPath);
+void TakeCrcOfCopy(const HatchConfigRec& config, std::vector<WaitingTic>& tics,
+                   std::string_view fileName, std::string_view copyPath);
 // Withdraws a waiting hatch: first what sends its TIC file (every order
 // that attaches it, its two kdr.lst lines), so nothing is left attaching a
 // missing TIC; then the TIC file; last its file order or Maus message. A
 // failure ends the program. The first form reads AUTOEXEC; the second takes the orders from
 // the list and takes them out of it.
-void WithdrawHatch(std::string_view ticName);
-void WithdrawHatch(std::string_view ticName, TicOrders& orders);
+void WithdrawHatch(const HatchConfigRec& config, std::string_view ticName);
+void WithdrawHatch(const HatchConfigRec& config, std::string_view ticName, TicOrders& orders);

@@ -39,16 +39,17 @@ bool AskToWithdraw(const WaitingTic& tic) {
 }  // namespace
 
 bool WaitingHatchesGiveWay() {
-  std::vector<WaitingTic> tics = ReadWaitingTics();
+  std::vector<WaitingTic> tics = ReadWaitingTics(HatchConfig);
   if (CopiesIntoOutbound())
-    TakeCrcOfCopy(tics, HatchJob.FileName, HatchConfig.OutboundDir + HatchJob.FileName);
+    TakeCrcOfCopy(HatchConfig, tics, HatchJob.FileName,
+                  HatchConfig.OutboundDir + HatchJob.FileName);
   if (!CrcDecides(tics, HatchJob.FileName, "")) return true;
   // A Maus hatch has no CRC of its own; the comparison needs one all the same.
   const std::uint32_t crc = HatchJob.IsMaus ? Crc32OfFile(HatchJob.FilePath) : HatchJob.Crc;
   while (const WaitingTic* tic = ConflictingTic(tics, HatchJob.FileName, crc, "")) {
     if (!AskToWithdraw(*tic)) return false;
     const Str<12> name = tic->Name;
-    WithdrawHatch(name);
+    WithdrawHatch(HatchConfig, name);
     std::erase_if(tics, [&](const WaitingTic& t) { return t.Name == name; });
   }
   return true;

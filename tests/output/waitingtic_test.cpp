@@ -31,9 +31,11 @@ WaitingTic Tic(const char* name, const char* file, bool hasCrc, std::uint32_t cr
 }
 
 TEST(WaitingTicParse, ReadsWhatTheWritersWrite) {
-  ResetHatchState();
-  HatchJob.CrcText = "0A1B2C3D";
-  WaitingTic fido = ParseWaitingTic("TK212345.TIC", TicFileText(kNow));
+  HatchJobRec job;
+  HatchConfigRec config;
+  ResetHatchState(job, config);
+  job.CrcText = "0A1B2C3D";
+  WaitingTic fido = ParseWaitingTic("TK212345.TIC", TicFileText(job, config, kNow));
   EXPECT_EQ(fido.Name.sv(), "TK212345.TIC");
   EXPECT_EQ(fido.File, "TOOLS.ZIP");
   EXPECT_EQ(fido.Area, "UTIL_DOS");
@@ -41,8 +43,8 @@ TEST(WaitingTicParse, ReadsWhatTheWritersWrite) {
   EXPECT_TRUE(fido.HasCrc);
   EXPECT_EQ(fido.Crc, 0x0A1B2C3Du);
 
-  UseMausBox();
-  WaitingTic maus = ParseWaitingTic("TK312345.TIC", TicFileText(kNow));
+  UseMausBox(job);
+  WaitingTic maus = ParseWaitingTic("TK312345.TIC", TicFileText(job, config, kNow));
   EXPECT_EQ(maus.File, "SPIEL.LZH");
   EXPECT_EQ(maus.Area, "ROVOVUZU MS2");
   EXPECT_EQ(maus.Origin, "KARL KLAMMER @ MS2");
@@ -135,9 +137,12 @@ TEST(WaitingTicAnnouncement, SameFileBoxAreaAndCrc) {
 
 class WithdrawTest : public HeadlessTest {
  protected:
+  HatchJobRec job;
+  HatchConfigRec config;
+
   void SetUp() override {
     HeadlessTest::SetUp();
-    ResetHatchState();
+    ResetHatchState(job, config);
     for (const char* dir : {"OUT", "XP/AUTOEXEC", "LOG", "IN"}) MakeDir(dir);
     HeadlessSetClock(kNow);
   }
@@ -149,12 +154,12 @@ class WithdrawTest : public HeadlessTest {
     return names;
   }
   void Hatch(const char* file, const char* tic, const char* order) {
-    HatchJob.FileName = file;
-    HatchJob.FilePath = std::string("C:\\IN\\") + file;
-    HatchJob.TicNumber = tic;
-    HatchJob.TicNumber2 = order;
-    WriteTicFile();
-    WriteAnnouncement();
+    job.FileName = file;
+    job.FilePath = std::string("C:\\IN\\") + file;
+    job.TicNumber = tic;
+    job.TicNumber2 = order;
+    WriteTicFile(job, config);
+    WriteAnnouncement(job, config);
   }
 };
 
@@ -163,25 +168,25 @@ TEST_F(WithdrawTest, FidoHatchLosesItsTicAndBothOrdersOnly) {
   Hatch("ZWEI.ZIP", "222222", "922222");
   // An order written by hand that attaches the same TIC file goes as well.
   WriteFile("XP/AUTOEXEC/mb933333.msg", "Datei:      c:\\out\\tk211111.tic\r\n");
-  EXPECT_EQ(HatchedPathOf("TK211111.TIC").sv(), "C:\\IN\\EINS.ZIP");
+  EXPECT_EQ(HatchedPathOf(config, "TK211111.TIC").sv(), "C:\\IN\\EINS.ZIP");
 
-  std::vector<WaitingTic> tics = ReadWaitingTics();
+  std::vector<WaitingTic> tics = ReadWaitingTics(config);
   ASSERT_EQ(tics.size(), 2u);
 
-  WithdrawHatch("TK211111.TIC");
+  WithdrawHatch(config, "TK211111.TIC");
   EXPECT_EQ(Names("OUT"), (std::vector<std::string>{"TK222222.TIC"}));
   EXPECT_EQ(Names("XP/AUTOEXEC"), (std::vector<std::string>{"ma222222.MSG", "mb922222.msg"}));
-  EXPECT_EQ(HatchedPathOf("TK211111.TIC").sv(), "");
+  EXPECT_EQ(HatchedPathOf(config, "TK211111.TIC").sv(), "");
 }
 
 TEST_F(WithdrawTest, MausHatchLosesItsMessageAndItsListLines) {
-  UseMausBox();
+  UseMausBox(job);
   Hatch("EINS.LZH", "311111", "");
   Hatch("ZWEI.LZH", "322222", "");
   Hatch("DREI.LZH", "333333", "");
-  EXPECT_EQ(HatchedPathOf("TK322222.TIC").sv(), "C:\\IN\\ZWEI.LZH");
+  EXPECT_EQ(HatchedPathOf(config, "TK322222.TIC").sv(), "C:\\IN\\ZWEI.LZH");
 
-  WithdrawHatch("TK322222.TIC");
+  WithdrawHatch(config, "TK322222.TIC");
   EXPECT_EQ(Names("OUT"), (std::vector<std::string>{"TK311111.TIC", "TK333333.TIC"}));
   EXPECT_EQ(Names("XP/AUTOEXEC"), (std::vector<std::string>{"ma311111.ZER", "ma333333.ZER"}));
   EXPECT_EQ(ReadFile("XP/kdr.lst"), CrLfLines({"C:\\IN\\EINS.LZH", "C:\\OUT\\TK311111.TIC",
