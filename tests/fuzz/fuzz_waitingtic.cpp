@@ -74,12 +74,12 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
     PutFile("POINT/AUTOEXEC/ma1234.MSG", order);
   }
   std::vector<WaitingTic> read;
-  FUZZ_CHECK(RunPart([&] { read = ReadWaitingTics(); }) == -1);
+  FUZZ_CHECK(RunPart([&] { read = ReadWaitingTics(HatchConfig); }) == -1);
   FUZZ_CHECK(read.size() == 1 && read[0].File == tic.File && read[0].Crc == tic.Crc);
-  RunPart([&] { (void)HatchedPathOf(kTic); });
+  RunPart([&] { (void)HatchedPathOf(HatchConfig, kTic); });
 
   auto before = Snapshot(Drive().Root);
-  if (RunPart([] { WithdrawHatch(kTic); }) != -1) return;
+  if (RunPart([] { WithdrawHatch(HatchConfig, kTic); }) != -1) return;
   auto after = Snapshot(Drive().Root);
   FUZZ_CHECK(!FileOnDrive("POINT/OUTBOUND/" + std::string(kTic)));
   FUZZ_CHECK(!FileOnDrive("POINT/AUTOEXEC/ma1234.ZER") &&
