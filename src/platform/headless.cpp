@@ -18,6 +18,7 @@ struct HeadlessState {
   struct ScriptStep {
     std::uint8_t Ch, Scan;
     std::function<void()> Action;  // runs when reached, instead of a key
+    bool Idle = false;             // a pause of the user, no key
   };
   std::deque<ScriptStep> Keys;
   std::string Stdout;
@@ -28,10 +29,10 @@ struct HeadlessState {
 HeadlessState hl;
 
 DecodedKey NextScriptedKey() {
-  while (!hl.Keys.empty() && hl.Keys.front().Action) {
+  while (!hl.Keys.empty() && (hl.Keys.front().Action || hl.Keys.front().Idle)) {
     std::function<void()> action = std::move(hl.Keys.front().Action);
     hl.Keys.pop_front();
-    action();
+    if (action) action();
   }
   if (hl.Keys.empty()) throw HeadlessOutOfKeys{};
   DecodedKey k{hl.Keys.front().Ch, hl.Keys.front().Scan};
@@ -54,7 +55,14 @@ void KeepFrame() {
 class HeadlessMachine final : public Machine {
  public:
   void ResetKeys() override {}
-  bool HasKey(bool) override { return !hl.Keys.empty(); }
+  bool HasKey(bool) override {
+    // The user's pause: no key this once.
+    if (!hl.Keys.empty() && hl.Keys.front().Idle) {
+      hl.Keys.pop_front();
+      return false;
+    }
+    return !hl.Keys.empty();
+  }
   DecodedKey TakeKey() override { return NextScriptedKey(); }
   void CheckBreak() override {}
   bool StartScreen() override { return false; }
@@ -113,6 +121,9 @@ void HeadlessScan(std::uint8_t scan) {
 }
 void HeadlessDo(std::function<void()> action) {
   hl.Keys.push_back({0, 0, std::move(action)});
+}
+void HeadlessIdle() {
+  hl.Keys.push_back({0, 0, {}, true});
 }
 std::size_t HeadlessKeysLeft() {
   return hl.Keys.size();

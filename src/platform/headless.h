@@ -36,6 +36,9 @@ void HeadlessKey(std::uint8_t ch, std::uint8_t scan = 0);
 void HeadlessScan(std::uint8_t scan);  // extended key: 0 then scan
 // Something that happens behind the program's back when the script gets there.
 void HeadlessDo(std::function<void()> action);
+// The user pauses here: KeyPressed answers false once, as when the program
+// has caught up with what was typed.
+void HeadlessIdle();
 std::size_t HeadlessKeysLeft();
 
 // The virtual clock: Delay advances it; tests may set it.

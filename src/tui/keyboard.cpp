@@ -63,6 +63,11 @@ std::uint8_t ScanCodeOf(std::uint8_t keyExt) {
 }
 
 void ReadKeyCode(std::uint8_t& key, bool echo) {
+  // Nothing waiting: the program has caught up, the next key starts a burst.
+  if (!KeyPressed())
+    Keyboard.BurstRang = false;
+  else if (Keyboard.BurstRang)
+    ++Keyboard.KeysSinceRing;
   KeyExt = 0;
   std::uint8_t ch = ReadKey();
   if (ch == 0) KeyExt = FoldScanCode(ReadKey());
@@ -77,11 +82,13 @@ void StuffKeys(std::string_view text) {
   StuffKeyboard(text.substr(0, 15));
 }
 
-// The terminal has only its bell; the tones keep their length.
+// The terminal has only its bell. A wait for the two tones would hold up
+// every key behind a refused one: a paste into a full field took minutes.
 void ErrorBeep() {
+  if (Keyboard.BurstRang && Keyboard.KeysSinceRing > 0) return;
   RingBell();
-  Delay(140);
-  Delay(100);
+  Keyboard.BurstRang = true;
+  Keyboard.KeysSinceRing = 0;
 }
 
 void Click() {

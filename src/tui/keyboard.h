@@ -107,6 +107,10 @@ struct KeyboardState {
   bool FieldChanged = false;
   bool FieldCursorMoved = false;
   Str<1> OverflowChar;
+  // The bell has rung for the keys that arrived together with the last one
+  // read, and how many of them have been read since.
+  bool BurstRang = false;
+  int KeysSinceRing = 0;
 };
 extern KeyboardState Keyboard;
 inline std::uint8_t& KeyChar = Keyboard.KeyChar;
@@ -120,6 +124,8 @@ inline Str<1>& OverflowChar = Keyboard.OverflowChar;
 
 void ReadKeyCode(std::uint8_t& key, bool echo);
 void StuffKeys(std::string_view text);
+// The bell, never a wait: keys that arrive together (typed ahead, pasted)
+// ring it once however many of them are refused.
 void ErrorBeep();
 void Click();
 

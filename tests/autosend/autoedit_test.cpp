@@ -235,6 +235,7 @@ TEST_F(AutoEditTest, FileEntryWithAWildcardIsRefused) {
   HeadlessKey(0, ScanCodeOf(kKeyAltC));
   HeadlessType("C:\\FILES\\INBOUND\\*.ZIP");
   HeadlessType("\n");  // refused: the File field stays open
+  HeadlessIdle();      // the user reads the field again: the next refusal rings anew
   HeadlessKey(0, ScanCodeOf(kKeyAltC));
   HeadlessType("C:\\FILES\\INBOUND\\KDRDEMO.ZI?");
   Key(kKeyDown);

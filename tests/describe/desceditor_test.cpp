@@ -213,6 +213,8 @@ TEST_F(EditorTest, TypingStopsAtTheEndOfTheLastLine) {
     FieldStartPos = 1;
     FieldCursorMoved = false;
     int bellsBefore = HeadlessBells();
+    std::uint64_t timeBefore = HeadlessElapsedMs();
+    HeadlessIdle();  // each case is a burst of its own
     if (c.toLineFive) {
       Ext(kKeyUp);  // Replaces
       Ext(kKeyUp);  // line 5
@@ -225,7 +227,8 @@ TEST_F(EditorTest, TypingStopsAtTheEndOfTheLastLine) {
     EXPECT_EQ(L(row), typed.substr(0, 50)) << c.what;
     EXPECT_EQ(HatchJob.Replaces.str(), "") << c.what;
     EXPECT_EQ(HatchJob.Description.str(), typed.substr(0, 50)) << c.what;
-    EXPECT_EQ(HeadlessBells() - bellsBefore, 15) << c.what << ": one beep per refused key";
+    EXPECT_EQ(HeadlessBells() - bellsBefore, 1) << c.what << ": one beep for the burst";
+    EXPECT_EQ(HeadlessElapsedMs(), timeBefore) << c.what << ": no key waits for a beep";
   }
 }
 

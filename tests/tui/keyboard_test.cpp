@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "support/headless_fixture.h"
@@ -120,13 +122,56 @@ TEST_F(KeyboardTest, StuffedKeysAreReadFirstAndCutTo15) {
   EXPECT_EQ(key, 'Z');
 }
 
-TEST_F(KeyboardTest, ErrorBeepRingsAndTakesBothTones) {
+// A refused key never holds up the keys behind it.
+TEST_F(KeyboardTest, ErrorBeepRingsWithoutWaiting) {
   std::uint64_t before = HeadlessElapsedMs();
   ErrorBeep();
   EXPECT_EQ(HeadlessBells(), 1);
-  EXPECT_EQ(HeadlessElapsedMs() - before, 240u);
+  EXPECT_EQ(HeadlessElapsedMs(), before);
+  ErrorBeep();
+  EXPECT_EQ(HeadlessBells(), 2) << "no key came between: each beep rings";
   Click();
-  EXPECT_EQ(HeadlessBells(), 1);
+  EXPECT_EQ(HeadlessBells(), 2);
+}
+
+// Keys that arrive together (typed ahead, pasted) ring once however many of
+// them are refused; a key the program had to wait for starts a new burst.
+TEST_F(KeyboardTest, ErrorBeepRingsOncePerBurstOfKeys) {
+  const std::string burst(20, 'x');
+  HeadlessType(burst);
+  HeadlessIdle();
+  HeadlessType("yz");
+  HeadlessIdle();
+  HeadlessType("q");
+  std::uint8_t key;
+  for (std::size_t i = 0; i < burst.size(); ++i) {
+    ReadKeyCode(key, false);
+    ErrorBeep();
+  }
+  EXPECT_EQ(HeadlessBells(), 1) << "the last key of the burst too";
+  ReadKeyCode(key, false);
+  ErrorBeep();
+  ReadKeyCode(key, false);
+  ErrorBeep();
+  EXPECT_EQ(HeadlessBells(), 2);
+  ReadKeyCode(key, false);
+  EXPECT_EQ(key, 'q');
+  ErrorBeep();
+  EXPECT_EQ(HeadlessBells(), 3);
+  EXPECT_EQ(HeadlessElapsedMs(), 0u);
+}
+
+TEST_F(KeyboardTest, AnIdleKeyboardAnswersNoKeyOnce) {
+  HeadlessType("a");
+  HeadlessIdle();
+  HeadlessType("b");
+  std::uint8_t key;
+  EXPECT_TRUE(KeyPressed());
+  ReadKeyCode(key, false);
+  EXPECT_FALSE(KeyPressed()) << "the user paused here";
+  EXPECT_TRUE(KeyPressed());
+  ReadKeyCode(key, false);
+  EXPECT_EQ(key, 'b');
 }
 
 }  // namespace
