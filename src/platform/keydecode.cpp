@@ -299,7 +299,7 @@ KeyDecode DecodeSs3(std::string_view in, bool atEnd) {
   return Unknown(used);
 }
 
-KeyDecode DecodeUtf8OrMeta(std::string_view in, bool atEnd) {
+KeyDecode DecodeUtf8OrMeta(std::string_view in, bool atEnd, bool utf8Locale) {
   unsigned char b = static_cast<unsigned char>(in[0]);
   std::size_t need = b >= 0xC2 && b <= 0xDF   ? 2
                      : b >= 0xE0 && b <= 0xEF ? 3
@@ -320,18 +320,25 @@ KeyDecode DecodeUtf8OrMeta(std::string_view in, bool atEnd) {
     int c = cp < 0 ? -1 : cp437::FromCodePoint(static_cast<char32_t>(cp));
     return c >= 0 ? Key(need, static_cast<std::uint8_t>(c)) : NoKey(need);
   }
+  // A late second byte of an umlaut must not turn its first into Alt-C,
+  // which would clear the line.
+  if (utf8Locale) return NoKey(have);
   // Not UTF-8: a character with the Meta bit, as terminals set for Alt.
   char plain = static_cast<char>(b & 0x7F);
   return IsLetter(plain) ? AltLetter(1, plain) : NoKey(1);
 }
 
-KeyDecode DecodeBuiltIn(std::string_view in, bool atEnd, bool latin1) {
+struct Charset {
+  bool Latin1 = false, Utf8 = false;
+};
+
+KeyDecode DecodeBuiltIn(std::string_view in, bool atEnd, Charset cs) {
   unsigned char b = static_cast<unsigned char>(in[0]);
-  if (b >= 0x80 && latin1) {
+  if (b >= 0x80 && cs.Latin1) {
     int c = b >= 0xA0 ? cp437::FromCodePoint(static_cast<char32_t>(b)) : -1;
     return c >= 0 ? Key(1, static_cast<std::uint8_t>(c)) : NoKey(1);
   }
-  if (b >= 0x80) return DecodeUtf8OrMeta(in, atEnd);
+  if (b >= 0x80) return DecodeUtf8OrMeta(in, atEnd, cs.Utf8);
   if (b != 27) return Plain(1, b);
   if (in.size() == 1) return atEnd ? Plain(1, 27) : Incomplete();
   char c = in[1];
@@ -340,7 +347,7 @@ KeyDecode DecodeBuiltIn(std::string_view in, bool atEnd, bool latin1) {
   if (c == 27) return Plain(1, 27);
   if (IsLetter(c)) return AltLetter(2, c);
   // Alt with any other key: no BIOS key of the table.
-  KeyDecode inner = DecodeBuiltIn(in.substr(1), atEnd, latin1);
+  KeyDecode inner = DecodeBuiltIn(in.substr(1), atEnd, cs);
   if (inner.Used == 0) return inner;
   if (inner.HasKey && inner.Key.Break) return Break(inner.Used + 1);
   return Unknown(inner.Used + 1);
@@ -390,7 +397,9 @@ KeyDecode DecodeKey(std::string_view input, bool atEnd, const KeyTable* extra) {
     if (longer && !atEnd) return Incomplete();
     if (best) return Key(best->Bytes.size(), best->Char, best->Scan);
   }
-  return DecodeBuiltIn(input, atEnd, extra && extra->Latin1);
+  Charset cs;
+  if (extra) cs = Charset{extra->Latin1, extra->Utf8};
+  return DecodeBuiltIn(input, atEnd, cs);
 }
 
 std::vector<DecodedKey> DecodeAllKeys(std::string_view input, const KeyTable* extra) {

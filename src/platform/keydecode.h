@@ -30,6 +30,9 @@ struct KeySequence {
 struct KeyTable {
   std::vector<KeySequence> Entries;
   bool Latin1 = false;  // characters come as ISO 8859-1 bytes, not UTF-8
+  // The locale is UTF-8: a byte with the high bit is part of a character,
+  // never Alt with a letter, and one whose character does not complete is dropped.
+  bool Utf8 = false;
 };
 
 // Decodes the key at the front of input. atEnd: nothing more is coming for now

@@ -289,12 +289,17 @@ bool TermActive() {
 }
 
 void TermNote() {
+  const std::string charset = LocaleCharset();
+  const bool utf8 = charset == "UTF-8";
+  const bool latin1 = charset == "ISO-8859-1" || charset == "ISO-8859-15";
+  // Keys piped on standard input are read in the locale's character set too.
+  term.Keys = KeyTable{};
+  term.Keys.Utf8 = utf8;
+  term.Keys.Latin1 = !utf8 && latin1;
   if (term.Active) {
     term.HaveSaved = tcgetattr(inFd, &term.Saved) == 0;
     std::string name = GetEnv("TERM");
-    std::string charset = LocaleCharset();
-    TermCaps caps =
-        LoadTermCaps(charset == "UTF-8", charset == "ISO-8859-1" || charset == "ISO-8859-15");
+    TermCaps caps = LoadTermCaps(utf8, latin1);
     // The Linux console would print the parameters of codes it does not know.
     bool console = name.rfind("linux", 0) == 0;
     term.KeyModes = caps.XtermLike && !console;
@@ -302,6 +307,7 @@ void TermNote() {
     term.CanAddress = caps.CanAddress;
     term.Keys = caps.Keys;
     term.Keys.Latin1 = caps.Profile.Latin1;
+    term.Keys.Utf8 = caps.Profile.Utf8;
     term.Profile = caps.Profile;
     term.Profile.BlinkIsBright = console;
     term.Enter.Set(caps.EnterScreen + (caps.Profile.Utf8 ? "" : caps.EnableAcs) + "\x1b[H\x1b[2J");

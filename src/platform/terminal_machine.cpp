@@ -98,7 +98,7 @@ class TermMachine final : public Machine {
 
   // Turns buffered bytes into keys; atEnd resolves a sequence still open.
   void DecodeInput(bool atEnd) {
-    const KeyTable* extra = TermActive() ? TermKeyStrings() : nullptr;
+    const KeyTable* extra = TermKeyStrings();
     while (!keys_.Input.empty()) {
       KeyDecode d = DecodeKey(keys_.Input, atEnd, extra);
       if (d.Used == 0) return;

@@ -130,10 +130,36 @@ TEST(KeyDecode, OpenSequencesWaitForMoreBytes) {
     EXPECT_EQ(DecodeKey(s, false).Used, 0u);
     EXPECT_GT(DecodeKey(s, true).Used, 0u) << "taken as it stands once the time is up";
   }
-  // A lead byte followed by something else is a Meta key, at once.
+  // Outside a UTF-8 locale a lead byte followed by something else is a Meta
+  // key, at once.
   KeyDecode d = DecodeKey("\xe1q", false);
   EXPECT_EQ(d.Used, 1u);
   EXPECT_EQ(d.Key, Ext(0x1E));
+}
+
+// In a UTF-8 locale a character that does not complete is no key at all:
+// its lead byte never becomes Alt with a letter (Alt-C would clear the line).
+TEST(KeyDecode, AnUnfinishedUtf8CharacterIsDroppedInAUtf8Locale) {
+  KeyTable utf8;
+  utf8.Utf8 = true;
+  const Case cases[] = {
+      {"lead byte at the end", "\xc3", {}},
+      {"lead byte, then a letter", "\xc3q", {Ch('q')}},
+      {"three-byte start, then a letter", "\xe2\x95x", {Ch('x')}},
+      {"the late second byte alone", "\xa4", {}},
+      {"an old Meta byte", "\xe1", {}},
+      {"bytes no UTF-8 has", "\xc0\xff!", {Ch('!')}},
+      {"a whole umlaut", "\xc3\xa4", {Ch(132)}},
+      {"Alt with a lead byte", "\x1b\xc3", {Ext(0)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(DecodeAllKeys(c.Bytes, &utf8), c.Keys);
+  }
+  EXPECT_EQ(DecodeKey("\xc3", false, &utf8).Used, 0u) << "still waits for the second byte";
+  KeyDecode d = DecodeKey("\xc3q", false, &utf8);
+  EXPECT_EQ(d.Used, 1u);
+  EXPECT_FALSE(d.HasKey);
 }
 
 TEST(KeyDecode, BrokenOffSequenceKeepsTheNextKey) {
