@@ -22,6 +22,7 @@ struct HeadlessState {
   };
   std::deque<ScriptStep> Keys;
   std::string Stdout;
+  std::string Stderr;
   std::string AfterRestore;
   std::deque<std::string> Frames;
   int Bells = 0;
@@ -69,6 +70,10 @@ class HeadlessMachine final : public Machine {
   void ShowFrame(bool) override { KeepFrame(); }
   bool FullScreen() override { return false; }
   void WritePlain(std::string_view cp437) override { hl.Stdout += cp437; }
+  void WriteError(std::string_view cp437Line) override {
+    hl.Stderr += cp437Line;
+    hl.Stderr += '\n';
+  }
   void Bell() override { ++hl.Bells; }
   void QueueAfterRestore(std::string_view cp437Line) override {
     hl.AfterRestore += cp437Line;
@@ -145,6 +150,9 @@ std::uint64_t HeadlessElapsedMs() {
 
 std::string HeadlessStdout() {
   return hl.Stdout;
+}
+std::string HeadlessStderr() {
+  return hl.Stderr;
 }
 int HeadlessBells() {
   return hl.Bells;

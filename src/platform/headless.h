@@ -49,6 +49,8 @@ std::uint64_t HeadlessElapsedMs();  // sum of all delays since start
 // Plain lines the program printed on standard output (CP437), and bells rung.
 std::string HeadlessStdout();
 int HeadlessBells();
+// Lines printed on standard error (CP437), each ended by "\n".
+std::string HeadlessStderr();
 // Lines queued by PrintAfterRestore (CP437), each ended by "\n".
 std::string HeadlessAfterRestore();
 

@@ -93,6 +93,15 @@ bool HaveTerminal() {
   return CurrentMachine().HasTerminal();
 }
 
+bool ScreenUnseen() {
+  return &CurrentMachine() == &TerminalMachine() && !TermActive() && TermInputIsTty() &&
+         !TermOutputIsTty();
+}
+
+void PrintErrorLine(std::string_view cp437Line) {
+  CurrentMachine().WriteError(cp437Line);
+}
+
 void PrintPlainLine(std::string_view cp437Line) {
   // On a full screen a plain line would tear the picture; it waits for the end.
   if (CurrentMachine().FullScreen()) {

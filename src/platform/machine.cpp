@@ -14,6 +14,7 @@ class Detached final : public Machine {
   void ShowFrame(bool) override {}
   bool FullScreen() override { return false; }
   void WritePlain(std::string_view) override {}
+  void WriteError(std::string_view) override {}
   void Bell() override {}
   void QueueAfterRestore(std::string_view) override {}
   bool HasTerminal() override { return false; }

@@ -29,6 +29,7 @@ class Machine {
 
   // --- plain output and the end
   virtual void WritePlain(std::string_view cp437) = 0;
+  virtual void WriteError(std::string_view cp437Line) = 0;  // a line on standard error
   virtual void Bell() = 0;
   virtual void QueueAfterRestore(std::string_view cp437Line) = 0;
   virtual bool HasTerminal() = 0;

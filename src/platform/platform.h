@@ -42,6 +42,9 @@ inline constexpr int kErrDriveNotReady = 152;
 // Exit codes of the program.
 inline constexpr int kExitNormal = 0;
 inline constexpr int kExitBreak = 255;
+// An interactive run that nobody can answer: no terminal and no keys. Its
+// line on standard error says all; no error screen follows.
+inline constexpr int kExitNoKeys = 64;
 
 // ---------------------------------------------------------------------------
 // Packed DOS date and time: date in the high word (bits 15-9 year - 1980,
@@ -288,6 +291,10 @@ std::uint8_t ReadKey();
 // Replaces the BIOS buffer with the first 15 characters (scan code 0).
 void StuffKeyboard(std::string_view chars);
 std::string KeyboardBufferContents();  // the characters now queued
+// For an interactive run: when standard input is no terminal and the first
+// key the program waits for finds it at its end (nothing was piped), the
+// line goes to standard error and the run ends with kExitNoKeys.
+void EndIfNoKeysCome(std::string_view cp437Line);
 
 // ---------------------------------------------------------------------------
 // Console layer on the same video memory. Before full-screen mode has begun,
@@ -314,6 +321,10 @@ void PlatformStop();
 // Plain lines for the user's terminal after it is restored (error screens).
 void PrintAfterRestore(std::string_view cp437Line);
 bool HaveTerminal();  // standard input and output are terminals
+// Keys come from a terminal but the screen goes elsewhere (keldrin | less).
+bool ScreenUnseen();
+// A plain line on standard error (CP437 converted), at once.
+void PrintErrorLine(std::string_view cp437Line);
 // Prints a plain line on standard output (CP437 converted), for the run
 // without a terminal.
 void PrintPlainLine(std::string_view cp437Line);

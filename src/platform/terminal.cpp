@@ -280,6 +280,12 @@ void TermUseFds(int in, int out) {
 bool TermIsTty() {
   return isatty(inFd) && isatty(outFd);
 }
+bool TermInputIsTty() {
+  return isatty(inFd);
+}
+bool TermOutputIsTty() {
+  return isatty(outFd);
+}
 
 void TermSetActive(bool active) {
   term.Active = active;
@@ -426,6 +432,16 @@ void TermCheckBreak() {
 
 void TermWriteOut(std::string_view bytes) {
   RawWrite(bytes.data(), bytes.size());
+}
+
+void TermWriteError(std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t w = write(STDERR_FILENO, bytes.data() + done, bytes.size() - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return;
+    done += static_cast<std::size_t>(w);
+  }
 }
 
 void TermQueueAfterRestore(std::string_view utf8Line) {

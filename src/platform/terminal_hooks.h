@@ -30,6 +30,9 @@ void TermUseFds(int inFd, int outFd);  // standard input and output unless a tes
 bool TermIsTty();                      // both are terminals
 void TermSetActive(bool active);       // the machine drives a real terminal
 bool TermActive();
+bool TermInputIsTty();
+bool TermOutputIsTty();
+void TermWriteError(std::string_view bytes);  // to standard error, whole
 void TermNote();             // remembers the terminal's state, installs signal handlers
 void TermStartFullScreen();  // alternate screen, raw mode, keyboard modes
 void TermEnsureRaw();        // raw input without the alternate screen

@@ -2,6 +2,7 @@
 // the screen in memory and keys from standard input bytes.
 #include <cstdlib>
 #include <deque>
+#include <optional>
 #include <string>
 
 #include "platform/cp437.h"
@@ -17,6 +18,12 @@ class TermMachine final : public Machine {
   void ResetKeys() override {
     keys_ = Keys{};
     keys_.EscDelayMs = EscDelayFrom(std::getenv("ESCDELAY"));
+    noKeysLine_.reset();
+  }
+
+  // Only keys from standard input that is no terminal can be missing.
+  void EndIfNoKeysCome(std::string_view cp437Line) {
+    if (!TermActive() && !TermInputIsTty()) noKeysLine_ = std::string(cp437Line);
   }
 
   bool HasKey(bool wait) override {
@@ -26,6 +33,10 @@ class TermMachine final : public Machine {
 
   DecodedKey TakeKey() override {
     while (keys_.Ready.empty()) {
+      if (keys_.InputEnded && !keys_.KeyCame && noKeysLine_) {
+        WriteError(*noKeysLine_);
+        Halt(kExitNoKeys);
+      }
       // Without more input, Escape keys end every dialog.
       if (keys_.InputEnded) return DecodedKey{27, kScanEsc};
       HasKey(true);
@@ -62,6 +73,10 @@ class TermMachine final : public Machine {
     TermWriteOut(out);
   }
 
+  void WriteError(std::string_view cp437Line) override {
+    TermWriteError(cp437::ToUtf8(cp437Line) + "\n");
+  }
+
   // No bell characters in a log or pipe.
   void Bell() override {
     if (TermActive()) TermBell();
@@ -85,6 +100,7 @@ class TermMachine final : public Machine {
     std::deque<DecodedKey> Ready;  // decoded, not yet read
     bool InputEnded = false;
     int EscDelayMs = kDefaultEscDelayMs;
+    bool KeyCame = false;  // from the source, since the start
   };
 
   void Deliver(const DecodedKey& k) {
@@ -93,6 +109,7 @@ class TermMachine final : public Machine {
       keys_.Input.clear();
       Halt(kExitBreak);
     }
+    keys_.KeyCame = true;
     keys_.Ready.push_back(k);
   }
 
@@ -140,6 +157,7 @@ class TermMachine final : public Machine {
   }
 
   Keys keys_;
+  std::optional<std::string> noKeysLine_;  // the line of a run that expects keys
 };
 
 TermMachine terminalMachine;
@@ -150,4 +168,8 @@ const bool kRegistered = (SetDefaultMachine(terminalMachine), true);
 Machine& TerminalMachine() {
   (void)kRegistered;
   return terminalMachine;
+}
+
+void EndIfNoKeysCome(std::string_view cp437Line) {
+  terminalMachine.EndIfNoKeysCome(cp437Line);
 }

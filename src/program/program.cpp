@@ -29,6 +29,18 @@ void ProgramEnd() {
   ChangeToDirectory(dir);
 }
 
+namespace {
+
+// A dialog that nobody sees or answers would run unnoticed (a cron line
+// without -AUTO answered every question with Escape and ended with 0).
+void ExpectSomeoneAtTheKeyboard() {
+  EndIfNoKeysCome("keldrin: Kein Terminal, keine Tasten: ohne Dialog nur mit -AUTO oder --check.");
+  if (ScreenUnseen())
+    PrintErrorLine("keldrin: Standardausgabe ist kein Terminal, der Bildschirm bleibt unsichtbar.");
+}
+
+}  // namespace
+
 void OpenInstallation() {
   LoadConfiguration();
   WaitForOtherRuns();
@@ -44,6 +56,7 @@ void ProgramMain() {
     ConfigError("File KELDRIN.CFG nicht vorhanden...", false, ConfigStop::NoProgramConfig);
   }
   OpenInstallation();
+  if (!HatchConfig.AutoRun) ExpectSomeoneAtTheKeyboard();
   DrawMainWindow();
   if (HatchConfig.AutoRun)
     RunAutoSend();

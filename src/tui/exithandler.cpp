@@ -44,11 +44,16 @@ Str<80> Overlay(std::string_view line, std::string_view value) {
   return Str<80>(s);
 }
 
+// Ends that have said all there is to say.
+bool QuietEnd(int exitCode) {
+  return exitCode == kExitNormal || exitCode == kExitNoKeys;
+}
+
 }  // namespace
 
 ExitScreenText ExitScreenLines(int exitCode, unsigned address, std::string_view programPath) {
   ExitScreenText r;
-  if (exitCode == kExitNormal) return r;
+  if (QuietEnd(exitCode)) return r;
   if (exitCode == kExitBreak) {
     for (std::string_view line : kBreakLines) r.Lines[r.Count++] = line;
     return r;
@@ -67,10 +72,14 @@ void ExitHandler(int exitCode, unsigned address) {
   // Before anything was drawn (an error while the configuration is read) the
   // user's terminal still shows plain lines: the screen would only scroll
   // blank lines onto it, so the error is given as plain lines alone.
-  if (exitCode != kExitNormal && !ScreenShowsSomething()) {
+  if (QuietEnd(exitCode)) {
+    ConSetTextAttr(SavedTextAttr);
+    return;
+  }
+  if (!ScreenShowsSomething()) {
     ExitScreenText lines = ExitScreenLines(exitCode, address, ProgramPath());
     for (int i = 0; i < lines.Count; ++i) PrintAfterRestore(lines.Lines[i]);
-  } else if (exitCode != kExitNormal) {
+  } else {
     Text path = ProgramPath();
     ErrorValues v = ValuesOf(exitCode, address, path);
     // The screen's rows 19..23 of 25, at the bottom of a taller screen.

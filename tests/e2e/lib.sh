@@ -5,6 +5,7 @@
 #   e2e_scratch "$E2E_SRC/demo"     # scratch copy (no argument: empty), drive C:
 #   e2e_start -s 80x25 -- -MSG      # size, KELDRIN_* or other VAR=VALUE, then arguments
 #                                   # (-o FILE: standard output into FILE, not the pane;
+#                                   # -i FILE: standard input from FILE, not the pane;
 #                                   # -k: the earlier session goes on running beside it;
 #                                   # -j: job control, keldrin in its own foreground group)
 #   e2e_wait_for "Hatch" 10 || e2e_fail "no main window"
@@ -54,16 +55,17 @@ e2e_scratch() {
   if [ $# -gt 0 ]; then cp -r "$1/." "$SCRATCH/"; fi
 }
 
-# e2e_start [-s COLSxROWS] [-o FILE] [-k] [-j] [VAR=VALUE ...] [--] [arguments of keldrin]
+# e2e_start [-s COLSxROWS] [-o FILE] [-i FILE] [-k] [-j] [VAR=VALUE ...] [--] [arguments of keldrin]
 # Runs keldrin in the session with KELDRIN_DRIVES=C=$SCRATCH and KELDRIN_HOME=C:\ unless given.
 e2e_start() {
-  local size=80x25 envs=() out= keep= jobs=
+  local size=80x25 envs=() out= in= keep= jobs=
   while [ $# -gt 0 ]; do
     case "$1" in
       -s) size=$2; shift 2 ;;
       -k) keep=1; shift ;;
       -j) jobs=1; shift ;;
       -o) out=$2; shift 2 ;;
+      -i) in=$2; shift 2 ;;
       --) shift; break ;;
       *=*) envs+=("$1"); shift ;;
       *) break ;;
@@ -89,6 +91,7 @@ e2e_start() {
     printf ' %q' "$E2E_BIN"
     for a in "$@"; do printf ' %q' "$a"; done
     if [ -n "$out" ]; then printf ' >%q' "$out"; fi
+    if [ -n "$in" ]; then printf ' <%q' "$in"; fi
     echo
     echo 'rc=$?'
     if [ -n "$jobs" ]; then

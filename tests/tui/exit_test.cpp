@@ -128,13 +128,19 @@ TEST_F(ExitTest, BeforeAnythingIsDrawnTheErrorIsOnlyPlainLines) {
   EXPECT_NE(after.find("Error Address 0A3F:01C2"), std::string::npos);
 }
 
-TEST_F(ExitTest, NormalEndShowsNothingAndRestoresTheAttribute) {
-  std::string before = ScreenRow(20);
-  ExitHandler(kExitNormal, 0x1234);
-  EXPECT_EQ(ScreenRow(20), before);
-  EXPECT_EQ(HeadlessAfterRestore(), "");
-  EXPECT_EQ(ConTextAttr(), 0x07);
-  EXPECT_EQ(ExitScreenLines(kExitNormal, 0, "C:\\X.EXE").Count, 0);
+// A normal end, and the end of a run that nobody could answer, whose line on
+// standard error has said it all.
+TEST_F(ExitTest, QuietEndsShowNothingAndRestoreTheAttribute) {
+  for (int code : {kExitNormal, kExitNoKeys}) {
+    SCOPED_TRACE(code);
+    Start(25, false);
+    std::string before = ScreenRow(20);
+    ExitHandler(code, 0x1234);
+    EXPECT_EQ(ScreenRow(20), before);
+    EXPECT_EQ(HeadlessAfterRestore(), "");
+    EXPECT_EQ(ConTextAttr(), 0x07);
+    EXPECT_EQ(ExitScreenLines(code, 0, "C:\\X.EXE").Count, 0);
+  }
 }
 
 TEST(ExitLines, ValuesLongerOrShorterThanTheDashField) {
