@@ -234,9 +234,12 @@ void HandleEnter(EditorState& s) {
 }
 
 void HandleTypedChar(EditorState& s) {
+  if (FinishesDescription(KeyChar, KeyExt)) {
+    s.Done = true;
+    return;
+  }
   switch (KeyChar) {
     case 27:
-    case 10:
       s.Done = true;
       return;
     case 13:

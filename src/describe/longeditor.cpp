@@ -211,8 +211,8 @@ void HandleCtrlN(LongState& s) {
 
 // Returns true when the editor ends.
 bool HandleTypedChar(LongState& s) {
+  if (FinishesDescription(KeyChar, KeyExt)) return true;
   switch (KeyChar) {
-    case 10:
     case 27:
       return true;
     case 8:
@@ -442,6 +442,8 @@ void EditLongDescription() {
     FieldStartPos = StartPosWithin(s.NextPos, FieldWidth(s));
     RedrawLongWindow(s);
   }
+  // The palette serves the editing only; the hatch writes its result there.
+  WriteAt(22, Top() + 15, Colour(1), Blanks(45));
   if (TrimText(HatchJob.DescLines[1], false).empty()) {
     HatchJob.DescLines[1] = Line(1);
     ShowShortDesc();

@@ -56,7 +56,7 @@ const HelpPage kHelpPages[] = {
       {15, 13, "ALT-W = FILE_ID.DIZ (zurück-)schreiben"_cp},
       {15, 14, "ALT-B = FILES.BBS   (zurück-)schreiben"_cp},
       {14, 15, "CTRL-Y = Gesamte Zeile löschen"_cp},
-      {15, 16, "CTRL-Enter = Beschreibung absenden"},
+      {15, 16, "F12, CTRL-J, CTRL-Enter = Beschreibung absenden"},
       {14, 18, "Nur bei Langer Beschreibung:"},
       {19, 19, "F2..F10 = Sonderzeichen"},
       {14, 20, "CTRL-F2..F10 = Palette wählen"_cp},

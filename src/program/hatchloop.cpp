@@ -67,6 +67,9 @@ void ClearAreaRows() {
   if (HatchJob.IsMaus) {
     for (int i = 1; i <= 3; ++i) WriteAt(10, Row(4 + i), Colour(1), Blanks(38));
     WriteAt(10, Row(8), Colour(1), Blanks(50));
+    // The recipients or the group, and their label beside the box's name.
+    for (int row = Row(3); row <= Row(6); ++row) WriteAt(49, row, Colour(1), Blanks(24));
+    WriteAt(18, Row(3), Colour(1), ChosenBox().Name);
   } else {
     WriteAt(11, Row(5), Colour(1), Blanks(60));
   }
@@ -154,6 +157,8 @@ void DescribeFile() {
   WriteAt(11, Row(11), Colour(1), Blanks(56));
   WriteAt(11, Row(16), Colour(1), Blanks(56));
   WriteAt(34, Row(16), Colour(3), "F1 = Hilfe");
+  // Ctrl-Enter reaches the editors only where the terminal reports it.
+  WriteAt(46, Row(16), Colour(3), "F12, CTRL-J = fertig");
   const auto kind = ChosenBox().DescKind.sv();
   if (kind == "M" || kind == "K")
     EditDescription();

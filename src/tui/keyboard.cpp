@@ -36,6 +36,9 @@ constexpr std::array<std::uint8_t, 256> BuildFoldTable() {
     t[scan::kAltF1 + i] = static_cast<std::uint8_t>(kKeyAltF1 + i);
     t[scan::kCtrlF1 + i] = static_cast<std::uint8_t>(kKeyCtrlF1 + i);
   }
+  // F11 and F12 of the enhanced keyboard follow F10.
+  t[scan::FKey(11)] = kKeyF11;
+  t[scan::FKey(12)] = kKeyF12;
   for (int i = 0; i < 26; ++i) t[scan::kLetters[i]] = static_cast<std::uint8_t>(kKeyAltA + i);
   for (const KeyFold& k : kSingleKeys) t[k.Scan] = k.Ext;
   return t;

@@ -48,7 +48,9 @@ enum KeyCharCode : std::uint8_t {
 
 // Folded codes of extended keys (KeyExt).
 enum KeyExtCode : std::uint8_t {
-  kKeyF1 = 127,     // F1..F10 = 127..136
+  kKeyF1 = 127,  // F1..F10 = 127..136
+  kKeyF11 = 137,
+  kKeyF12 = 138,
   kKeyAltF1 = 139,  // Alt-F1..Alt-F10 = 139..148
   kKeyAltA = 151,   // Alt-A..Alt-Z = 151..176
   kKeyPgUp = 178,

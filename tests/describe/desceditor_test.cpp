@@ -481,3 +481,28 @@ TEST_F(EditorArchiveTest, AltIOnAPictureDescribesIt) {
 }
 
 }  // namespace
+
+// Ctrl-J and F12 end the editor from a line and from "Ersetzt:", in insert
+// and in overwrite mode, as they end the long editor.
+TEST_F(EditorTest, CtrlJAndF12FinishFromEveryField) {
+  for (const char* kind : {"K", "M"})
+    for (bool insert : {true, false})
+      for (bool replaces : {false, true})
+        for (bool f12 : {false, true}) {
+          std::string what = std::string(kind) + (insert ? ", insert" : ", overwrite") +
+                             (replaces ? ", Ersetzt" : ", line 1") + (f12 ? ", F12" : ", Ctrl-J");
+          HatchJob = HatchJobRec{};
+          UseBox(kind);
+          UseFile("FOO.TXT");
+          if (!insert) Ext(kKeyIns);  // the editor starts in insert mode
+          if (replaces) Ext(kKeyUp);  // line 1 to "Ersetzt:" in both kinds
+          Type("abc");
+          if (f12)
+            Ext(KeyF(12));
+          else
+            Key(10);
+          Run();
+          EXPECT_EQ(HeadlessKeysLeft(), 0u) << what;
+          EXPECT_EQ(replaces ? HatchJob.Replaces.str() : HatchJob.Description.str(), "abc") << what;
+        }
+}

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "describe_fixture.h"
 #include "hatch/hatchjob.h"
@@ -66,6 +67,8 @@ class LongEditorTest : public DescribeTest {
 
 TEST_F(LongEditorTest, LayoutPaletteLineAndShortDescFromLineOne) {
   Type("Erste lange Zeile");
+  std::string palette;
+  HeadlessDo([&] { palette = Row(15, 22, 45); });
   Key(10);
   Run();
   EXPECT_EQ(KeyChar, 10);
@@ -74,8 +77,9 @@ TEST_F(LongEditorTest, LayoutPaletteLineAndShortDescFromLineOne) {
   EXPECT_EQ(Row(4, 46, 9), "Ersetzt: ");
   EXPECT_EQ(Row(7, 11, 11), "ShortDesc: ");
   EXPECT_EQ(Row(9, 11, 10), "LongDesc: ");
-  EXPECT_EQ(Row(15, 22, 10), " 2=\xB1  3=\xB2 ");
-  EXPECT_EQ(Row(15, 62, 5), " 0=\xF9 ");
+  EXPECT_EQ(palette.substr(0, 10), " 2=\xB1  3=\xB2 ");
+  EXPECT_EQ(palette.substr(40, 5), " 0=\xF9 ");
+  EXPECT_EQ(Row(15, 22, 45), Repeat(' ', 45)) << "the palette goes with the editor";
   EXPECT_EQ(ScreenText(53, Top() + 14, 1), "\x19") << "more lines below the window";
   EXPECT_EQ(ScreenAttr(53, Top() + 14), kTestColours[5]);
   EXPECT_EQ(ScreenText(53, Top() + 9, 1), " ");
@@ -353,3 +357,35 @@ TEST_F(LongEditorTest, AltIOnAPictureWrapsItsLine) {
 }
 
 }  // namespace
+
+// Ctrl-J (what Ctrl-Enter is where the terminal reports it) and F12 end the
+// editor from every field, in insert and in overwrite mode: Ctrl-Enter alone
+// never arrives from the Linux console or PuTTY.
+TEST_F(LongEditorTest, CtrlJAndF12FinishFromEveryField) {
+  struct Field {
+    const char* what;
+    std::vector<std::uint8_t> moves;
+  } fields[] = {{"long line", {}}, {"ShortDesc", {kKeyUp}}, {"Replaces", {kKeyUp, kKeyUp}}};
+  for (bool insert : {true, false})
+    for (const Field& f : fields)
+      for (bool f12 : {false, true}) {
+        std::string what = std::string(f.what) + (insert ? ", insert" : ", overwrite") +
+                           (f12 ? ", F12" : ", Ctrl-J");
+        HatchJob = HatchJobRec{};
+        UseBox("L30");
+        UseFile("FOO.TXT");
+        InsertMode = insert;
+        for (std::uint8_t m : f.moves) Ext(m);
+        Type("abc");
+        if (f12)
+          Ext(KeyF(12));
+        else
+          Key(10);
+        Run();
+        EXPECT_EQ(HeadlessKeysLeft(), 0u) << what;
+        std::string got = f.moves.empty()       ? L(1)
+                          : f.moves.size() == 1 ? TrimText(HatchJob.DescLines[1], false).str()
+                                                : HatchJob.Replaces.str();
+        EXPECT_EQ(got, "abc") << what;
+      }
+}

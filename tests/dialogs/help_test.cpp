@@ -53,6 +53,9 @@ const HelpCase kCases[] = {
      "e, Name"},
     {3, 11, 3, 66, 22, 20, 4, "Hilfe fuer Beschreibungs-Eingabefenster", 19, 21,
      "CTRL-N  = Zeile einf\x81gen"},
+    // The keys that finish on every terminal first: Ctrl-Enter arrives only on some.
+    {3, 11, 3, 66, 22, 20, 4, "Hilfe fuer Beschreibungs-Eingabefenster", 15, 16,
+     "F12, CTRL-J, CTRL-Enter = Beschreibung absenden"},
     {4, 12, 9, 63, 15, 22, 10, "Hilfe fuer Area/Kriterienauswahl", 15, 13,
      "Return = Area w\x84hlen"},
     {5, 12, 9, 64, 20, 22, 10, "Hilfe fuer Datei/Verzeichnisauswahl", 14, 17,

@@ -300,6 +300,7 @@ TEST_F(HatchLoop, MainWindowRowsFollowTheTopRow) {
     EXPECT_EQ(ScreenAttr(18, top + 4), Colour(1));
     EXPECT_EQ(ScreenText(34, top + 16, 10), "F1 = Hilfe");
     EXPECT_EQ(ScreenAttr(34, top + 16), Colour(3));
+    EXPECT_EQ(ScreenText(46, top + 16, 20), "F12, CTRL-J = fertig");
 
     StartWithRows(rows);
     Type(kFidoBoxFileA);
@@ -310,8 +311,9 @@ TEST_F(HatchLoop, MainWindowRowsFollowTheTopRow) {
     EXPECT_EQ(ScreenAttr(11, top + 5), Colour(3));
     EXPECT_EQ(ScreenAttr(18, top + 5), Colour(1));
     EXPECT_EQ(ScreenAttr(70, top + 5), Colour(1));
-    EXPECT_EQ(ScreenText(11, top + 16, 55),
-              "ENTER zum Absenden des Files oder ESCAPE fuer Abbrechen");
+    EXPECT_EQ(ScreenText(11, top + 16, 56),
+              "ENTER zum Absenden des Files oder ESCAPE fuer Abbrechen ")
+        << "nothing of the editor's key line is left";
     EXPECT_EQ(ScreenAttr(11, top + 16), Colour(1));
 
     StartWithRows(rows);
@@ -349,6 +351,58 @@ TEST_F(HatchLoop, MausBoxShowsItsCriteriaInsteadOfAnArea) {
   }
   EXPECT_EQ(ScreenText(18, Top() + 5, 9), " 0 MS-DOS");
   EXPECT_EQ(ScreenRow(Top() + 5).find("Area :"), std::string::npos);
+}
+
+// After a Maus hatch to a group or to recipients nothing of the choice stays
+// on the screen: the next file and the closing prompt show no recipient.
+TEST_F(HatchLoop, MausRecipientsLeaveTheScreenAfterTheHatch) {
+  struct Case {
+    const char* what;
+    std::string kind;  // the keys in the list of Maus hatches and behind it
+  } cases[] = {
+      {"group", std::string("\0", 1) + char(ScanCodeOf(kKeyDown)) + "\r\r"},
+      {"recipients", std::string("\0", 1) + char(ScanCodeOf(kKeyDown)) + std::string("\0", 1) +
+                         char(ScanCodeOf(kKeyDown)) + "\r\rj\rn"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartWithRows(25);
+    for (int i = 0; i < 3; ++i) Ext(kKeyDown);
+    Type("\rA\r");
+    Type("Maus\n");    // Ctrl-Enter ends the five-line editor
+    Type("\r\r\r\r");  // the first value of each criterion
+    for (std::size_t i = 0; i < c.kind.size(); ++i) {
+      if (c.kind[i] == 0)
+        HeadlessScan(static_cast<std::uint8_t>(c.kind[++i]));
+      else
+        HeadlessKey(static_cast<std::uint8_t>(c.kind[i]));
+    }
+    std::string atConfirmation;
+    HeadlessDo([&] { atConfirmation = ScreenText(49, Top() + 3, 11); });
+    Type("\r\x1b");
+    RunToEnd();
+    EXPECT_EQ(atConfirmation, "Empf\x84nger: ");
+    EXPECT_EQ(ScreenText(11, Top() + 3, 62),
+              "Node : Programme SAUG TAUSCH@HH2" + std::string(30, ' '))
+        << ScreenDump();
+    for (int row = 4; row <= 6; ++row)
+      EXPECT_EQ(ScreenText(49, Top() + row, 24), std::string(24, ' ')) << row << ScreenDump();
+  }
+}
+
+// The long editor's palette row is its own: the result of the hatch stands
+// there alone, not over what is left of the palette.
+TEST_F(HatchLoop, TheResultOfALongDescriptionHatchStandsAlone) {
+  Ext(kKeyDown);
+  Ext(kKeyDown);
+  Type("\rA\r");  // Bilder: long lines of 30
+  Type("Bild");
+  Ext(KeyF(12));
+  Type("\r\r\x1b");  // the first area, confirmed
+  RunToEnd();
+  EXPECT_EQ(ScreenText(11, Top() + 15, 62),
+            std::string(9, ' ') + "       -= A.TXT wurde gehatcht ! =-     " + std::string(13, ' '))
+      << ScreenDump();
 }
 
 TEST_F(HatchLoop, BoxTenHatchesUnderX) {

@@ -23,6 +23,8 @@ TEST(KeyFold, TableOfTheFoldedKeys) {
   const FoldCase cases[] = {
       {0x3B, 127},
       {0x44, 136},
+      {0x85, 137},  // F11 and F12 follow F10
+      {0x86, 138},
       {0x68, 139},
       {0x71, 148},
       {0x1E, 151},
@@ -50,10 +52,10 @@ TEST(KeyFold, TableOfTheFoldedKeys) {
       {0x84, 221},
       {0x52, 253},
       {0x53, 254},
-      // Not in the table: Shift-F1, Ctrl-Left, F11, nothing.
+      // Not in the table: Shift-F1, Ctrl-Left, Shift-F11, nothing.
       {0x54, 0},
       {0x73, 0},
-      {0x85, 0},
+      {0x87, 0},
       {0x00, 0},
   };
   for (const FoldCase& c : cases) EXPECT_EQ(FoldScanCode(c.Scan), c.Ext) << int(c.Scan);
@@ -67,7 +69,7 @@ TEST(KeyFold, ScanCodeOfReversesEveryFoldedKey) {
     ++folded;
     EXPECT_EQ(ScanCodeOf(ext), scan);
   }
-  EXPECT_EQ(folded, 10 + 10 + 26 + 8 + 10 + 1 + 2 + 2);
+  EXPECT_EQ(folded, 10 + 2 + 10 + 26 + 8 + 10 + 1 + 2 + 2);
   EXPECT_EQ(ScanCodeOf(0), 0);
   EXPECT_EQ(ScanCodeOf(150), 0);
   // Every Alt letter in alphabetical order.
