@@ -35,7 +35,8 @@ const CharSet kReplacesPositions = CharSet::Range(1, kReplacesWidth);
 constexpr CharSet kLastLineExits =
     kDescCommandKeys.With({kCharBackspace, kCharEnter, kCharCtrlY, kCharEscape});
 constexpr CharSet kLineExits = kLastLineExits.With({kExitContinuesDown});
-constexpr CharSet kReplacesExits = kLastLineExits.With({'.'});
+constexpr CharSet kReplacesExits =
+    kLastLineExits.With({'.', kPathSeparators[0], kPathSeparators[1]});
 
 void DrawLayout(const EditorState& s) {
   for (int row = Top() + 5; row <= Top() + 8; ++row) WriteAt(11, row, Colour(1), Blanks(60));
@@ -347,6 +348,7 @@ void EditDescription() {
     int startPos = FieldStartPos;
     EditCurrentField(s);
     s.NextPos = FieldCursorPos;
+    if (s.Row == kReplacesRow) StartNameAnew(HatchJob.Replaces, s.NextPos);
     KeepTypingOnTheLastLine(s, before, startPos);
     HandleTypedChar(s);
     if (!s.Done) HandleExtendedKey(s);

@@ -6,6 +6,7 @@
 #include "install/config.h"
 #include "tui/keyboard.h"
 #include "tui/screen.h"
+#include "tui/textutil.h"
 
 namespace {
 
@@ -73,6 +74,18 @@ bool RunDescCommand(const DescCommands& commands, std::uint8_t key) {
     default:
       return false;
   }
+}
+
+bool StartNameAnew(Str<80>& replaces, int& nextPos) {
+  if (KeyChar != kPathSeparators[0] && KeyChar != kPathSeparators[1]) return false;
+  // A separator typed into the last position wrapped the cursor to the start.
+  const bool wrapped = FieldCursorPos <= 1;
+  replaces =
+      wrapped ? Str<80>() : Str<80>(Copy(replaces, static_cast<std::size_t>(FieldCursorPos)));
+  nextPos = 1;
+  KeyExt = 0;
+  FieldCursorMoved = true;
+  return true;
 }
 
 int StartPosWithin(int next, int width) {

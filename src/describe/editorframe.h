@@ -8,6 +8,8 @@
 #include <span>
 #include <string_view>
 
+#include "platform/text.h"
+
 // Looks for the archiver, FILE_ID.DIZ, FILES.BBS and DESCRIPT.ION once when
 // an editor opens.
 void ProbeDescriptionSources();
@@ -50,3 +52,9 @@ bool RunDescCommand(const DescCommands& commands, std::uint8_t key);
 
 // The position the next field starts at: `next` kept within 1..width.
 int StartPosWithin(int next, int width);
+
+// "Ersetzt:" holds the file name the TIC file's Replaces line gets: behind a
+// \ or : just typed (a drive or directory before it) the name starts anew,
+// so a typed or pasted path leaves its name. True when the key was one.
+inline constexpr std::uint8_t kPathSeparators[] = {'\\', ':'};
+bool StartNameAnew(Str<80>& replaces, int& nextPos);

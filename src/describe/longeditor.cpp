@@ -41,6 +41,7 @@ const CharSet kShortDescChars = CharSet::Range(28, 128);
 const CharSet kLongChars = CharSet::Range(28, 254);
 constexpr CharSet kFieldExits = kDescCommandKeys.With(
     {kCharTab, kCharCtrlEnter, kCharEnter, kCharCtrlN, kCharCtrlY, kCharEscape});
+constexpr CharSet kReplacesExits = kFieldExits.With({kPathSeparators[0], kPathSeparators[1]});
 constexpr CharSet kLongExits =
     kFieldExits.With({kExitContinuesDown, kCharBackspace, kKeyPgUp, kKeyPgDn, kKeyHome, kKeyEnd,
                       kKeyCtrlPgDn, kKeyCtrlPgUp});
@@ -133,7 +134,7 @@ void EditCurrentField(const LongState& s) {
   KeyExt = 0;
   if (s.Row == kReplacesRow)
     EditField(55, Top() + 4, kReplacesWidth, Colour(5), "", Colour(4), text, kReplacesChars,
-              CharSet::Range(1, kReplacesWidth), kFieldExits, 0, 0);
+              CharSet::Range(1, kReplacesWidth), kReplacesExits, 0, 0);
   else if (s.Row == kShortDescRow)
     EditField(22, Top() + 7, kShortDescWidth, Colour(5), "", Colour(4), text, kShortDescChars,
               CharSet::Range(1, kShortDescWidth), kFieldExits, 0, 0);
@@ -436,6 +437,7 @@ void EditLongDescription() {
     DrawScrollMarks(s);
     EditCurrentField(s);
     s.NextPos = FieldCursorPos;
+    if (s.Row == kReplacesRow) StartNameAnew(HatchJob.Replaces, s.NextPos);
     done = HandleTypedChar(s);
     if (!done) HandleExtendedKey(s);
     if (OnLongLine(s) && s.WinRow > s.Row) s.WinRow = s.Row;

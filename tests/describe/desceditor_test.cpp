@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "describe/desclists.h"
@@ -505,4 +506,38 @@ TEST_F(EditorTest, CtrlJAndF12FinishFromEveryField) {
           EXPECT_EQ(HeadlessKeysLeft(), 0u) << what;
           EXPECT_EQ(replaces ? HatchJob.Replaces.str() : HatchJob.Description.str(), "abc") << what;
         }
+}
+
+// "Ersetzt:" holds the name the TIC file's Replaces line gets: a typed or
+// pasted \ or : ends a directory part and the name starts anew behind it.
+TEST_F(EditorTest, APathTypedIntoErsetztLeavesItsName) {
+  struct Case {
+    const char* typed;
+    const char* name;
+  } cases[] = {
+      {"C:\\ALT\\LANGD1.ZIP", "LANGD1.ZIP"},
+      {"D:ALT.ZIP", "ALT.ZIP"},
+      {"\\\\SERVER\\FILES\\OLD.LZH", "OLD.LZH"},
+      {"ALT\\", ""},
+      {"NUR.ZIP", "NUR.ZIP"},
+  };
+  for (const char* kind : {"K", "M"})
+    for (bool insert : {true, false})
+      for (const Case& c : cases) {
+        std::string what = std::string(kind) + (insert ? ", insert, " : ", overwrite, ") + c.typed;
+        HatchJob = HatchJobRec{};
+        UseBox(kind);
+        UseFile("FOO.TXT");
+        HeadlessIdle();
+        if (!insert) Ext(kKeyIns);
+        Ext(kKeyUp);  // "Ersetzt:"
+        Type(c.typed);
+        std::string shown;
+        HeadlessDo([&] { shown = Row(7, 58, 12); });
+        Key(10);
+        Run();
+        EXPECT_EQ(HatchJob.Replaces.str(), c.name) << what;
+        EXPECT_EQ(shown, c.name + std::string(12 - std::strlen(c.name), ' ')) << what;
+        EXPECT_EQ(HeadlessBells(), 0) << what;
+      }
 }

@@ -389,3 +389,22 @@ TEST_F(LongEditorTest, CtrlJAndF12FinishFromEveryField) {
         EXPECT_EQ(got, "abc") << what;
       }
 }
+
+// As in the short editor: "Ersetzt:" keeps the name behind a typed \ or :.
+TEST_F(LongEditorTest, APathTypedIntoErsetztLeavesItsName) {
+  for (bool insert : {true, false}) {
+    HatchJob = HatchJobRec{};
+    UseBox("L30");
+    UseFile("FOO.TXT");
+    InsertMode = insert;
+    Ext(kKeyUp);
+    Ext(kKeyUp);  // "Ersetzt:"
+    Type("C:\\ALT\\LANGD1.ZIP");
+    std::string shown;
+    HeadlessDo([&] { shown = Row(4, 55, 12); });
+    Key(10);
+    Run();
+    EXPECT_EQ(HatchJob.Replaces.str(), "LANGD1.ZIP") << insert;
+    EXPECT_EQ(shown, "LANGD1.ZIP  ") << insert;
+  }
+}
