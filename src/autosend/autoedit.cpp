@@ -7,6 +7,7 @@
 #include "autosend/records.h"
 #include "hatch/hatchjob.h"
 #include "install/config.h"
+#include "platform/cp437.h"
 #include "platform/platform.h"
 #include "tui/keyboard.h"
 #include "tui/screen.h"
@@ -45,6 +46,8 @@ void RunFromEditor() {
   RunAutoSend();
   OpenAutoSendFile();
   // The log stays visible until a key comes; that key is the next command.
+  WriteAt(11, HatchConfig.TopRow + 16, HatchConfig.Colours[3],
+          "Zurück zum Autoversand-Editor mit einer Taste"_cp);
   while (!KeyPressed()) Delay(55);
   DrawEditorScreen();
 }
