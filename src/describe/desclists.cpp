@@ -75,7 +75,7 @@ bool ImportFilesBbsShort() {
     FilesBbsPresent = false;
     return false;
   }
-  ImportText = TrimText(Copy(ImportLine(rest), 1, kEntryLength), true);
+  ImportText = ShortDescText(TrimText(Copy(ImportLine(rest), 1, kEntryLength), true));
   return true;
 }
 
@@ -91,8 +91,16 @@ bool ImportDescriptIonShort() {
   DescriptIonPresent = true;
   Text text;
   for (const Text& piece : DescriptIonPieces(rest)) text = text + " " + piece;
-  ImportText = TrimText(Copy(text, 1, kEntryLength), true);
+  ImportText = ShortDescText(TrimText(Copy(text, 1, kEntryLength), true));
   return true;
+}
+
+Text ShortDescText(std::string_view text) {
+  return TransliterateUmlauts(text);
+}
+
+Text ShortDescOfLongLine(std::string_view line, int width) {
+  return Copy(ShortDescText(line), 1, static_cast<std::size_t>(width));
 }
 
 Text ImportLine(std::string_view text) {
@@ -222,7 +230,7 @@ bool ImportFilesBbsLong(int currentLine) {
     Delay(1500);
     return false;
   }
-  HatchJob.DescLines[1] = HatchJob.LongDescLines[1];
+  HatchJob.DescLines[1] = ShortDescOfLongLine(HatchJob.LongDescLines[1], HatchJob.LongDescWidth);
   ShowShortDesc();
   return true;
 }
@@ -241,7 +249,7 @@ bool ImportDescriptIonLong() {
   int line = 1;
   for (const Text& piece : DescriptIonPieces(rest))
     line = WrapIntoLongLines(Copy(piece, 1, kEntryLength), line, HatchJob.LongDescWidth);
-  HatchJob.DescLines[1] = HatchJob.LongDescLines[1];
+  HatchJob.DescLines[1] = ShortDescOfLongLine(HatchJob.LongDescLines[1], HatchJob.LongDescWidth);
   ShowShortDesc();
   return true;
 }

@@ -34,6 +34,11 @@ void AppendFilesBbsEntry();
 // An imported text as the description may carry it: a tab becomes a blank,
 // other control characters go.
 Text ImportLine(std::string_view text);
+// Every import fills the short description in the letters typing gives it:
+// umlauts as two letters, nothing outside ASCII.
+Text ShortDescText(std::string_view text);
+// The short description a long line gives, cut to width.
+Text ShortDescOfLongLine(std::string_view line, int width);
 // Whether a list line describes the file: its first word (in DESCRIPT.ION
 // possibly in quotes) is the file's name, in any case. rest is what follows
 // the name.

@@ -247,7 +247,7 @@ bool ReadFileId() {
   }
   FileClose(f);
   RemoveScratchFile(diz);
-  ImportText = TransliterateUmlauts(ImportText);
+  ImportText = ShortDescText(ImportText);
   return true;
 }
 

@@ -286,7 +286,7 @@ void ImportFileId(LongState& s) {
   }
   s.Row = 1;
   s.WinRow = 1;
-  HatchJob.DescLines[1] = Copy(TransliterateUmlauts(Line(1)), 1, static_cast<std::size_t>(s.Width));
+  HatchJob.DescLines[1] = ShortDescOfLongLine(Line(1), s.Width);
   ShowShortDesc();
 }
 

@@ -225,3 +225,30 @@ TEST_F(ListsTest, LongImportDropsControlCharacters) {
 }
 
 }  // namespace
+
+// One rule for the short description, whatever fills it: umlauts become the
+// two letters typing gives (as Alt-I does); the long lines keep them.
+TEST_F(ListsTest, EveryImportSpellsUmlautsInTheShortDescriptionAsTyped) {
+  const std::string entry =
+      "FOO.ZIP Gr\x81\xE1"
+      "e f\x81r \x8E"
+      "pfel";
+  const std::string typed = "Gruesse fuer Aepfel";
+  Lists(CrLf({entry}), CrLf({entry}));
+  ImportText.clear();
+  ASSERT_TRUE(ImportFilesBbsShort());
+  EXPECT_EQ(ImportText.str(), typed) << "FILES.BBS, short";
+  ImportText.clear();
+  ASSERT_TRUE(ImportDescriptIonShort());
+  EXPECT_EQ(ImportText.str(), typed) << "DESCRIPT.ION, short";
+
+  UseBox("L30");
+  HatchJob.LongDescWidth = 30;
+  ASSERT_TRUE(ImportFilesBbsLong(1));
+  EXPECT_EQ(HatchJob.DescLines[1].str(), typed) << "FILES.BBS, long";
+  EXPECT_EQ(Long(1), entry.substr(8)) << "the long line keeps the umlauts";
+  HatchJob.DescLines[1].clear();
+  ASSERT_TRUE(ImportDescriptIonLong());
+  EXPECT_EQ(HatchJob.DescLines[1].str(), typed) << "DESCRIPT.ION, long";
+  EXPECT_EQ(Long(1), entry.substr(8));
+}
