@@ -80,6 +80,34 @@ int FieldWidth(const EditorState& s) {
   return s.Row == kReplacesRow ? kReplacesWidth : s.Width;
 }
 
+// Collapses blank runs of the whole text before it is cut to 255 characters,
+// so the padding of the lines cannot push the last words out.
+Text CollapsedText(std::string_view text) {
+  std::string r;
+  for (char c : text) {
+    if (c == '\t') c = ' ';
+    if (c == ' ' && (r.empty() || r.back() == ' ')) continue;
+    r += c;
+  }
+  while (!r.empty() && r.back() == ' ') r.pop_back();
+  return Text(r);
+}
+
+// Kind "K" shows one line but sends what an import put into the hidden ones
+// as well: the row below says how much more goes out.
+void ShowHiddenRest(const EditorState& s) {
+  if (s.FiveLines) return;
+  const std::size_t all = AssembleDescription().size();
+  const std::size_t shown = CollapsedText(HatchJob.DescLines[1]).size();
+  const int row = Top() + 10, column = s.Column + 10;
+  if (all <= shown) {
+    WriteAt(column, row, Colour(1), Blanks(s.Width));
+    return;
+  }
+  Text note = Text("+ ") + std::to_string(all - shown) + " weitere Zeichen werden mitgesendet";
+  WriteAt(column, row, Colour(3), PadToWidth(note, s.Width));
+}
+
 void Redraw(const EditorState& s) {
   for (int i = 1; i <= LastShownRow(s); ++i) {
     Str<80>& line = HatchJob.DescLines[i];
@@ -87,6 +115,7 @@ void Redraw(const EditorState& s) {
     WriteAt(s.Column + 10, Top() + 8 + i, Colour(4), PadToWidth(line, s.Width));
   }
   WriteAt(58, Top() + 7, Colour(4), PadToWidth(HatchJob.Replaces, kReplacesWidth));
+  ShowHiddenRest(s);
 }
 
 void EditCurrentField(const EditorState& s) {

@@ -270,6 +270,29 @@ TEST_F(EditorTest, EmptyingTheOnlyLineDropsTheHiddenLines) {
   }
 }
 
+// What kind K sends beyond its one line is counted below it, so the user
+// knows that more goes out than the line shows.
+TEST_F(EditorTest, KindKCountsWhatItSendsBeyondItsLine) {
+  std::string text = Repeat('x', 50) + " " + Repeat('y', 49) + Repeat('z', 20);
+  WriteFile("IN/FILES.BBS", CrLf({"FOO.TXT " + text}));
+  std::string before, imported, emptied;
+  std::uint8_t noteAttr = 0;
+  HeadlessDo([&] { before = Row(10, 20, 50); });
+  Ext(KeyAltLetter('f'));
+  HeadlessDo([&] {
+    imported = Row(10, 20, 50);
+    noteAttr = ScreenAttr(20, Top() + 10);
+  });
+  Ext(kKeyDel);  // the whole marked line, and the hidden rest with it
+  HeadlessDo([&] { emptied = Row(10, 20, 50); });
+  Key(27);
+  Run();
+  EXPECT_EQ(before, Repeat(' ', 50));
+  EXPECT_EQ(imported, "+ 70 weitere Zeichen werden mitgesendet" + Repeat(' ', 11));
+  EXPECT_EQ(noteAttr, kTestColours[3]);
+  EXPECT_EQ(emptied, Repeat(' ', 50));
+}
+
 TEST_F(EditorTest, CtrlYMovesTheHiddenLinesUp) {
   HatchJob.DescLines[1] = "weg";
   HatchJob.DescLines[2] = "versteckt";
