@@ -46,6 +46,14 @@ constexpr CharSet kLongExits =
     kFieldExits.With({kExitContinuesDown, kCharBackspace, kKeyPgUp, kKeyPgDn, kKeyHome, kKeyEnd,
                       kKeyCtrlPgDn, kKeyCtrlPgUp});
 
+// Overwrite mode reports only exit keys; the first character after typing ran
+// past the end of a line has to come back too, to take the word on with it.
+const CharSet kLongExitsWhileWrapping = [] {
+  CharSet exits = kLongExits;
+  exits.AddRange(33, 252);
+  return exits;
+}();
+
 struct LongState {
   int Width = kDefaultWidth;  // LongDescWidth
   int Row = 1;                // LongRow
@@ -53,6 +61,7 @@ struct LongState {
   int Remembered = 1;         // RememberedLine
   int WindowTop = 1;          // first line shown, kept while outside the lines
   int NextPos = 1;
+  bool WrapPending = false;  // typing ran past the end of the line above
 };
 
 bool OnLongLine(const LongState& s) {
@@ -140,7 +149,8 @@ void EditCurrentField(const LongState& s) {
               CharSet::Range(1, kShortDescWidth), kFieldExits, 0, 0);
   else
     EditField(22, Top() + 8 + s.WinRow, s.Width, Colour(5), "", Colour(4), text, kLongChars,
-              CharSet::Range(1, s.Width), kLongExits, 0, 0);
+              CharSet::Range(1, s.Width), s.WrapPending ? kLongExitsWhileWrapping : kLongExits, 0,
+              0);
   FieldText(s) = text;
 }
 
@@ -159,6 +169,38 @@ void RefuseIntoFullLine(LongState& s) {
   s.NextPos = static_cast<int>(typed);
   KeyExt = 0;
   ErrorBeep();
+}
+
+// Typing ran past the end of a long line: the field editor moves on to the
+// next line. When the text goes on there, the word begun at the end of the
+// line above follows it, as a word processor wraps, so long as the line has
+// room. Lines are sent one by one: a word cut in two would reach the TIC file
+// cut, where typing it whole at the end of a line fills the line.
+bool TypedPastTheEnd(const LongState& s) {
+  if (!OnLongLine(s) || s.Row >= kLongDescLineCount || KeyExt != kKeyDown) return false;
+  const Str<80>& line = Line(s.Row);
+  if (line.size() < static_cast<std::size_t>(s.Width) || line[s.Width - 1] == ' ') return false;
+  return InsertMode ? FieldCursorPos == 1 && KeyChar >= 32 &&
+                          (OverflowChar.empty() || OverflowChar.sv() == " ")
+                    : KeyChar == kKeyRight;
+}
+
+void WrapTheLastWord(LongState& s) {
+  const bool pending = s.WrapPending;
+  s.WrapPending = TypedPastTheEnd(s);
+  if (!pending || !OnLongLine(s) || s.Row < 2 || FieldCursorPos != 2 || KeyChar <= ' ' ||
+      KeyExt != 0)
+    return;
+  if (InsertMode && !OverflowChar.empty() && OverflowChar.sv() != " ") return;  // refused
+  const std::string_view above = Line(s.Row - 1).sv();
+  const std::size_t blank = above.find_last_of(' ');
+  if (blank == std::string_view::npos || above.find_first_not_of(' ') >= blank) return;
+  const Text word = above.substr(blank + 1);
+  const Text here = TrimRight(Line(s.Row));
+  if (word.size() + here.size() > static_cast<std::size_t>(s.Width)) return;
+  Line(s.Row) = word + here;
+  Line(s.Row - 1) = PadToWidth(above.substr(0, blank), s.Width);
+  s.NextPos = static_cast<int>(word.size()) + 2;
 }
 
 void HandleBackspace(LongState& s) {
@@ -438,6 +480,7 @@ void EditLongDescription() {
     EditCurrentField(s);
     s.NextPos = FieldCursorPos;
     if (s.Row == kReplacesRow) StartNameAnew(HatchJob.Replaces, s.NextPos);
+    WrapTheLastWord(s);
     done = HandleTypedChar(s);
     if (!done) HandleExtendedKey(s);
     if (OnLongLine(s) && s.WinRow > s.Row) s.WinRow = s.Row;

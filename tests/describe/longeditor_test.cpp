@@ -408,3 +408,45 @@ TEST_F(LongEditorTest, APathTypedIntoErsetztLeavesItsName) {
     EXPECT_EQ(shown, "LANGD1.ZIP  ") << insert;
   }
 }
+
+// Typing (or pasting) past the end of a long line takes the word begun
+// there on to the next line, in insert and in overwrite mode.
+TEST_F(LongEditorTest, TypingPastTheEndWrapsTheWord) {
+  for (bool insert : {true, false}) {
+    HatchJob = HatchJobRec{};
+    UseBox("L30");
+    UseFile("FOO.TXT");
+    InsertMode = insert;
+    FieldStartPos = 1;  // as the description window starts each editor
+    Type("Das ist ein langer Satz mit vielen Woertern der umbrechen soll");
+    Key(10);
+    Run();
+    EXPECT_EQ(L(1), "Das ist ein langer Satz mit") << insert;
+    EXPECT_EQ(L(2), "vielen Woertern der umbrechen") << insert;
+    EXPECT_EQ(L(3), "soll") << insert;
+  }
+  // A word that ends right at the end of the line stays there.
+  for (const char* after : {"", " weiter"}) {
+    HatchJob = HatchJobRec{};
+    UseBox("L30");
+    UseFile("FOO.TXT");
+    InsertMode = true;
+    FieldStartPos = 1;
+    Type(std::string("Die Zeile ist genau voll: Ende") + after);
+    Key(10);
+    Run();
+    EXPECT_EQ(L(1), "Die Zeile ist genau voll: Ende") << after;
+    EXPECT_EQ(L(2), TrimText(after, false).str()) << after;
+  }
+  // A word longer than the line goes on in the next one, as before.
+  HatchJob = HatchJobRec{};
+  UseBox("L30");
+  UseFile("FOO.TXT");
+  InsertMode = true;
+  FieldStartPos = 1;
+  Type(Repeat('a', 32) + " und");
+  Key(10);
+  Run();
+  EXPECT_EQ(L(1), Repeat('a', 30));
+  EXPECT_EQ(L(2), "aa und");
+}
