@@ -15,7 +15,7 @@ if command -v man >/dev/null; then
 else
   text=$(groff -man -Tutf8 "$page" 2>/dev/null | sed 's/.\x08//g')
 fi
-for want in SYNOPSIS OPTIONS ENVIRONMENT FILES "EXIT STATUS" EXAMPLES \
+for want in SYNOPSIS OPTIONS KEYS ENVIRONMENT FILES "EXIT STATUS" EXAMPLES F12 Ctrl-J \
   -AUTO -BLIND -3D -MSG -DEL --check --help --version \
   KELDRIN_DRIVES KELDRIN_HOME KELDRIN_ROWS COMSPEC ESCDELAY \
   KELDRIN.CFG KELDRIN.CRU KELDRIN.AUT XPOINT.CFG XPOINT.LOG "0 6 * * *" keldrin-auto.timer; do
