@@ -408,10 +408,13 @@ TEST_F(AutoEditTest, RunFromTheEditorThenLeaveRestoresTheScreen) {
   HeadlessType("\x1b");  // the key that ends the wait is the next command
   RunToEnd();
   // While the log waits for that key, it says so below the log window.
-  const std::string prompt = "Zur\x81" "ck zum Autoversand-Editor mit einer Taste";
+  const std::string prompt =
+      "Zur\x81"
+      "ck zum Autoversand-Editor mit einer Taste";
   bool said = false;
   for (const std::string& frame : HeadlessFrames()) {
-    const std::string row = frame.substr(static_cast<std::size_t>(HatchConfig.TopRow + 15) * 80, 80);
+    const std::string row =
+        frame.substr(static_cast<std::size_t>(HatchConfig.TopRow + 15) * 80, 80);
     said = said || row.find(prompt) == 10;
   }
   EXPECT_TRUE(said);
