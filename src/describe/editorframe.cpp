@@ -77,11 +77,14 @@ bool RunDescCommand(const DescCommands& commands, std::uint8_t key) {
 }
 
 bool StartNameAnew(Str<80>& replaces, int& nextPos) {
-  if (KeyChar != kPathSeparators[0] && KeyChar != kPathSeparators[1]) return false;
-  // A separator typed into the last position wrapped the cursor to the start.
-  const bool wrapped = FieldCursorPos <= 1;
-  replaces =
-      wrapped ? Str<80>() : Str<80>(Copy(replaces, static_cast<std::size_t>(FieldCursorPos)));
+  // Each separator empties what stands before it, so the one in the field is
+  // the one just typed, wherever the field editor left the cursor after it
+  // (at the last position it stays there or wraps to the start).
+  const std::string_view separators(reinterpret_cast<const char*>(kPathSeparators),
+                                    sizeof kPathSeparators);
+  const std::size_t at = replaces.sv().find_last_of(separators);
+  if (at == std::string_view::npos) return false;
+  replaces = Copy(replaces, at + 2);
   nextPos = 1;
   KeyExt = 0;
   FieldCursorMoved = true;

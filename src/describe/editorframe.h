@@ -55,6 +55,6 @@ int StartPosWithin(int next, int width);
 
 // "Ersetzt:" holds the file name the TIC file's Replaces line gets: behind a
 // \ or : just typed (a drive or directory before it) the name starts anew,
-// so a typed or pasted path leaves its name. True when the key was one.
+// so a typed or pasted path leaves its name. True when the field held one.
 inline constexpr std::uint8_t kPathSeparators[] = {'\\', ':'};
 bool StartNameAnew(Str<80>& replaces, int& nextPos);

@@ -539,6 +539,7 @@ TEST_F(EditorTest, APathTypedIntoErsetztLeavesItsName) {
     const char* name;
   } cases[] = {
       {"C:\\ALT\\LANGD1.ZIP", "LANGD1.ZIP"},
+      {"C:\\VERYLONGDIR\\X.ZIP", "X.ZIP"},  // a backslash in the field's last position
       {"D:ALT.ZIP", "ALT.ZIP"},
       {"\\\\SERVER\\FILES\\OLD.LZH", "OLD.LZH"},
       {"ALT\\", ""},
