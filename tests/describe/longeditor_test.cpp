@@ -329,6 +329,11 @@ TEST_F(LongEditorTest, AltIOnAFileIdDirectorySaysThereIsNone) {
   UseFile("ORDNER.TAR");
   HatchJob.LongDescLines[1] = "bleibt";
   Ext(KeyAltLetter('i'));
+  std::string messageRow, paletteRow;  // before the editor ends and takes its palette
+  HeadlessDo([&] {
+    messageRow = Row(15, 11, 11);
+    paletteRow = Row(15, 22, 10);
+  });
   Key(27);
   Run();
   EXPECT_EQ(HeadlessBells(), 1);
@@ -337,8 +342,8 @@ TEST_F(LongEditorTest, AltIOnAFileIdDirectorySaysThereIsNone) {
     shown = shown || frame.find("Keine FILE_ID.DIZ im Archiv gefunden.") != std::string::npos;
   EXPECT_TRUE(shown);
   EXPECT_EQ(TrimText(HatchJob.LongDescLines[1], false).str(), "bleibt");
-  EXPECT_EQ(Row(15, 11, 11), std::string(11, ' ')) << "the message is gone again";
-  EXPECT_EQ(Row(15, 22, 10), " 2=\xB1  3=\xB2 ");
+  EXPECT_EQ(messageRow, std::string(11, ' ')) << "the message is gone again";
+  EXPECT_EQ(paletteRow, " 2=\xB1  3=\xB2 ");
   EXPECT_EQ(HostShell("cd '" + HostFile("TMP") + "' && test -z \"$(ls -A)\""), 0);
 }
 
