@@ -16,28 +16,34 @@ namespace {
 
 ScreenBuffer savedScreen;
 
-void EditCurrent(int current) {
+HatchStep EditCurrent(int current) {
   if (AutoSendCount() == 0) {
     StuffKeys("h");
-    return;
+    return HatchStep::GoOn;
   }
   ActivateListWindow(false);
   SeekAutoSendEntry(current - 1);
-  EditEntryOptions(kFieldNode);
+  return EditEntryOptions(kFieldNode).Step;
 }
 
-void AddEntry() {
+HatchStep AddEntry() {
   ActivateListWindow(false);
   SeekAutoSendEnd();
   ClearAutoSendEntry();
   ClearEntryValues();
   DrawEditorLabels();
-  int key = 27;
-  if (ChooseNode() && ChooseFile() && ChooseEntryArea()) {
-    SeekAutoSendEnd();
-    key = EditEntryOptions(kFieldMonday);
+  OptionsEnd end{.Key = 27};
+  if (ChooseNode() && ChooseFile()) {
+    const EntryChoice area = ChooseEntryArea();
+    if (area == EntryChoice::EndRun) return HatchStep::EndRun;
+    if (area == EntryChoice::Made) {
+      SeekAutoSendEnd();
+      end = EditEntryOptions(kFieldMonday);
+    }
   }
-  if (key == 27) ClearEntryValues();
+  if (end.Step == HatchStep::EndRun) return HatchStep::EndRun;
+  if (end.Key == 27) ClearEntryValues();
+  return HatchStep::GoOn;
 }
 
 void RunFromEditor() {
@@ -54,7 +60,7 @@ void RunFromEditor() {
 
 }  // namespace
 
-void AutoSendEditor() {
+HatchStep AutoSendEditor() {
   SaveScreen(savedScreen);
   DrawEditorScreen();
   ClearAutoSendEntry();
@@ -69,9 +75,10 @@ void AutoSendEditor() {
     ReadKeyCode(key, false);
     std::uint8_t ext = KeyExt;
     if (key == 27) break;
+    HatchStep step = HatchStep::GoOn;
     switch (key) {
       case 'h':
-        AddEntry();
+        step = AddEntry();
         break;
       case 'a':
         RunFromEditor();
@@ -81,7 +88,7 @@ void AutoSendEditor() {
         break;
       case 9:
       case 'e':
-        EditCurrent(current);
+        step = EditCurrent(current);
         break;
       case 0:
         if (ext == kKeyUp) --current;
@@ -90,6 +97,7 @@ void AutoSendEditor() {
       default:
         break;
     }
+    if (step == HatchStep::EndRun) return step;
     count = AutoSendCount();
     current = std::max(1, std::min(current, count));
     if (count > 0)
@@ -103,4 +111,5 @@ void AutoSendEditor() {
   RestoreScreen(savedScreen);
   HatchJob.BoxNo = 0;
   HatchJob.AreaNo = 1;
+  return HatchStep::GoOn;
 }

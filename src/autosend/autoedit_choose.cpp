@@ -16,7 +16,7 @@
 #include "tui/textutil.h"
 
 bool ChooseNode() {
-  ChooseBox(false);
+  ChooseBox(HatchJob, HatchConfig, false);
   int n = HatchJob.BoxNo;
   if (n < 1 || n > HatchConfig.BoxCount) return false;
   const BoxEntry& box = HatchConfig.Boxes[n];
@@ -49,16 +49,18 @@ bool ChooseFile() {
   return true;
 }
 
-bool ChooseEntryArea() {
+EntryChoice ChooseEntryArea() {
   // The same box the run will send to: a name that merely contains the
   // entry's would offer another box's areas.
   int box = AutoBoxNumber(AutoSendEntry.BoxName);
-  if (box == 0) return false;
+  if (box == 0) return EntryChoice::NotMade;
   HatchJob.BoxNo = box;
-  PrepareAreaList();
+  if (PrepareAreaList(HatchJob, HatchConfig) == HatchStep::EndRun) return EntryChoice::EndRun;
   // The entry has no field for a group: none is asked, the screen says so.
-  ChooseArea(true, false);
-  if (HatchJob.AreaNo <= 0) return false;
+  PickSlots choices;
+  if (ChooseArea(HatchJob, HatchConfig, choices, true, false) == HatchStep::EndRun)
+    return EntryChoice::EndRun;
+  if (HatchJob.AreaNo <= 0) return EntryChoice::NotMade;
   if (HatchJob.IsMaus) {
     AutoSendEntry.MausName = HatchJob.MausName;
     Text numbers;
@@ -68,8 +70,8 @@ bool ChooseEntryArea() {
     }
     AutoSendEntry.AreaText = numbers;
   } else {
-    AutoSendEntry.AreaText = TrimText(ChoiceList[HatchJob.AreaNo], true);
+    AutoSendEntry.AreaText = TrimText(HatchJob.AreaText, true);
   }
   WriteAreaValue();
-  return true;
+  return EntryChoice::Made;
 }

@@ -21,6 +21,7 @@ struct OptionStep {
   Move move = Move::None;
   bool enter = false;
   int endKey = 0;  // 10 or 27 end the edit
+  bool endRun = false;
 };
 
 // A stamp that cannot be read is stored as 0: the first run then sends the file.
@@ -92,7 +93,7 @@ OptionStep HandleOptionKey(int field) {
         ShowHelp(kHelpAutoSend);
       } else if (KeyExt == KeyF(2)) {
         if (field == kFieldNode) ChooseNode();
-        if (field == kFieldArea) ChooseEntryArea();
+        if (field == kFieldArea) step.endRun = ChooseEntryArea() == EntryChoice::EndRun;
       } else if (KeyExt == kKeyUp || KeyExt == kKeyShiftTab) {
         step.move = Move::Back;
       } else if (KeyExt == kKeyDown) {
@@ -107,7 +108,7 @@ OptionStep HandleOptionKey(int field) {
 
 }  // namespace
 
-int EditEntryOptions(int start) {
+OptionsEnd EditEntryOptions(int start) {
   std::uint32_t position = FilePos(AutoSendFile);
   int field = start;
   OptionStep step;
@@ -115,6 +116,7 @@ int EditEntryOptions(int start) {
     if (field == kFieldPastLast) field = kFieldNode;
     ShowEntryValues(field);
     step = field == kFieldFile ? EditPathField() : HandleOptionKey(field);
+    if (step.endRun) return {.Step = HatchStep::EndRun};
     if (step.move != Move::None) {
       int delta = step.move == Move::Forward ? 1 : -1;
       field += delta;
@@ -137,5 +139,5 @@ int EditEntryOptions(int start) {
     WriteAutoSendEntry();
   }
   SetCursorShape(kCursorHidden);
-  return step.endKey != 0 ? step.endKey : 13;
+  return {.Key = step.endKey != 0 ? step.endKey : 13};
 }

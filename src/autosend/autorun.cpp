@@ -203,7 +203,6 @@ bool HatchAutoFile() {
   // The box was found by this name; its full name stays, so that a name
   // longer than the entry's 31 characters is not cut in the orders.
   HatchJob.AreaNo = 1;
-  ChoiceList[1] = entry.AreaText;
   HatchJob.AreaText = entry.AreaText;
   box.OwnAddress = entry.BoxOwnAddress;
   box.PointNumber = entry.BoxPointNumber;

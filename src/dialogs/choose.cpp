@@ -11,7 +11,6 @@
 #include "tui/screen.h"
 #include "tui/textutil.h"
 
-static_assert(kPickSlots == kChoiceCount, "ChoiceList is handed to PickFromList");
 static_assert(kPickBoxMax >= kMaxBoxes + 2, "every box and both extra entries fit the box list");
 
 namespace {
@@ -19,8 +18,7 @@ namespace {
 constexpr std::string_view kAutoSendEntry = "Autoversand konfigurieren";
 constexpr std::string_view kDeleteMausEntry = "Unversandten Maushatch löschen"_cp;
 
-void DeleteUnsentMausHatch() {
-  const HatchConfigRec& c = HatchConfig;
+void DeleteUnsentMausHatch(const HatchConfigRec& c) {
   const Text list = c.CrossPointDir + "kdr.lst";
   if (!FileExists(list)) return;
   Must(DeleteFile(list));
@@ -32,39 +30,43 @@ void DeleteUnsentMausHatch() {
 
 }  // namespace
 
-void ChooseBox(bool offerExtras) {
-  HatchConfigRec& c = HatchConfig;
+void ChooseBox(HatchJobRec& job, const HatchConfigRec& c, bool offerExtras) {
   const int boxes = std::clamp(c.BoxCount, 0, kMaxBoxes);
   const int autoSend = boxes + 1, deleteMaus = boxes + 2;
+  PickEntry entries[kPickBoxMax];
+  for (int i = 1; i <= boxes; ++i) entries[i - 1].Text = c.Boxes[i].Name;
+  if (offerExtras) {
+    entries[autoSend - 1].Text = kAutoSendEntry;
+    if (c.HasMausBox) entries[deleteMaus - 1].Text = kDeleteMausEntry;
+  }
+  const int shown = offerExtras ? deleteMaus : boxes;
   for (;;) {
-    if (offerExtras) {
-      c.Boxes[autoSend].Name = kAutoSendEntry;
-      c.Boxes[deleteMaus].Name = c.HasMausBox ? kDeleteMausEntry : std::string_view();
-    }
-    PickEntry entries[kPickBoxMax];
-    const int shown = offerExtras ? deleteMaus : boxes;
-    for (int i = 1; i <= shown; ++i) entries[i - 1].Text = c.Boxes[i].Name;
-    HatchJob.BoxNo = PickBox(c.TopRow + 5, c.Colours[7], c.Colours[8], c.Colours[7],
-                             "Bitte Box auswählen:"_cp, std::span(entries, shown));
-    if (!offerExtras || HatchJob.BoxNo != deleteMaus) return;
-    DeleteUnsentMausHatch();
+    job.BoxNo = PickBox(c.TopRow + 5, c.Colours[7], c.Colours[8], c.Colours[7],
+                        "Bitte Box auswählen:"_cp, std::span(entries, shown));
+    if (!offerExtras || job.BoxNo != deleteMaus) return;
+    DeleteUnsentMausHatch(c);
   }
 }
 
-void ChooseArea(bool quiet, bool askGroup) {
+HatchStep ChooseArea(HatchJobRec& job, const HatchConfigRec& c, PickSlots& choices, bool quiet,
+                     bool askGroup) {
   // A key left over from before must not read as an Escape in these lists.
   KeyChar = 0;
-  HatchJob.AreaText.clear();
-  if (!HatchJob.MausDataFile.empty()) {
-    ChooseMausArea(quiet, askGroup);
-    return;
+  job.AreaText.clear();
+  if (!job.MausDataFile.empty()) {
+    ChooseMausArea(job, c, choices, quiet, askGroup);
+    return HatchStep::GoOn;
   }
-  const HatchConfigRec& c = HatchConfig;
-  HatchJob.MausGroupText.clear();
+  job.MausGroupText.clear();
+  for (auto& entry : choices) entry.clear();
   do {
-    ChoiceList[1] = PickArea(c.TopRow + 6, c.Colours[7], c.Colours[8], "Bitte Area auswählen:"_cp,
-                             ProgramDir() + "KELDRIN.LST", HatchJob.BoxNo);
-  } while (ChoiceList[1].empty() && KeyChar != 27);
-  HatchJob.AreaNo = KeyChar == 27 ? 0 : 1;
-  if (HatchJob.AreaNo == 1) HatchJob.AreaText = ChoiceList[1];
+    const AreaPick pick =
+        PickArea(c.TopRow + 6, c.Colours[7], c.Colours[8], "Bitte Area auswählen:"_cp,
+                 ProgramDir() + "KELDRIN.LST", job.BoxNo);
+    if (pick.NoAreas) return HatchStep::EndRun;
+    choices[1] = pick.Text;
+  } while (choices[1].empty() && KeyChar != 27);
+  job.AreaNo = KeyChar == 27 ? 0 : 1;
+  if (job.AreaNo == 1) job.AreaText = choices[1];
+  return HatchStep::GoOn;
 }

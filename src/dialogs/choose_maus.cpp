@@ -21,141 +21,146 @@ constexpr std::string_view kNoGroupHatch = "Kein GPT- oder PPT-Hatch";
 constexpr std::string_view kGroupHatch = "Gruppenprogrammteil-Hatch";
 constexpr std::string_view kPersonalHatch = "Persönlicher Programmteil-Hatch"_cp;
 
-void ClearChoices() {
-  for (auto& entry : ChoiceList) entry.clear();
-}
+// One Maus choice: the hatch it fills, the installation it shows in, and
+// the entries of the list it offers.
+struct MausChoice {
+  HatchJobRec& job;
+  const HatchConfigRec& c;
+  PickSlots& choices;
 
-int PickChoice(std::string_view title) {
-  const HatchConfigRec& c = HatchConfig;
-  return PickFromList(c.TopRow + 6, c.Colours[7], c.Colours[8], title, ChoiceList);
-}
-
-// The values of one criterion: its last record first (value 0), then the
-// others in file order as far as ChoiceList holds them, so every value keeps
-// its number.
-void LoadCriterion(int criterion) {
-  ClearChoices();
-  DosFile file;
-  Must(FileOpen(file, ProgramDir() + HatchJob.MausDataFile, FileMode::Read));
-  std::uint8_t record[kMausRecordSize];
-  int count = 0;
-  Str<kMausValueMax> last;
-  while (BlockRead(file, record, kMausRecordSize) == kMausRecordSize) {
-    if (record[0] != criterion) continue;
-    last = std::string_view(reinterpret_cast<const char*>(record + 3),
-                            std::min<int>(record[2], kMausValueMax));
-    if (++count + 1 <= kChoiceCount) ChoiceList[count + 1] = last;
+  void ClearChoices() const {
+    for (auto& entry : choices) entry.clear();
   }
-  FileClose(file);
-  if (count == 0) return;
-  ChoiceList[1] = last;
-  if (count + 1 <= kChoiceCount) ChoiceList[count + 1].clear();
-}
 
-// One entry per line, as many lines as ChoiceList holds.
-void LoadLines(std::string_view name) {
-  ClearChoices();
-  DosFile file;
-  Must(FileOpen(file, ProgramDir() + name, FileMode::Read));
-  for (int i = 1; i <= kChoiceCount && !FileEof(file); ++i) ReadLn(file, ChoiceList[i]);
-  FileClose(file);
-}
-
-void ShowRecipient(int row, std::string_view text) {
-  const HatchConfigRec& c = HatchConfig;
-  WriteAt(49, c.TopRow + 3, c.Colours[3], "Empfänger: "_cp);
-  WriteAt(49, row, c.Colours[1], text.substr(0, kRecipientWidth));
-}
-
-void ChooseCriteria(bool quiet) {
-  const HatchConfigRec& c = HatchConfig;
-  for (int criterion = 1; criterion <= 4; ++criterion) {
-    LoadCriterion(criterion);
-    if (KeyChar != 27) HatchJob.AreaNo = PickChoice("Bitte Kriterium auswählen:"_cp);
-    HatchJob.MausCriteria[criterion] = static_cast<std::uint8_t>(HatchJob.AreaNo - 1);
-    if (quiet) continue;
-    Text shown = NumberText(HatchJob.AreaNo - 1, 2);
-    if (HatchJob.AreaNo > 0) shown += Text(" ") + ChoiceList[HatchJob.AreaNo];
-    WriteAt(18, c.TopRow + 4 + criterion, c.Colours[1], shown);
+  int PickChoice(std::string_view title) const {
+    return PickFromList(c.TopRow + 6, c.Colours[7], c.Colours[8], title, choices);
   }
-}
 
-int ChooseKind() {
-  ClearChoices();
-  ChoiceList[1] = kNoGroupHatch;
-  if (FileExists(ProgramDir() + "kdrmaus.gpt")) ChoiceList[2] = kGroupHatch;
-  if (FileExists(ProgramDir() + "kdrmaus.ppt")) ChoiceList[3] = kPersonalHatch;
-  int kind = 1;
-  if (!ChoiceList[2].empty() || !ChoiceList[3].empty()) {
-    const int picked = PickChoice("Maus-Hatch:");
-    const std::string_view text = picked > 0 ? ChoiceList[picked].sv() : std::string_view();
-    kind = text == kPersonalHatch ? 3 : text == kGroupHatch ? 2 : text == kNoGroupHatch ? 1 : 0;
-  }
-  ClearChoices();
-  return kind;
-}
-
-void ChooseGroup() {
-  LoadLines("kdrmaus.gpt");
-  HatchJob.AreaNo = PickChoice("Bitte den Gruppenprogrammteil wählen:"_cp);
-  if (HatchJob.AreaNo == 0) return;
-  HatchJob.MausGroupText = Text(" ") + ChoiceList[HatchJob.AreaNo];
-  ShowRecipient(HatchConfig.TopRow + 4, ChoiceList[HatchJob.AreaNo]);
-}
-
-void ChooseRecipients() {
-  const HatchConfigRec& c = HatchConfig;
-  Text& group = HatchJob.MausGroupText;
-  LoadLines("kdrmaus.ppt");
-  for (int n = 1;;) {
-    HatchJob.AreaNo = PickChoice("Bitte einen Empfänger wählen:"_cp);
-    const bool escaped = KeyChar == 27;
-    bool full = false;
-    if (HatchJob.AreaNo > 0) {
-      const Str<57> chosen = ChoiceList[HatchJob.AreaNo];
-      // A recipient that does not fit whole would reach the TIC file cut off.
-      full = group.size() + chosen.size() + 2 > Text::kMax;
-      if (full) {
-        ErrorBeep();
-      } else {
-        group += Text(" ") + chosen + ",";
-        if (n < 3)
-          ShowRecipient(c.TopRow + 3 + n, chosen);
-        else
-          ShowRecipient(c.TopRow + 6, "... und weitere");
-        ++n;
-        ChoiceList[HatchJob.AreaNo].clear();
-      }
+  // The values of one criterion: its last record first (value 0), then the
+  // others in file order as far as the list holds them, so every value keeps
+  // its number.
+  void LoadCriterion(int criterion) const {
+    ClearChoices();
+    DosFile file;
+    Must(FileOpen(file, ProgramDir() + job.MausDataFile, FileMode::Read));
+    std::uint8_t record[kMausRecordSize];
+    int count = 0;
+    Str<kMausValueMax> last;
+    while (BlockRead(file, record, kMausRecordSize) == kMausRecordSize) {
+      if (record[0] != criterion) continue;
+      last = std::string_view(reinterpret_cast<const char*>(record + 3),
+                              std::min<int>(record[2], kMausValueMax));
+      if (++count + 1 <= kPickSlots) choices[count + 1] = last;
     }
-    bool again = false;
-    if (!full && PickCount > 1 && group.size() < 230) {
-      WriteAt(11, c.TopRow + 16, c.Colours[1], "Noch einen Empfänger wählen (J/N) ?"_cp);
-      if (!escaped) {
-        std::uint8_t answer = 0;
-        ReadKeyCode(answer, false);
-        again = answer == 'j';
-      }
-    } else if (!escaped) {
-      HatchJob.AreaNo = 1;
-    }
-    if (!again || escaped) break;
+    FileClose(file);
+    if (count == 0) return;
+    choices[1] = last;
+    if (count + 1 <= kPickSlots) choices[count + 1].clear();
   }
-  if (group.back() == ',') group.resize(group.size() - 1);
-}
+
+  // One entry per line, as many lines as the list holds.
+  void LoadLines(std::string_view name) const {
+    ClearChoices();
+    DosFile file;
+    Must(FileOpen(file, ProgramDir() + name, FileMode::Read));
+    for (int i = 1; i <= kPickSlots && !FileEof(file); ++i) ReadLn(file, choices[i]);
+    FileClose(file);
+  }
+
+  void ShowRecipient(int row, std::string_view text) const {
+    WriteAt(49, c.TopRow + 3, c.Colours[3], "Empfänger: "_cp);
+    WriteAt(49, row, c.Colours[1], text.substr(0, kRecipientWidth));
+  }
+
+  void ChooseCriteria(bool quiet) const {
+    for (int criterion = 1; criterion <= 4; ++criterion) {
+      LoadCriterion(criterion);
+      if (KeyChar != 27) job.AreaNo = PickChoice("Bitte Kriterium auswählen:"_cp);
+      job.MausCriteria[criterion] = static_cast<std::uint8_t>(job.AreaNo - 1);
+      if (quiet) continue;
+      Text shown = NumberText(job.AreaNo - 1, 2);
+      if (job.AreaNo > 0) shown += Text(" ") + choices[job.AreaNo];
+      WriteAt(18, c.TopRow + 4 + criterion, c.Colours[1], shown);
+    }
+  }
+
+  int ChooseKind() const {
+    ClearChoices();
+    choices[1] = kNoGroupHatch;
+    if (FileExists(ProgramDir() + "kdrmaus.gpt")) choices[2] = kGroupHatch;
+    if (FileExists(ProgramDir() + "kdrmaus.ppt")) choices[3] = kPersonalHatch;
+    int kind = 1;
+    if (!choices[2].empty() || !choices[3].empty()) {
+      const int picked = PickChoice("Maus-Hatch:");
+      const std::string_view text = picked > 0 ? choices[picked].sv() : std::string_view();
+      kind = text == kPersonalHatch ? 3 : text == kGroupHatch ? 2 : text == kNoGroupHatch ? 1 : 0;
+    }
+    ClearChoices();
+    return kind;
+  }
+
+  void ChooseGroup() const {
+    LoadLines("kdrmaus.gpt");
+    job.AreaNo = PickChoice("Bitte den Gruppenprogrammteil wählen:"_cp);
+    if (job.AreaNo == 0) return;
+    job.MausGroupText = Text(" ") + choices[job.AreaNo];
+    ShowRecipient(c.TopRow + 4, choices[job.AreaNo]);
+  }
+
+  void ChooseRecipients() const {
+    Text& group = job.MausGroupText;
+    LoadLines("kdrmaus.ppt");
+    for (int n = 1;;) {
+      job.AreaNo = PickChoice("Bitte einen Empfänger wählen:"_cp);
+      const bool escaped = KeyChar == 27;
+      bool full = false;
+      if (job.AreaNo > 0) {
+        const Str<57> chosen = choices[job.AreaNo];
+        // A recipient that does not fit whole would reach the TIC file cut off.
+        full = group.size() + chosen.size() + 2 > Text::kMax;
+        if (full) {
+          ErrorBeep();
+        } else {
+          group += Text(" ") + chosen + ",";
+          if (n < 3)
+            ShowRecipient(c.TopRow + 3 + n, chosen);
+          else
+            ShowRecipient(c.TopRow + 6, "... und weitere");
+          ++n;
+          choices[job.AreaNo].clear();
+        }
+      }
+      bool again = false;
+      if (!full && PickCount > 1 && group.size() < 230) {
+        WriteAt(11, c.TopRow + 16, c.Colours[1], "Noch einen Empfänger wählen (J/N) ?"_cp);
+        if (!escaped) {
+          std::uint8_t answer = 0;
+          ReadKeyCode(answer, false);
+          again = answer == 'j';
+        }
+      } else if (!escaped) {
+        job.AreaNo = 1;
+      }
+      if (!again || escaped) break;
+    }
+    if (group.back() == ',') group.resize(group.size() - 1);
+  }
+};
 
 }  // namespace
 
-void ChooseMausArea(bool quiet, bool askGroup) {
-  const HatchConfigRec& c = HatchConfig;
-  HatchJob.MausGroupText.clear();
+void ChooseMausArea(HatchJobRec& job, const HatchConfigRec& c, PickSlots& choices, bool quiet,
+                    bool askGroup) {
+  const MausChoice maus{job, c, choices};
+  job.MausGroupText.clear();
   if (!quiet) WriteAt(11, c.TopRow + 8, c.Colours[1], Blanks(57));
-  ChooseCriteria(quiet);
+  maus.ChooseCriteria(quiet);
   if (KeyChar == 27) {
-    HatchJob.AreaNo = 0;
+    job.AreaNo = 0;
     return;
   }
-  const int kind = askGroup ? ChooseKind() : 1;
-  HatchJob.AreaNo = kind;
-  if (kind == 2) ChooseGroup();
-  if (kind == 3) ChooseRecipients();
+  const int kind = askGroup ? maus.ChooseKind() : 1;
+  job.AreaNo = kind;
+  if (kind == 2) maus.ChooseGroup();
+  if (kind == 3) maus.ChooseRecipients();
 }

@@ -163,14 +163,13 @@ int FindBoxArea(const std::vector<Str<79>>& areas, std::string_view search) {
   return 0;
 }
 
-[[noreturn]] void NoAreas() {
+void ShowNoAreas() {
   const std::string_view message = "Keine Areas für diese Box eingetragen !"_cp;
   ConWrite(message);
   ConWriteLn();
   // The console lives in the full screen, which is gone once the terminal is restored.
   PrintAfterRestore(message);
   ErrorBeep();
-  Halt(kExitNormal);
 }
 
 // The box list's window: entries centred, the bar a little wider than the
@@ -308,21 +307,24 @@ int PickFromList(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr, std
   return KeyChar == kCharEnter ? slot() : 0;
 }
 
-Str<79> PickArea(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr, std::string_view title,
-                 std::string_view listFileName, int boxNumber) {
+AreaPick PickArea(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr,
+                  std::string_view title, std::string_view listFileName, int boxNumber) {
   const std::vector<Str<79>> areas = ReadBoxAreas(listFileName, boxNumber);
   const int count = static_cast<int>(areas.size());
   int longest = 0;
   for (const Str<79>& area : areas) longest = std::max<int>(longest, area.size());
-  if (count == 0) NoAreas();
+  if (count == 0) {
+    ShowNoAreas();
+    return {.NoAreas = true};
+  }
   if (count == 1 || longest == 0) {
     // Nothing to choose from without a window: report it as a cancel, so that
     // a caller asking again until it gets a text does not loop for ever.
     if (count > 1 || areas[0].empty()) {
       KeyChar = kCharEscape;
-      return Str<79>();
+      return {};
     }
-    return areas[0];
+    return {areas[0]};
   }
 
   OpenDialog dialog;
@@ -354,5 +356,5 @@ Str<79> PickArea(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr, std
   Str<79> chosen;
   if (KeyChar == kCharEnter && chosenNo <= count) chosen = areas[chosenNo - 1];
   EndDialog(dialog);
-  return chosen;
+  return {chosen};
 }

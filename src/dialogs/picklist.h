@@ -32,8 +32,12 @@ int PickBox(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr, std::uin
 int PickFromList(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr, std::string_view title,
                  PickSlots& entries);
 
-// Offers the areas of one box from the area list file (81-byte records).
-// Returns the chosen area text, empty for Esc. A single area is returned
-// without a window; a box without areas ends the program.
-Str<79> PickArea(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr, std::string_view title,
-                 std::string_view listFileName, int boxNumber);
+struct AreaPick {
+  Str<79> Text;          // the chosen area, empty for Esc
+  bool NoAreas = false;  // the box has none: the message is shown, the run ends
+};
+
+// Offers the areas of one box from the area list file (81-byte records). A
+// single area is returned without a window.
+AreaPick PickArea(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr,
+                  std::string_view title, std::string_view listFileName, int boxNumber);

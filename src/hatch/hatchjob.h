@@ -8,7 +8,6 @@
 
 inline constexpr int kDescLineCount = 5;
 inline constexpr int kLongDescLineCount = 24;
-inline constexpr int kChoiceCount = 20;
 
 struct HatchJobRec {
   int BoxNo = 0;
@@ -33,10 +32,3 @@ struct HatchJobRec {
   Str<80> Replaces;
 };
 extern HatchJobRec HatchJob;
-
-// ChoiceList[1..20]: the entries behind the area, criteria, group and
-// recipient lists.
-extern Str<57> ChoiceList[kChoiceCount + 1];
-
-// The key that ended the last dialog step of the current file.
-extern std::uint8_t PassKey;

@@ -9,8 +9,8 @@
 
 namespace {
 
-void CompileAreaList(const Text& cfgPath, const Text& listPath, std::uint32_t cfgStamp) {
-  const HatchConfigRec& c = HatchConfig;
+void CompileAreaList(const HatchConfigRec& c, const Text& cfgPath, const Text& listPath,
+                     std::uint32_t cfgStamp) {
   WriteAt(11, c.TopRow + 16, c.Colours[3], "Moment! Arealiste wird kompiliert!");
   FlushDisks();
   DosFile list;
@@ -33,9 +33,9 @@ void CompileAreaList(const Text& cfgPath, const Text& listPath, std::uint32_t cf
   FlushDisks();
 }
 
-Str<80> MausNameOf(const BoxEntry& box) {
+Str<80> MausNameOf(const HatchConfigRec& config, const BoxEntry& box) {
   DosFile f;
-  Must(FileOpen(f, HatchConfig.CrossPointDir + box.BoxFile, FileMode::Read));
+  Must(FileOpen(f, config.CrossPointDir + box.BoxFile, FileMode::Read));
   Str<80> line, name;
   while (!FileEof(f)) {
     ReadLn(f, line);
@@ -85,32 +85,32 @@ bool ScanAreaLine(std::string_view line, AreaScan& scan, AreaEntry& entry) {
   return true;
 }
 
-void PrepareAreaList() {
+HatchStep PrepareAreaList(HatchJobRec& job, const HatchConfigRec& config) {
   Text cfgPath = ProgramDir() + "KELDRIN.CFG";
   Text listPath = ProgramDir() + "KELDRIN.LST";
   bool listExists = FileExists(listPath);
   std::uint32_t cfgStamp = 0, listStamp = 0;
   Must(GetFileStamp(cfgPath, cfgStamp));
   if (listExists) Must(GetFileStamp(listPath, listStamp));
-  if (!listExists || cfgStamp != listStamp) CompileAreaList(cfgPath, listPath, cfgStamp);
+  if (!listExists || cfgStamp != listStamp) CompileAreaList(config, cfgPath, listPath, cfgStamp);
 
-  const BoxEntry& box = HatchConfig.Boxes[HatchJob.BoxNo];
-  HatchJob.MausDataFile.clear();
-  HatchJob.MausName.clear();
+  const BoxEntry& box = config.Boxes[job.BoxNo];
+  job.MausDataFile.clear();
+  job.MausName.clear();
   if (IsMausBoxName(box.Name)) {
-    HatchJob.MausName = MausNameOf(box);
+    job.MausName = MausNameOf(config, box);
     Str<12> dataFile;
-    if (!MausDataFileOf(HatchJob.BoxNo, listPath, dataFile) ||
-        !FileExists(ProgramDir() + dataFile)) {
+    if (!MausDataFileOf(job.BoxNo, listPath, dataFile) || !FileExists(ProgramDir() + dataFile)) {
       // The main window is up: the line also goes to the restored terminal.
       constexpr std::string_view kMessage = "Kann die Maus-Datendatei nicht finden...";
       ConWriteLn(kMessage);
       PrintAfterRestore(kMessage);
       ErrorBeep();
       Delay(1500);
-      Halt(kExitNormal);
+      return HatchStep::EndRun;
     }
-    HatchJob.MausDataFile = dataFile;
+    job.MausDataFile = dataFile;
   }
-  HatchJob.IsMaus = !HatchJob.MausDataFile.empty();
+  job.IsMaus = !job.MausDataFile.empty();
+  return HatchStep::GoOn;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "hatch/hatchstep.h"
 #include "install/arearecord.h"
 #include "platform/platform.h"
 #include "platform/text.h"
@@ -20,5 +21,10 @@ bool ScanAreaLine(std::string_view line, AreaScan& scan, AreaEntry& entry);
 // A Maus box's data file: the part of its first area line before ":".
 Str<12> MausDataFileName(std::string_view areaName);
 
-// Brings KELDRIN.LST up to date and finds a Maus box's data file and name.
-void PrepareAreaList();
+struct HatchConfigRec;
+struct HatchJobRec;
+
+// Brings KELDRIN.LST up to date and finds the Maus data file and name of the
+// job's box. EndRun when a Maus box's data file is missing: the message has
+// been shown.
+[[nodiscard]] HatchStep PrepareAreaList(HatchJobRec& job, const HatchConfigRec& config);

@@ -8,6 +8,4 @@ void ResetInstallState() {
   ResetTuiState();
   HatchConfig = HatchConfigRec{};
   HatchJob = HatchJobRec{};
-  for (auto& choice : ChoiceList) choice.clear();
-  PassKey = 0;
 }

@@ -6,6 +6,7 @@
 #include "dialogs/choose.h"
 #include "dialogs/fileselect.h"
 #include "hatch/hatchjob.h"
+#include "hatch/hatchstep.h"
 #include "install/arealist.h"
 #include "install/config.h"
 #include "outbound/filecopy.h"
@@ -47,20 +48,23 @@ void ShowChosenArea() {
   if (!HatchJob.IsMaus) {
     WriteAt(11, Row(5), Colour(3), "Area : ");
     // Cut as well as padded: a longer area text would run over the frame.
-    WriteAt(18, Row(5), Colour(1), PadToWidth(ChoiceList[HatchJob.AreaNo], 53));
+    WriteAt(18, Row(5), Colour(1), PadToWidth(HatchJob.AreaText, 53));
     return;
   }
   static constexpr std::string_view kLabels[] = {"BetSys: ", "PrgTyp: ", "Source: ", "Cright: "};
   for (int i = 0; i < 4; ++i) WriteAt(10, Row(5 + i), Colour(3), kLabels[i]);
 }
 
-void ConfirmFile() {
+// Enter or Escape.
+std::uint8_t ConfirmFile() {
   WriteAt(11, Row(16), Colour(1), "ENTER zum Absenden des Files oder ESCAPE fuer Abbrechen");
   PlaceCursor(11, Row(16));
+  std::uint8_t key = 0;
   do {
     SetCursorShape(kCursorHidden);
-    ReadKeyCode(PassKey, false);
-  } while (PassKey != kCharEnter && PassKey != kCharEscape);
+    ReadKeyCode(key, false);
+  } while (key != kCharEnter && key != kCharEscape);
+  return key;
 }
 
 void ClearAreaRows() {
@@ -75,76 +79,93 @@ void ClearAreaRows() {
   }
 }
 
-void ProcessFile(int entry) {
+// How the dialogs of a file or of a pass ended.
+enum class DialogEnd { Done, Cancelled, EndRun };
+
+DialogEnd ProcessFile(int entry) {
   HatchJob.FileName = FileList.ListNames[entry];
   HatchJob.FilePath = HatchConfig.InboundDir + HatchJob.FileName;
   SetCursorShape(kCursorUnderline);
   EmptyDescriptions();
+  std::uint8_t key = 0;
+  PickSlots choices;
   do {
     // The editor adds its lines to the description it finds; after a
     // cancelled area choice the lines already hold the first attempt.
     HatchJob.Description.clear();
     DescribeFile();
-    PassKey = KeyChar;
-    if (PassKey == kCharEscape)
+    key = KeyChar;
+    if (key == kCharEscape)
       HatchJob.AreaNo = 0;
-    else
-      ChooseArea(false);
-  } while (PassKey != kCharEscape && HatchJob.AreaNo == 0);
+    else if (ChooseArea(HatchJob, HatchConfig, choices, false) == HatchStep::EndRun)
+      return DialogEnd::EndRun;
+  } while (key != kCharEscape && HatchJob.AreaNo == 0);
   if (HatchJob.AreaNo > 0) {
     ShowChosenArea();
-    ConfirmFile();
+    key = ConfirmFile();
   }
-  if (PassKey == kCharEnter) HatchOneFile();
+  // A file that waiting hatches keep from going counts as left with Escape.
+  if (key == kCharEnter && !HatchOneFile()) key = kCharEscape;
   ClearAreaRows();
+  return key == kCharEscape ? DialogEnd::Cancelled : DialogEnd::Done;
 }
 
-void HatchMarkedFiles() {
+// How the last file ended.
+DialogEnd HatchMarkedFiles() {
   WriteAt(11, Row(3), Colour(3), "Node : ");
   WriteAt(18, Row(3), Colour(1), ChosenBox().Name);
-  PrepareAreaList();
+  if (PrepareAreaList(HatchJob, HatchConfig) == HatchStep::EndRun) return DialogEnd::EndRun;
   SelectFiles(7, Row(4), Colour(7), Colour(7), Colour(8), Colour(9), HatchConfig.InboundDir, "*.*",
               true);
   if (FileList.MarkedCount == 0 || KeyChar == kCharEscape) {
-    PassKey = kCharEscape;
     WriteAt(18, Row(5), Colour(1), Blanks(53));
-    return;
+    return DialogEnd::Cancelled;
   }
   // The marks are read before the first file: the dialogs of a file do not
   // touch the list, but the count must not change under the loop.
   const int count = FileList.MarkedCount;
   int entry = 0;
+  DialogEnd end = DialogEnd::Done;
   for (int k = 1; k <= count; ++k) {
     do ++entry;
     while (entry < kMaxListEntries && !FileList.Marked[entry]);
     if (!FileList.Marked[entry]) break;
-    ProcessFile(entry);
+    end = ProcessFile(entry);
+    if (end == DialogEnd::EndRun) break;
   }
+  return end;
 }
 
-// One pass; false when the closing prompt was answered with Escape.
-bool RunPass() {
+enum class PassEnd { Again, Finished, EndRun };
+
+// One pass; Finished when the closing prompt was answered with Escape.
+PassEnd RunPass() {
   ClearWorkArea();
-  ChooseBox();
+  ChooseBox(HatchJob, HatchConfig);
   const int boxCount = HatchConfig.BoxCount;
-  if (HatchJob.BoxNo >= 1 && HatchJob.BoxNo <= boxCount) HatchMarkedFiles();
-  if (HatchJob.BoxNo == boxCount + 1) AutoSendEditor();
-  if (PassKey == kCharEscape || HatchJob.AreaNo == 0)
+  DialogEnd end = DialogEnd::Done;
+  if (HatchJob.BoxNo >= 1 && HatchJob.BoxNo <= boxCount) end = HatchMarkedFiles();
+  if (HatchJob.BoxNo == boxCount + 1 && AutoSendEditor() == HatchStep::EndRun)
+    end = DialogEnd::EndRun;
+  if (end == DialogEnd::EndRun) return PassEnd::EndRun;
+  if (end == DialogEnd::Cancelled || HatchJob.AreaNo == 0)
     WriteAt(18, Row(4), Colour(1), "- Abgebrochen -");
   WriteAt(11, Row(16), Colour(1), "Noch ein paar Files hatchen: ENTER oder ESCAPE fuer Ende");
   if (HatchConfig.BlindMode) PlaceCursor(11, Row(16));
   SetCursorShape(kCursorHidden);
-  PassKey = 0;
   const std::uint8_t key = ReadKey();
   // An extended key is taken whole, so its scan code is not left for the box list.
   if (key == 0) ReadKey();
-  return key != kCharEscape;
+  return key != kCharEscape ? PassEnd::Again : PassEnd::Finished;
 }
 
 }  // namespace
 
-void RunHatchLoop() {
-  while (RunPass()) {
+HatchStep RunHatchLoop() {
+  for (;;) {
+    const PassEnd end = RunPass();
+    if (end == PassEnd::EndRun) return HatchStep::EndRun;
+    if (end == PassEnd::Finished) return HatchStep::GoOn;
   }
 }
 
@@ -166,7 +187,7 @@ void DescribeFile() {
     EditLongDescription();
 }
 
-void HatchOneFile() {
+bool HatchOneFile() {
   WriteAt(11, Row(16), Colour(1), Blanks(56));
   WriteAt(11, Row(16), Colour(3), Text("Einen Moment bitte....") + Blanks(10));
   if (!HatchJob.IsMaus) {
@@ -175,11 +196,8 @@ void HatchOneFile() {
     ProgressEnd();
     HatchJob.CrcText = HexLong(HatchJob.Crc);
   }
-  if (!WaitingHatchesGiveWay()) {
-    // As Escape at the confirmation: this file is left, the next one follows.
-    PassKey = kCharEscape;
-    return;
-  }
+  // Otherwise as Escape at the confirmation: this file is left, the next one follows.
+  if (!WaitingHatchesGiveWay()) return false;
   DrawTicNumbers(HatchJob, HatchConfig);
   WriteAt(11, Row(16), Colour(1), Blanks(32));
   if (HatchConfig.CopyToOutbound && !Contains(HatchJob.FilePath, HatchConfig.OutboundDir)) {
@@ -198,4 +216,5 @@ void HatchOneFile() {
   Delay(500);
   EnableBrightBackgrounds();
   AppendLogEntry(HatchJob, HatchConfig);
+  return true;
 }

@@ -58,10 +58,12 @@ void ProgramMain() {
   OpenInstallation();
   if (!HatchConfig.AutoRun) ExpectSomeoneAtTheKeyboard();
   DrawMainWindow();
-  if (HatchConfig.AutoRun)
+  if (HatchConfig.AutoRun) {
     RunAutoSend();
-  else
-    RunHatchLoop();
+  } else if (RunHatchLoop() == HatchStep::EndRun) {
+    // Its message is shown; nothing is queued for the next program.
+    return;
+  }
   ProgramEnd();
 }
 

@@ -3,13 +3,16 @@
 
 #include <functional>
 
+#include "hatch/hatchstep.h"
+
 void ProgramMain();
 // The start of a run that hatches: the configuration loaded, other runs
 // waited for, then the clean-up of OUTBOUND (it deletes, and all after it
 // writes).
 void OpenInstallation();
 void DescribeFile();
-void HatchOneFile();
+// false when a waiting hatch keeps the file from going.
+bool HatchOneFile();
 // Before a hatch is written: a waiting hatch that hands over another file of
 // the same name is withdrawn when the user agrees; false when one stays, and
 // the file is then not hatched.
@@ -17,8 +20,9 @@ bool WaitingHatchesGiveWay();
 
 // The main window: frame, heading and separator.
 void DrawMainWindow();
-// The interactive hatch loop; returns when the user ends it.
-void RunHatchLoop();
+// The interactive hatch loop; returns when the user ends it, or EndRun when
+// a step ended the run.
+[[nodiscard]] HatchStep RunHatchLoop();
 // The end of every normal run: one Escape queued, ProgramDir current.
 void ProgramEnd();
 

@@ -48,7 +48,7 @@ class AutoEditTest : public StateTest<ResetAutoSendState> {
   // returned by itself.
   static bool RunUntilOutOfKeys() {
     try {
-      AutoSendEditor();
+      EXPECT_EQ(AutoSendEditor(), HatchStep::GoOn);
       return false;
     } catch (const HeadlessOutOfKeys&) {
       return true;

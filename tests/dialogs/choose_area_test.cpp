@@ -57,9 +57,14 @@ class ChooseAreaTest : public StateTest<ResetDialogsState> {
   static void Keys(std::initializer_list<std::uint8_t> extended) {
     for (std::uint8_t k : extended) HeadlessScan(ScanCodeOf(k));
   }
+  // The area choice on the job and configuration; choices_ keeps its lists.
+  void Choose(bool quiet, bool askGroup = true) {
+    EXPECT_EQ(ChooseArea(HatchJob, HatchConfig, choices_, quiet, askGroup), HatchStep::GoOn);
+  }
   static void Down(int n) {
     for (int i = 0; i < n; ++i) HeadlessScan(ScanCodeOf(kKeyDown));
   }
+  PickSlots choices_;
 };
 
 TEST_F(ChooseAreaTest, OrdinaryBoxTakesTheAreaIntoTheFirstChoice) {
@@ -68,13 +73,13 @@ TEST_F(ChooseAreaTest, OrdinaryBoxTakesTheAreaIntoTheFirstChoice) {
                                AreaRecord(2, longArea) + AreaRecord(3, "DREI:c"));
   Down(1);
   HeadlessType("\r");
-  ChooseArea(false);
+  Choose(false);
   EXPECT_EQ(HatchJob.AreaNo, 1);
-  EXPECT_EQ(ChoiceList[1].str(), longArea.substr(0, 57));
+  EXPECT_EQ(choices_[1].str(), longArea.substr(0, 57));
   EXPECT_TRUE(HatchJob.MausGroupText.empty());
 
   HeadlessType("\x1B");
-  ChooseArea(false);
+  Choose(false);
   EXPECT_EQ(HatchJob.AreaNo, 0);
   EXPECT_EQ(KeyChar, 27);
 }
@@ -82,9 +87,9 @@ TEST_F(ChooseAreaTest, OrdinaryBoxTakesTheAreaIntoTheFirstChoice) {
 TEST_F(ChooseAreaTest, AKeyLeftFromBeforeIsNotTakenForEscape) {
   WriteFile("KELDRIN.LST", AreaRecord(2, "NUR:eine"));
   KeyChar = 27;
-  ChooseArea(false);
+  Choose(false);
   EXPECT_EQ(HatchJob.AreaNo, 1);
-  EXPECT_EQ(ChoiceList[1], std::string_view("NUR:eine"));
+  EXPECT_EQ(choices_[1], std::string_view("NUR:eine"));
 }
 
 class ChooseMausTest : public ChooseAreaTest {
@@ -115,7 +120,7 @@ TEST_F(ChooseMausTest, CriteriaOfferTheLastRecordFirstAndCountFromZero) {
   HeadlessType("\r\r");
   Down(1);
   HeadlessType("\r");  // PD: Share is the last record of criterion 4
-  ChooseArea(false);
+  Choose(false);
   EXPECT_EQ(HatchJob.MausCriteria[1], 1);
   EXPECT_EQ(HatchJob.MausCriteria[2], 0);
   EXPECT_EQ(HatchJob.MausCriteria[3], 0);
@@ -130,24 +135,24 @@ TEST_F(ChooseMausTest, CriteriaOfferTheLastRecordFirstAndCountFromZero) {
 }
 
 TEST_F(ChooseMausTest, TheOrderOfOneCriterionIsLastThenFileOrder) {
-  EXPECT_THROW(ChooseArea(true), HeadlessOutOfKeys);
-  EXPECT_EQ(ChoiceList[1], std::string_view("Alle"));
-  EXPECT_EQ(ChoiceList[2], std::string_view("DOS"));
-  EXPECT_EQ(ChoiceList[3], std::string_view("OS/2"));
-  EXPECT_TRUE(ChoiceList[4].empty());
+  EXPECT_THROW(Choose(true), HeadlessOutOfKeys);
+  EXPECT_EQ(choices_[1], std::string_view("Alle"));
+  EXPECT_EQ(choices_[2], std::string_view("DOS"));
+  EXPECT_EQ(choices_[3], std::string_view("OS/2"));
+  EXPECT_TRUE(choices_[4].empty());
 }
 
 TEST_F(ChooseMausTest, QuietModeWritesNoCriteria) {
   WriteAt(18, kTop + 5, 0x07, "unberuehrt");
   HeadlessType("\r\r\r\r");
-  ChooseArea(true);
+  Choose(true);
   EXPECT_EQ(HatchJob.AreaNo, 1);
   EXPECT_EQ(Shown(18, kTop + 5, 10), "unberuehrt");
 }
 
 TEST_F(ChooseMausTest, EscapeSkipsTheRemainingLists) {
   HeadlessType("\r\x1B");
-  ChooseArea(false);
+  Choose(false);
   EXPECT_EQ(HatchJob.AreaNo, 0);
   EXPECT_EQ(KeyChar, 27);
   EXPECT_EQ(HatchJob.MausCriteria[1], 0);
@@ -164,7 +169,7 @@ TEST_F(ChooseMausTest, MoreThanNineteenValuesOfferTheFirstNineteenAndKeepTheirNu
   WriteData(records);
   Keys({kKeyEnd});
   HeadlessType("\r\x1B");
-  ChooseArea(false);
+  Choose(false);
   EXPECT_EQ(HatchJob.MausCriteria[1], 19);
   EXPECT_EQ(Shown(18, kTop + 5, 7), "19 V119");
 }
@@ -181,15 +186,15 @@ TEST_F(ChooseMausKindTest, OnlyRecipientsOffersTwoKindsAndLeadsToTheRecipientLis
   WriteFile("kdrmaus.ppt", Lines({"Anna", "Bert"}));
   Down(1);
   HeadlessType("\r");  // "Persönlicher Programmteil-Hatch", second on the screen
-  EXPECT_THROW(ChooseArea(false), HeadlessOutOfKeys);
-  EXPECT_EQ(ChoiceList[1], std::string_view("Anna"));
-  EXPECT_EQ(ChoiceList[2], std::string_view("Bert"));
+  EXPECT_THROW(Choose(false), HeadlessOutOfKeys);
+  EXPECT_EQ(choices_[1], std::string_view("Anna"));
+  EXPECT_EQ(choices_[2], std::string_view("Bert"));
 }
 
 TEST_F(ChooseMausKindTest, EscapeInTheKindListCancels) {
   WriteFile("kdrmaus.gpt", Lines({"G1"}));
   HeadlessType("\x1B");
-  ChooseArea(false);
+  Choose(false);
   EXPECT_EQ(HatchJob.AreaNo, 0);
   EXPECT_EQ(KeyChar, 27);
 }
@@ -201,7 +206,7 @@ TEST_F(ChooseMausKindTest, AGroupIsTakenWithALeadingBlank) {
   HeadlessType("\r");  // "Gruppenprogrammteil-Hatch"
   Down(2);
   HeadlessType("\r");
-  ChooseArea(false);
+  Choose(false);
   EXPECT_EQ(HatchJob.AreaNo, 3);
   EXPECT_EQ(HatchJob.MausGroupText, std::string_view(" Gruppe C"));
   EXPECT_EQ(Shown(49, kTop + 3, 11), "Empf\x84nger: ");
@@ -214,7 +219,7 @@ TEST_F(ChooseMausKindTest, WithoutGroupOnlyTheCriteriaAreAsked) {
   WriteFile("kdrmaus.gpt", Lines({"Gruppe A"}));
   WriteFile("kdrmaus.ppt", Lines({"Anna"}));
   HatchJob.MausGroupText = " Alte Gruppe";
-  ChooseArea(true, false);
+  Choose(true, false);
   EXPECT_EQ(HatchJob.AreaNo, 1);
   EXPECT_TRUE(HatchJob.MausGroupText.empty());
   EXPECT_EQ(HeadlessKeysLeft(), 0u);
@@ -223,7 +228,7 @@ TEST_F(ChooseMausKindTest, WithoutGroupOnlyTheCriteriaAreAsked) {
 TEST_F(ChooseMausKindTest, NoGroupKindNeedsNothingMore) {
   WriteFile("kdrmaus.gpt", Lines({"Gruppe A"}));
   HeadlessType("\r");
-  ChooseArea(false);
+  Choose(false);
   EXPECT_EQ(HatchJob.AreaNo, 1);
   EXPECT_TRUE(HatchJob.MausGroupText.empty());
 }
@@ -236,7 +241,7 @@ TEST_F(ChooseMausKindTest, MoreThanTwentyGroupsOfferTheFirstTwenty) {
   HeadlessType("\r");
   Keys({kKeyEnd});
   HeadlessType("\r");
-  ChooseArea(false);
+  Choose(false);
   EXPECT_EQ(HatchJob.AreaNo, 20);
   EXPECT_EQ(HatchJob.MausGroupText, std::string_view(" G20"));
 }
@@ -256,7 +261,7 @@ TEST_F(ChooseRecipientsTest, ChosenRecipientsAreJoinedAndShown) {
   HeadlessType("\rj");  // Bert, now first
   HeadlessType("\rj");  // Carl
   HeadlessType("\r");   // Dora, the last one: no question
-  ChooseArea(false);
+  Choose(false);
   EXPECT_EQ(HatchJob.MausGroupText, std::string_view(" Anna, Bert, Carl, Dora"));
   EXPECT_GT(HatchJob.AreaNo, 0);
   EXPECT_EQ(Shown(49, kTop + 4, 4), "Anna");
@@ -272,7 +277,7 @@ TEST_F(ChooseRecipientsTest, OnlyALowerCaseJAsksForMore) {
     Recipients({"Anna", "Bert", "Carl"});
     HeadlessType("\r");
     HeadlessType(answer);
-    ChooseArea(false);
+    Choose(false);
     EXPECT_EQ(HatchJob.MausGroupText, std::string_view(" Anna"));
     EXPECT_EQ(HatchJob.AreaNo, 1);
     EXPECT_EQ(HeadlessKeysLeft(), 0u);
@@ -283,7 +288,7 @@ TEST_F(ChooseRecipientsTest, OnlyALowerCaseJAsksForMore) {
 TEST_F(ChooseRecipientsTest, TheLastRecipientOnTheListEndsWithoutAQuestion) {
   Recipients({"Anna", "Bert"});
   HeadlessType("\rj\r");
-  ChooseArea(false);
+  Choose(false);
   EXPECT_EQ(HatchJob.MausGroupText, std::string_view(" Anna, Bert"));
   EXPECT_EQ(HatchJob.AreaNo, 1);
   EXPECT_EQ(HeadlessKeysLeft(), 0u);
@@ -293,7 +298,7 @@ TEST_F(ChooseRecipientsTest, AskingStopsAt230Characters) {
   const std::string n57(56, 'n');
   Recipients({n57 + "1", n57 + "2", n57 + "3", n57 + "4", n57 + "5"});
   HeadlessType("\rj\rj\rj\r");  // four: 4 x 59 = 236 characters
-  ChooseArea(false);
+  Choose(false);
   EXPECT_EQ(HatchJob.MausGroupText.size(), 235u);
   EXPECT_EQ(HatchJob.AreaNo, 1);
   EXPECT_EQ(HeadlessKeysLeft(), 0u);
@@ -303,7 +308,7 @@ TEST_F(ChooseRecipientsTest, ARecipientThatDoesNotFitWholeIsNotTaken) {
   const std::string n57(56, 'n');
   Recipients({n57 + "1", n57 + "2", n57 + "3", std::string(30, 'k'), n57 + "5"});
   HeadlessType("\rj\rj\rj\rj\r");  // 3 x 59 + 32 = 209 characters, then 59 more would not fit
-  ChooseArea(false);
+  Choose(false);
   const std::string& text = HatchJob.MausGroupText.str();
   EXPECT_EQ(text.size(), 208u);
   EXPECT_EQ(text.substr(text.size() - 31), " " + std::string(30, 'k'));
@@ -315,7 +320,7 @@ TEST_F(ChooseRecipientsTest, ARecipientThatDoesNotFitWholeIsNotTaken) {
 TEST_F(ChooseRecipientsTest, EscapeInTheRecipientListCancelsEvenWithOneLeft) {
   Recipients({"Anna"});
   HeadlessType("\x1B");
-  ChooseArea(false);
+  Choose(false);
   EXPECT_EQ(HatchJob.AreaNo, 0);
   EXPECT_EQ(KeyChar, 27);
   EXPECT_TRUE(HatchJob.MausGroupText.empty());
@@ -325,7 +330,7 @@ TEST_F(ChooseRecipientsTest, LongNamesAreShownInsideTheMainWindow) {
   Recipients({std::string(40, 'L'), "Bert"});
   HeadlessType("\rn");
   WriteAt(1, kTop + 5, 0x07, "unberuehrt");
-  ChooseArea(false);
+  Choose(false);
   EXPECT_EQ(Shown(49, kTop + 4, 24), std::string(24, 'L'));
   EXPECT_NE(Shown(73, kTop + 4, 1), "L");
   EXPECT_EQ(Shown(1, kTop + 5, 10), "unberuehrt");

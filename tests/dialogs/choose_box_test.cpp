@@ -35,30 +35,33 @@ class ChooseBoxTest : public StateTest<ResetDialogsState> {
   static void Keys(std::initializer_list<std::uint8_t> extended) {
     for (std::uint8_t k : extended) HeadlessScan(ScanCodeOf(k));
   }
-  static bool Shown(const std::string& text) {
+  static int RowOf(const std::string& text) {
     for (int y = 1; y <= 25; ++y)
-      if (ScreenRow(y).find(text) != std::string::npos) return true;
-    return false;
+      if (ScreenRow(y).find(text) != std::string::npos) return y;
+    return 0;
   }
+  static bool Shown(const std::string& text) { return RowOf(text) != 0; }
 };
 
 TEST_F(ChooseBoxTest, OffersTheBoxesAndTheAutomaticSendingEditor) {
   Boxes(3, false);
   Keys({kKeyEnd});
   HeadlessType("\r");
-  ChooseBox();
+  ChooseBox(HatchJob, HatchConfig);
   EXPECT_EQ(HatchJob.BoxNo, 4);
-  EXPECT_EQ(HatchConfig.Boxes[4].Name, std::string_view("Autoversand konfigurieren"));
 
   Keys({kKeyDown});
   HeadlessType("\r");
-  ChooseBox();
+  ChooseBox(HatchJob, HatchConfig);
   EXPECT_EQ(HatchJob.BoxNo, 2);
 
   HeadlessType("\x1B");
-  ChooseBox();
+  ChooseBox(HatchJob, HatchConfig);
   EXPECT_EQ(HatchJob.BoxNo, 0);
   EXPECT_FALSE(Shown("Box 1"));
+  // The fourth entry is the editor's.
+  EXPECT_THROW(ChooseBox(HatchJob, HatchConfig), HeadlessOutOfKeys);
+  EXPECT_EQ(RowOf("Autoversand konfigurieren"), RowOf("Box 3") + 1);
 }
 
 TEST_F(ChooseBoxTest, TheDeleteEntryRemovesTheListOfUnsentMausHatchesAndAsksAgain) {
@@ -68,7 +71,7 @@ TEST_F(ChooseBoxTest, TheDeleteEntryRemovesTheListOfUnsentMausHatchesAndAsksAgai
   HeadlessType("\r");
   Keys({kKeyDown});
   HeadlessType("\r");
-  ChooseBox();
+  ChooseBox(HatchJob, HatchConfig);
   EXPECT_EQ(HatchJob.BoxNo, 2);  // the list was offered again from its first row
   EXPECT_FALSE(FileThere("POINT/kdr.lst"));
   EXPECT_GE(HeadlessElapsedMs(), 2000u);
@@ -81,7 +84,7 @@ TEST_F(ChooseBoxTest, TheDeleteEntryWithoutAListDoesNothingVisible) {
   Boxes(2, true);
   Keys({kKeyEnd});
   HeadlessType("\r\x1B");
-  ChooseBox();
+  ChooseBox(HatchJob, HatchConfig);
   EXPECT_EQ(HatchJob.BoxNo, 0);
   EXPECT_EQ(HeadlessElapsedMs(), 0u);
   EXPECT_EQ(HeadlessKeysLeft(), 0u);
@@ -89,28 +92,27 @@ TEST_F(ChooseBoxTest, TheDeleteEntryWithoutAListDoesNothingVisible) {
 
 TEST_F(ChooseBoxTest, TenBoxesAndAMausBoxKeepBothExtraEntries) {
   Boxes(10, true);
-  EXPECT_THROW(ChooseBox(), HeadlessOutOfKeys);
+  EXPECT_THROW(ChooseBox(HatchJob, HatchConfig), HeadlessOutOfKeys);
   EXPECT_TRUE(Shown("Box 9"));
   EXPECT_TRUE(Shown("MAUS SAUG TAUSCH"));
   EXPECT_TRUE(Shown("Autoversand konfigurieren"));
-  EXPECT_TRUE(Shown("Unversandten Maushatch l\x94schen"));
+  EXPECT_EQ(RowOf("Unversandten Maushatch l\x94schen"), RowOf("Autoversand konfigurieren") + 1);
 
   Keys({kKeyEnd, kKeyUp});
   HeadlessType("\r");
-  ChooseBox();
+  ChooseBox(HatchJob, HatchConfig);
   EXPECT_EQ(HatchJob.BoxNo, 11);
-  EXPECT_EQ(HatchConfig.Boxes[12].Name, std::string_view("Unversandten Maushatch l\x94schen"));
 }
 
 TEST_F(ChooseBoxTest, WithoutExtrasOnlyTheBoxesAreOffered) {
   Boxes(3, true);
   Keys({kKeyEnd});
   HeadlessType("\r");
-  ChooseBox(false);
+  ChooseBox(HatchJob, HatchConfig, false);
   EXPECT_EQ(HatchJob.BoxNo, 3);
   Keys({kKeyUp});
   HeadlessType("\r");
-  ChooseBox(false);
+  ChooseBox(HatchJob, HatchConfig, false);
   EXPECT_EQ(HatchJob.BoxNo, 3);
 }
 

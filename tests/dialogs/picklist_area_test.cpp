@@ -50,7 +50,10 @@ class PickAreaTest : public StateTest<ResetTuiState> {
     WriteList(r);
   }
   static std::string Pick(int box) {
-    return PickArea(kCentre, kText, kBar, "Bitte Area ausw\x84hlen:", "C:\\KELDRIN.LST", box).str();
+    const AreaPick pick =
+        PickArea(kCentre, kText, kBar, "Bitte Area ausw\x84hlen:", "C:\\KELDRIN.LST", box);
+    EXPECT_FALSE(pick.NoAreas);
+    return pick.Text.str();
   }
   static void Keys(std::initializer_list<std::uint8_t> extended) {
     for (std::uint8_t k : extended) HeadlessScan(ScanCodeOf(k));
@@ -118,15 +121,11 @@ TEST_F(PickAreaTest, ASingleAreaIsReturnedWithoutAWindow) {
   EXPECT_EQ(HeadlessKeysLeft(), 0u);
 }
 
-TEST_F(PickAreaTest, NoAreaEndsTheProgramWithAMessageTheUserCanRead) {
+TEST_F(PickAreaTest, NoAreaEndsTheRunWithAMessageTheUserCanRead) {
   WriteList({{1, "EINS:a"}});
   ConGotoXY(1, 24);
-  try {
-    Pick(2);
-    FAIL() << "the program did not end";
-  } catch (const ProgramExit& e) {
-    EXPECT_EQ(e.Code, 0);
-  }
+  EXPECT_TRUE(
+      PickArea(kCentre, kText, kBar, "Bitte Area ausw\x84hlen:", "C:\\KELDRIN.LST", 2).NoAreas);
   const std::string message = "Keine Areas f\x81r diese Box eingetragen !";
   EXPECT_EQ(ScreenText(1, 24, static_cast<int>(message.size())), message);
   EXPECT_EQ(HeadlessAfterRestore(), message + "\n");

@@ -61,7 +61,9 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   }
   for (int n = 1; n <= c.BoxCount; ++n) {
     HatchJob.BoxNo = n;
-    if (RunPart(PrepareAreaList) != -1) break;
+    HatchStep step = HatchStep::GoOn;
+    if (RunPart([&] { step = PrepareAreaList(HatchJob, HatchConfig); }) != -1) break;
+    if (step == HatchStep::EndRun) break;
     FUZZ_CHECK(HatchJob.IsMaus == !HatchJob.MausDataFile.empty());
   }
   if (FileOnDrive("KELDRIN.LST")) CheckAreaList(cfg);

@@ -49,6 +49,13 @@ class AreaList : public ::testing::Test {
     HatchConfig.Boxes[4].BoxFile = "MAUS.bfg";
     HatchJob.BoxNo = 1;
   }
+  // The list prepared for the job's box; -1 when the run goes on.
+  static int Prepare(HatchStep expected = HatchStep::GoOn) {
+    HatchStep step = HatchStep::GoOn;
+    const int code = ExitCodeOf([&] { step = PrepareAreaList(HatchJob, HatchConfig); });
+    EXPECT_EQ(step, expected);
+    return code;
+  }
   bool CompileMessageShown() {
     return ScreenText(11, 19, 34) == "Moment! Arealiste wird kompiliert!";
   }
@@ -80,7 +87,7 @@ TEST_F(AreaList, CompiledRecords) {
       "\n"
       "[1\n"
       "KLAMMER:nach einer offenen Klammer\n");
-  ASSERT_EQ(ExitCodeOf(PrepareAreaList), -1);
+  ASSERT_EQ(Prepare(), -1);
   std::string expected = Record(3, "EINS:Erste Area") + Record(3, "  EINGERUECKT:mit Blanks") +
                          Record(3, "ZWEI:mit ; im Text") + Record(0, "NULL:Box 0") +
                          Record(44, ("LANG:" + longLine).substr(0, 79)) +
@@ -93,20 +100,20 @@ TEST_F(AreaList, CompiledRecords) {
 TEST_F(AreaList, RecompiledOnlyWhenTheStampChanges) {
   Start("[1]\nALT:Alte Area\n");
   ASSERT_EQ(SetFileStamp("C:\\KELDRIN.CFG", PackDosTime({2026, 12, 1, 10, 0, 0})), kErrNone);
-  PrepareAreaList();
+  Prepare();
   ASSERT_EQ(install.Read("KELDRIN.LST"), Record(1, "ALT:Alte Area"));
 
   // Same stamp, new text: the list stays as it is and nothing is shown.
   install.Write("KELDRIN.CFG", "[1]\nNEU:Neue Area\n");
   ASSERT_EQ(SetFileStamp("C:\\KELDRIN.CFG", PackDosTime({2026, 12, 1, 10, 0, 0})), kErrNone);
   WriteAt(11, 19, 0x07, std::string(34, ' '));
-  PrepareAreaList();
+  Prepare();
   EXPECT_FALSE(CompileMessageShown());
   EXPECT_EQ(install.Read("KELDRIN.LST"), Record(1, "ALT:Alte Area"));
 
   // An older stamp is a change as well.
   ASSERT_EQ(SetFileStamp("C:\\KELDRIN.CFG", PackDosTime({2025, 1, 1, 10, 0, 0})), kErrNone);
-  PrepareAreaList();
+  Prepare();
   EXPECT_TRUE(CompileMessageShown());
   EXPECT_EQ(install.Read("KELDRIN.LST"), Record(1, "NEU:Neue Area"));
   EXPECT_EQ(Stamp("C:\\KELDRIN.LST"), PackDosTime({2025, 1, 1, 10, 0, 0}));
@@ -114,14 +121,14 @@ TEST_F(AreaList, RecompiledOnlyWhenTheStampChanges) {
   // A deleted list is compiled again.
   install.Remove("KELDRIN.LST");
   WriteAt(11, 19, 0x07, std::string(34, ' '));
-  PrepareAreaList();
+  Prepare();
   EXPECT_TRUE(CompileMessageShown());
   EXPECT_EQ(install.Read("KELDRIN.LST"), Record(1, "NEU:Neue Area"));
 }
 
 TEST_F(AreaList, ReaderSeesTheRecords) {
   Start("[2]\nA:eins\nB:zwei\n");
-  PrepareAreaList();
+  Prepare();
   DosFile f;
   ASSERT_EQ(FileOpen(f, "C:\\KELDRIN.LST", FileMode::Read), kErrNone);
   AreaEntry entry;
@@ -138,20 +145,20 @@ TEST_F(AreaList, MausBoxFindsItsDataFileAndName) {
   Start("[1]\nFIDO:Area\n[3]\nMAUSDAT.DAT:Daten\nZWEITE.DAT:nicht die erste\n");
   install.WriteBytes("MAUSDAT.DAT", std::string(30, '\0'));
   HatchJob.BoxNo = 3;
-  ASSERT_EQ(ExitCodeOf(PrepareAreaList), -1);
+  ASSERT_EQ(Prepare(), -1);
   EXPECT_EQ(HatchJob.MausDataFile.sv(), "MAUSDAT.DAT");
   EXPECT_TRUE(HatchJob.IsMaus);
   EXPECT_EQ(HatchJob.MausName.sv(), "Max Muster");
 
   // Another box afterwards clears the Maus values.
   HatchJob.BoxNo = 1;
-  PrepareAreaList();
+  Prepare();
   EXPECT_TRUE(HatchJob.MausDataFile.empty());
   EXPECT_FALSE(HatchJob.IsMaus);
   EXPECT_TRUE(HatchJob.MausName.empty());
 }
 
-TEST_F(AreaList, MissingMausDataEndsTheProgram) {
+TEST_F(AreaList, MissingMausDataEndsTheRun) {
   struct {
     const char* what;
     int box;
@@ -160,7 +167,7 @@ TEST_F(AreaList, MissingMausDataEndsTheProgram) {
     SCOPED_TRACE(c.what);
     Start("[3]\nFEHLT.DAT:Daten\n");
     HatchJob.BoxNo = c.box;
-    EXPECT_EQ(ExitCodeOf(PrepareAreaList), 0);
+    EXPECT_EQ(Prepare(HatchStep::EndRun), -1);
     EXPECT_EQ(HeadlessAfterRestore(), "Kann die Maus-Datendatei nicht finden...\n");
     EXPECT_GT(HeadlessBells(), 0);
     EXPECT_GE(HeadlessElapsedMs(), 1500u);

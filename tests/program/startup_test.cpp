@@ -88,7 +88,10 @@ TEST_F(StartUp, DemoInstallationIsComplete) {
   EXPECT_EQ(c.Colours[1], 31);
 
   HatchJob.BoxNo = 4;
-  ASSERT_EQ(ExitCodeOf(PrepareAreaList), -1) << HeadlessAfterRestore();
+  HatchStep step = HatchStep::EndRun;
+  ASSERT_EQ(ExitCodeOf([&] { step = PrepareAreaList(HatchJob, HatchConfig); }), -1)
+      << HeadlessAfterRestore();
+  ASSERT_EQ(step, HatchStep::GoOn) << HeadlessAfterRestore();
   EXPECT_EQ(HatchJob.MausDataFile.sv(), "MAUSKRIT.DAT");
   EXPECT_EQ(HatchJob.MausName.sv(), "Max Muster");
   std::string list = install.Read("KELDRIN.LST");
