@@ -77,10 +77,11 @@ void FlowMausDescription() {
   }
 }
 
-Text AutoDescribe() {
+AutoDescription AutoDescribe() {
   HatchJob.FilePath = AutoSendEntry.Path;
-  if (!ArchiverProbe()) return Text();
-  ExtractFileId();
+  ProbeResult probe = ArchiverProbe(HatchJob, HatchConfig);
+  if (!probe.FileIdAvailable) return {.End = probe.End};
+  ExtractFileId(HatchJob, HatchConfig);
   HatchJob.LongDescWidth = AutoDescWidth();
   if (PictureInfoValid) {
     // The picture line also becomes the short description, as it does for
@@ -91,10 +92,10 @@ Text AutoDescribe() {
     // lines wrapped at blanks.
     // The file still goes, without a description; the line and the exit
     // code tell why.
-    if (!ReadFileIdLongLines(HatchJob.LongDescWidth))
-      return AutoSendEntry.Path + ": " + NoFileIdReason();
+    if (!ReadFileIdLongLines(HatchJob, HatchConfig, HatchJob.LongDescWidth))
+      return {.Problem = AutoSendEntry.Path + ": " + NoFileIdReason()};
   }
   SetShortDescription();
   if (HatchJob.IsMaus) FlowMausDescription();
-  return Text();
+  return {};
 }

@@ -1,6 +1,7 @@
 #include "autosend/autoedit.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "autosend/autoedit_screen.h"
 #include "autosend/autorun.h"
@@ -46,16 +47,20 @@ HatchStep AddEntry() {
   return HatchStep::GoOn;
 }
 
-void RunFromEditor() {
+HatchStep RunFromEditor() {
   RestoreScreen(savedScreen);
   CloseAutoSendFile();
-  RunAutoSend();
+  if (std::optional<ConfigEnd> end = RunAutoSend()) {
+    ShowConfigEnd(*end);
+    return HatchStep::EndRun;
+  }
   OpenAutoSendFile();
   // The log stays visible until a key comes; that key is the next command.
   WriteAt(11, HatchConfig.TopRow + 16, HatchConfig.Colours[3],
           "Zurück zum Autoversand-Editor mit einer Taste"_cp);
   while (!KeyPressed()) Delay(55);
   DrawEditorScreen();
+  return HatchStep::GoOn;
 }
 
 }  // namespace
@@ -81,7 +86,7 @@ HatchStep AutoSendEditor() {
         step = AddEntry();
         break;
       case 'a':
-        RunFromEditor();
+        step = RunFromEditor();
         break;
       case 'l':
         DeleteAutoSendEntry(current);

@@ -37,8 +37,8 @@ Text SkippedForError(std::string_view path, int code) {
 }
 
 // Runs the step; a run-time error inside it is given back as its code
-// instead of ending the program. The ends that are not errors (a
-// configuration message, the operator's break) still end it.
+// instead of ending the program. The ends that are not errors (a normal
+// end, the operator's break) still end it.
 template <typename Step>
 int ErrorOf(Step step) {
   try {
@@ -119,25 +119,25 @@ void EntryTicNumbers(int position) {
   HatchJob.TicNumber2 = n.Order;
 }
 
-bool SendFileEntry(int position) {
+AutoSendResult SendFileEntry(int position) {
   if (HasWildcard(AutoSendEntry.Path)) {
     AutoSkipLine(AutoSendEntry.Path + ": Platzhalter im Dateinamen, übersprungen"_cp);
-    return false;
+    return {};
   }
   EntryTicNumbers(position);
   HatchJob.FileName = NameOfPath(AutoSendEntry.Path);
-  if (!FileExists(AutoSendEntry.Path)) return false;
+  if (!FileExists(AutoSendEntry.Path)) return {};
   return HatchAutoFile();
 }
 
-bool SendDirectoryEntry() {
+AutoSendResult SendDirectoryEntry() {
   Text directory = AutoDirectoryPath(Copy(AutoSendEntry.Path, 1, kMaxDirLength));
   // Without a path the search would send the current directory.
   if (directory.empty()) {
     AutoSkipLine("Verzeichnis ohne Pfad, übersprungen"_cp);
-    return false;
+    return {};
   }
-  bool sent = false;
+  AutoSendResult result;
   SearchRec rec;
   for (int err = FindFirst(directory + "*.*", kOrdinaryFilesOnly, rec); err == kErrNone;
        err = FindNext(rec)) {
@@ -145,32 +145,34 @@ bool SendDirectoryEntry() {
     DrawAutoTicNumbers(HatchJob, HatchConfig);
     AutoSendEntry.Path = directory + rec.Name;
     HatchJob.FileName = rec.Name;
-    if (HatchAutoFile()) sent = true;
+    AutoSendResult file = HatchAutoFile();
+    if (file.End) return file;
+    if (file.Sent) result.Sent = true;
   }
-  return sent;
+  return result;
 }
 
-// The entry just read, at 0-based index; true when a file was hatched.
-bool SendEntry(int index) {
+// The entry just read, at 0-based index; sent when a file was hatched.
+AutoSendResult SendEntry(int index) {
   int weekday = WeekdayNumber(GetDate().DayOfWeek);
   std::uint32_t stamp = 0;
   bool changed = true;
   if (AutoSendEntry.SendOnChange) changed = CurrentStamp(stamp) && stamp != AutoSendEntry.FileTime;
   // A change seen on a day without a tick is not remembered: the next ticked
   // day still sees it and sends it.
-  if (!changed || !TestBit(AutoSendEntry.Weekdays, weekday)) return false;
+  if (!changed || !TestBit(AutoSendEntry.Weekdays, weekday)) return {};
 
   HatchJob.BoxNo = AutoBoxNumber(AutoSendEntry.BoxName);
   if (HatchJob.BoxNo == 0) {
     AutoSkipLine("Box " + AutoSendEntry.BoxName + " fehlt in CFG, übersprungen"_cp);
-    return false;
+    return {};
   }
   TakeBoxData();
   if (AutoSendEntry.IsDirectoryEntry) return SendDirectoryEntry();
-  bool sent = SendFileEntry(index + 1);
+  AutoSendResult result = SendFileEntry(index + 1);
   // Only a change that has been sent is remembered: a failed hatch is tried again.
-  if (sent && AutoSendEntry.SendOnChange) StoreFileTime(index, stamp);
-  return sent;
+  if (result.Sent && AutoSendEntry.SendOnChange) StoreFileTime(index, stamp);
+  return result;
 }
 
 }  // namespace
@@ -193,12 +195,12 @@ void AutoSkipLine(std::string_view text) {
   AutoLogLine(text);
 }
 
-bool HatchAutoFile() {
+AutoSendResult HatchAutoFile() {
   const AutoSendEntryRec& entry = AutoSendEntry;
   BoxEntry& box = HatchConfig.Boxes[HatchJob.BoxNo];
   if (int err = ErrorOf([&] { ReadFirstByte(entry.Path); }); err != kErrNone) {
     AutoSkipLine(SkippedForError(entry.Path, err));
-    return false;
+    return {};
   }
   // The box was found by this name; its full name stays, so that a name
   // longer than the entry's 31 characters is not cut in the orders.
@@ -218,18 +220,18 @@ bool HatchAutoFile() {
     if (int err = ErrorOf([&] { HatchJob.Crc = Crc32OfFile(HatchJob.FilePath); });
         err != kErrNone) {
       AutoSkipLine(SkippedForError(entry.Path, err));
-      return false;
+      return {};
     }
     haveCrc = true;
     waiting = AutoJudgeWaiting(HatchJob.Crc);
     if (!waiting.Unchanged.empty()) {
       AutoLogLine(HatchJob.FileName + ": unverändert, wartet noch"_cp);
-      return false;
+      return {};
     }
     if (!waiting.Conflict.empty()) {
       AutoSkipLine(entry.Path + " (Eintrag " + std::to_string(EntryPosition) + "): anderes " +
                    HatchJob.FileName + " wartet in " + waiting.Conflict + ", übersprungen"_cp);
-      return false;
+      return {};
     }
   }
 
@@ -241,9 +243,14 @@ bool HatchAutoFile() {
   for (int i = 1; i <= kLongDescLineCount; ++i) HatchJob.LongDescLines[i].clear();
   HatchJob.Replaces.clear();
 
+  std::optional<ConfigEnd> end;
   int err = ErrorOf([&] {
-    if (Text problem = entry.AutoDiz ? AutoDescribe() : Text(); !problem.empty())
-      AutoSkipLine(problem);
+    AutoDescription described = entry.AutoDiz ? AutoDescribe() : AutoDescription();
+    if (described.End) {
+      end = described.End;
+      return;
+    }
+    if (!described.Problem.empty()) AutoSkipLine(described.Problem);
     if (entry.CrcCheck && haveCrc) {
       HatchJob.CrcText = HexLong(HatchJob.Crc);
     } else if (entry.CrcCheck) {
@@ -263,9 +270,10 @@ bool HatchAutoFile() {
       HatchJob.CrcText.clear();
     }
   });
+  if (end) return {.End = end};
   if (err != kErrNone) {
     AutoSkipLine(SkippedForError(entry.Path, err));
-    return false;
+    return {};
   }
   AutoWithdrawStale(waiting);
   // The TIC file first, as the interactive hatch does: no order may attach
@@ -273,7 +281,7 @@ bool HatchAutoFile() {
   WriteTicFile(HatchJob, HatchConfig);
   WriteAnnouncement(HatchJob, HatchConfig);
   AutoNoteWritten();
-  return true;
+  return {.Sent = true};
 }
 
 int AutoRunExitCode() {
@@ -281,7 +289,7 @@ int AutoRunExitCode() {
   return HatchConfig.AutoRun && AutoSkippedCount > 0 ? 1 : 0;
 }
 
-void RunAutoSend() {
+std::optional<ConfigEnd> RunAutoSend() {
   int top = HatchConfig.TopRow;
   for (int row = top + 3; row <= top + 16; ++row)
     WriteAt(9, row, HatchConfig.Colours[1], Blanks(64));
@@ -298,9 +306,15 @@ void RunAutoSend() {
     for (int k = 0; k < count; ++k) {
       ReadNextAutoSendEntry();
       EntryPosition = k + 1;
-      if (SendEntry(k)) hatched = true;
+      AutoSendResult entry = SendEntry(k);
+      if (entry.End) {
+        CloseAutoSendFile();
+        return entry.End;
+      }
+      if (entry.Sent) hatched = true;
     }
     CloseAutoSendFile();
   }
   AutoLogLine(hatched ? "Fertig..." : "Nix zum Hatchen...fertig...");
+  return std::nullopt;
 }

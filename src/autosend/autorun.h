@@ -3,18 +3,27 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "autosend/entrynames.h"
+#include "install/config.h"
 #include "output/waitingtic.h"
 #include "platform/text.h"
 
 // Once through KELDRIN.AUT. Started by -AUTO and by the editor's key 'a'.
-void RunAutoSend();
+// A configuration message that ends the run stops it at once and comes back.
+std::optional<ConfigEnd> RunAutoSend();
+// What hatching a file or an entry came to: whether one was sent, or the
+// configuration message that ends the run.
+struct AutoSendResult {
+  bool Sent = false;
+  std::optional<ConfigEnd> End;
+};
 // Hatches the current entry's Path as HatchJob.FileName with HatchJob.BoxNo;
-// false when the file could not be read (the run then goes on with a line).
-bool HatchAutoFile();
+// not sent when the file could not be read (the run then goes on with a line).
+AutoSendResult HatchAutoFile();
 // Entries skipped for an error in the last run (unknown box, wildcard,
 // unreadable file), and those sent without the FILE_ID.DIZ their archive
 // lists.
@@ -23,10 +32,15 @@ extern int AutoSkippedCount;
 // message that ended it, 1 when an entry was skipped for an error, so a
 // scheduler shows the run as failed; 0 otherwise.
 int AutoRunExitCode();
-// The description from the file's FILE_ID.DIZ or picture header. The line
-// to log when the archive's listing shows a FILE_ID.DIZ but none could be
-// read (the file then goes without a description); empty otherwise.
-Text AutoDescribe();
+// The description from the file's FILE_ID.DIZ or picture header. Problem is
+// the line to log when the archive's listing shows a FILE_ID.DIZ but none
+// could be read (the file then goes without a description), empty otherwise;
+// End the configuration message that ends the run (no KELDRIN.CRU).
+struct AutoDescription {
+  Text Problem;
+  std::optional<ConfigEnd> End;
+};
+AutoDescription AutoDescribe();
 
 // ---------------------------------------------------------------------------
 // Pieces of the run.

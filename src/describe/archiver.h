@@ -5,8 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
+#include "hatch/hatchjob.h"
+#include "install/config.h"
 #include "platform/text.h"
 
 // The commands of the definition last found, as the user wrote them; the
@@ -70,39 +73,47 @@ Str<3> ArchiveKeyOfType(int code);
 // "%P" stays a name.
 Text ExpandPlaceholders(std::string_view command, std::string_view archive,
                         std::string_view scratchDir);
-// With HatchJob.FilePath and the scratch directory, both as absolute DOS
+// With the job's FilePath and the scratch directory, both as absolute DOS
 // paths, so the command translation always quotes them.
-Text ExpandCommand(std::string_view command);
+Text ExpandCommand(std::string_view command, const HatchJobRec& job, const HatchConfigRec& config);
 
 // A DOS path made absolute against the current drive and directory.
 Text AbsoluteDosPath(std::string_view path);
 // The scratch directory as an absolute path with a trailing backslash (the
 // current directory when none is configured), and a file in it.
-Text ScratchDirectory();
-Text ScratchFile(std::string_view name);
+Text ScratchDirectory(const HatchConfigRec& config);
+Text ScratchFile(const HatchConfigRec& config, std::string_view name);
 
 // ---------------------------------------------------------------------------
-// The operations on HatchJob.FilePath.
+// The operations on the job's FilePath.
 
+// What the probe found. Without KELDRIN.CRU an archive cannot be looked into:
+// End is set, and the run ends on it.
+struct ProbeResult {
+  bool FileIdAvailable = false;
+  std::optional<ConfigEnd> End;
+};
+inline constexpr ConfigEnd kNoArchiverConfig{"Packer-Config KELDRIN.CRU nicht vorhanden !", false,
+                                             ConfigStop::NoArchiverConfig};
 // Sets FileIdAvailable: a listing shows FILE_ID.DIZ, or a GIF/JPEG header was
 // read (then PictureInfoValid is set; for any other file it is cleared).
-bool ArchiverProbe();
+ProbeResult ArchiverProbe(const HatchJobRec& job, const HatchConfigRec& config);
 // Extracts FILE_ID.DIZ into the scratch directory; an old one there is
 // removed first so that only this file's description can be read.
-void ExtractFileId();
+void ExtractFileId(const HatchJobRec& job, const HatchConfigRec& config);
 // Runs the ADD command as it stands; WriteFileId has made sure there is one.
 // The packer's exit code.
-int AddFileId();
+int AddFileId(const HatchJobRec& job, const HatchConfigRec& config);
 // Writes the description as FILE_ID.DIZ and adds it to the archive; a packer
 // that fails is reported with its exit code.
-void WriteFileId();
-// The extracted FILE_ID.DIZ as one line into ImportText; false when there is
-// none. The file is deleted.
-bool ReadFileId();
-// The extracted FILE_ID.DIZ into LongDescLines 1, 2, ... (at most 24): each
-// line cut to width and, when not empty, padded to it; later lines keep their
-// text. False when there is none. The file is deleted.
-bool ReadFileIdLongLines(int width);
+void WriteFileId(const HatchJobRec& job, const HatchConfigRec& config);
+// The extracted FILE_ID.DIZ as one line; none when there is none. The file
+// is deleted.
+std::optional<Text> ReadFileId(const HatchConfigRec& config);
+// The extracted FILE_ID.DIZ into the job's LongDescLines 1, 2, ... (at most
+// 24): each line cut to width and, when not empty, padded to it; later lines
+// keep their text. False when there is none. The file is deleted.
+bool ReadFileIdLongLines(HatchJobRec& job, const HatchConfigRec& config, int width);
 // Why the last read found no FILE_ID.DIZ: "- Entpacker nicht im Pfad !! -"
 // when nothing was there, "Keine FILE_ID.DIZ im Archiv gefunden." when
 // something that is no plain file was.
@@ -110,7 +121,7 @@ std::string_view NoFileIdMessage();
 // The same as a reason after a file's name: without the dashes.
 std::string_view NoFileIdReason();
 // That message on the message row, with a beep, for a moment.
-void ReportNoFileId();
+void ReportNoFileId(const HatchConfigRec& config);
 // The lines of the FILE_ID.DIZ written back (pure): long lines for kind "L",
 // otherwise the description cut into pieces of 45 (the last of 30).
 int FileIdLines(bool longKind, std::string_view description, const Str<80>* longLines,

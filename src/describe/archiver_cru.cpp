@@ -128,14 +128,14 @@ Text AbsoluteDosPath(std::string_view path) {
   return WithBackslash(current) + path;
 }
 
-Text ScratchDirectory() {
-  return WithBackslash(AbsoluteDosPath(HatchConfig.ScratchDir));
+Text ScratchDirectory(const HatchConfigRec& config) {
+  return WithBackslash(AbsoluteDosPath(config.ScratchDir));
 }
 
-Text ScratchFile(std::string_view name) {
-  return ScratchDirectory() + name;
+Text ScratchFile(const HatchConfigRec& config, std::string_view name) {
+  return ScratchDirectory(config) + name;
 }
 
-Text ExpandCommand(std::string_view command) {
-  return ExpandPlaceholders(command, AbsoluteDosPath(HatchJob.FilePath), ScratchDirectory());
+Text ExpandCommand(std::string_view command, const HatchJobRec& job, const HatchConfigRec& config) {
+  return ExpandPlaceholders(command, AbsoluteDosPath(job.FilePath), ScratchDirectory(config));
 }

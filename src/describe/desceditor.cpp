@@ -1,5 +1,6 @@
 #include "describe/desceditor.h"
 
+#include <optional>
 #include <string>
 
 #include "describe/archiver.h"
@@ -19,14 +20,21 @@ namespace {
 constexpr int kReplacesRow = 6;
 constexpr int kReplacesWidth = 12;
 
-// The layout of one run of the editor.
+// The layout of one run of the editor, on the hatch it edits.
 struct EditorState {
+  HatchJobRec& Job;
+  const HatchConfigRec& Config;
   int Width = 50;   // LineWidth
   int Column = 10;  // LineColumn
   bool FiveLines = false;
   int Row = 1;  // CurrentRow
   int NextPos = 1;
   bool Done = false;
+  // The run ends: KELDRIN.CRU went missing.
+  std::optional<ConfigEnd> End;
+
+  int Top() const { return Config.TopRow; }
+  std::uint8_t Colour(int slot) const { return Config.Colours[slot]; }
 };
 
 const CharSet kLineChars = CharSet::Range(28, 126);
@@ -39,26 +47,26 @@ constexpr CharSet kReplacesExits =
     kLastLineExits.With({'.', kPathSeparators[0], kPathSeparators[1]});
 
 void DrawLayout(const EditorState& s) {
-  for (int row = Top() + 5; row <= Top() + 8; ++row) WriteAt(11, row, Colour(1), Blanks(60));
-  const Str<12>& name = HatchJob.FileName;
-  WriteAt(11, Top() + 8, Colour(1),
+  for (int row = s.Top() + 5; row <= s.Top() + 8; ++row) WriteAt(11, row, s.Colour(1), Blanks(60));
+  const Str<12>& name = s.Job.FileName;
+  WriteAt(11, s.Top() + 8, s.Colour(1),
           "Bitte Beschreibung fuer " + name +
               " eingeben:" + Blanks(14 - static_cast<int>(name.size())));
-  WriteAt(11, Top() + 9, Colour(1), "Zeile 1: ");
-  WriteAt(s.Column + 9, Top() + 9, Colour(4), Blanks(s.Width + 2));
+  WriteAt(11, s.Top() + 9, s.Colour(1), "Zeile 1: ");
+  WriteAt(s.Column + 9, s.Top() + 9, s.Colour(4), Blanks(s.Width + 2));
   if (s.FiveLines) {
     for (int i = 2; i <= kDescLineCount; ++i) {
-      if (!HatchJob.IsMaus) {
+      if (!s.Job.IsMaus) {
         Text label = "Zeile ";
         label += static_cast<char>('0' + i);
         label += ": ";
-        WriteAt(11, Top() + 8 + i, Colour(1), label);
+        WriteAt(11, s.Top() + 8 + i, s.Colour(1), label);
       }
-      WriteAt(s.Column + 9, Top() + 8 + i, Colour(4), Blanks(s.Width + 2));
+      WriteAt(s.Column + 9, s.Top() + 8 + i, s.Colour(4), Blanks(s.Width + 2));
     }
   }
-  WriteAt(49, Top() + 7, Colour(1), "Ersetzt: ");
-  WriteAt(57, Top() + 7, Colour(4), Blanks(14));
+  WriteAt(49, s.Top() + 7, s.Colour(1), "Ersetzt: ");
+  WriteAt(57, s.Top() + 7, s.Colour(4), Blanks(14));
 }
 
 // The line under the editor that names the sources an import can read.
@@ -97,52 +105,52 @@ Text CollapsedText(std::string_view text) {
 // as well: the row below says how much more goes out.
 void ShowHiddenRest(const EditorState& s) {
   if (s.FiveLines) return;
-  const std::size_t all = AssembleDescription().size();
-  const std::size_t shown = CollapsedText(HatchJob.DescLines[1]).size();
-  const int row = Top() + 10, column = s.Column + 10;
+  const std::size_t all = AssembleDescription(s.Job).size();
+  const std::size_t shown = CollapsedText(s.Job.DescLines[1]).size();
+  const int row = s.Top() + 10, column = s.Column + 10;
   if (all <= shown) {
-    WriteAt(column, row, Colour(1), Blanks(s.Width));
+    WriteAt(column, row, s.Colour(1), Blanks(s.Width));
     return;
   }
   Text note = Text("+ ") + std::to_string(all - shown) + " weitere Zeichen werden mitgesendet";
-  WriteAt(column, row, Colour(3), PadToWidth(note, s.Width));
+  WriteAt(column, row, s.Colour(3), PadToWidth(note, s.Width));
 }
 
 void Redraw(const EditorState& s) {
   for (int i = 1; i <= LastShownRow(s); ++i) {
-    Str<80>& line = HatchJob.DescLines[i];
+    Str<80>& line = s.Job.DescLines[i];
     if (static_cast<int>(line.size()) < s.Width) line += ' ';
-    WriteAt(s.Column + 10, Top() + 8 + i, Colour(4), PadToWidth(line, s.Width));
+    WriteAt(s.Column + 10, s.Top() + 8 + i, s.Colour(4), PadToWidth(line, s.Width));
   }
-  WriteAt(58, Top() + 7, Colour(4), PadToWidth(HatchJob.Replaces, kReplacesWidth));
+  WriteAt(58, s.Top() + 7, s.Colour(4), PadToWidth(s.Job.Replaces, kReplacesWidth));
   ShowHiddenRest(s);
 }
 
 void EditCurrentField(const EditorState& s) {
   Text text;
   if (s.Row == kReplacesRow) {
-    text = HatchJob.Replaces;
-    EditField(58, Top() + 7, kReplacesWidth, Colour(5), "", Colour(4), text, kReplacesChars,
+    text = s.Job.Replaces;
+    EditField(58, s.Top() + 7, kReplacesWidth, s.Colour(5), "", s.Colour(4), text, kReplacesChars,
               kReplacesPositions, kReplacesExits, 0, 0);
-    HatchJob.Replaces = text;
+    s.Job.Replaces = text;
     return;
   }
-  text = HatchJob.DescLines[s.Row];
-  EditField(s.Column + 10, Top() + 8 + s.Row, s.Width, Colour(5), "", Colour(4), text, kLineChars,
-            CharSet::Range(0, s.Width), s.Row == LastShownRow(s) ? kLastLineExits : kLineExits, 0,
-            0);
-  HatchJob.DescLines[s.Row] = text;
+  text = s.Job.DescLines[s.Row];
+  EditField(s.Column + 10, s.Top() + 8 + s.Row, s.Width, s.Colour(5), "", s.Colour(4), text,
+            kLineChars, CharSet::Range(0, s.Width),
+            s.Row == LastShownRow(s) ? kLastLineExits : kLineExits, 0, 0);
+  s.Job.DescLines[s.Row] = text;
 }
 
 std::string_view CurrentText(const EditorState& s) {
-  return s.Row == kReplacesRow ? HatchJob.Replaces.sv() : HatchJob.DescLines[s.Row].sv();
+  return s.Row == kReplacesRow ? s.Job.Replaces.sv() : s.Job.DescLines[s.Row].sv();
 }
 
 void EmptyCurrentField(const EditorState& s) {
   if (s.Row == kReplacesRow)
-    HatchJob.Replaces.clear();
+    s.Job.Replaces.clear();
   else
-    HatchJob.DescLines[s.Row].clear();
+    s.Job.DescLines[s.Row].clear();
 }
 
 // Moves to a field; position 1 there shows its content marked again.
@@ -190,7 +198,7 @@ void KeepTypingOnTheLastLine(EditorState& s, const Str<80>& before, int startPos
   std::size_t last = static_cast<std::size_t>(s.Width - 1);
   char previous = last < before.size() ? before[last] : ' ';
   if (previous == ' ') return;
-  Str<80>& line = HatchJob.DescLines[s.Row];
+  Str<80>& line = s.Job.DescLines[s.Row];
   if (InsertMode) {
     line = before;
     KeyChar = 0;  // nothing was pushed on
@@ -203,43 +211,41 @@ void KeepTypingOnTheLastLine(EditorState& s, const Str<80>& before, int startPos
 // Kind "K" shows only line 1; once it is emptied, an import's hidden rest
 // goes with it, so nothing is sent that the user no longer sees.
 void DropHiddenLines(const EditorState& s) {
-  if (s.FiveLines || !TrimText(HatchJob.DescLines[1], false).empty()) return;
-  for (int i = 2; i <= kDescLineCount; ++i) HatchJob.DescLines[i].clear();
+  if (s.FiveLines || !TrimText(s.Job.DescLines[1], false).empty()) return;
+  for (int i = 2; i <= kDescLineCount; ++i) s.Job.DescLines[i].clear();
 }
 
-void SpreadIfFilled(const EditorState& s) {
-  if (!ImportText.empty()) SpreadImportText(s.Width);
+void SpreadIfFilled(const EditorState& s, const std::optional<Text>& text) {
+  if (text && !text->empty()) SpreadImportText(s.Job, *text, s.Width);
 }
 
-void ImportList(const EditorState& s, bool (*import)()) {
-  ImportText.clear();
-  if (import()) SpreadIfFilled(s);
+void ImportList(const EditorState& s,
+                std::optional<Text> (*import)(const HatchJobRec&, const HatchConfigRec&)) {
+  SpreadIfFilled(s, import(s.Job, s.Config));
 }
 
 void ImportFileId(const EditorState& s) {
-  ExtractFileId();
+  ExtractFileId(s.Job, s.Config);
   if (!FileIdAvailable) return;
-  ImportText.clear();
-  if (PictureInfoValid) {
-    ImportText = PictureDescriptionLine();
-  } else if (!ReadFileId()) {
-    WriteAt(11, Top() + 15, Colour(3), PadToWidth(NoFileIdMessage(), 40));
+  std::optional<Text> text = PictureInfoValid ? PictureDescriptionLine() : ReadFileId(s.Config);
+  if (!text) {
+    WriteAt(11, s.Top() + 15, s.Colour(3), PadToWidth(NoFileIdMessage(), 40));
     ErrorBeep();
     return;
   }
-  SpreadIfFilled(s);
+  SpreadIfFilled(s, text);
 }
 
 void HandleBackspace(EditorState& s) {
   if (s.Row == kReplacesRow) return;
   if (FieldCursorPos >= 1) {
-    FlowUp(s.Row, s.Width);
+    FlowUp(s.Job, s.Row, s.Width);
   } else if (s.Row >= 2) {
     // Before the first column: the line joins the one above, whose last
     // character (as a rule a padding blank) is dropped. Line 5 joins line 4
     // like every other line.
     s.Row -= 1;
-    FlowUp(s.Row, s.Width);
+    FlowUp(s.Job, s.Row, s.Width);
     s.NextPos = s.Width;
   } else {
     s.NextPos = 1;
@@ -250,7 +256,7 @@ void HandleDel(EditorState& s) {
   if (!FieldCursorMoved)
     EmptyCurrentField(s);
   else if (s.Row != kReplacesRow)
-    FlowUp(s.Row, s.Width);
+    FlowUp(s.Job, s.Row, s.Width);
 }
 
 void HandleEnter(EditorState& s) {
@@ -280,9 +286,9 @@ void HandleTypedChar(EditorState& s) {
       return;
     case 25:
       if (s.Row == kReplacesRow)
-        HatchJob.Replaces.clear();
+        s.Job.Replaces.clear();
       else
-        DeleteDescLine(s.Row);
+        DeleteDescLine(s.Job, s.Row);
       return;
     case 8:
       HandleBackspace(s);
@@ -291,7 +297,7 @@ void HandleTypedChar(EditorState& s) {
       break;
   }
   if (InsertMode && s.Row != kReplacesRow && kLineChars.Has(KeyChar)) {
-    FlowDown(s.Row, OverflowChar, s.Width);
+    FlowDown(s.Job, s.Row, OverflowChar, s.Width);
     // Typing ends the marking of the entered content, so Del after typing
     // deletes one character instead of the whole line.
     FieldCursorMoved = true;
@@ -307,14 +313,16 @@ void MoveToEnd(EditorState& s) {
 
 void HandleExtendedKey(EditorState& s) {
   const DescCommands commands{
-      .FilesBbsEntry = AppendFilesBbsEntry,
+      .FilesBbsEntry = [&s] { AppendFilesBbsEntry(s.Job); },
       .ImportFilesBbs = [&s] { ImportList(s, ImportFilesBbsShort); },
       .ImportDescriptIon = [&s] { ImportList(s, ImportDescriptIonShort); },
       .ImportFileId = [&s] { ImportFileId(s); },
       .MoveUp = [&s] { MoveUp(s); },
       .MoveDown = [&s] { MoveDown(s); },
   };
-  if (RunDescCommand(commands, KeyExt)) return;
+  DescCommandResult command = RunDescCommand(commands, KeyExt, s.Job, s.Config);
+  s.End = command.End;
+  if (command.Ran) return;
   if (KeyExt == kKeyEnd)
     MoveToEnd(s);
   else if (KeyExt == kKeyDel)
@@ -323,68 +331,70 @@ void HandleExtendedKey(EditorState& s) {
 
 }  // namespace
 
-void SpreadImportText(int width) {
+void SpreadImportText(HatchJobRec& job, std::string_view text, int width) {
   std::size_t w = static_cast<std::size_t>(width);
   for (int i = 1; i <= kDescLineCount; ++i)
-    HatchJob.DescLines[i] = Copy(ImportText, static_cast<std::size_t>(i - 1) * w + 1, w);
+    job.DescLines[i] = Copy(text, static_cast<std::size_t>(i - 1) * w + 1, w);
 }
 
-void FlowDown(int row, std::string_view overflow, int width) {
+void FlowDown(HatchJobRec& job, int row, std::string_view overflow, int width) {
   Text carry = overflow;
   for (int i = row + 1; i <= kDescLineCount && !carry.empty(); ++i) {
-    Text line = carry + HatchJob.DescLines[i];
+    Text line = carry + job.DescLines[i];
     carry.clear();
     if (static_cast<int>(line.size()) > width) {
       carry = Copy(line, line.size());
       line = Copy(line, 1, line.size() - 1);
     }
-    HatchJob.DescLines[i] = line;
+    job.DescLines[i] = line;
   }
 }
 
-void FlowUp(int row, int width) {
+void FlowUp(HatchJobRec& job, int row, int width) {
   std::size_t keep = static_cast<std::size_t>(width - 1);
   for (int i = row + 1; i <= kDescLineCount; ++i) {
-    Str<80>& below = HatchJob.DescLines[i];
-    HatchJob.DescLines[i - 1] = Copy(HatchJob.DescLines[i - 1], 1, keep) + Copy(below, 1, 1);
+    Str<80>& below = job.DescLines[i];
+    job.DescLines[i - 1] = Copy(job.DescLines[i - 1], 1, keep) + Copy(below, 1, 1);
     below = Copy(below, 2);
   }
 }
 
-void DeleteDescLine(int row) {
-  for (int i = row; i < kDescLineCount; ++i) HatchJob.DescLines[i] = HatchJob.DescLines[i + 1];
-  HatchJob.DescLines[kDescLineCount].clear();
+void DeleteDescLine(HatchJobRec& job, int row) {
+  for (int i = row; i < kDescLineCount; ++i) job.DescLines[i] = job.DescLines[i + 1];
+  job.DescLines[kDescLineCount].clear();
 }
 
-void EditDescription() {
-  EditorState s;
-  const BoxEntry& box = HatchConfig.Boxes[HatchJob.BoxNo];
+std::optional<ConfigEnd> EditDescription(HatchJobRec& job, const HatchConfigRec& config) {
+  EditorState s{.Job = job, .Config = config};
+  const BoxEntry& box = config.Boxes[job.BoxNo];
   s.FiveLines = box.DescKind.sv() == "M";
-  if (HatchJob.IsMaus) {
+  if (job.IsMaus) {
     s.Width = 60;
     s.Column = 1;
   }
   DrawLayout(s);
-  ProbeDescriptionSources();
+  if (std::optional<ConfigEnd> end = ProbeDescriptionSources(job, config)) return end;
   InsertMode = true;
   FieldCursorMoved = false;
   FieldStartPos = 1;
   Redraw(s);
   while (!s.Done) {
-    DrawSourceMarks(Top() + 14, kSourceMarks);
+    DrawSourceMarks(config, s.Top() + 14, kSourceMarks);
     SetCursorShape(kCursorUnderline);
-    Str<80> before = s.Row == kReplacesRow ? Str<80>() : HatchJob.DescLines[s.Row];
+    Str<80> before = s.Row == kReplacesRow ? Str<80>() : job.DescLines[s.Row];
     int startPos = FieldStartPos;
     EditCurrentField(s);
     s.NextPos = FieldCursorPos;
-    if (s.Row == kReplacesRow) StartNameAnew(HatchJob.Replaces, s.NextPos);
+    if (s.Row == kReplacesRow) StartNameAnew(job.Replaces, s.NextPos);
     KeepTypingOnTheLastLine(s, before, startPos);
     HandleTypedChar(s);
     if (!s.Done) HandleExtendedKey(s);
+    if (s.End) return s.End;
     DropHiddenLines(s);
     FieldStartPos = StartPosWithin(s.NextPos, FieldWidth(s));
     Redraw(s);
   }
-  HatchJob.Replaces = TrimText(HatchJob.Replaces, false);
-  HatchJob.Description = AssembleDescription();
+  job.Replaces = TrimText(job.Replaces, false);
+  job.Description = AssembleDescription(job);
+  return std::nullopt;
 }

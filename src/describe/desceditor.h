@@ -2,24 +2,28 @@
 // lines): the lines flow as one text, filled by hand or by the imports.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "describe/desctext.h"
+#include "hatch/hatchjob.h"
+#include "install/config.h"
 #include "platform/text.h"
 
-// Edits HatchJob.DescLines[1..5] and Replaces; on leaving assembles
-// HatchJob.Description. KeyChar holds the key that ended it.
-void EditDescription();
+// Edits the job's DescLines[1..5] and Replaces; on leaving assembles its
+// Description. KeyChar holds the key that ended it. The end of the run when
+// KELDRIN.CRU is missing (the editor then leaves at once).
+std::optional<ConfigEnd> EditDescription(HatchJobRec& job, const HatchConfigRec& config);
 
-// The line operations of the editor on HatchJob.DescLines; width is the
+// The line operations of the editor on the job's DescLines; width is the
 // line width, 60 for a Maus box, otherwise 50.
 
-// ImportText cut at fixed columns over lines 1..5.
-void SpreadImportText(int width);
+// An imported text cut at fixed columns over lines 1..5.
+void SpreadImportText(HatchJobRec& job, std::string_view text, int width);
 // The character pushed off the end of line `row` goes in front of the next
 // line; what each following line cannot hold passes on; line 5 drops it.
-void FlowDown(int row, std::string_view overflow, int width);
+void FlowDown(HatchJobRec& job, int row, std::string_view overflow, int width);
 // The text below `row` moves up by one character (after a deletion in `row`).
-void FlowUp(int row, int width);
+void FlowUp(HatchJobRec& job, int row, int width);
 // Line `row` is removed; the lines below move up, line 5 becomes empty.
-void DeleteDescLine(int row);
+void DeleteDescLine(HatchJobRec& job, int row);

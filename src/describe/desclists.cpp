@@ -21,24 +21,24 @@ constexpr std::string_view kNotFound = "- Nicht in FILES.BBS/DESCRIPT.ION gefund
 constexpr std::size_t kEntryLength = 250;
 constexpr int kNameColumnWidth = 30;
 
-void ReportNotFound(int column, int row) {
-  WriteAt(column, row, HatchConfig.Colours[3], kNotFound);
+void ReportNotFound(const HatchConfigRec& config, int column, int row) {
+  WriteAt(column, row, config.Colours[3], kNotFound);
   ErrorBeep();
 }
 
-void ShowShortDesc() {
-  WriteAt(22, HatchConfig.TopRow + 7, HatchConfig.Colours[4], HatchJob.DescLines[1]);
+void ShowShortDesc(const HatchJobRec& job, const HatchConfigRec& config) {
+  WriteAt(22, config.TopRow + 7, config.Colours[4], job.DescLines[1]);
 }
 
 // The first line that describes the file.
-bool FindEntryLine(std::string_view list, Text& rest) {
+bool FindEntryLine(const HatchJobRec& job, std::string_view list, Text& rest) {
   DosFile f;
   Must(FileOpen(f, list, FileMode::Read));
   bool found = false;
   while (!found && !FileEof(f)) {
     Text line;
     ReadLn(f, line);
-    found = EntryOfLine(line, HatchJob.FileName, rest);
+    found = EntryOfLine(line, job.FileName, rest);
   }
   FileClose(f);
   return found;
@@ -67,32 +67,30 @@ void DetectDescriptionLists() {
   DescriptIonPresent = FileExists(kDescriptIon);
 }
 
-bool ImportFilesBbsShort() {
-  if (!FilesBbsPresent) return false;
+std::optional<Text> ImportFilesBbsShort(const HatchJobRec& job, const HatchConfigRec& config) {
+  if (!FilesBbsPresent) return std::nullopt;
   Text rest;
-  if (!FindEntryLine(kFilesBbs, rest)) {
-    ReportNotFound(20, HatchConfig.TopRow + 14);
+  if (!FindEntryLine(job, kFilesBbs, rest)) {
+    ReportNotFound(config, 20, config.TopRow + 14);
     FilesBbsPresent = false;
-    return false;
+    return std::nullopt;
   }
-  ImportText = ShortDescText(TrimText(Copy(ImportLine(rest), 1, kEntryLength), true));
-  return true;
+  return ShortDescText(TrimText(Copy(ImportLine(rest), 1, kEntryLength), true));
 }
 
-bool ImportDescriptIonShort() {
-  if (!DescriptIonPresent) return false;
+std::optional<Text> ImportDescriptIonShort(const HatchJobRec& job, const HatchConfigRec& config) {
+  if (!DescriptIonPresent) return std::nullopt;
   DescriptIonPresent = false;
   Text rest;
-  if (!FindEntryLine(kDescriptIon, rest)) {
-    ReportNotFound(20, HatchConfig.TopRow + 14);
+  if (!FindEntryLine(job, kDescriptIon, rest)) {
+    ReportNotFound(config, 20, config.TopRow + 14);
     Delay(1500);
-    return false;
+    return std::nullopt;
   }
   DescriptIonPresent = true;
   Text text;
   for (const Text& piece : DescriptIonPieces(rest)) text = text + " " + piece;
-  ImportText = ShortDescText(TrimText(Copy(text, 1, kEntryLength), true));
-  return true;
+  return ShortDescText(TrimText(Copy(text, 1, kEntryLength), true));
 }
 
 Text ShortDescText(std::string_view text) {
@@ -160,22 +158,22 @@ Text FilesBbsEntryText(std::string_view rest) {
   return text;
 }
 
-int WrapIntoLongLines(std::string_view text, int line, int width) {
+int WrapIntoLongLines(HatchJobRec& job, std::string_view text, int line, int width) {
   Text rest = text;
   std::size_t w = static_cast<std::size_t>(width);
   while (rest.size() > w && line <= kLongDescLineCount) {
     std::size_t cut = LastPos(' ', Copy(rest, 1, w + 1));
     if (cut <= 1) {
       // No blank to cut at: the word goes on in the next line.
-      HatchJob.LongDescLines[line] = Copy(rest, 1, w);
+      job.LongDescLines[line] = Copy(rest, 1, w);
       rest = TrimText(Copy(rest, w + 1), true);
     } else {
-      HatchJob.LongDescLines[line] = TrimText(Copy(rest, 1, cut), true);
+      job.LongDescLines[line] = TrimText(Copy(rest, 1, cut), true);
       rest = TrimText(Copy(rest, cut), true);
     }
     ++line;
   }
-  if (line <= kLongDescLineCount) HatchJob.LongDescLines[line++] = rest;
+  if (line <= kLongDescLineCount) job.LongDescLines[line++] = rest;
   return line;
 }
 
@@ -203,9 +201,9 @@ std::vector<Text> WrapAtBlanks(std::string_view text, int width) {
   return pieces;
 }
 
-bool ImportFilesBbsLong(int currentLine) {
+bool ImportFilesBbsLong(HatchJobRec& job, const HatchConfigRec& config, int currentLine) {
   if (!FilesBbsPresent) return false;
-  int width = HatchJob.LongDescWidth;
+  int width = job.LongDescWidth;
   int line = currentLine < 1 ? 1 : currentLine;
   bool found = false;
   DosFile f;
@@ -213,34 +211,34 @@ bool ImportFilesBbsLong(int currentLine) {
   Text text;
   while (NextContentLine(f, text)) {
     Text rest;
-    if (!EntryOfLine(text, HatchJob.FileName, rest)) continue;
+    if (!EntryOfLine(text, job.FileName, rest)) continue;
     found = true;
-    line = WrapIntoLongLines(FilesBbsEntryText(rest), line, width);
+    line = WrapIntoLongLines(job, FilesBbsEntryText(rest), line, width);
     // Continuation lines; the first other line ends the entry unexamined.
     while (NextContentLine(f, text) && text.at(1) == '+') {
       if (line <= kLongDescLineCount)
-        HatchJob.LongDescLines[line] = Copy(TrimText(ImportLine(text), false), 2, width);
+        job.LongDescLines[line] = Copy(TrimText(ImportLine(text), false), 2, width);
       ++line;
     }
   }
   FileClose(f);
   if (!found) {
-    ReportNotFound(21, HatchConfig.TopRow + 8);
+    ReportNotFound(config, 21, config.TopRow + 8);
     FilesBbsPresent = false;
     Delay(1500);
     return false;
   }
-  HatchJob.DescLines[1] = ShortDescOfLongLine(HatchJob.LongDescLines[1], HatchJob.LongDescWidth);
-  ShowShortDesc();
+  job.DescLines[1] = ShortDescOfLongLine(job.LongDescLines[1], job.LongDescWidth);
+  ShowShortDesc(job, config);
   return true;
 }
 
-bool ImportDescriptIonLong() {
+bool ImportDescriptIonLong(HatchJobRec& job, const HatchConfigRec& config) {
   if (!DescriptIonPresent) return false;
   DescriptIonPresent = false;
   Text rest;
-  if (!FindEntryLine(kDescriptIon, rest)) {
-    ReportNotFound(21, HatchConfig.TopRow + 8);
+  if (!FindEntryLine(job, kDescriptIon, rest)) {
+    ReportNotFound(config, 21, config.TopRow + 8);
     Delay(1500);
     return false;
   }
@@ -248,9 +246,9 @@ bool ImportDescriptIonLong() {
   // Wrapped like every import, so no word is cut away.
   int line = 1;
   for (const Text& piece : DescriptIonPieces(rest))
-    line = WrapIntoLongLines(Copy(piece, 1, kEntryLength), line, HatchJob.LongDescWidth);
-  HatchJob.DescLines[1] = ShortDescOfLongLine(HatchJob.LongDescLines[1], HatchJob.LongDescWidth);
-  ShowShortDesc();
+    line = WrapIntoLongLines(job, Copy(piece, 1, kEntryLength), line, job.LongDescWidth);
+  job.DescLines[1] = ShortDescOfLongLine(job.LongDescLines[1], job.LongDescWidth);
+  ShowShortDesc(job, config);
   return true;
 }
 
@@ -258,7 +256,7 @@ Text FilesBbsLine(std::string_view fileName, std::string_view description) {
   return PadToWidth(fileName, kNameColumnWidth) + description;
 }
 
-void AppendFilesBbsEntry() {
+void AppendFilesBbsEntry(const HatchJobRec& job) {
   // An existing list is extended, never replaced.
   DosFile f;
   bool exists = FileExists(kFilesBbs);
@@ -271,7 +269,7 @@ void AppendFilesBbsEntry() {
     BlockRead(f, &last, 1);
     if (last != '\n') WriteText(f, "\r\n");
   }
-  WriteLine(f, FilesBbsLine(HatchJob.FileName, HatchJob.DescLines[1]));
+  WriteLine(f, FilesBbsLine(job.FileName, job.DescLines[1]));
   FileClose(f);
   FilesBbsPresent = true;
 }

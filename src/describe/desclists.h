@@ -2,9 +2,12 @@
 // editors and the FILES.BBS entry written by the short editor.
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "hatch/hatchjob.h"
+#include "install/config.h"
 #include "platform/text.h"
 
 // Which description lists the file's directory holds.
@@ -19,16 +22,17 @@ inline bool& DescriptIonPresent = DescLists.DescriptIonPresent;
 // Both flags from the files in the current directory.
 void DetectDescriptionLists();
 
-// Short and five-line editor: the first matching line into ImportText.
-bool ImportFilesBbsShort();
-bool ImportDescriptIonShort();
-// Long editor: FILES.BBS entries word-wrapped over the long lines from the
-// current one on, DESCRIPT.ION into the first line; both set the ShortDesc
-// field (DescLines[1]). currentLine is the long line under the cursor (1
-// when the cursor is in ShortDesc or Replaces).
-bool ImportFilesBbsLong(int currentLine);
-bool ImportDescriptIonLong();
-void AppendFilesBbsEntry();
+// Short and five-line editor: the text of the first line that describes the
+// job's file; none when the list holds none (the message row says so).
+std::optional<Text> ImportFilesBbsShort(const HatchJobRec& job, const HatchConfigRec& config);
+std::optional<Text> ImportDescriptIonShort(const HatchJobRec& job, const HatchConfigRec& config);
+// Long editor: FILES.BBS entries word-wrapped over the job's long lines from
+// the current one on, DESCRIPT.ION into the first line; both set the
+// ShortDesc field (DescLines[1]). currentLine is the long line under the
+// cursor (1 when the cursor is in ShortDesc or Replaces).
+bool ImportFilesBbsLong(HatchJobRec& job, const HatchConfigRec& config, int currentLine);
+bool ImportDescriptIonLong(HatchJobRec& job, const HatchConfigRec& config);
+void AppendFilesBbsEntry(const HatchJobRec& job);
 
 // The pure pieces.
 // An imported text as the description may carry it: a tab becomes a blank,
@@ -49,10 +53,10 @@ std::vector<Text> DescriptIonPieces(std::string_view rest);
 // The text of a FILES.BBS entry for the long editor from what follows the
 // name: after a download counter "[..]" when there is one.
 Text FilesBbsEntryText(std::string_view rest);
-// Fills LongDescLines from `line` on with the text word-wrapped at width; a
-// word longer than the width is cut hard. Returns the line after the last
-// one filled (25 when the lines ran out).
-int WrapIntoLongLines(std::string_view text, int line, int width);
+// Fills the job's LongDescLines from `line` on with the text word-wrapped at
+// width; a word longer than the width is cut hard. Returns the line after the
+// last one filled (25 when the lines ran out).
+int WrapIntoLongLines(HatchJobRec& job, std::string_view text, int line, int width);
 // An imported line cut into pieces of at most width at blanks, for the long
 // lines: blanks inside a piece stay as they are, a word longer than the width
 // is cut hard and goes on in the next piece. At least one piece.

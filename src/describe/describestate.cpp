@@ -12,6 +12,5 @@ void ResetDescribeState() {
   Picture = PictureState{};
   Archiver = ArchiverState{};
   DescLists = DescListState{};
-  ImportText.clear();
   Palette = 2;
 }

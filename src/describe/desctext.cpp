@@ -5,8 +5,6 @@
 
 #include "hatch/hatchjob.h"
 
-Text ImportText;
-
 namespace {
 
 // Collapses blank runs of the whole text before it is cut to 255 characters,
@@ -24,8 +22,8 @@ Text CollapsedText(std::string_view text) {
 
 }  // namespace
 
-Text AssembleDescription() {
-  std::string all(HatchJob.Description.sv());
-  for (int i = 1; i <= kDescLineCount; ++i) all += HatchJob.DescLines[i].sv();
+Text AssembleDescription(const HatchJobRec& job) {
+  std::string all(job.Description.sv());
+  for (int i = 1; i <= kDescLineCount; ++i) all += job.DescLines[i].sv();
   return CollapsedText(all);
 }

@@ -32,32 +32,35 @@ bool Holds(SourceMark::When when) {
   return false;
 }
 
-bool Run(const std::function<void()>& command) {
+DescCommandResult Run(const std::function<void()>& command) {
   if (command) command();
-  return true;
+  return {.Ran = true};
 }
 
 }  // namespace
 
-void ProbeDescriptionSources() {
-  ArchiverProbe();
+std::optional<ConfigEnd> ProbeDescriptionSources(const HatchJobRec& job,
+                                                 const HatchConfigRec& config) {
+  if (ProbeResult probe = ArchiverProbe(job, config); probe.End) return probe.End;
   DetectDescriptionLists();
+  return std::nullopt;
 }
 
-void DrawSourceMarks(int row, std::span<const SourceMark> marks) {
+void DrawSourceMarks(const HatchConfigRec& config, int row, std::span<const SourceMark> marks) {
   for (const SourceMark& mark : marks)
-    if (Holds(mark.Condition)) WriteAt(mark.Column, row, Colour(mark.ColourSlot), mark.Text);
+    if (Holds(mark.Condition))
+      WriteAt(mark.Column, row, config.Colours[mark.ColourSlot], mark.Text);
 }
 
-bool RunDescCommand(const DescCommands& commands, std::uint8_t key) {
+DescCommandResult RunDescCommand(const DescCommands& commands, std::uint8_t key,
+                                 const HatchJobRec& job, const HatchConfigRec& config) {
   switch (key) {
     case kKeyF1:
       ShowHelp(kHelpDescription);
-      return true;
+      return {.Ran = true};
     case KeyAltLetter('w'):
-      WriteFileId();
-      ArchiverProbe();
-      return true;
+      WriteFileId(job, config);
+      return {.Ran = true, .End = ArchiverProbe(job, config).End};
     case KeyAltLetter('b'):
       return Run(commands.FilesBbsEntry);
     case KeyAltLetter('f'):
@@ -72,7 +75,7 @@ bool RunDescCommand(const DescCommands& commands, std::uint8_t key) {
     case kKeyDown:
       return Run(commands.MoveDown);
     default:
-      return false;
+      return {};
   }
 }
 

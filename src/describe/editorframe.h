@@ -5,14 +5,18 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 
+#include "hatch/hatchjob.h"
+#include "install/config.h"
 #include "platform/text.h"
 
 // Looks for the archiver, FILE_ID.DIZ, FILES.BBS and DESCRIPT.ION once when
-// an editor opens.
-void ProbeDescriptionSources();
+// an editor opens; the end of the run when KELDRIN.CRU is missing.
+std::optional<ConfigEnd> ProbeDescriptionSources(const HatchJobRec& job,
+                                                 const HatchConfigRec& config);
 
 // One write of the source line, made when its condition holds.
 struct SourceMark {
@@ -33,7 +37,7 @@ struct SourceMark {
 };
 
 // Writes the marks in their order at `row`; later marks overwrite earlier.
-void DrawSourceMarks(int row, std::span<const SourceMark> marks);
+void DrawSourceMarks(const HatchConfigRec& config, int row, std::span<const SourceMark> marks);
 
 // What an editor's line model does on the command keys; an empty entry
 // leaves its key without effect.
@@ -46,9 +50,16 @@ struct DescCommands {
   std::function<void()> MoveDown;           // Down
 };
 
+// What a command key did: Ran is false when the key names no command; End
+// is the end of the run when the probe after Alt-W finds no KELDRIN.CRU.
+struct DescCommandResult {
+  bool Ran = false;
+  std::optional<ConfigEnd> End;
+};
 // Runs help (F1), the FILE_ID.DIZ write (Alt-W) or the model's command on
-// `key`; false when the key names none of them.
-bool RunDescCommand(const DescCommands& commands, std::uint8_t key);
+// `key`.
+DescCommandResult RunDescCommand(const DescCommands& commands, std::uint8_t key,
+                                 const HatchJobRec& job, const HatchConfigRec& config);
 
 // The position the next field starts at: `next` kept within 1..width.
 int StartPosWithin(int next, int width);

@@ -3,6 +3,7 @@
 #include "describe/archiver.h"
 #include "describe/desceditor.h"
 #include "describe/desclists.h"
+#include "describe/desctext.h"
 #include "describe/picture.h"
 #include "hatch/hatchjob.h"
 #include "install/config.h"
@@ -81,12 +82,12 @@ bool ListingShowsFileId(std::string_view listing) {
   return found;
 }
 
-void ReportOnTheMessageRow(std::string_view message) {
-  int row = HatchConfig.TopRow + 15;
-  WriteAt(11, row, HatchConfig.Colours[3], message);
+void ReportOnTheMessageRow(const HatchConfigRec& config, std::string_view message) {
+  int row = config.TopRow + 15;
+  WriteAt(11, row, config.Colours[3], message);
   ErrorBeep();
   Delay(1500);
-  WriteAt(11, row, HatchConfig.Colours[1], Blanks(static_cast<int>(message.size())));
+  WriteAt(11, row, config.Colours[1], Blanks(static_cast<int>(message.size())));
 }
 
 bool HasContent(std::string_view path) {
@@ -97,69 +98,69 @@ bool HasContent(std::string_view path) {
   return content;
 }
 
-void ReportWrongViewCommand() {
-  int row = HatchConfig.TopRow + 15;
-  WriteAt(11, row, HatchConfig.Colours[3],
-          Text("- VIEW-Command des Packers falsch !!") + Blanks(8));
+void ReportWrongViewCommand(const HatchConfigRec& config) {
+  int row = config.TopRow + 15;
+  WriteAt(11, row, config.Colours[3], Text("- VIEW-Command des Packers falsch !!") + Blanks(8));
   Delay(3000);
-  WriteAt(11, row, HatchConfig.Colours[1], Blanks(57));
+  WriteAt(11, row, config.Colours[1], Blanks(57));
 }
 
 }  // namespace
 
-bool ArchiverProbe() {
+ProbeResult ArchiverProbe(const HatchJobRec& job, const HatchConfigRec& config) {
   FileIdAvailable = false;
   PictureInfoValid = false;
   ArchiverDefined = false;
   FileIdSpelling = kFileIdName;
-  Text path = HatchJob.FilePath;
+  Text path = job.FilePath;
   ArchiveKey = UpperCase(Copy(FileExtension(path), 2, 3));
   if (ArchiveKey.sv() == "JPG") {
     ReadJpegInfo(path);
     PictureType = "JPG";
-    return FileIdAvailable = PictureInfoValid;
+    FileIdAvailable = PictureInfoValid;
+    return {.FileIdAvailable = FileIdAvailable};
   }
   if (ArchiveKey.sv() == "GIF") {
     ReadGifInfo(path);
-    return FileIdAvailable = PictureInfoValid;
+    FileIdAvailable = PictureInfoValid;
+    return {.FileIdAvailable = FileIdAvailable};
   }
   if (ArchiveKey.sv() == "EXE") ArchiveKey = ArchiveKeyOfType(DetectArchiveTypeOfFile(path));
 
   Text cru = ProgramDir() + "KELDRIN.CRU";
-  if (!FileExists(cru))
-    ConfigError("Packer-Config KELDRIN.CRU nicht vorhanden !", false, ConfigStop::NoArchiverConfig);
+  if (!FileExists(cru)) return {.End = kNoArchiverConfig};
   ArchiverCommands commands;
-  if (!ReadArchiverDefinition(cru, ArchiveKey, commands)) return false;
+  if (!ReadArchiverDefinition(cru, ArchiveKey, commands)) return {};
   AddCommand = commands.Add;
   ExtractCommand = commands.Extract;
   ViewCommand = commands.View;
   ArchiverDefined = true;
 
   // A listing left by an earlier run must not answer for this file.
-  Text listing = ScratchFile(kListingName);
+  Text listing = ScratchFile(config, kListingName);
   RemoveScratchFile(listing);
-  RunArchiver(Text("/c") + ExpandCommand(ViewCommand) + " >" + listing);
+  RunArchiver(Text("/c") + ExpandCommand(ViewCommand, job, config) + " >" + listing);
   FlushDisks();
   // The command interpreter creates the listing even when the command does
   // not exist, so an empty listing counts as none.
   if (!HasContent(listing)) {
     RemoveScratchFile(listing);
-    ReportWrongViewCommand();
-    return false;
+    ReportWrongViewCommand(config);
+    return {};
   }
   FileIdAvailable = ListingShowsFileId(listing);
   RemoveScratchFile(listing);
-  return FileIdAvailable;
+  return {.FileIdAvailable = FileIdAvailable};
 }
 
-void ExtractFileId() {
-  Text diz = ScratchFile(kFileIdName);
+void ExtractFileId(const HatchJobRec& job, const HatchConfigRec& config) {
+  Text diz = ScratchFile(config, kFileIdName);
   // What an earlier archive left, a directory included, never answers for
   // this one.
   RemoveScratchFile(diz);
   Archiver.FileIdNotAFile = false;
   if (!ArchiverDefined) return;
-  RunArchiver(Text("/c") + ExpandCommand(ExtractCommand) + " >NUL");
+  RunArchiver(Text("/c") + ExpandCommand(ExtractCommand, job, config) + " >NUL");
   FlushDisks();
   // Every later reader, the automatic sending's too, finds a plain file or
   // none at all; one that nobody reads does not stay either.
@@ -177,12 +178,12 @@ std::string_view NoFileIdReason() {
   return Archiver.FileIdNotAFile ? kNoFileId : "Entpacker nicht im Pfad";
 }
 
-void ReportNoFileId() {
-  ReportOnTheMessageRow(NoFileIdMessage());
+void ReportNoFileId(const HatchConfigRec& config) {
+  ReportOnTheMessageRow(config, NoFileIdMessage());
 }
 
-int AddFileId() {
-  return RunArchiver(Text("/c") + ExpandCommand(AddCommand) + ">NUL");
+int AddFileId(const HatchJobRec& job, const HatchConfigRec& config) {
+  return RunArchiver(Text("/c") + ExpandCommand(AddCommand, job, config) + ">NUL");
 }
 
 int FileIdLines(bool longKind, std::string_view description, const Str<80>* longLines,
@@ -203,56 +204,55 @@ int FileIdLines(bool longKind, std::string_view description, const Str<80>* long
   return n;
 }
 
-void WriteFileId() {
-  const BoxEntry& box = HatchConfig.Boxes[HatchJob.BoxNo];
+void WriteFileId(const HatchJobRec& job, const HatchConfigRec& config) {
+  const BoxEntry& box = config.Boxes[job.BoxNo];
   bool longKind = box.DescKind.at(1) == 'L';
   Text lines[24];
-  int count = FileIdLines(longKind, longKind ? Text() : AssembleDescription(),
-                          HatchJob.LongDescLines, HatchJob.LongDescWidth, lines);
+  int count = FileIdLines(longKind, longKind ? Text() : AssembleDescription(job), job.LongDescLines,
+                          job.LongDescWidth, lines);
   // An empty description would replace the archive's own by an empty file.
   bool empty = true;
   for (int i = 0; i < count; ++i) empty = empty && TrimText(lines[i], false).empty();
   if (empty) {
-    ReportOnTheMessageRow(kNoDescription);
+    ReportOnTheMessageRow(config, kNoDescription);
     return;
   }
   if (!ArchiverDefined || TrimText(AddCommand, false).empty()) {
-    ReportOnTheMessageRow(kNoAddCommand);
+    ReportOnTheMessageRow(config, kNoAddCommand);
     return;
   }
-  RemoveScratchFile(ScratchFile(kFileIdName));
-  Text diz = ScratchFile(FileIdSpelling);
+  RemoveScratchFile(ScratchFile(config, kFileIdName));
+  Text diz = ScratchFile(config, FileIdSpelling);
   DosFile f;
   Must(FileOpen(f, diz, FileMode::Create));
   for (int i = 0; i < count; ++i) WriteLine(f, lines[i]);
   FileClose(f);
-  int code = AddFileId();
+  int code = AddFileId(job, config);
   RemoveScratchFile(diz);
   // A full disk, a read-only archive or a packer that cannot add leaves the
   // archive as it was.
   if (code != 0)
-    ReportOnTheMessageRow("- Packer-Fehler " + std::to_string(code) +
-                          ": FILE_ID.DIZ nicht geschrieben !! -");
+    ReportOnTheMessageRow(
+        config, "- Packer-Fehler " + std::to_string(code) + ": FILE_ID.DIZ nicht geschrieben !! -");
 }
 
-bool ReadFileId() {
-  Text diz = ScratchFile(kFileIdName);
+std::optional<Text> ReadFileId(const HatchConfigRec& config) {
+  Text diz = ScratchFile(config, kFileIdName);
   DosFile f;
-  if (!OpenFileId(f, diz)) return false;
-  ImportText.clear();
+  if (!OpenFileId(f, diz)) return std::nullopt;
+  Text text;
   while (!FileEof(f)) {
     Text line;
     ReadLn(f, line);
-    ImportText = ImportText + " " + TrimText(line, true);
+    text = text + " " + TrimText(line, true);
   }
   FileClose(f);
   RemoveScratchFile(diz);
-  ImportText = ShortDescText(ImportText);
-  return true;
+  return ShortDescText(text);
 }
 
-bool ReadFileIdLongLines(int width) {
-  Text diz = ScratchFile(kFileIdName);
+bool ReadFileIdLongLines(HatchJobRec& job, const HatchConfigRec& config, int width) {
+  Text diz = ScratchFile(config, kFileIdName);
   DosFile f;
   if (!OpenFileId(f, diz)) return false;
   // A line wider than the long lines goes on in the next ones, so no word is
@@ -263,7 +263,7 @@ bool ReadFileIdLongLines(int width) {
     ReadLn(f, line);
     for (const Text& piece : WrapAtBlanks(ImportLine(line), width)) {
       if (next > kLongDescLineCount) break;
-      HatchJob.LongDescLines[next++] = piece.empty() ? piece : PadToWidth(piece, width);
+      job.LongDescLines[next++] = piece.empty() ? piece : PadToWidth(piece, width);
     }
   }
   FileClose(f);

@@ -1,5 +1,7 @@
 #include "describe/longeditor.h"
 
+#include <optional>
+
 #include "describe/archiver.h"
 #include "describe/desclists.h"
 #include "describe/editkeys.h"
@@ -54,7 +56,10 @@ const CharSet kLongExitsWhileWrapping = [] {
   return exits;
 }();
 
+// One run of the editor, on the hatch it edits.
 struct LongState {
+  HatchJobRec& Job;
+  const HatchConfigRec& Config;
   int Width = kDefaultWidth;  // LongDescWidth
   int Row = 1;                // LongRow
   int WinRow = 1;             // WindowRow
@@ -62,26 +67,30 @@ struct LongState {
   int WindowTop = 1;          // first line shown, kept while outside the lines
   int NextPos = 1;
   bool WrapPending = false;  // typing ran past the end of the line above
+  // The run ends: KELDRIN.CRU went missing.
+  std::optional<ConfigEnd> End;
+
+  int Top() const { return Config.TopRow; }
+  std::uint8_t Colour(int slot) const { return Config.Colours[slot]; }
+  Str<80>& Line(int i) const { return Job.LongDescLines[i]; }
 };
 
 bool OnLongLine(const LongState& s) {
   return s.Row >= 1;
-}
-Str<80>& Line(int i) {
-  return HatchJob.LongDescLines[i];
 }
 int TextLength(std::string_view text) {
   return static_cast<int>(TrimRight(text).size());
 }
 
 void DrawLayout(const LongState& s) {
-  WriteAt(11, Top() + 6, Colour(1), "Bitte Beschreibungen eingeben:");
-  WriteAt(46, Top() + 4, Colour(3), "Ersetzt: ");
-  WriteAt(54, Top() + 4, Colour(4), Blanks(14));
-  WriteAt(11, Top() + 7, Colour(3), "ShortDesc: ");
-  WriteAt(21, Top() + 7, Colour(4), Blanks(47));
-  WriteAt(11, Top() + 9, Colour(3), "LongDesc: ");
-  for (int r = Top() + 9; r <= Top() + 14; ++r) WriteAt(21, r, Colour(4), Blanks(s.Width + 2));
+  WriteAt(11, s.Top() + 6, s.Colour(1), "Bitte Beschreibungen eingeben:");
+  WriteAt(46, s.Top() + 4, s.Colour(3), "Ersetzt: ");
+  WriteAt(54, s.Top() + 4, s.Colour(4), Blanks(14));
+  WriteAt(11, s.Top() + 7, s.Colour(3), "ShortDesc: ");
+  WriteAt(21, s.Top() + 7, s.Colour(4), Blanks(47));
+  WriteAt(11, s.Top() + 9, s.Colour(3), "LongDesc: ");
+  for (int r = s.Top() + 9; r <= s.Top() + 14; ++r)
+    WriteAt(21, r, s.Colour(4), Blanks(s.Width + 2));
 }
 
 // The line between the short and the long description that names the
@@ -94,14 +103,14 @@ constexpr SourceMark kSourceMarks[] = {
     {SourceMark::BothLists, 46, 3, "- F.BBS + DESC.ION -"},
 };
 
-void DrawPaletteLine() {
+void DrawPaletteLine(const LongState& s) {
   for (int k = 2; k <= 10; ++k) {
     Text cell = " ";
     cell += static_cast<char>(k == 10 ? '0' : '0' + k);
     cell += '=';
     cell += static_cast<char>(PaletteChar(Palette, k));
     cell += ' ';
-    WriteAt(5 * k + 12, Top() + 15, Colour(3), cell);
+    WriteAt(5 * k + 12, s.Top() + 15, s.Colour(3), cell);
   }
 }
 
@@ -109,8 +118,8 @@ void DrawScrollMarks(const LongState& s) {
   int column = s.Width + 23;
   bool above = s.WindowTop > 1;
   bool below = s.WindowTop + kWindowRows - 1 < kLongDescLineCount;
-  WriteAt(column, Top() + 9, Colour(above ? 5 : 3), above ? "\x18" : " ");
-  WriteAt(column, Top() + 14, Colour(below ? 5 : 3), below ? "\x19" : " ");
+  WriteAt(column, s.Top() + 9, s.Colour(above ? 5 : 3), above ? "\x18" : " ");
+  WriteAt(column, s.Top() + 14, s.Colour(below ? 5 : 3), below ? "\x19" : " ");
 }
 
 void RedrawLongWindow(LongState& s) {
@@ -118,12 +127,12 @@ void RedrawLongWindow(LongState& s) {
     s.WindowTop = s.Row - s.WinRow + 1;
     for (int k = 1; k <= kWindowRows; ++k) {
       int i = s.WindowTop + k - 1;
-      Text shown = i <= kLongDescLineCount ? PadToWidth(Line(i), s.Width) : Blanks(s.Width);
-      WriteAt(22, Top() + 8 + k, Colour(4), shown);
+      Text shown = i <= kLongDescLineCount ? PadToWidth(s.Line(i), s.Width) : Blanks(s.Width);
+      WriteAt(22, s.Top() + 8 + k, s.Colour(4), shown);
     }
   }
-  WriteAt(55, Top() + 4, Colour(4), PadToWidth(HatchJob.Replaces, kReplacesWidth));
-  WriteAt(22, Top() + 7, Colour(4), PadToWidth(HatchJob.DescLines[1], kShortDescWidth));
+  WriteAt(55, s.Top() + 4, s.Colour(4), PadToWidth(s.Job.Replaces, kReplacesWidth));
+  WriteAt(22, s.Top() + 7, s.Colour(4), PadToWidth(s.Job.DescLines[1], kShortDescWidth));
 }
 
 int FieldWidth(const LongState& s) {
@@ -133,35 +142,35 @@ int FieldWidth(const LongState& s) {
 }
 
 Str<80>& FieldText(const LongState& s) {
-  if (s.Row == kReplacesRow) return HatchJob.Replaces;
-  if (s.Row == kShortDescRow) return HatchJob.DescLines[1];
-  return Line(s.Row);
+  if (s.Row == kReplacesRow) return s.Job.Replaces;
+  if (s.Row == kShortDescRow) return s.Job.DescLines[1];
+  return s.Line(s.Row);
 }
 
 void EditCurrentField(const LongState& s) {
   Text text = FieldText(s);
   KeyExt = 0;
   if (s.Row == kReplacesRow)
-    EditField(55, Top() + 4, kReplacesWidth, Colour(5), "", Colour(4), text, kReplacesChars,
+    EditField(55, s.Top() + 4, kReplacesWidth, s.Colour(5), "", s.Colour(4), text, kReplacesChars,
               CharSet::Range(1, kReplacesWidth), kReplacesExits, 0, 0);
   else if (s.Row == kShortDescRow)
-    EditField(22, Top() + 7, kShortDescWidth, Colour(5), "", Colour(4), text, kShortDescChars,
+    EditField(22, s.Top() + 7, kShortDescWidth, s.Colour(5), "", s.Colour(4), text, kShortDescChars,
               CharSet::Range(1, kShortDescWidth), kFieldExits, 0, 0);
   else
-    EditField(22, Top() + 8 + s.WinRow, s.Width, Colour(5), "", Colour(4), text, kLongChars,
+    EditField(22, s.Top() + 8 + s.WinRow, s.Width, s.Colour(5), "", s.Colour(4), text, kLongChars,
               CharSet::Range(1, s.Width), s.WrapPending ? kLongExitsWhileWrapping : kLongExits, 0,
               0);
   FieldText(s) = text;
 }
 
-void ShowShortDesc() {
-  WriteAt(22, Top() + 7, Colour(4), HatchJob.DescLines[1]);
+void ShowShortDesc(const LongState& s) {
+  WriteAt(22, s.Top() + 7, s.Colour(4), s.Job.DescLines[1]);
 }
 
 // Insert mode pushed the last character of a full line off; the line keeps
 // it and the typed character is refused.
 void RefuseIntoFullLine(LongState& s) {
-  Str<80>& line = Line(s.Row);
+  Str<80>& line = s.Line(s.Row);
   bool wrapped = KeyExt == kKeyDown && FieldCursorPos == 1;
   std::size_t typed =
       wrapped ? static_cast<std::size_t>(s.Width) : static_cast<std::size_t>(FieldCursorPos - 1);
@@ -178,7 +187,7 @@ void RefuseIntoFullLine(LongState& s) {
 // cut, where typing it whole at the end of a line fills the line.
 bool TypedPastTheEnd(const LongState& s) {
   if (!OnLongLine(s) || s.Row >= kLongDescLineCount || KeyExt != kKeyDown) return false;
-  const Str<80>& line = Line(s.Row);
+  const Str<80>& line = s.Line(s.Row);
   if (line.size() < static_cast<std::size_t>(s.Width) || line[s.Width - 1] == ' ') return false;
   return InsertMode ? FieldCursorPos == 1 && KeyChar >= 32 &&
                           (OverflowChar.empty() || OverflowChar.sv() == " ")
@@ -192,25 +201,25 @@ void WrapTheLastWord(LongState& s) {
       KeyExt != 0)
     return;
   if (InsertMode && !OverflowChar.empty() && OverflowChar.sv() != " ") return;  // refused
-  const std::string_view above = Line(s.Row - 1).sv();
+  const std::string_view above = s.Line(s.Row - 1).sv();
   const std::size_t blank = above.find_last_of(' ');
   if (blank == std::string_view::npos || above.find_first_not_of(' ') >= blank) return;
   const Text word = above.substr(blank + 1);
-  const Text here = TrimRight(Line(s.Row));
+  const Text here = TrimRight(s.Line(s.Row));
   if (word.size() + here.size() > static_cast<std::size_t>(s.Width)) return;
-  Line(s.Row) = word + here;
-  Line(s.Row - 1) = PadToWidth(above.substr(0, blank), s.Width);
+  s.Line(s.Row) = word + here;
+  s.Line(s.Row - 1) = PadToWidth(above.substr(0, blank), s.Width);
   s.NextPos = static_cast<int>(word.size()) + 2;
 }
 
 void HandleBackspace(LongState& s) {
   if (s.Row < 2 || FieldCursorPos != 1) return;
-  Text previous = TrimRight(Line(s.Row - 1));
-  Text current = TrimRight(Line(s.Row));
+  Text previous = TrimRight(s.Line(s.Row - 1));
+  Text current = TrimRight(s.Line(s.Row));
   if (static_cast<int>(previous.size() + current.size()) > s.Width) return;
   s.NextPos = static_cast<int>(previous.size()) + 1;
-  Line(s.Row - 1) = previous + current;
-  DeleteLineAt(s.Row);
+  s.Line(s.Row - 1) = previous + current;
+  DeleteLineAt(s.Job, s.Row);
   KeyExt = kKeyUp;
 }
 
@@ -218,14 +227,14 @@ void HandleEnter(LongState& s) {
   s.NextPos = 1;
   KeyExt = kKeyDown;
   if (!OnLongLine(s)) return;
-  Text text = Line(s.Row);
+  Text text = s.Line(s.Row);
   std::size_t pos = static_cast<std::size_t>(FieldCursorPos < 1 ? 1 : FieldCursorPos);
   int shortfall = s.Width - static_cast<int>(text.size());
   if (s.Row < kLongDescLineCount) {
-    OpenLineAt(s.Row);
-    Line(s.Row + 1) = Copy(text, pos);
+    OpenLineAt(s.Job, s.Row);
+    s.Line(s.Row + 1) = Copy(text, pos);
   }
-  Line(s.Row) = Copy(text, 1, pos - 1) + Blanks(shortfall > 0 ? shortfall : 0);
+  s.Line(s.Row) = Copy(text, 1, pos - 1) + Blanks(shortfall > 0 ? shortfall : 0);
 }
 
 void HandleTab(LongState& s) {
@@ -241,15 +250,15 @@ void HandleTab(LongState& s) {
 
 void HandleCtrlY(LongState& s) {
   if (OnLongLine(s) && s.Row < kLongDescLineCount)
-    DeleteLineAt(s.Row);
+    DeleteLineAt(s.Job, s.Row);
   else
     FieldText(s).clear();
 }
 
 void HandleCtrlN(LongState& s) {
   if (!OnLongLine(s)) return;
-  if (s.Row < kLongDescLineCount) OpenLineAt(s.Row);
-  Line(s.Row).clear();
+  if (s.Row < kLongDescLineCount) OpenLineAt(s.Job, s.Row);
+  s.Line(s.Row).clear();
 }
 
 // Returns true when the editor ends.
@@ -297,9 +306,9 @@ void HandleDel(LongState& s) {
                false)
           .empty();
   if (restBlank && FieldCursorMoved && s.Row < kLongDescLineCount &&
-      TextLength(text) + TextLength(Line(s.Row + 1)) < s.Width) {
-    text = TrimRight(text) + TrimRight(Line(s.Row + 1));
-    DeleteLineAt(s.Row + 1);
+      TextLength(text) + TextLength(s.Line(s.Row + 1)) < s.Width) {
+    text = TrimRight(text) + TrimRight(s.Line(s.Row + 1));
+    DeleteLineAt(s.Job, s.Row + 1);
   } else if (blank) {
     StuffKeys("\x19");
   }
@@ -307,29 +316,29 @@ void HandleDel(LongState& s) {
 }
 
 void ImportFileId(LongState& s) {
-  ExtractFileId();
+  ExtractFileId(s.Job, s.Config);
   if (!FileIdAvailable) return;
   if (PictureInfoValid) {
     Text picture = PictureDescriptionLine();
     int next = 1;
-    for (const Text& piece : WrapAtBlanks(picture, s.Width)) Line(next++) = piece;
+    for (const Text& piece : WrapAtBlanks(picture, s.Width)) s.Line(next++) = piece;
     // The whole line fits the short description, where the long lines may
     // have had to split it.
-    if (TrimText(HatchJob.DescLines[1], false).empty()) {
-      HatchJob.DescLines[1] = picture;
-      ShowShortDesc();
+    if (TrimText(s.Job.DescLines[1], false).empty()) {
+      s.Job.DescLines[1] = picture;
+      ShowShortDesc(s);
     }
     return;
   }
-  if (!ReadFileIdLongLines(s.Width)) {
-    ReportNoFileId();
-    DrawPaletteLine();
+  if (!ReadFileIdLongLines(s.Job, s.Config, s.Width)) {
+    ReportNoFileId(s.Config);
+    DrawPaletteLine(s);
     return;
   }
   s.Row = 1;
   s.WinRow = 1;
-  HatchJob.DescLines[1] = ShortDescOfLongLine(Line(1), s.Width);
-  ShowShortDesc();
+  s.Job.DescLines[1] = ShortDescOfLongLine(s.Line(1), s.Width);
+  ShowShortDesc(s);
 }
 
 void MoveUp(LongState& s) {
@@ -397,7 +406,7 @@ bool HandlePageKey(LongState& s, std::uint8_t key) {
     case kKeyCtrlPgDn:
       s.Row = kLongDescLineCount;
       s.WinRow = kWindowRows;
-      s.NextPos = TextLength(Copy(Line(kLongDescLineCount), 1, 44)) + 1;
+      s.NextPos = TextLength(Copy(s.Line(kLongDescLineCount), 1, 44)) + 1;
       FieldCursorMoved = s.NextPos > 1;
       return true;
     default:
@@ -407,7 +416,7 @@ bool HandlePageKey(LongState& s, std::uint8_t key) {
 
 void ImportFilesBbs(LongState& s) {
   if (!FilesBbsPresent) return;
-  ImportFilesBbsLong(OnLongLine(s) ? s.Row : 1);
+  ImportFilesBbsLong(s.Job, s.Config, OnLongLine(s) ? s.Row : 1);
   s.Row = 1;
   s.WinRow = 1;
   s.NextPos = 1;
@@ -418,12 +427,14 @@ void HandleExtendedKey(LongState& s) {
   if (HandlePaletteKey(key) || HandlePageKey(s, key)) return;
   const DescCommands commands{
       .ImportFilesBbs = [&s] { ImportFilesBbs(s); },
-      .ImportDescriptIon = ImportDescriptIonLong,
+      .ImportDescriptIon = [&s] { ImportDescriptIonLong(s.Job, s.Config); },
       .ImportFileId = [&s] { ImportFileId(s); },
       .MoveUp = [&s] { MoveUp(s); },
       .MoveDown = [&s] { MoveDown(s); },
   };
-  if (RunDescCommand(commands, key)) return;
+  DescCommandResult command = RunDescCommand(commands, key, s.Job, s.Config);
+  s.End = command.End;
+  if (command.Ran) return;
   switch (key) {
     case kKeyDel:
       HandleDel(s);
@@ -448,13 +459,13 @@ std::uint8_t PaletteChar(int palette, int fkey) {
   return kPaletteTable[9 * (palette - 2) + (fkey - 2)];
 }
 
-void OpenLineAt(int n) {
-  for (int i = kLongDescLineCount; i > n; --i) Line(i) = Line(i - 1);
+void OpenLineAt(HatchJobRec& job, int n) {
+  for (int i = kLongDescLineCount; i > n; --i) job.LongDescLines[i] = job.LongDescLines[i - 1];
 }
 
-void DeleteLineAt(int n) {
-  for (int i = n; i < kLongDescLineCount; ++i) Line(i) = Line(i + 1);
-  Line(kLongDescLineCount).clear();
+void DeleteLineAt(HatchJobRec& job, int n) {
+  for (int i = n; i < kLongDescLineCount; ++i) job.LongDescLines[i] = job.LongDescLines[i + 1];
+  job.LongDescLines[kLongDescLineCount].clear();
 }
 
 int LongWidthOfKind(std::string_view kind) {
@@ -463,38 +474,40 @@ int LongWidthOfKind(std::string_view kind) {
   return (kind[1] - '0') * 10 + (kind[2] - '0');
 }
 
-void EditLongDescription() {
-  LongState s;
-  s.Width = LongWidthOfKind(HatchConfig.Boxes[HatchJob.BoxNo].DescKind);
-  HatchJob.LongDescWidth = s.Width;
+std::optional<ConfigEnd> EditLongDescription(HatchJobRec& job, const HatchConfigRec& config) {
+  LongState s{.Job = job, .Config = config};
+  s.Width = LongWidthOfKind(config.Boxes[job.BoxNo].DescKind);
+  job.LongDescWidth = s.Width;
   DrawLayout(s);
-  ProbeDescriptionSources();
+  if (std::optional<ConfigEnd> end = ProbeDescriptionSources(job, config)) return end;
   FieldCursorMoved = false;
   SetCursorShape(kCursorUnderline);
   RedrawLongWindow(s);
   bool done = false;
   while (!done) {
-    DrawSourceMarks(Top() + 8, kSourceMarks);
-    DrawPaletteLine();
+    DrawSourceMarks(config, s.Top() + 8, kSourceMarks);
+    DrawPaletteLine(s);
     DrawScrollMarks(s);
     EditCurrentField(s);
     s.NextPos = FieldCursorPos;
-    if (s.Row == kReplacesRow) StartNameAnew(HatchJob.Replaces, s.NextPos);
+    if (s.Row == kReplacesRow) StartNameAnew(job.Replaces, s.NextPos);
     WrapTheLastWord(s);
     done = HandleTypedChar(s);
     if (!done) HandleExtendedKey(s);
+    if (s.End) return s.End;
     if (OnLongLine(s) && s.WinRow > s.Row) s.WinRow = s.Row;
     FieldStartPos = StartPosWithin(s.NextPos, FieldWidth(s));
     RedrawLongWindow(s);
   }
   // The palette serves the editing only; the hatch writes its result there.
-  WriteAt(22, Top() + 15, Colour(1), Blanks(45));
-  if (TrimText(HatchJob.DescLines[1], false).empty()) {
-    HatchJob.DescLines[1] = Line(1);
-    ShowShortDesc();
+  WriteAt(22, s.Top() + 15, s.Colour(1), Blanks(45));
+  if (TrimText(job.DescLines[1], false).empty()) {
+    job.DescLines[1] = s.Line(1);
+    ShowShortDesc(s);
   }
   // The padding of the fields is no part of what the TIC file and the log
   // carry.
-  HatchJob.Replaces = TrimText(HatchJob.Replaces, false);
-  HatchJob.Description = TrimRight(HatchJob.DescLines[1]);
+  job.Replaces = TrimText(job.Replaces, false);
+  job.Description = TrimRight(job.DescLines[1]);
+  return std::nullopt;
 }

@@ -4,20 +4,25 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
+
+#include "hatch/hatchjob.h"
+#include "install/config.h"
 
 // The palette chosen with Ctrl-F2..Ctrl-F10 (2..10); kept from file to file.
 extern int Palette;
 
-// Edits HatchJob.LongDescLines, DescLines[1] (ShortDesc) and Replaces; on
-// leaving sets HatchJob.Description. KeyChar holds the key that ended it.
-void EditLongDescription();
+// Edits the job's LongDescLines, DescLines[1] (ShortDesc) and Replaces; on
+// leaving sets its Description. KeyChar holds the key that ended it. The end
+// of the run when KELDRIN.CRU is missing (the editor then leaves at once).
+std::optional<ConfigEnd> EditLongDescription(HatchJobRec& job, const HatchConfigRec& config);
 
 // The character that Fkey (2..10) types in a palette (2..10).
 std::uint8_t PaletteChar(int palette, int fkey);
-// Lines n..23 move down one (line 24 is lost; line n keeps its text).
-void OpenLineAt(int n);
+// The job's lines n..23 move down one (line 24 is lost; line n keeps its text).
+void OpenLineAt(HatchJobRec& job, int n);
 // Lines n+1..24 move up one; line 24 becomes empty.
-void DeleteLineAt(int n);
+void DeleteLineAt(HatchJobRec& job, int n);
 // The line width of a description kind "Lnn"; 45 when it carries none.
 int LongWidthOfKind(std::string_view kind);

@@ -215,11 +215,15 @@ void ConfigMessage(std::string_view line) {
   if (ScreenShowsSomething()) PrintAfterRestore(line);
 }
 
-void ConfigError(std::string_view line, bool beep, ConfigStop stop) {
-  if (beep) ErrorBeep();
-  ConfigMessage(line);
+void ShowConfigEnd(const ConfigEnd& end) {
+  if (end.Beep) ErrorBeep();
+  ConfigMessage(end.Line);
   Delay(1500);
-  if (HatchConfig.AutoRun) HatchConfig.StopExitCode = static_cast<int>(stop);
+  if (HatchConfig.AutoRun) HatchConfig.StopExitCode = static_cast<int>(end.Stop);
+}
+
+void ConfigError(std::string_view line, bool beep, ConfigStop stop) {
+  ShowConfigEnd({.Line = line, .Beep = beep, .Stop = stop});
   // Still the normal end: no error screen, and an automatic run's entry
   // handling does not take it for a file error.
   Halt(kExitNormal);

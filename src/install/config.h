@@ -104,6 +104,16 @@ enum class ConfigStop {
 // The configuration error end: optional error sound, the line, 1500 ms, a
 // normal program end (whose exit code ConfigStopExitCode gives).
 [[noreturn]] void ConfigError(std::string_view line, bool beep, ConfigStop stop);
+// Such an end found by a layer that does not end the run itself: given back
+// to its caller, which shows it and goes back to the program's entry.
+struct ConfigEnd {
+  std::string_view Line;
+  bool Beep = false;
+  ConfigStop Stop = ConfigStop::NoProgramConfig;
+};
+// All of ConfigError but the end: the sound, the line, 1500 ms, the exit code
+// of an automatic run.
+void ShowConfigEnd(const ConfigEnd& end);
 // The exit code after a configuration error end: the message's code in an
 // automatic run, 0 otherwise and before one.
 int ConfigStopExitCode();

@@ -1,5 +1,7 @@
 // The interactive hatch loop: box, files, and for each marked file its
 // description, area, confirmation and hatch.
+#include <optional>
+
 #include "autosend/autoedit.h"
 #include "describe/desceditor.h"
 #include "describe/longeditor.h"
@@ -93,7 +95,10 @@ DialogEnd ProcessFile(int entry) {
     // The editor adds its lines to the description it finds; after a
     // cancelled area choice the lines already hold the first attempt.
     HatchJob.Description.clear();
-    DescribeFile();
+    if (std::optional<ConfigEnd> end = DescribeFile()) {
+      ShowConfigEnd(*end);
+      return DialogEnd::EndRun;
+    }
     key = KeyChar;
     if (key == kCharEscape)
       HatchJob.AreaNo = 0;
@@ -169,7 +174,7 @@ HatchStep RunHatchLoop() {
   }
 }
 
-void DescribeFile() {
+std::optional<ConfigEnd> DescribeFile() {
   FieldStartPos = 1;
   InsertMode = true;
   WriteAt(11, Row(4), Colour(3), "Datei: ");
@@ -181,10 +186,8 @@ void DescribeFile() {
   // Ctrl-Enter reaches the editors only where the terminal reports it.
   WriteAt(46, Row(16), Colour(3), "F12, CTRL-J = fertig");
   const auto kind = ChosenBox().DescKind.sv();
-  if (kind == "M" || kind == "K")
-    EditDescription();
-  else
-    EditLongDescription();
+  if (kind == "M" || kind == "K") return EditDescription(HatchJob, HatchConfig);
+  return EditLongDescription(HatchJob, HatchConfig);
 }
 
 bool HatchOneFile() {

@@ -59,7 +59,11 @@ void ProgramMain() {
   if (!HatchConfig.AutoRun) ExpectSomeoneAtTheKeyboard();
   DrawMainWindow();
   if (HatchConfig.AutoRun) {
-    RunAutoSend();
+    if (std::optional<ConfigEnd> end = RunAutoSend()) {
+      // Its message is the run's last word; nothing is queued for the next program.
+      ShowConfigEnd(*end);
+      return;
+    }
   } else if (RunHatchLoop() == HatchStep::EndRun) {
     // Its message is shown; nothing is queued for the next program.
     return;

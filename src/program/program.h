@@ -2,15 +2,19 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "hatch/hatchstep.h"
+#include "install/config.h"
 
 void ProgramMain();
 // The start of a run that hatches: the configuration loaded, other runs
 // waited for, then the clean-up of OUTBOUND (it deletes, and all after it
 // writes).
 void OpenInstallation();
-void DescribeFile();
+// The description editor of the chosen box; the end of the run when the
+// editor found no KELDRIN.CRU.
+std::optional<ConfigEnd> DescribeFile();
 // false when a waiting hatch keeps the file from going.
 bool HatchOneFile();
 // Before a hatch is written: a waiting hatch that hands over another file of

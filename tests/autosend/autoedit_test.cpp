@@ -426,6 +426,32 @@ TEST_F(AutoEditTest, RunFromTheEditorThenLeaveRestoresTheScreen) {
   EXPECT_EQ(HatchJob.AreaNo, 1);
 }
 
+// A run from the editor that finds no KELDRIN.CRU for an Auto-DIZ entry ends
+// the editor at once with the message: nothing is hatched, no prompt and no
+// editor screen after it.
+TEST_F(AutoEditTest, RunFromTheEditorWithoutCruGivesTheEndBack) {
+  WriteEntries(1, "C:\\FILES\\INBOUND\\");
+  WriteFile("FILES/INBOUND/E1.ZIP", "x");
+  OpenAutoSendFile();
+  ReadAutoSendEntry(0);
+  AutoSendEntry.AutoDiz = true;
+  SeekAutoSendEntry(0);
+  WriteAutoSendEntry();
+  CloseAutoSendFile();
+  Must(DeleteFile("C:\\KELDRIN.CRU"));
+  HeadlessType("a");
+  HatchStep step = HatchStep::GoOn;
+  ASSERT_NO_THROW(step = AutoSendEditor());
+  EXPECT_EQ(step, HatchStep::EndRun);
+  EXPECT_NE((HeadlessStdout() + HeadlessAfterRestore())
+                .find("Packer-Config KELDRIN.CRU nicht vorhanden !\n"),
+            std::string::npos);
+  EXPECT_EQ(HeadlessKeysLeft(), 0u);
+  EXPECT_FALSE(FileThere("POINT/OUTBOUND/TKUT1.TIC"));
+  EXPECT_EQ(ScreenText(11, T + 16, 20), std::string(20, ' '));
+  EXPECT_EQ(ScreenRow(T + 1).find(" Autoversand-Optionen: "), std::string::npos);
+}
+
 // A host name in UTF-8 and one in raw CP437 bytes are offered under their
 // CP437 names; the chosen one is stored and sent under its CP437 name.
 TEST_F(AutoEditTest, AnUmlautFileIsOfferedStoredAndSentUnderItsCp437Name) {

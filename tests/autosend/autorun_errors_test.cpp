@@ -27,7 +27,11 @@ class AutoRunErrorsTest : public AutoSendTest {
   // Runs once; the exit code of a run-time error, or 0 when the run ended normally.
   static int RunCode() {
     try {
-      RunAutoSend();
+      // As the program's entry: a configuration message ends the run.
+      if (std::optional<ConfigEnd> end = RunAutoSend()) {
+        ShowConfigEnd(*end);
+        return -1;
+      }
     } catch (const ProgramExit& e) {
       return e.Code == 0 ? -1 : e.Code;
     }

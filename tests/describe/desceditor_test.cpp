@@ -29,12 +29,12 @@ TEST(DescFlow, PushedCharactersFlowDownAndLineFiveDropsThem) {
   HatchJob = HatchJobRec{};
   HatchJob.DescLines[2] = Repeat('b', 10);
   HatchJob.DescLines[3] = "c";
-  FlowDown(1, "X", 10);
+  FlowDown(HatchJob, 1, "X", 10);
   EXPECT_EQ(L(2), "X" + Repeat('b', 9));
   EXPECT_EQ(L(3), "bc") << "a short line takes the character and grows";
   EXPECT_EQ(L(4), "");
   for (int i = 2; i <= 5; ++i) HatchJob.DescLines[i] = Repeat(static_cast<char>('0' + i), 10);
-  FlowDown(1, "X", 10);
+  FlowDown(HatchJob, 1, "X", 10);
   EXPECT_EQ(L(2), "X222222222");
   EXPECT_EQ(L(5), "4555555555") << "the last 5 is dropped";
 }
@@ -44,13 +44,13 @@ TEST(DescFlow, TextFlowsUpByOneCharacter) {
   HatchJob.DescLines[1] = "abc       ";  // the field editor appended a blank
   HatchJob.DescLines[2] = "defghijklm";
   HatchJob.DescLines[3] = "no";
-  FlowUp(1, 10);
+  FlowUp(HatchJob, 1, 10);
   EXPECT_EQ(L(1), "abc      d");
   EXPECT_EQ(L(2), "efghijklmn");
   EXPECT_EQ(L(3), "o");
   HatchJob.DescLines[4] = "";
   HatchJob.DescLines[5] = "z";
-  FlowUp(3, 10);
+  FlowUp(HatchJob, 3, 10);
   EXPECT_EQ(L(3), "o") << "nothing below it is lost";
   EXPECT_EQ(L(4), "z");
   EXPECT_EQ(L(5), "");
@@ -58,13 +58,12 @@ TEST(DescFlow, TextFlowsUpByOneCharacter) {
 
 TEST(DescFlow, SpreadDeleteAndAssemble) {
   HatchJob = HatchJobRec{};
-  ImportText = Repeat('i', 120);
-  SpreadImportText(50);
+  SpreadImportText(HatchJob, Repeat('i', 120), 50);
   EXPECT_EQ(L(1), Repeat('i', 50));
   EXPECT_EQ(L(2), Repeat('i', 50));
   EXPECT_EQ(L(3), Repeat('i', 20));
   EXPECT_EQ(L(4), "");
-  DeleteDescLine(1);
+  DeleteDescLine(HatchJob, 1);
   EXPECT_EQ(L(2), Repeat('i', 20));
   EXPECT_EQ(L(5), "");
   // Padding of five full-width lines cannot push the last words out.
@@ -72,7 +71,7 @@ TEST(DescFlow, SpreadDeleteAndAssemble) {
   HatchJob.Description = "Vorher";
   for (int i = 1; i <= 5; ++i)
     HatchJob.DescLines[i] = " Wort" + std::to_string(i) + Repeat(' ', 54);
-  EXPECT_EQ(AssembleDescription().str(), "Vorher Wort1 Wort2 Wort3 Wort4 Wort5");
+  EXPECT_EQ(AssembleDescription(HatchJob).str(), "Vorher Wort1 Wort2 Wort3 Wort4 Wort5");
 }
 
 class EditorTest : public DescribeTest {
@@ -84,7 +83,7 @@ class EditorTest : public DescribeTest {
   }
   void Run() {
     try {
-      EditDescription();
+      EditDescription(HatchJob, HatchConfig);
     } catch (const HeadlessOutOfKeys&) {
       ADD_FAILURE() << "the editor did not end";
     }

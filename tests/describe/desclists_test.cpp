@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "describe/desceditor.h"
@@ -27,6 +28,14 @@ class ListsTest : public DescribeTest {
     DetectDescriptionLists();
   }
   std::string Long(int i) const { return HatchJob.LongDescLines[i].str(); }
+  // An import of the short editor: whether it found an entry; its text in
+  // Imported.
+  bool Short(std::optional<Text> (*import)(const HatchJobRec&, const HatchConfigRec&)) {
+    std::optional<Text> text = import(HatchJob, HatchConfig);
+    Imported = text.value_or(Text());
+    return text.has_value();
+  }
+  Text Imported;
 };
 
 TEST_F(ListsTest, ShortImportTakesTheFirstLineWithTheName) {
@@ -50,9 +59,9 @@ TEST_F(ListsTest, ShortImportTakesTheFirstLineWithTheName) {
   };
   for (const Case& c : cases) {
     Lists(c.list, "");
-    ImportText.clear();
-    EXPECT_TRUE(ImportFilesBbsShort()) << c.what;
-    EXPECT_EQ(ImportText.str(), c.text) << c.what;
+    Imported.clear();
+    EXPECT_TRUE(Short(ImportFilesBbsShort)) << c.what;
+    EXPECT_EQ(Imported.str(), c.text) << c.what;
     EXPECT_TRUE(FilesBbsPresent);
   }
 }
@@ -61,44 +70,44 @@ TEST_F(ListsTest, DescriptIonEntriesAndFailedSearches) {
   Lists(CrLf({"FOO.ZIPX  nicht diese"}),
         CrLf({"\"NEWFOO.ZIP\" falsch", "\"foo.zip\" Aus der DESCRIPT.ION"}));
   ASSERT_TRUE(FilesBbsPresent && DescriptIonPresent);
-  EXPECT_FALSE(ImportFilesBbsShort());
+  EXPECT_FALSE(Short(ImportFilesBbsShort));
   EXPECT_EQ(Row(14, 20, 47), kNotFound);
   EXPECT_EQ(ScreenAttr(20, Top() + 14), kTestColours[3]);
   EXPECT_EQ(HeadlessBells(), 1);
   EXPECT_FALSE(FilesBbsPresent);
-  EXPECT_FALSE(ImportFilesBbsShort()) << "the key does nothing any more";
+  EXPECT_FALSE(Short(ImportFilesBbsShort)) << "the key does nothing any more";
   EXPECT_EQ(HeadlessBells(), 1);
 
-  EXPECT_TRUE(ImportDescriptIonShort()) << "a quoted name in any case";
-  EXPECT_EQ(ImportText.str(), "Aus der DESCRIPT.ION");
+  EXPECT_TRUE(Short(ImportDescriptIonShort)) << "a quoted name in any case";
+  EXPECT_EQ(Imported.str(), "Aus der DESCRIPT.ION");
   EXPECT_TRUE(DescriptIonPresent);
 
   // A multi-line entry: its lines joined by a backslash and n, the marker
   // bytes at the end.
   Lists("", CrLf({"FOO.ZIP Erste Zeile\\nZweite\tZeile\x04\xC2"}));
-  EXPECT_TRUE(ImportDescriptIonShort());
-  EXPECT_EQ(ImportText.str(), "Erste Zeile Zweite Zeile");
+  EXPECT_TRUE(Short(ImportDescriptIonShort));
+  EXPECT_EQ(Imported.str(), "Erste Zeile Zweite Zeile");
 
   UseFile("BAR.ZIP");
   std::uint64_t before = HeadlessElapsedMs();
-  EXPECT_FALSE(ImportDescriptIonShort());
+  EXPECT_FALSE(Short(ImportDescriptIonShort));
   EXPECT_FALSE(DescriptIonPresent);
   EXPECT_GE(HeadlessElapsedMs() - before, 1500u);
 }
 
 TEST_F(ListsTest, AltBAppendsAndTheEntryImportsAgain) {
   HatchJob.DescLines[1] = "Neue  Version   ";
-  AppendFilesBbsEntry();
+  AppendFilesBbsEntry(HatchJob);
   EXPECT_TRUE(FilesBbsPresent);
   EXPECT_EQ(ReadFile("IN/FILES.BBS"), CrLf({"FOO.ZIP                       Neue  Version   "}));
-  ASSERT_TRUE(ImportFilesBbsShort());
-  EXPECT_EQ(ImportText.str(), "Neue Version");
+  ASSERT_TRUE(Short(ImportFilesBbsShort));
+  EXPECT_EQ(Imported.str(), "Neue Version");
 
   // An existing list is extended even after a failed search cleared the flag.
   UseFile("BAR.ZIP");
   FilesBbsPresent = false;
   HatchJob.DescLines[1] = "Zweite";
-  AppendFilesBbsEntry();
+  AppendFilesBbsEntry(HatchJob);
   EXPECT_EQ(ReadFile("IN/FILES.BBS"), CrLf({"FOO.ZIP                       Neue  Version   ",
                                             "BAR.ZIP                       Zweite"}));
 }
@@ -117,7 +126,7 @@ TEST_F(ListsTest, AltBAfterALastLineWithoutItsEnd) {
   for (const Case& c : cases) {
     WriteFile("IN/FILES.BBS", c.list);
     HatchJob.DescLines[1] = "Neu";
-    AppendFilesBbsEntry();
+    AppendFilesBbsEntry(HatchJob);
     EXPECT_EQ(ReadFile("IN/FILES.BBS"), c.expected + "FOO.ZIP" + std::string(23, ' ') + "Neu\r\n")
         << c.list;
   }
@@ -132,7 +141,7 @@ TEST_F(ListsTest, LongImportWrapsAtBlanksAndFollowsContinuations) {
   Lists(CrLf({"BAR.ZIP  [01] Anderes", "NEWFOO.ZIP Falsch", "FOO.ZIP  [03] " + text, "+ Zusatz",
               "+Dritte", "BAZ.ZIP  Nicht mehr"}),
         "");
-  ASSERT_TRUE(ImportFilesBbsLong(1));
+  ASSERT_TRUE(ImportFilesBbsLong(HatchJob, HatchConfig, 1));
   EXPECT_EQ(Long(1), "Ein Programm zum Hatchen von");
   EXPECT_EQ(Long(2), "Dateien in FidoNet und Maus");
   EXPECT_EQ(Long(3), "fuer Points da");
@@ -148,7 +157,7 @@ TEST_F(ListsTest, LongImportCutsAWordLongerThanTheLine) {
   HatchJob.LongDescWidth = 20;
   std::string word(45, 'w');
   Lists(CrLf({"FOO.ZIP  kurz " + word + " Ende"}), "");
-  ASSERT_TRUE(ImportFilesBbsLong(1));
+  ASSERT_TRUE(ImportFilesBbsLong(HatchJob, HatchConfig, 1));
   EXPECT_EQ(Long(1), "kurz");
   EXPECT_EQ(Long(2), std::string(20, 'w'));
   EXPECT_EQ(Long(3), std::string(20, 'w'));
@@ -162,7 +171,7 @@ TEST_F(ListsTest, LongImportOfSeveralEntriesFromTheCurrentLine) {
   Lists(CrLf({"FOO.ZIP Erste Fassung", "+weiter", "Kommentar", "+ keine Fortsetzung", "",
               "   FOO.ZIP Zweite Fassung", "   +eingerueckt", "", ""}),
         "");
-  ASSERT_TRUE(ImportFilesBbsLong(2));
+  ASSERT_TRUE(ImportFilesBbsLong(HatchJob, HatchConfig, 2));
   EXPECT_EQ(Long(1), "bleibt");
   EXPECT_EQ(Long(2), "Erste Fassung");
   EXPECT_EQ(Long(3), "weiter");
@@ -177,7 +186,7 @@ TEST_F(ListsTest, LongImportStopsAtLine24) {
   std::string list = "FOO.ZIP Anfang\r\n";
   for (int i = 1; i <= 30; ++i) list += "+Zeile " + std::to_string(i) + "\r\n";
   Lists(list, "");
-  ASSERT_TRUE(ImportFilesBbsLong(1));
+  ASSERT_TRUE(ImportFilesBbsLong(HatchJob, HatchConfig, 1));
   EXPECT_EQ(Long(24), "Zeile 23");
 }
 
@@ -185,10 +194,10 @@ TEST_F(ListsTest, LongImportsFailing) {
   UseBox("L30");
   HatchJob.LongDescWidth = 30;
   Lists(CrLf({"BAR.ZIP nichts"}), CrLf({"BAR.ZIP nichts"}));
-  EXPECT_FALSE(ImportFilesBbsLong(1));
+  EXPECT_FALSE(ImportFilesBbsLong(HatchJob, HatchConfig, 1));
   EXPECT_EQ(Row(8, 21, 47), kNotFound);
   EXPECT_FALSE(FilesBbsPresent);
-  EXPECT_FALSE(ImportDescriptIonLong());
+  EXPECT_FALSE(ImportDescriptIonLong(HatchJob, HatchConfig));
   EXPECT_FALSE(DescriptIonPresent);
   EXPECT_EQ(HeadlessBells(), 2);
   EXPECT_GE(HeadlessElapsedMs(), 3000u);
@@ -199,7 +208,7 @@ TEST_F(ListsTest, LongImportOfDescriptIonIsWrapped) {
   HatchJob.LongDescWidth = 20;
   HatchJob.LongDescLines[5] = "bleibt";
   Lists("", CrLf({"foo.zip Eine Beschreibung, die\x1B laenger als zwanzig ist"}));
-  ASSERT_TRUE(ImportDescriptIonLong());
+  ASSERT_TRUE(ImportDescriptIonLong(HatchJob, HatchConfig));
   EXPECT_EQ(HatchJob.DescLines[1].str(), "Eine Beschreibung,");
   EXPECT_EQ(Long(1), "Eine Beschreibung,");
   EXPECT_EQ(Long(2), "die laenger als");
@@ -208,7 +217,7 @@ TEST_F(ListsTest, LongImportOfDescriptIonIsWrapped) {
   EXPECT_EQ(Long(5), "bleibt");
 
   Lists("", CrLf({"FOO.ZIP Eins\\nZwei\\n\\nVier\x04\xC2"}));
-  ASSERT_TRUE(ImportDescriptIonLong());
+  ASSERT_TRUE(ImportDescriptIonLong(HatchJob, HatchConfig));
   EXPECT_EQ(Long(1), "Eins");
   EXPECT_EQ(Long(2), "Zwei");
   EXPECT_EQ(Long(3), "");
@@ -219,7 +228,7 @@ TEST_F(ListsTest, LongImportDropsControlCharacters) {
   UseBox("L30");
   HatchJob.LongDescWidth = 30;
   Lists(CrLf({"FOO.ZIP  Text\tmit\x07 BEL", "+\x1B[0mweiter"}), "");
-  ASSERT_TRUE(ImportFilesBbsLong(1));
+  ASSERT_TRUE(ImportFilesBbsLong(HatchJob, HatchConfig, 1));
   EXPECT_EQ(Long(1), "Text mit BEL");
   EXPECT_EQ(Long(2), "[0mweiter");
 }
@@ -235,20 +244,20 @@ TEST_F(ListsTest, EveryImportSpellsUmlautsInTheShortDescriptionAsTyped) {
       "pfel";
   const std::string typed = "Gruesse fuer Aepfel";
   Lists(CrLf({entry}), CrLf({entry}));
-  ImportText.clear();
-  ASSERT_TRUE(ImportFilesBbsShort());
-  EXPECT_EQ(ImportText.str(), typed) << "FILES.BBS, short";
-  ImportText.clear();
-  ASSERT_TRUE(ImportDescriptIonShort());
-  EXPECT_EQ(ImportText.str(), typed) << "DESCRIPT.ION, short";
+  Imported.clear();
+  ASSERT_TRUE(Short(ImportFilesBbsShort));
+  EXPECT_EQ(Imported.str(), typed) << "FILES.BBS, short";
+  Imported.clear();
+  ASSERT_TRUE(Short(ImportDescriptIonShort));
+  EXPECT_EQ(Imported.str(), typed) << "DESCRIPT.ION, short";
 
   UseBox("L30");
   HatchJob.LongDescWidth = 30;
-  ASSERT_TRUE(ImportFilesBbsLong(1));
+  ASSERT_TRUE(ImportFilesBbsLong(HatchJob, HatchConfig, 1));
   EXPECT_EQ(HatchJob.DescLines[1].str(), typed) << "FILES.BBS, long";
   EXPECT_EQ(Long(1), entry.substr(8)) << "the long line keeps the umlauts";
   HatchJob.DescLines[1].clear();
-  ASSERT_TRUE(ImportDescriptIonLong());
+  ASSERT_TRUE(ImportDescriptIonLong(HatchJob, HatchConfig));
   EXPECT_EQ(HatchJob.DescLines[1].str(), typed) << "DESCRIPT.ION, long";
   EXPECT_EQ(Long(1), entry.substr(8));
 }

@@ -36,7 +36,7 @@ TEST_F(FrameTest, SourceMarksFollowTheSources) {
     FilesBbsPresent = c.filesBbs;
     DescriptIonPresent = c.descriptIon;
     WriteAt(1, ::Top() + 1, Colour(1), "        ");
-    DrawSourceMarks(::Top() + 1, kOnePerCondition);
+    DrawSourceMarks(HatchConfig, ::Top() + 1, kOnePerCondition);
     EXPECT_EQ(Row(1, 1, 8), c.shown) << c.fileId << c.filesBbs << c.descriptIon;
   }
 }
@@ -48,14 +48,14 @@ TEST_F(FrameTest, CommandKeysRunTheModelsEntries) {
       .MoveUp = [&] { ran += 'u'; },
       .MoveDown = [&] { ran += 'd'; },
   };
-  EXPECT_TRUE(RunDescCommand(commands, KeyAltLetter('i')));
-  EXPECT_TRUE(RunDescCommand(commands, kKeyUp));
-  EXPECT_TRUE(RunDescCommand(commands, kKeyShiftTab));
-  EXPECT_TRUE(RunDescCommand(commands, kKeyDown));
+  EXPECT_TRUE(RunDescCommand(commands, KeyAltLetter('i'), HatchJob, HatchConfig).Ran);
+  EXPECT_TRUE(RunDescCommand(commands, kKeyUp, HatchJob, HatchConfig).Ran);
+  EXPECT_TRUE(RunDescCommand(commands, kKeyShiftTab, HatchJob, HatchConfig).Ran);
+  EXPECT_TRUE(RunDescCommand(commands, kKeyDown, HatchJob, HatchConfig).Ran);
   // An entry the model leaves empty still takes its key, doing nothing.
-  EXPECT_TRUE(RunDescCommand(commands, KeyAltLetter('b')));
-  EXPECT_FALSE(RunDescCommand(commands, kKeyEnd));
-  EXPECT_FALSE(RunDescCommand(commands, kKeyDel));
+  EXPECT_TRUE(RunDescCommand(commands, KeyAltLetter('b'), HatchJob, HatchConfig).Ran);
+  EXPECT_FALSE(RunDescCommand(commands, kKeyEnd, HatchJob, HatchConfig).Ran);
+  EXPECT_FALSE(RunDescCommand(commands, kKeyDel, HatchJob, HatchConfig).Ran);
   EXPECT_EQ(ran, "iuud");
 }
 

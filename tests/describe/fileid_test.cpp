@@ -1,6 +1,7 @@
 // The probe and FILE_ID.DIZ with the real archivers through KELDRIN.CRU.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "describe/archiver.h"
@@ -43,6 +44,14 @@ class FileIdTest : public DescribeTest {
     HostShell("unzip -p '" + HostFile("IN/" + archive) + "' '" + name + "' >'" + out + "'");
     return ReadFile("unzipped.txt");
   }
+  // The short editor's FILE_ID.DIZ import: whether there was one; its text
+  // in Imported.
+  bool ReadDiz() {
+    std::optional<Text> text = ReadFileId(HatchConfig);
+    if (text) Imported = *text;
+    return text.has_value();
+  }
+  Text Imported;
   std::string ScratchListing() {
     return std::string(FileThere("TMP/CS.TMP") ? "CS.TMP " : "") +
            (FileThere("TMP/FILE_ID.DIZ") ? "FILE_ID.DIZ" : "");
@@ -55,13 +64,13 @@ TEST_F(FileIdTest, ProbeSeesFileIdInTheListing) {
   MakeZip("BARE.ZIP", {{"TOOL.EXE", "MZ"}});
   WriteAt(1, 1, 0x4F, "screen");
   UseFile("TOOL.ZIP");
-  EXPECT_TRUE(ArchiverProbe());
+  EXPECT_TRUE(ArchiverProbe(HatchJob, HatchConfig).FileIdAvailable);
   EXPECT_TRUE(FileIdAvailable);
   EXPECT_EQ(ViewCommand.str(), "unzip -l %A") << "the stored command keeps its placeholders";
   EXPECT_EQ(ScreenText(1, 1, 6), "screen");
   EXPECT_EQ(ScratchListing(), "") << "the listing is deleted";
   UseFile("BARE.ZIP");
-  EXPECT_FALSE(ArchiverProbe());
+  EXPECT_FALSE(ArchiverProbe(HatchJob, HatchConfig).FileIdAvailable);
   EXPECT_EQ(HeadlessElapsedMs(), 0u) << "no error message for an archive without FILE_ID.DIZ";
 }
 
@@ -81,7 +90,7 @@ TEST_F(FileIdTest, ListingMustNameFileIdAndDizOnOneLine) {
   for (const Case& c : cases) {
     WriteFile("IN/X.LST", c.listing);
     UseFile("X.LST");
-    EXPECT_EQ(ArchiverProbe(), c.shows) << c.listing;
+    EXPECT_EQ(ArchiverProbe(HatchJob, HatchConfig).FileIdAvailable, c.shows) << c.listing;
     EXPECT_FALSE(FileThere("TMP/CS.TMP"));
   }
   EXPECT_EQ(HeadlessElapsedMs(), 0u) << "a listing was there every time";
@@ -91,12 +100,12 @@ TEST_F(FileIdTest, ExtractAndReadIntoOneLine) {
   if (!HaveZip()) GTEST_SKIP() << "zip/unzip missing";
   MakeZip("TOOL.ZIP", {{"file_id.diz", kDiz}});
   UseFile("TOOL.ZIP");
-  ASSERT_TRUE(ArchiverProbe());
-  ExtractFileId();
-  ASSERT_TRUE(ReadFileId());
-  EXPECT_EQ(ImportText.str(), "Das Testprogramm fuer alle Uebersicht");
+  ASSERT_TRUE(ArchiverProbe(HatchJob, HatchConfig).FileIdAvailable);
+  ExtractFileId(HatchJob, HatchConfig);
+  ASSERT_TRUE(ReadDiz());
+  EXPECT_EQ(Imported.str(), "Das Testprogramm fuer alle Uebersicht");
   EXPECT_EQ(ScratchListing(), "") << "the extracted file is deleted after reading";
-  EXPECT_FALSE(ReadFileId());
+  EXPECT_FALSE(ReadDiz());
 }
 
 TEST_F(FileIdTest, EmptyScratchDirectoryIsTheCurrentDirectory) {
@@ -104,11 +113,11 @@ TEST_F(FileIdTest, EmptyScratchDirectoryIsTheCurrentDirectory) {
   HatchConfig.ScratchDir = "";
   MakeZip("TOOL.ZIP", {{"FILE_ID.DIZ", "Eine Zeile\r\n"}});
   UseFile("TOOL.ZIP");
-  ASSERT_TRUE(ArchiverProbe());
-  ExtractFileId();
+  ASSERT_TRUE(ArchiverProbe(HatchJob, HatchConfig).FileIdAvailable);
+  ExtractFileId(HatchJob, HatchConfig);
   EXPECT_TRUE(FileThere("IN/FILE_ID.DIZ"));
-  ASSERT_TRUE(ReadFileId());
-  EXPECT_EQ(ImportText.str(), "Eine Zeile");
+  ASSERT_TRUE(ReadDiz());
+  EXPECT_EQ(Imported.str(), "Eine Zeile");
   EXPECT_FALSE(FileThere("IN/CS.TMP"));
   EXPECT_FALSE(FileThere("IN/FILE_ID.DIZ"));
 }
@@ -118,9 +127,9 @@ TEST_F(FileIdTest, LeftoverFileIdIsNeverTakenForThisFile) {
   MakeZip("BARE.ZIP", {{"README.TXT", "nichts"}});
   WriteFile("TMP/FILE_ID.DIZ", "Beschreibung einer anderen Datei\r\n");
   UseFile("BARE.ZIP");
-  ArchiverProbe();
-  ExtractFileId();
-  EXPECT_FALSE(ReadFileId());
+  ArchiverProbe(HatchJob, HatchConfig);
+  ExtractFileId(HatchJob, HatchConfig);
+  EXPECT_FALSE(ReadDiz());
   EXPECT_FALSE(FileThere("TMP/FILE_ID.DIZ"));
 }
 
@@ -129,21 +138,21 @@ TEST_F(FileIdTest, NamesWithPlaceholdersAndShellCharactersStayNames) {
   MakeZip("A%P&B.ZIP", {{"FILE_ID.DIZ", "Richtig\r\n"}});
   MakeZip("A.ZIP", {{"FILE_ID.DIZ", "Falsch\r\n"}});
   UseFile("A%P&B.ZIP");
-  ASSERT_TRUE(ArchiverProbe());
-  ExtractFileId();
-  ASSERT_TRUE(ReadFileId());
-  EXPECT_EQ(ImportText.str(), "Richtig");
+  ASSERT_TRUE(ArchiverProbe(HatchJob, HatchConfig).FileIdAvailable);
+  ExtractFileId(HatchJob, HatchConfig);
+  ASSERT_TRUE(ReadDiz());
+  EXPECT_EQ(Imported.str(), "Richtig");
 }
 
 TEST_F(FileIdTest, WriteBackIntoTheArchive) {
   if (!HaveZip()) GTEST_SKIP() << "zip/unzip missing";
   MakeZip("TOOL.ZIP", {{"FILE_ID.DIZ", "alt\r\n"}, {"TOOL.EXE", "MZ"}});
   UseFile("TOOL.ZIP");
-  ASSERT_TRUE(ArchiverProbe());
+  ASSERT_TRUE(ArchiverProbe(HatchJob, HatchConfig).FileIdAvailable);
   HatchJob.DescLines[1] = std::string(50, 'a');
   HatchJob.DescLines[2] = std::string(40, 'b');
   HatchJob.DescLines[3] = "cccccccccc";
-  WriteFileId();
+  WriteFileId(HatchJob, HatchConfig);
   EXPECT_EQ(Unzipped("TOOL.ZIP", "FILE_ID.DIZ"),
             CrLf({std::string(45, 'a'), std::string(5, 'a') + std::string(40, 'b'), "cccccccccc"}));
   EXPECT_EQ(Unzipped("TOOL.ZIP", "TOOL.EXE"), "MZ");
@@ -154,7 +163,7 @@ TEST_F(FileIdTest, WriteBackIntoTheArchive) {
   HatchJob.LongDescLines[1] = "Erste lange Zeile";
   HatchJob.LongDescLines[2] = "   ";
   HatchJob.LongDescLines[3] = std::string(35, 'x');
-  WriteFileId();
+  WriteFileId(HatchJob, HatchConfig);
   EXPECT_EQ(Unzipped("TOOL.ZIP", "FILE_ID.DIZ"), CrLf({"Erste lange Zeile", std::string(30, 'x')}));
   EXPECT_EQ(HeadlessBells(), 0) << "zip succeeded: no message";
 }
@@ -184,18 +193,18 @@ TEST_F(FileIdTest, LinkedFileIdIsNeverRead) {
                         HostFile("IN/EVIL.ZIP") + "' FILE_ID.DIZ TOOL.EXE"),
               0);
     UseFile("EVIL.ZIP");
-    EXPECT_TRUE(ArchiverProbe()) << c.what;
+    EXPECT_TRUE(ArchiverProbe(HatchJob, HatchConfig).FileIdAvailable) << c.what;
     for (int reader = 0; reader < 2; ++reader) {
-      ImportText = "vorher";
+      Imported = "vorher";
       HatchJob.LongDescLines[1] = "vorher";
-      ExtractFileId();
+      ExtractFileId(HatchJob, HatchConfig);
       EXPECT_NE(HostShell("test -e '" + HostFile("TMP/FILE_ID.DIZ") + "' -o -L '" +
                           HostFile("TMP/FILE_ID.DIZ") + "'"),
                 0)
           << c.what << ": the link stays behind the extraction";
-      bool read = reader == 0 ? ReadFileId() : ReadFileIdLongLines(45);
+      bool read = reader == 0 ? ReadDiz() : ReadFileIdLongLines(HatchJob, HatchConfig, 45);
       EXPECT_FALSE(read) << c.what;
-      EXPECT_EQ(ImportText.str(), "vorher") << c.what;
+      EXPECT_EQ(Imported.str(), "vorher") << c.what;
       EXPECT_EQ(HatchJob.LongDescLines[1].str(), "vorher") << c.what;
     }
   }
@@ -222,16 +231,16 @@ TEST_F(FileIdTest, ScratchReadersTakeOnlyPlainFiles) {
   };
   for (const Case& c : cases) {
     ASSERT_EQ(HostShell("cd '" + HostFile("TMP") + "' && " + c.make), 0) << c.what;
-    ImportText = "vorher";
-    EXPECT_FALSE(ReadFileId()) << c.what;
+    Imported = "vorher";
+    EXPECT_FALSE(ReadDiz()) << c.what;
     EXPECT_EQ(NoFileIdMessage(), "Keine FILE_ID.DIZ im Archiv gefunden.") << c.what;
-    EXPECT_EQ(ImportText.str(), "vorher") << c.what;
+    EXPECT_EQ(Imported.str(), "vorher") << c.what;
     EXPECT_EQ(HostShell("cd '" + HostFile("TMP") + "' && test -z \"$(ls -A)\""), 0)
         << c.what << ": left " << ReadHostFile(HostFile("TMP"));
   }
   EXPECT_EQ(ReadFile("SECRET.BFG"), "FilePasswd=GEHEIM\r\n");
-  ExtractFileId();
-  EXPECT_FALSE(ReadFileId());
+  ExtractFileId(HatchJob, HatchConfig);
+  EXPECT_FALSE(ReadDiz());
   EXPECT_EQ(NoFileIdMessage(), "- Entpacker nicht im Pfad !! -") << "nothing was there";
 }
 
@@ -257,26 +266,26 @@ TEST_F(FileIdTest, AFileIdDirectoryGoesBeforeAndAfterEachExtraction) {
   MakeDir("TMP/FILE_ID.DIZ");
   WriteFile("TMP/FILE_ID.DIZ/ALT.TXT", "alt");
   UseFile("TOOL.ZIP");
-  ASSERT_TRUE(ArchiverProbe());
-  ExtractFileId();
-  ASSERT_TRUE(ReadFileId());
-  EXPECT_EQ(ImportText.str(), "Aus dem ZIP");
+  ASSERT_TRUE(ArchiverProbe(HatchJob, HatchConfig).FileIdAvailable);
+  ExtractFileId(HatchJob, HatchConfig);
+  ASSERT_TRUE(ReadDiz());
+  EXPECT_EQ(Imported.str(), "Aus dem ZIP");
 
   // Made by this archive: no description, and nothing stays.
   UseFile("ORDNER.TAR");
-  ASSERT_TRUE(ArchiverProbe());
-  ExtractFileId();
+  ASSERT_TRUE(ArchiverProbe(HatchJob, HatchConfig).FileIdAvailable);
+  ExtractFileId(HatchJob, HatchConfig);
   EXPECT_EQ(ScratchListing(), "") << "the directory goes right after the extraction";
-  EXPECT_FALSE(ReadFileId());
+  EXPECT_FALSE(ReadDiz());
   EXPECT_EQ(NoFileIdMessage(), "Keine FILE_ID.DIZ im Archiv gefunden.");
   EXPECT_EQ(HostShell("cd '" + HostFile("TMP") + "' && test -z \"$(ls -A)\""), 0);
   EXPECT_EQ(ReadFile("SECRET.BFG"), "FilePasswd=GEHEIM\r\n");
 
   UseFile("TOOL.ZIP");
-  ASSERT_TRUE(ArchiverProbe());
-  ExtractFileId();
-  ASSERT_TRUE(ReadFileId());
-  EXPECT_EQ(ImportText.str(), "Aus dem ZIP");
+  ASSERT_TRUE(ArchiverProbe(HatchJob, HatchConfig).FileIdAvailable);
+  ExtractFileId(HatchJob, HatchConfig);
+  ASSERT_TRUE(ReadDiz());
+  EXPECT_EQ(Imported.str(), "Aus dem ZIP");
 }
 
 // The demo's Info-ZIP definition replaces an entry spelled in lower case
@@ -288,9 +297,9 @@ TEST_F(FileIdTest, WriteBackKeepsTheSpellingOfTheArchive) {
     HostShell("rm -f '" + HostFile("IN/TOOL.ZIP") + "'");
     MakeZip("TOOL.ZIP", {{name, "alt\r\n"}, {"TOOL.EXE", "MZ"}});
     UseFile("TOOL.ZIP");
-    ASSERT_TRUE(ArchiverProbe());
+    ASSERT_TRUE(ArchiverProbe(HatchJob, HatchConfig).FileIdAvailable);
     HatchJob.DescLines[1] = "Neu";
-    WriteFileId();
+    WriteFileId(HatchJob, HatchConfig);
     std::string out = HostFile("entries.txt");
     HostShell("unzip -Z1 '" + HostFile("IN/TOOL.ZIP") + "' | LC_ALL=C sort >'" + out + "'");
     std::string a = std::string(name) + "\n", b = "TOOL.EXE\n";
@@ -326,11 +335,11 @@ TEST_F(FileIdTest, WriteBackRefusedWithAMessage) {
     std::string before = ReadFile("IN/TOOL.ZIP");
     WriteFile("KELDRIN.CRU", c.cru);
     UseFile(c.file);
-    ArchiverProbe();
+    ArchiverProbe(HatchJob, HatchConfig);
     HatchJob.DescLines[1] = c.description;
     int bells = HeadlessBells();
     std::uint64_t start = HeadlessElapsedMs();
-    WriteFileId();
+    WriteFileId(HatchJob, HatchConfig);
     EXPECT_EQ(ReadFile("IN/TOOL.ZIP"), before) << c.what;
     EXPECT_EQ(ReadFile("IN/NOTES.TXT"), "text") << c.what;
     EXPECT_EQ(HeadlessBells() - bells, 1) << c.what;
@@ -341,8 +350,8 @@ TEST_F(FileIdTest, WriteBackRefusedWithAMessage) {
   HatchJob.DescLines[1] = "";
   UseFile("TOOL.ZIP");
   WriteFile("KELDRIN.CRU", kTestCru);
-  ArchiverProbe();
-  WriteFileId();
+  ArchiverProbe(HatchJob, HatchConfig);
+  WriteFileId(HatchJob, HatchConfig);
   EXPECT_EQ(Row(15, 11, 57), std::string(57, ' '));
 }
 
@@ -376,10 +385,10 @@ TEST_F(FileIdTest, AFailedAddIsReportedWithTheExitCode) {
   for (const Case& c : cases) {
     WriteFile("KELDRIN.CRU", c.cru);
     UseFile(c.archive);
-    ArchiverProbe();
+    ArchiverProbe(HatchJob, HatchConfig);
     HatchJob.DescLines[1] = "Neu";
     int bells = HeadlessBells();
-    WriteFileId();
+    WriteFileId(HatchJob, HatchConfig);
     EXPECT_TRUE(AFrameShows(c.message)) << c.what;
     EXPECT_EQ(HeadlessBells() - bells, 1) << c.what;
     EXPECT_EQ(ReadFile(std::string("IN/") + c.archive), "kein Archiv") << c.what;
@@ -406,7 +415,7 @@ TEST_F(FileIdTest, WrongViewCommandAndMissingDefinition) {
   WriteFile("KELDRIN.CRU", CrLf({"EXTENSION ZIP", "VIEW no-such-archiver %A", "END ARCHIVER"}));
   WriteFile("IN/TOOL.ZIP", "PK");
   UseFile("TOOL.ZIP");
-  EXPECT_FALSE(ArchiverProbe());
+  EXPECT_FALSE(ArchiverProbe(HatchJob, HatchConfig).FileIdAvailable);
   EXPECT_GE(HeadlessElapsedMs(), 3000u) << "the message stands for three seconds";
   EXPECT_EQ(Row(15, 11, 57), std::string(57, ' '));
   EXPECT_EQ(ScreenAttr(11, Top() + 15), kTestColours[1]);
@@ -415,7 +424,7 @@ TEST_F(FileIdTest, WrongViewCommandAndMissingDefinition) {
   WriteFile("IN/NOTES.TXT", "text");
   UseFile("NOTES.TXT");
   std::uint64_t before = HeadlessElapsedMs();
-  EXPECT_FALSE(ArchiverProbe());
+  EXPECT_FALSE(ArchiverProbe(HatchJob, HatchConfig).FileIdAvailable);
   EXPECT_FALSE(ArchiverDefined);
   EXPECT_EQ(HeadlessElapsedMs(), before) << "no command runs for a file without a definition";
 }
@@ -424,17 +433,17 @@ TEST_F(FileIdTest, CommandsOfAnEarlierArchiveNeverTouchAnotherFile) {
   if (!HaveZip()) GTEST_SKIP() << "zip/unzip missing";
   MakeZip("TOOL.ZIP", {{"FILE_ID.DIZ", "Werkzeug\r\n"}});
   UseFile("TOOL.ZIP");
-  ASSERT_TRUE(ArchiverProbe());
+  ASSERT_TRUE(ArchiverProbe(HatchJob, HatchConfig).FileIdAvailable);
   std::string before = ReadFile("IN/TOOL.ZIP");
   WriteFile("IN/NOTES.TXT", "text");
   UseFile("NOTES.TXT");
   HatchJob.DescLines[1] = "Notizen";
-  EXPECT_FALSE(ArchiverProbe());
-  WriteFileId();
-  ExtractFileId();
+  EXPECT_FALSE(ArchiverProbe(HatchJob, HatchConfig).FileIdAvailable);
+  WriteFileId(HatchJob, HatchConfig);
+  ExtractFileId(HatchJob, HatchConfig);
   EXPECT_EQ(ReadFile("IN/TOOL.ZIP"), before);
   EXPECT_EQ(ReadFile("IN/NOTES.TXT"), "text");
-  EXPECT_FALSE(ReadFileId());
+  EXPECT_FALSE(ReadDiz());
 }
 
 TEST_F(FileIdTest, SelfExtractingArjUsesTheArjDefinition) {
@@ -448,11 +457,11 @@ TEST_F(FileIdTest, SelfExtractingArjUsesTheArjDefinition) {
                       HostFile("IN/SETUP.EXE") + "'; } >/dev/null 2>&1"),
             0);
   UseFile("SETUP.EXE");
-  EXPECT_TRUE(ArchiverProbe());
+  EXPECT_TRUE(ArchiverProbe(HatchJob, HatchConfig).FileIdAvailable);
   EXPECT_EQ(ArchiveKey.str(), "ARJ");
-  ExtractFileId();
-  ASSERT_TRUE(ReadFileId());
-  EXPECT_EQ(ImportText.str(), "Aus dem ARJ");
+  ExtractFileId(HatchJob, HatchConfig);
+  ASSERT_TRUE(ReadDiz());
+  EXPECT_EQ(Imported.str(), "Aus dem ARJ");
 }
 
 TEST_F(FileIdTest, DemoInstallationArchivers) {
@@ -461,11 +470,11 @@ TEST_F(FileIdTest, DemoInstallationArchivers) {
   WriteFile("KELDRIN.CRU", ReadHostFile(demo + "KELDRIN.CRU"));
   WriteFile("IN/KDRDEMO.ZIP", ReadHostFile(demo + "FILES/INBOUND/KDRDEMO.ZIP"));
   UseFile("KDRDEMO.ZIP");
-  ASSERT_TRUE(ArchiverProbe());
+  ASSERT_TRUE(ArchiverProbe(HatchJob, HatchConfig).FileIdAvailable);
   EXPECT_EQ(ExtractCommand.str(), "unzip -o -j -C %A %F -d %P.");
-  ExtractFileId();
-  ASSERT_TRUE(ReadFileId());
-  EXPECT_EQ(ImportText.str(),
+  ExtractFileId(HatchJob, HatchConfig);
+  ASSERT_TRUE(ReadDiz());
+  EXPECT_EQ(Imported.str(),
             "keldrin-Demo 1.0 Ein kleines Beispielarchiv fuer die Demo-Installation von "
             "keldrin. Die Beschreibung kommt aus FILE_ID.DIZ.");
   for (const char* key : {"ARJ", "LZH", "LHA"}) {
@@ -479,10 +488,10 @@ TEST_F(FileIdTest, LhaArchiveThroughItsSecondKey) {
   if (!HaveProgram("lha")) GTEST_SKIP() << "lha missing";
   WriteFile("IN/TOOL.LHA", LzhArchive("FILE_ID.DIZ", "Aus dem LHA-Archiv\r\n"));
   UseFile("TOOL.LHA");
-  ASSERT_TRUE(ArchiverProbe());
-  ExtractFileId();
-  ASSERT_TRUE(ReadFileId());
-  EXPECT_EQ(ImportText.str(), "Aus dem LHA-Archiv");
+  ASSERT_TRUE(ArchiverProbe(HatchJob, HatchConfig).FileIdAvailable);
+  ExtractFileId(HatchJob, HatchConfig);
+  ASSERT_TRUE(ReadDiz());
+  EXPECT_EQ(Imported.str(), "Aus dem LHA-Archiv");
   EXPECT_EQ(ScratchListing(), "");
 }
 
@@ -490,16 +499,16 @@ TEST_F(FileIdTest, PicturesNeedNoArchiverAndOnlyThePictureCounts) {
   std::string gif = std::string("GIF89a") + '\x80' + '\x02' + '\xE0' + '\x01' + '\xF7' + '\0';
   WriteFile("IN/PIC.GIF", gif);
   UseFile("PIC.GIF");
-  EXPECT_TRUE(ArchiverProbe());
+  EXPECT_TRUE(ArchiverProbe(HatchJob, HatchConfig).FileIdAvailable);
   EXPECT_TRUE(PictureInfoValid);
   WriteFile("IN/NOTES.TXT", "text");
   UseFile("NOTES.TXT");
-  EXPECT_FALSE(ArchiverProbe());
+  EXPECT_FALSE(ArchiverProbe(HatchJob, HatchConfig).FileIdAvailable);
   EXPECT_FALSE(PictureInfoValid) << "the picture of the previous file does not describe this one";
 
   WriteFile("IN/FAKE.JPG", "no picture at all");
   UseFile("FAKE.JPG");
-  EXPECT_FALSE(ArchiverProbe());
+  EXPECT_FALSE(ArchiverProbe(HatchJob, HatchConfig).FileIdAvailable);
   EXPECT_EQ(PictureType.str(), "JPG");
 }
 
@@ -507,12 +516,9 @@ TEST_F(FileIdTest, MissingCruEndsTheProgram) {
   Must(DeleteFile("C:\\KELDRIN.CRU"));
   WriteFile("IN/TOOL.ZIP", "PK");
   UseFile("TOOL.ZIP");
-  try {
-    ArchiverProbe();
-    FAIL() << "the program goes on";
-  } catch (const ProgramExit& e) {
-    EXPECT_EQ(e.Code, 0);
-  }
+  ProbeResult probe = ArchiverProbe(HatchJob, HatchConfig);
+  ASSERT_TRUE(probe.End) << "the program goes on";
+  ShowConfigEnd(*probe.End);  // as its caller does before the run ends
   EXPECT_NE(HeadlessStdout().find("Packer-Config KELDRIN.CRU nicht vorhanden !"),
             std::string::npos);
 }

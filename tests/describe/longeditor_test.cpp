@@ -25,11 +25,11 @@ std::string L(int i) {
 TEST(LongLines, OpenDeleteAndWidths) {
   HatchJob = HatchJobRec{};
   for (int i = 1; i <= 24; ++i) HatchJob.LongDescLines[i] = std::to_string(i);
-  OpenLineAt(3);
+  OpenLineAt(HatchJob, 3);
   EXPECT_EQ(L(3), "3") << "the opened line keeps its text";
   EXPECT_EQ(L(4), "3");
   EXPECT_EQ(L(24), "23");
-  DeleteLineAt(3);
+  DeleteLineAt(HatchJob, 3);
   EXPECT_EQ(L(3), "3");
   EXPECT_EQ(L(4), "4");
   EXPECT_EQ(L(23), "23");
@@ -53,7 +53,7 @@ class LongEditorTest : public DescribeTest {
   }
   void Run() {
     try {
-      EditLongDescription();
+      EditLongDescription(HatchJob, HatchConfig);
     } catch (const HeadlessOutOfKeys&) {
       ADD_FAILURE() << "the editor did not end";
     }

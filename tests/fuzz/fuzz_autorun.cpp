@@ -1,6 +1,7 @@
 // KELDRIN.AUT: the automatic-sending run over its records, on the demo
 // installation with the input as the list.
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -70,7 +71,10 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   HatchJob = HatchJobRec{};
   FUZZ_CHECK(RunPart(LoadConfiguration) == -1);
   auto before = Snapshot(Drive().Root);
-  RunPart(RunAutoSend);
+  // As the program's entry: a configuration message ends the run.
+  RunPart([] {
+    if (std::optional<ConfigEnd> end = RunAutoSend()) ShowConfigEnd(*end);
+  });
   auto after = Snapshot(Drive().Root);
 
   for (const auto& [path, bytes] : before)

@@ -65,7 +65,7 @@ void CheckCommand(const Str<80>& command) {
   FUZZ_CHECK(command.sv().find("  ") == std::string_view::npos);
   FUZZ_CHECK(command.empty() || (command.sv().front() != ' ' && command.sv().back() != ' '));
 
-  Text expanded = ExpandCommand(command.sv());
+  Text expanded = ExpandCommand(command.sv(), HatchJob, HatchConfig);
   FUZZ_CHECK(expanded.size() <= 255);
   if (command.sv().find('%') == std::string_view::npos) FUZZ_CHECK(expanded == command.sv());
 
@@ -102,7 +102,8 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   CheckCommand(commands.View);
 
   // The archive's name can only ever name the file: one word, the host path.
-  std::string shell = TranslateCommand("/c LIST " + ExpandCommand("%A") + " >NUL");
+  std::string shell =
+      TranslateCommand("/c LIST " + ExpandCommand("%A", HatchJob, HatchConfig) + " >NUL");
   std::vector<ShellWord> words;
   FUZZ_CHECK(ShellWords(shell, words, true));
   FUZZ_CHECK(words.size() == 3);

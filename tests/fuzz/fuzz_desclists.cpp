@@ -3,6 +3,7 @@
 // DESCRIPT.ION, the file's name and the editor's state (width, current
 // line, description), separated by a byte 1Eh.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "describe/desceditor.h"
@@ -25,7 +26,6 @@ std::string Upper(std::string_view s) {
 void ClearLines() {
   for (auto& l : HatchJob.DescLines) l.clear();
   for (auto& l : HatchJob.LongDescLines) l.clear();
-  ImportText.clear();
 }
 
 bool Printable(std::string_view s) {
@@ -35,9 +35,9 @@ bool Printable(std::string_view s) {
 }
 
 // One line of text for the editor: no control characters, single blanks.
-void CheckImportText() {
-  FUZZ_CHECK(ImportText.size() <= 250 && Printable(ImportText.sv()));
-  FUZZ_CHECK(ImportText.sv().find("  ") == std::string_view::npos);
+void CheckImportText(const Text& text) {
+  FUZZ_CHECK(text.size() <= 250 && Printable(text.sv()));
+  FUZZ_CHECK(text.sv().find("  ") == std::string_view::npos);
 }
 
 void CheckLongLines(std::size_t width) {
@@ -69,31 +69,33 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
 
   DetectDescriptionLists();
   FUZZ_CHECK(FilesBbsPresent && DescriptIonPresent);
-  bool found = false;
-  FUZZ_CHECK(RunPart([&] { found = ImportFilesBbsShort(); }) == -1);
+  std::optional<Text> text;
+  FUZZ_CHECK(RunPart([&] { text = ImportFilesBbsShort(HatchJob, HatchConfig); }) == -1);
   // An entry is only found where the list names the file (in any case).
-  if (found) {
+  if (text) {
     FUZZ_CHECK(Upper(filesBbs).find(name) != std::string::npos);
-    CheckImportText();
+    CheckImportText(*text);
   }
 
-  FUZZ_CHECK(RunPart([&] { found = ImportDescriptIonShort(); }) == -1);
+  text.reset();
+  FUZZ_CHECK(RunPart([&] { text = ImportDescriptIonShort(HatchJob, HatchConfig); }) == -1);
+  bool found = text.has_value();
   if (found) {
     FUZZ_CHECK(Upper(descriptIon).find(name) != std::string::npos);
-    CheckImportText();
+    CheckImportText(*text);
   }
   FUZZ_CHECK(DescriptIonPresent == found);
 
   ClearLines();
   FilesBbsPresent = true;
-  FUZZ_CHECK(RunPart([&] { found = ImportFilesBbsLong(current); }) == -1);
+  FUZZ_CHECK(RunPart([&] { found = ImportFilesBbsLong(HatchJob, HatchConfig, current); }) == -1);
   CheckLongLines(static_cast<std::size_t>(width));
   if (found) FUZZ_CHECK(HatchJob.DescLines[1] == HatchJob.LongDescLines[1]);
   if (!found) FUZZ_CHECK(!FilesBbsPresent);
 
   ClearLines();
   DescriptIonPresent = true;
-  FUZZ_CHECK(RunPart([&] { found = ImportDescriptIonLong(); }) == -1);
+  FUZZ_CHECK(RunPart([&] { found = ImportDescriptIonLong(HatchJob, HatchConfig); }) == -1);
   CheckLongLines(static_cast<std::size_t>(width));
   FUZZ_CHECK(HatchJob.DescLines[1].size() <= static_cast<std::size_t>(width));
 
@@ -101,7 +103,7 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   // (bytes behind a Ctrl-Z that ends the text may go, as DOS appends).
   HatchJob.DescLines[1] = typed;
   std::string old = GetFile("FILES.BBS");
-  FUZZ_CHECK(RunPart(AppendFilesBbsEntry) == -1);
+  FUZZ_CHECK(RunPart([] { AppendFilesBbsEntry(HatchJob); }) == -1);
   std::string now = GetFile("FILES.BBS");
   std::string line(FilesBbsLine(HatchJob.FileName.sv(), HatchJob.DescLines[1].sv()).sv());
   std::size_t textEnd = std::min(old.find('\x1a'), old.size());

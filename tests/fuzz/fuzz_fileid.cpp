@@ -1,6 +1,7 @@
 // FILE_ID.DIZ from an archive: the import of the short editor, the long
 // lines, and the Maus description of the automatic sending. Input: the
 // file, then after a byte 1Eh one byte choosing the long lines' width.
+#include <optional>
 #include <string>
 
 #include "autosend/autorun.h"
@@ -60,17 +61,18 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
 
   // Short editor: one line of printable ASCII, single blanks.
   PutFile(kDiz, diz);
-  bool read = false;
-  FUZZ_CHECK(RunPart([&] { read = ReadFileId(); }) == -1);
-  FUZZ_CHECK(read && !FileOnDrive(kDiz));
-  for (char c : ImportText.sv()) FUZZ_CHECK(c >= 32 && c <= 126);
-  FUZZ_CHECK(ImportText.sv().find("  ") == std::string_view::npos);
-  FUZZ_CHECK(ImportText.empty() || ImportText.sv().front() != ' ');
+  std::optional<Text> text;
+  FUZZ_CHECK(RunPart([&] { text = ReadFileId(HatchConfig); }) == -1);
+  FUZZ_CHECK(text && !FileOnDrive(kDiz));
+  for (char c : text->sv()) FUZZ_CHECK(c >= 32 && c <= 126);
+  FUZZ_CHECK(text->sv().find("  ") == std::string_view::npos);
+  FUZZ_CHECK(text->empty() || text->sv().front() != ' ');
 
   // Long editor: every line read is empty or exactly the width.
   PutFile(kDiz, diz);
   for (auto& l : HatchJob.LongDescLines) l.clear();
-  FUZZ_CHECK(RunPart([&] { read = ReadFileIdLongLines(width); }) == -1);
+  bool read = false;
+  FUZZ_CHECK(RunPart([&] { read = ReadFileIdLongLines(HatchJob, HatchConfig, width); }) == -1);
   FUZZ_CHECK(read && !FileOnDrive(kDiz));
   for (int i = 1; i <= kLongDescLineCount; ++i) {
     std::size_t n = HatchJob.LongDescLines[i].size();
@@ -81,7 +83,7 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   // The automatic sending for a Maus box: its lines, flowed into five.
   PutFile(kDiz, diz);
   HatchJob = HatchJobRec{};
-  FUZZ_CHECK(RunPart([&] { read = ReadFileIdLongLines(kMausWidth); }) == -1);
+  FUZZ_CHECK(RunPart([&] { read = ReadFileIdLongLines(HatchJob, HatchConfig, kMausWidth); }) == -1);
   FlowMausDescription();
   CheckMausLines();
 }

@@ -180,6 +180,23 @@ TEST_F(HatchLoop, FidoBoxHatchLeavesTicOrdersCopyAndLog) {
   EXPECT_EQ(GetCurDir().sv(), "C:\\");
 }
 
+// Without KELDRIN.CRU the editor cannot look into the file: the run ends on
+// the message as the configuration's own messages end it, with 0 for an
+// interactive start, the editor's layout still on the screen.
+TEST_F(HatchLoop, MissingCruEndsTheRunWhenTheEditorOpens) {
+  Must(DeleteFile("C:\\KELDRIN.CRU"));
+  Type(kFidoBoxFileA);
+  RunToEnd();
+  EXPECT_NE((HeadlessStdout() + HeadlessAfterRestore())
+                .find("Packer-Config KELDRIN.CRU nicht vorhanden !\n"),
+            std::string::npos)
+      << HeadlessStdout() << HeadlessAfterRestore();
+  EXPECT_EQ(ConfigStopExitCode(), 0);
+  EXPECT_EQ(ScreenText(11, Top() + 8, 39), "Bitte Beschreibung fuer A.TXT eingeben:");
+  EXPECT_TRUE(TicsNaming("A.TXT").empty());
+  EXPECT_EQ(KeyboardBufferContents(), "") << "no Escape queued, as after any message that ends it";
+}
+
 TEST_F(HatchLoop, CancellingTheSecondOfThreeFilesHatchesTheOthers) {
   struct Case {
     const char* Name;
