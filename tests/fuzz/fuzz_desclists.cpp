@@ -34,9 +34,10 @@ bool Printable(std::string_view s) {
   return true;
 }
 
-// One line of text for the editor: no control characters, single blanks.
+// One line of text for the editor: no control characters, single blanks; at
+// most 250 characters of the entry, each umlaut of them spelt as two letters.
 void CheckImportText(const Text& text) {
-  FUZZ_CHECK(text.size() <= 250 && Printable(text.sv()));
+  FUZZ_CHECK(text.size() <= 2 * 250 && Printable(text.sv()));
   FUZZ_CHECK(text.sv().find("  ") == std::string_view::npos);
 }
 
@@ -90,7 +91,9 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   FilesBbsPresent = true;
   FUZZ_CHECK(RunPart([&] { found = ImportFilesBbsLong(HatchJob, HatchConfig, current); }) == -1);
   CheckLongLines(static_cast<std::size_t>(width));
-  if (found) FUZZ_CHECK(HatchJob.DescLines[1] == HatchJob.LongDescLines[1]);
+  if (found)
+    FUZZ_CHECK(HatchJob.DescLines[1].sv() ==
+               ShortDescOfLongLine(HatchJob.LongDescLines[1], width).sv());
   if (!found) FUZZ_CHECK(!FilesBbsPresent);
 
   ClearLines();
