@@ -429,7 +429,7 @@ TEST_F(AutoEditTest, RunFromTheEditorThenLeaveRestoresTheScreen) {
 // A run from the editor that finds no KELDRIN.CRU for an Auto-DIZ entry ends
 // the editor at once with the message: nothing is hatched, no prompt and no
 // editor screen after it.
-TEST_F(AutoEditTest, RunFromTheEditorWithoutCruGivesTheEndBack) {
+TEST_F(AutoEditTest, RunFromTheEditorWithoutCruEndsTheEditorOnTheMessage) {
   WriteEntries(1, "C:\\FILES\\INBOUND\\");
   WriteFile("FILES/INBOUND/E1.ZIP", "x");
   OpenAutoSendFile();
