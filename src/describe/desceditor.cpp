@@ -88,19 +88,6 @@ int FieldWidth(const EditorState& s) {
   return s.Row == kReplacesRow ? kReplacesWidth : s.Width;
 }
 
-// Collapses blank runs of the whole text before it is cut to 255 characters,
-// so the padding of the lines cannot push the last words out.
-Text CollapsedText(std::string_view text) {
-  std::string r;
-  for (char c : text) {
-    if (c == '\t') c = ' ';
-    if (c == ' ' && (r.empty() || r.back() == ' ')) continue;
-    r += c;
-  }
-  while (!r.empty() && r.back() == ' ') r.pop_back();
-  return Text(r);
-}
-
 // Kind "K" shows one line but sends what an import put into the hidden ones
 // as well: the row below says how much more goes out.
 void ShowHiddenRest(const EditorState& s) {

@@ -5,8 +5,6 @@
 
 #include "hatch/hatchjob.h"
 
-namespace {
-
 // Collapses blank runs of the whole text before it is cut to 255 characters,
 // so the padding of the lines cannot push the last words out.
 Text CollapsedText(std::string_view text) {
@@ -19,8 +17,6 @@ Text CollapsedText(std::string_view text) {
   while (!r.empty() && r.back() == ' ') r.pop_back();
   return Text(r);
 }
-
-}  // namespace
 
 Text AssembleDescription(const HatchJobRec& job) {
   std::string all(job.Description.sv());
