@@ -13,7 +13,8 @@
 #   e2e_wait_exit 10; rc=$E2E_RC    # exit code
 #   e2e_restored || e2e_fail "terminal not restored"
 # Also: e2e_wait_gone TEXT, e2e_wait_full_screen, e2e_pid, e2e_capture, e2e_pane_flag NAME,
-# e2e_wait_stopped / e2e_continue (with -j: a stop really stops, the shell takes it back).
+# e2e_wait_stopped / e2e_continue (with -j: a stop really stops, the shell takes it back),
+# e2e_need TOOL... (a missing tool fails the script), e2e_skip REASON.
 #
 # Everything lives in one temporary directory with its own tmux server, removed at exit.
 
@@ -205,10 +206,20 @@ e2e_fail() {
   exit 1
 }
 
-# Ends the script as skipped when one of the named programs is not installed.
-e2e_skip_without() {
+# Fails the script when one of the named programs is not installed: the
+# README lists every tool the tests use, and the test machine has them all.
+e2e_need() {
   local c
   for c in "$@"; do
-    command -v "$c" >/dev/null || { echo "SKIP: $c missing"; exit 0; }
+    command -v "$c" >/dev/null || e2e_fail "$c is not installed (see the README's Development)"
   done
+}
+
+# Ends the script as skipped, which ctest reports as skipped and never as
+# passed (SKIP_RETURN_CODE in tests/CMakeLists.txt). Only for a tool the
+# README calls optional; a screen that does not come is a failure.
+E2E_SKIP_CODE=77
+e2e_skip() {
+  echo "SKIP: $*"
+  exit "$E2E_SKIP_CODE"
 }

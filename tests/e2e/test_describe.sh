@@ -6,15 +6,12 @@ set -u
 export LC_ALL=C.UTF-8
 . "$(dirname "$0")/lib.sh"
 e2e_init "$1" "$2"
-e2e_skip_without unzip zip
+e2e_need unzip zip
 
 e2e_scratch "$E2E_SRC/demo"
 zipfile="$SCRATCH/FILES/INBOUND/KDRDEMO.ZIP"
 e2e_start -s 80x25
-if ! e2e_wait_for "Bitte Box auswählen:" 10 2>/dev/null; then
-  echo "SKIP: the box list does not open from the program yet"
-  exit 0
-fi
+e2e_wait_for "Bitte Box auswählen:" 10 || e2e_fail "no box list"
 
 # Fido-Box (one description line), the archive with its FILE_ID.DIZ.
 e2e_keys Enter

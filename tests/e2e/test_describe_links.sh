@@ -7,7 +7,7 @@ set -u
 export LC_ALL=C.UTF-8
 . "$(dirname "$0")/lib.sh"
 e2e_init "$1" "$2"
-e2e_skip_without unzip zip
+e2e_need unzip zip
 e2e_scratch "$E2E_SRC/demo"
 inbound="$SCRATCH/FILES/INBOUND"
 

@@ -6,7 +6,7 @@ set -u
 export LC_ALL=C.UTF-8
 . "$(dirname "$0")/lib.sh"
 e2e_init "$1" "$2"
-e2e_skip_without unzip
+e2e_need unzip
 
 confirmation() {
   e2e_wait_for "ENTER zum Absenden des Files oder ESCAPE fuer Abbrechen" 5 || e2e_fail "no confirmation for $1"

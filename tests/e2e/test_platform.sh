@@ -67,10 +67,7 @@ rc=$?
 # The demo installation: the full screen, a resize, Ctrl-C and its operator screen.
 e2e_scratch "$E2E_SRC/demo"
 e2e_start -s 80x25
-if ! e2e_wait_full_screen 5; then
-  echo "SKIP: the demo installation does not reach the main window yet"
-  exit 0
-fi
+e2e_wait_full_screen 5 || e2e_fail "the demo installation does not reach the main window"
 # A stop from outside gives the terminal back; going on brings the picture back.
 e2e_wait_for "Box ausw" 5 || e2e_fail "no box list"
 pid=$(e2e_pid || true)
