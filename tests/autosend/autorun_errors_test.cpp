@@ -14,6 +14,7 @@
 #include "hatch/hatchjob.h"
 #include "install/config.h"
 #include "platform/platform.h"
+#include "support/host_limits.h"
 #include "tui/textutil.h"
 
 namespace {
@@ -108,10 +109,12 @@ TEST_F(AutoRunErrorsTest, UnreadableFileOfADirectoryIsSkippedAndTheOthersSent) {
 }
 
 TEST_F(AutoRunErrorsTest, ChangedFileThatCannotBeOpenedIsNamed) {
-  if (geteuid() == 0) GTEST_SKIP() << "root opens any file";
   WithoutTerminal();
   std::string path = InboundFile("GESPERRT.ZIP", "x");
   ASSERT_EQ(chmod(HostFile("FILES/IN/GESPERRT.ZIP").c_str(), 0), 0);
+  // CI runs as root, which could open it anyway.
+  FilePermissionsHold permissions;
+  ASSERT_TRUE(permissions.Dropped());
   AutoSendEntryRec e = Entry(kFidoBox, path);
   e.SendOnChange = true;
   e.FileTime = 1;

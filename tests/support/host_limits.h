@@ -1,5 +1,6 @@
 // Conditions of the host that tests set up: a file-size limit standing in for
-// a full disk, and a lock held as another run would hold it.
+// a full disk, a lock held as another run would hold it, and file permissions
+// that hold for root too.
 #pragma once
 
 #include <cstdint>
@@ -31,4 +32,21 @@ class HostLock {
 
  private:
   int fd_ = -1;
+};
+
+// While it lives, file permissions hold for the calling thread (and threads
+// it starts) even under root: the capabilities that let root open any file
+// (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH) are out of its effective set. A user
+// without them is refused as before. Dropped() is false when that failed.
+class FilePermissionsHold {
+ public:
+  FilePermissionsHold();
+  ~FilePermissionsHold();
+  FilePermissionsHold(const FilePermissionsHold&) = delete;
+  FilePermissionsHold& operator=(const FilePermissionsHold&) = delete;
+  bool Dropped() const { return dropped_; }
+
+ private:
+  std::uint32_t oldEffective_ = 0;
+  bool dropped_ = false;
 };
