@@ -23,6 +23,47 @@ std::string Upper(std::string_view s) {
   return u;
 }
 
+// What follows the file's whole name on the first line of a list whose first
+// word (in quotes or up to a blank) is that name in any case: FOO.ZIP is not
+// FOO.ZIPX. False when no line names it so.
+bool FirstEntry(std::string_view list, std::string_view name, std::string& rest) {
+  for (std::string_view line : DosLines(list)) {
+    std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos) continue;
+    std::string_view s = line.substr(start), word;
+    if (s[0] == '"') {
+      std::size_t close = s.find('"', 1);
+      if (close == std::string_view::npos) continue;
+      word = s.substr(1, close - 1);
+      s.remove_prefix(close + 1);
+    } else {
+      word = s.substr(0, std::min(s.find_first_of(" \t"), s.size()));
+      s.remove_prefix(word.size());
+    }
+    if (Upper(word) != name) continue;
+    rest = s;
+    return true;
+  }
+  return false;
+}
+
+// The description the short editor takes from an entry, before its umlauts
+// are spelled as typing spells them: tabs as blanks, no other control
+// characters, at most 250 characters, blanks single, none at either end.
+std::string ShortImport(std::string_view rest) {
+  std::string text;
+  for (char c : rest) {
+    if (c == '\t') c = ' ';
+    if (static_cast<std::uint8_t>(c) >= 32) text += c;
+  }
+  text.resize(std::min<std::size_t>(text.size(), 250));
+  std::string out;
+  for (char c : text)
+    if (c != ' ' || (!out.empty() && out.back() != ' ')) out += c;
+  if (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
 void ClearLines() {
   for (auto& l : HatchJob.DescLines) l.clear();
   for (auto& l : HatchJob.LongDescLines) l.clear();
@@ -70,26 +111,30 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
 
   DetectDescriptionLists();
   FUZZ_CHECK(FilesBbsPresent && DescriptIonPresent);
+  // An entry is found exactly where a line names the file whole (in any
+  // case); the short editor takes the first such line's text.
+  std::string bbsRest, ionRest;
+  bool inBbs = FirstEntry(filesBbs, name, bbsRest);
+  bool inIon = FirstEntry(descriptIon, name, ionRest);
   std::optional<Text> text;
   FUZZ_CHECK(RunPart([&] { text = ImportFilesBbsShort(HatchJob, HatchConfig); }) == -1);
-  // An entry is only found where the list names the file (in any case).
+  FUZZ_CHECK(text.has_value() == inBbs);
   if (text) {
-    FUZZ_CHECK(Upper(filesBbs).find(name) != std::string::npos);
+    FUZZ_CHECK(*text == ShortDescText(ShortImport(bbsRest)));
     CheckImportText(*text);
   }
 
   text.reset();
   FUZZ_CHECK(RunPart([&] { text = ImportDescriptIonShort(HatchJob, HatchConfig); }) == -1);
   bool found = text.has_value();
-  if (found) {
-    FUZZ_CHECK(Upper(descriptIon).find(name) != std::string::npos);
-    CheckImportText(*text);
-  }
+  FUZZ_CHECK(found == inIon);
+  if (found) CheckImportText(*text);
   FUZZ_CHECK(DescriptIonPresent == found);
 
   ClearLines();
   FilesBbsPresent = true;
   FUZZ_CHECK(RunPart([&] { found = ImportFilesBbsLong(HatchJob, HatchConfig, current); }) == -1);
+  FUZZ_CHECK(found == inBbs);
   CheckLongLines(static_cast<std::size_t>(width));
   if (found)
     FUZZ_CHECK(HatchJob.DescLines[1].sv() ==
@@ -99,6 +144,7 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   ClearLines();
   DescriptIonPresent = true;
   FUZZ_CHECK(RunPart([&] { found = ImportDescriptIonLong(HatchJob, HatchConfig); }) == -1);
+  FUZZ_CHECK(found == inIon);
   CheckLongLines(static_cast<std::size_t>(width));
   FUZZ_CHECK(HatchJob.DescLines[1].size() <= static_cast<std::size_t>(width));
 

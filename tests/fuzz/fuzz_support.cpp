@@ -1,5 +1,12 @@
 #include "fuzz_support.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -38,6 +45,54 @@ const std::vector<DemoEntry>& Demo() {
     return all;
   }();
   return entries;
+}
+
+// Plain system calls: a stream's buffer, allocated and poisoned by the
+// sanitizer for each small file, costs more than the file.
+std::string ReadHost(const std::string& path) {
+  std::string bytes;
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return bytes;
+  struct stat st {};
+  if (fstat(fd, &st) == 0) bytes.resize(static_cast<std::size_t>(st.st_size));
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  bytes.resize(got);
+  close(fd);
+  return bytes;
+}
+
+// The entries below dir under the key prefix + name; a link to a directory
+// is listed as a directory, not followed.
+void SnapshotInto(const std::string& dir, const std::string& prefix,
+                  std::map<std::string, std::string>& all) {
+  DIR* d = opendir(dir.c_str());
+  if (!d) return;
+  std::vector<std::string> subdirs;
+  while (const dirent* e = readdir(d)) {
+    std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    std::string path = dir + "/" + name;
+    bool isDir = e->d_type == DT_DIR, follow = isDir;
+    if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+      struct stat st {};
+      bool link = lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+      isDir = stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+      follow = isDir && !link;
+    }
+    if (isDir) {
+      all[prefix + name + "/"];
+      if (follow) subdirs.push_back(name);
+    } else {
+      all[prefix + name] = ReadHost(path);
+    }
+  }
+  closedir(d);
+  for (const std::string& sub : subdirs) SnapshotInto(dir + "/" + sub, prefix + sub + "/", all);
 }
 
 void RemoveDrive() {
@@ -111,22 +166,36 @@ void FreshDrive(bool demo, const HeadlessOptions& options) {
         PutFile(e.Rel, e.Bytes);
     }
   }
+  RestartOnDrive(options);
+}
+
+void RestartOnDrive(const HeadlessOptions& options) {
+  if (HeadlessActive()) HeadlessStop();
   HeadlessOptions o = options;
-  o.HostC = d.Root;
+  o.HostC = Drive().Root;
   HeadlessStart(o);
   InitToolkit();
 }
 
 void PutFile(std::string_view rel, std::string_view bytes) {
   fs::path p = fs::path(Drive().Root) / rel;
-  fs::create_directories(p.parent_path());
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  int fd = open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0 && errno == ENOENT) {
+    fs::create_directories(p.parent_path());
+    fd = open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  }
+  FUZZ_CHECK(fd >= 0);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    FUZZ_CHECK(n > 0);
+    done += static_cast<std::size_t>(n);
+  }
+  close(fd);
 }
 
 std::string GetFile(std::string_view rel) {
-  std::ifstream in(fs::path(Drive().Root) / rel, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return ReadHost((fs::path(Drive().Root) / rel).string());
 }
 
 bool FileOnDrive(std::string_view rel) {
@@ -136,15 +205,7 @@ bool FileOnDrive(std::string_view rel) {
 
 std::map<std::string, std::string> Snapshot(const std::string& hostDir) {
   std::map<std::string, std::string> all;
-  for (const auto& e : fs::recursive_directory_iterator(hostDir)) {
-    std::string rel = fs::relative(e.path(), hostDir).string();
-    if (e.is_directory()) {
-      all[rel + "/"];
-    } else {
-      std::ifstream in(e.path(), std::ios::binary);
-      all[rel] = std::string(std::istreambuf_iterator<char>(in), {});
-    }
-  }
+  SnapshotInto(hostDir, "", all);
   return all;
 }
 
@@ -160,6 +221,20 @@ int RunPart(const std::function<void()>& part) {
   // Whatever the input named, nothing was written beside the drive.
   FUZZ_CHECK(fs::is_empty(Drive().Outside));
   return code;
+}
+
+std::vector<std::string_view> DosLines(std::string_view bytes, std::size_t maxLen) {
+  std::vector<std::string_view> lines;
+  bytes = bytes.substr(0, bytes.find('\x1a'));
+  while (!bytes.empty()) {
+    std::size_t end = std::min(bytes.find_first_of("\r\n"), bytes.size());
+    lines.push_back(bytes.substr(0, std::min(end, maxLen)));
+    if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() &&
+        bytes[end + 1] == '\n')
+      ++end;
+    bytes.remove_prefix(std::min(end + 1, bytes.size()));
+  }
+  return lines;
 }
 
 bool InsideDrive(std::string_view hostPath) {

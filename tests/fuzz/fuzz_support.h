@@ -37,6 +37,10 @@ const FuzzDrive& Drive();
 // Empties the drive (then copies the demo installation when asked) and
 // starts the headless machine and the toolkit on it.
 void FreshDrive(bool demo, const HeadlessOptions& options = HeadlessOptions{});
+// Starts the headless machine and the toolkit anew on the drive as the last
+// input left it: for a target whose properties show that input changed
+// nothing the next one does not write again.
+void RestartOnDrive(const HeadlessOptions& options = HeadlessOptions{});
 // Files on the drive, relative to Root with '/' between parts.
 void PutFile(std::string_view rel, std::string_view bytes);
 std::string GetFile(std::string_view rel);
@@ -49,6 +53,11 @@ std::map<std::string, std::string> Snapshot(const std::string& hostDir);
 // error, the scripted keys running out) are ordinary outcomes of an input;
 // the result is the exit code, or -1 when the part returned.
 int RunPart(const std::function<void()>& part);
+
+// The lines of a text file as the program's reader takes them: a line ends
+// at CR LF, a lone LF or a lone CR, a Ctrl-Z ends the text, and each line
+// keeps no more than maxLen bytes (255 for a Text).
+std::vector<std::string_view> DosLines(std::string_view bytes, std::size_t maxLen = 255);
 
 // The host path lies inside the drive: below Root, no "." or ".." parts.
 bool InsideDrive(std::string_view hostPath);
