@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/fs_internal.h"
+#include "platform/hostcheck.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
 
@@ -64,6 +65,11 @@ bool DosFormOfHost(const std::string& hostDir, int& drive, std::vector<std::stri
   names.clear();
   for (const std::string& part : parts) names.push_back(DosUpper(part));
   return true;
+}
+
+std::string HostCwdNow() {
+  char buf[PATH_MAX];
+  return getcwd(buf, sizeof buf) ? std::string(buf) : std::string("/");
 }
 
 std::string CurText(const std::vector<std::string>& names) {
@@ -190,4 +196,20 @@ int IoctlLogicalDrive(int drive, int& letter) {
   if (drive == 0) drive = CurDriveNo;
   letter = 0;
   return DriveExists(drive) ? kErrNone : kErrInvalidDrive;
+}
+
+std::string DosPathOfHostFile(std::string_view hostPath) {
+  std::string p = hostPath.empty() || hostPath[0] != '/' ? JoinHost(HostCwdNow(), hostPath)
+                                                         : std::string(hostPath);
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  std::string leaf(HostLeafOf(p));
+  if (leaf.empty() || leaf == "." || leaf == "..") return {};
+  std::string dir = AbsoluteHost(HostParentOf(p), "/");
+  int drive = 0;
+  std::vector<std::string> names;
+  if (!DosFormOfHost(dir, drive, names)) return {};
+  std::optional<HostDosName> dos = DosNameOfHost(leaf);
+  if (!dos || !ValidDosName(dos->Dos)) return {};
+  names.push_back(DosUpper(dos->Dos));
+  return DosForm(drive, names);
 }

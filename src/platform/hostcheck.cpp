@@ -79,3 +79,7 @@ bool ProgramFound(std::string_view program) {
   }
   return false;
 }
+
+bool ErrorOutputIsTerminal() {
+  return isatty(STDERR_FILENO) != 0;
+}

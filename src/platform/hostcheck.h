@@ -30,3 +30,10 @@ bool RunsAsRoot();
 // slash or a DOS path is looked at itself, any other name on $PATH. Only
 // executable regular files count.
 bool ProgramFound(std::string_view program);
+
+// The DOS path under which the program sees a host file (absolute, or
+// relative to the working directory): its directory inside a mapped drive
+// and its name a visible DOS name. Empty when there is none.
+std::string DosPathOfHostFile(std::string_view hostPath);
+// Standard error is a terminal (for progress shown only to a person).
+bool ErrorOutputIsTerminal();

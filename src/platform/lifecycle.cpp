@@ -63,11 +63,11 @@ std::string Setting(const char* name) {
 
 }  // namespace
 
-void PlatformStart(int argc, char** argv) {
+void PlatformStart(int argc, char** argv, bool screen) {
   // Past the file-size limit (ulimit -f) a write then fails with a DOS error
   // and ends through the error screen, the terminal restored.
   signal(SIGXFSZ, SIG_IGN);
-  TermSetActive(TermIsTty());
+  TermSetActive(screen && TermIsTty());
   UseMachine(TerminalMachine());
   VideoReset(RowsSetting());
   KeyboardReset();

@@ -314,8 +314,9 @@ void ConWriteLn(std::string_view text = {});
 // Start and end of the machine.
 
 // Reads the settings (KELDRIN_DRIVES, KELDRIN_HOME, KELDRIN_ROWS), the command
-// line, and prepares the terminal (not yet full-screen).
-void PlatformStart(int argc, char** argv);
+// line, and prepares the terminal (not yet full-screen). Without screen the
+// terminal is left alone: video memory lives in memory only, as without one.
+void PlatformStart(int argc, char** argv, bool screen = true);
 // Leaves the terminal as it was found. Safe to call more than once.
 void PlatformStop();
 // Plain lines for the user's terminal after it is restored (error screens).

@@ -1,0 +1,130 @@
+// The command line of keldrin --hatch.
+#include <cstring>
+
+#include "program/hatchcommand.h"
+
+namespace {
+
+struct DescSourceName {
+  std::string_view Name;
+  DescSource Source;
+};
+constexpr DescSourceName kDescSources[] = {
+    {"diz", DescSource::FileId},
+    {"bbs", DescSource::FilesBbs},
+    {"ion", DescSource::DescriptIon},
+    {"picture", DescSource::Picture},
+};
+
+// The program's switches that mean something beside a hatch.
+constexpr std::string_view kSwitches[] = {"-DEL", "-MSG"};
+
+std::string Upper(std::string_view s) {
+  std::string r(s);
+  for (char& c : r)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return r;
+}
+
+bool IsOption(std::string_view arg) {
+  return arg.size() > 1 && arg[0] == '-';
+}
+
+HatchRefusal Usage(std::string line) {
+  return Refuse(HatchRefused::Usage, std::move(line) + " (keldrin --help zeigt den Aufruf)");
+}
+
+struct Reader {
+  const std::vector<std::string>& Args;
+  std::size_t Next = 0;
+  bool More() const { return Next < Args.size(); }
+  const std::string& Take() { return Args[Next++]; }
+};
+
+HatchRefusal TakeValue(Reader& in, const std::string& option, std::string& value) {
+  if (!in.More() || IsOption(in.Args[in.Next]))
+    return Usage("Nach " + option + " fehlt der Wert");
+  value = in.Take();
+  return {};
+}
+
+template <typename T>
+HatchRefusal TakeOnce(Reader& in, const std::string& option, std::optional<T>& slot) {
+  if (slot) return Usage(option + " steht zweimal in der Befehlszeile");
+  std::string value;
+  if (HatchRefusal r = TakeValue(in, option, value)) return r;
+  slot = value;
+  return {};
+}
+
+HatchRefusal TakeOption(Reader& in, const std::string& option, HatchCommand& out) {
+  if (option == "--desc") return TakeOnce(in, option, out.Desc);
+  if (option == "--long-desc-file") return TakeOnce(in, option, out.LongDescFile);
+  if (option == "--replaces") return TakeOnce(in, option, out.Replaces);
+  if (option == "--group") return TakeOnce(in, option, out.Group);
+  if (option == "--dry-run") {
+    out.DryRun = true;
+    return {};
+  }
+  if (option == "--desc-from") {
+    std::string value;
+    if (HatchRefusal r = TakeValue(in, option, value)) return r;
+    if (out.DescFrom != DescSource::None) return Usage("--desc-from steht zweimal in der Befehlszeile");
+    for (const DescSourceName& s : kDescSources)
+      if (s.Name == value) out.DescFrom = s.Source;
+    if (out.DescFrom == DescSource::None)
+      return Usage("--desc-from " + value + ": erlaubt sind diz, bbs, ion und picture");
+    return {};
+  }
+  if (option == "--criteria") {
+    if (!out.Criteria.empty()) return Usage("--criteria steht zweimal in der Befehlszeile");
+    while (in.More() && !IsOption(in.Args[in.Next]) && out.Criteria.size() < 4)
+      out.Criteria.push_back(in.Take());
+    if (out.Criteria.empty()) return Usage("Nach --criteria fehlt der Wert");
+    return {};
+  }
+  const std::string upper = Upper(option);
+  for (std::string_view s : kSwitches) {
+    if (upper == s) {
+      out.Switches += (out.Switches.empty() ? "" : " ") + upper;
+      return {};
+    }
+  }
+  return Usage("Unbekannte Angabe " + option);
+}
+
+}  // namespace
+
+HatchRefusal Refuse(HatchRefused why, std::string line) {
+  return HatchRefusal{static_cast<int>(why), std::move(line)};
+}
+
+bool IsHatchCommand(int argc, char** argv) {
+  return argc >= 2 && std::strcmp(argv[1], "--hatch") == 0;
+}
+
+HatchRefusal ParseHatchCommand(const std::vector<std::string>& args, HatchCommand& out) {
+  out = HatchCommand{};
+  Reader in{args};
+  std::vector<std::string> positional;
+  bool optionsEnded = false;
+  while (in.More()) {
+    const std::string& arg = in.Take();
+    if (!optionsEnded && arg == "--") {
+      optionsEnded = true;
+    } else if (!optionsEnded && IsOption(arg)) {
+      if (HatchRefusal r = TakeOption(in, arg, out)) return r;
+    } else {
+      positional.push_back(arg);
+    }
+  }
+  if (positional.size() < 3) return Usage("keldrin --hatch braucht BOX, AREA und mindestens eine Datei");
+  out.Box = positional[0];
+  out.Area = positional[1];
+  out.Files.assign(positional.begin() + 2, positional.end());
+  if (out.Desc && out.DescFrom != DescSource::None)
+    return Usage("--desc und --desc-from schließen einander aus");
+  if (out.LongDescFile && out.DescFrom != DescSource::None)
+    return Usage("--long-desc-file und --desc-from schließen einander aus");
+  return {};
+}
