@@ -5,6 +5,7 @@
 #include "install/usage.h"
 #include "platform/platform.h"
 #include "program/check.h"
+#include "program/hatchcommand.h"
 #include "program/program.h"
 #include "tui/toolkit.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     return kExitNormal;
   }
   if (IsCheckCommand(tail)) return RunCheck(argc, argv);
+  if (IsHatchCommand(argc, argv)) return RunHatchCommand(argc, argv);
 
   int code = RunOnMachine(argc, argv, [] {
     InitToolkit();

@@ -1,6 +1,9 @@
 // The choice of box, area and Maus criteria for a hatch.
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 #include "dialogs/picklist.h"
 #include "hatch/hatchstep.h"
 
@@ -26,3 +29,10 @@ void ChooseBox(HatchJobRec& job, const HatchConfigRec& config, bool offerExtras 
 // The Maus part of ChooseArea.
 void ChooseMausArea(HatchJobRec& job, const HatchConfigRec& config, PickSlots& choices, bool quiet,
                     bool askGroup);
+
+// The values of criterion 1..4 in a Maus data file as its list offers them:
+// the criterion's last record first (value 0), then the others in file order,
+// as many as the list holds.
+std::vector<Str<57>> MausCriterionValues(std::string_view dataFile, int criterion);
+// The lines of kdrmaus.gpt or kdrmaus.ppt, as many as the list holds.
+std::vector<Str<57>> ChoiceFileLines(std::string_view path);

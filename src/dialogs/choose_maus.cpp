@@ -36,36 +36,17 @@ struct MausChoice {
     return PickFromList(c.TopRow + 6, c.Colours[7], c.Colours[8], title, choices);
   }
 
-  // The values of one criterion: its last record first (value 0), then the
-  // others in file order as far as the list holds them, so every value keeps
-  // its number.
-  void LoadCriterion(int criterion) const {
+  // The values into the list from entry 1 on, as many as it holds.
+  void LoadChoices(const std::vector<Str<57>>& values) const {
     ClearChoices();
-    DosFile file;
-    Must(FileOpen(file, ProgramDir() + job.MausDataFile, FileMode::Read));
-    std::uint8_t record[kMausRecordSize];
-    int count = 0;
-    Str<kMausValueMax> last;
-    while (BlockRead(file, record, kMausRecordSize) == kMausRecordSize) {
-      if (record[0] != criterion) continue;
-      last = std::string_view(reinterpret_cast<const char*>(record + 3),
-                              std::min<int>(record[2], kMausValueMax));
-      if (++count + 1 <= kPickSlots) choices[count + 1] = last;
-    }
-    FileClose(file);
-    if (count == 0) return;
-    choices[1] = last;
-    if (count + 1 <= kPickSlots) choices[count + 1].clear();
+    for (std::size_t i = 0; i < values.size() && i < kPickSlots; ++i) choices[i + 1] = values[i];
   }
 
-  // One entry per line, as many lines as the list holds.
-  void LoadLines(std::string_view name) const {
-    ClearChoices();
-    DosFile file;
-    Must(FileOpen(file, ProgramDir() + name, FileMode::Read));
-    for (int i = 1; i <= kPickSlots && !FileEof(file); ++i) ReadLn(file, choices[i]);
-    FileClose(file);
+  void LoadCriterion(int criterion) const {
+    LoadChoices(MausCriterionValues(ProgramDir() + job.MausDataFile, criterion));
   }
+
+  void LoadLines(std::string_view name) const { LoadChoices(ChoiceFileLines(ProgramDir() + name)); }
 
   void ShowRecipient(int row, std::string_view text) const {
     WriteAt(49, c.TopRow + 3, c.Colours[3], "Empfänger: "_cp);
@@ -148,6 +129,40 @@ struct MausChoice {
 };
 
 }  // namespace
+
+std::vector<Str<57>> MausCriterionValues(std::string_view dataFile, int criterion) {
+  DosFile file;
+  Must(FileOpen(file, dataFile, FileMode::Read));
+  std::uint8_t record[kMausRecordSize];
+  std::vector<Str<57>> values(1);
+  std::size_t count = 0;
+  Str<kMausValueMax> last;
+  while (BlockRead(file, record, kMausRecordSize) == kMausRecordSize) {
+    if (record[0] != criterion) continue;
+    last = std::string_view(reinterpret_cast<const char*>(record + 3),
+                            std::min<int>(record[2], kMausValueMax));
+    if (++count + 1 <= kPickSlots) values.push_back(last);
+  }
+  FileClose(file);
+  if (count == 0) return {};
+  // The last record is offered first and leaves its place in file order.
+  values[0] = last;
+  if (count + 1 <= kPickSlots) values.pop_back();
+  return values;
+}
+
+std::vector<Str<57>> ChoiceFileLines(std::string_view path) {
+  std::vector<Str<57>> lines;
+  DosFile file;
+  Must(FileOpen(file, path, FileMode::Read));
+  while (lines.size() < kPickSlots && !FileEof(file)) {
+    Str<57> line;
+    ReadLn(file, line);
+    lines.push_back(line);
+  }
+  FileClose(file);
+  return lines;
+}
 
 void ChooseMausArea(HatchJobRec& job, const HatchConfigRec& c, PickSlots& choices, bool quiet,
                     bool askGroup) {

@@ -33,6 +33,8 @@ void CompileAreaList(const HatchConfigRec& c, const Text& cfgPath, const Text& l
   FlushDisks();
 }
 
+}  // namespace
+
 Str<80> MausNameOf(const HatchConfigRec& config, const BoxEntry& box) {
   DosFile f;
   Must(FileOpen(f, config.CrossPointDir + box.BoxFile, FileMode::Read));
@@ -47,6 +49,8 @@ Str<80> MausNameOf(const HatchConfigRec& config, const BoxEntry& box) {
   FileClose(f);
   return name;
 }
+
+namespace {
 
 // The part before ":" of the box's first area line; false when it has none.
 bool MausDataFileOf(int boxNo, const Text& listPath, Str<12>& name) {

@@ -21,8 +21,12 @@ bool ScanAreaLine(std::string_view line, AreaScan& scan, AreaEntry& entry);
 // A Maus box's data file: the part of its first area line before ":".
 Str<12> MausDataFileName(std::string_view areaName);
 
+struct BoxEntry;
 struct HatchConfigRec;
 struct HatchJobRec;
+
+// The Maus name of a Maus box: its box file's Username= line.
+Str<80> MausNameOf(const HatchConfigRec& config, const BoxEntry& box);
 
 // Brings KELDRIN.LST up to date and finds the Maus data file and name of the
 // job's box. EndRun when a Maus box's data file is missing: the message has

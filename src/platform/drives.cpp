@@ -198,18 +198,22 @@ int IoctlLogicalDrive(int drive, int& letter) {
   return DriveExists(drive) ? kErrNone : kErrInvalidDrive;
 }
 
-std::string DosPathOfHostFile(std::string_view hostPath) {
+int DosPathOfHostFile(std::string_view hostPath, std::string& dosPath) {
+  dosPath.clear();
   std::string p = hostPath.empty() || hostPath[0] != '/' ? JoinHost(HostCwdNow(), hostPath)
                                                          : std::string(hostPath);
   while (p.size() > 1 && p.back() == '/') p.pop_back();
   std::string leaf(HostLeafOf(p));
-  if (leaf.empty() || leaf == "." || leaf == "..") return {};
-  std::string dir = AbsoluteHost(HostParentOf(p), "/");
+  if (leaf.empty() || leaf == "." || leaf == "..") return kErrFileNotFound;
+  std::string parent = HostParentOf(p);
+  if (KindOf(parent) != HostKind::Dir) return kErrPathNotFound;
+  std::string dir = AbsoluteHost(parent, "/");
   int drive = 0;
   std::vector<std::string> names;
-  if (!DosFormOfHost(dir, drive, names)) return {};
+  if (!DosFormOfHost(dir, drive, names)) return kErrInvalidDrive;
   std::optional<HostDosName> dos = DosNameOfHost(leaf);
-  if (!dos || !ValidDosName(dos->Dos)) return {};
+  if (!dos || !ValidDosName(dos->Dos)) return kErrInvalidDrive;
   names.push_back(DosUpper(dos->Dos));
-  return DosForm(drive, names);
+  dosPath = DosForm(drive, names);
+  return kErrNone;
 }

@@ -32,8 +32,9 @@ bool RunsAsRoot();
 bool ProgramFound(std::string_view program);
 
 // The DOS path under which the program sees a host file (absolute, or
-// relative to the working directory): its directory inside a mapped drive
-// and its name a visible DOS name. Empty when there is none.
-std::string DosPathOfHostFile(std::string_view hostPath);
+// relative to the working directory): kErrNone with the path; 3 when its
+// directory does not exist; 15 when no mapped drive holds it or its name is
+// no DOS name.
+int DosPathOfHostFile(std::string_view hostPath, std::string& dosPath);
 // Standard error is a terminal (for progress shown only to a person).
 bool ErrorOutputIsTerminal();

@@ -74,6 +74,9 @@ void Must(int dosError);
 
 Text ProgramPath();  // parameter 0: the program's full DOS path, e.g. C:\KELDRIN.EXE
 Text CommandTail();  // the command-line arguments joined by blanks
+// What CommandTail gives from now on: for a command whose arguments are no
+// switches, only the switches it takes.
+void SetCommandTail(std::string_view tail);
 std::string GetEnv(std::string_view name);
 // How many processors this process may run on (at least 1).
 unsigned HostProcessors();

@@ -22,6 +22,10 @@ std::string GetEnv(std::string_view name) {
   return v ? std::string(v) : std::string();
 }
 
+void SetCommandTail(std::string_view tail) {
+  FsSetCommandLine(tail);
+}
+
 void FsSetCommandLine(std::string_view tail) {
   CommandTailText = std::string(tail);
 }

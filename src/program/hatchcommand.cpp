@@ -13,7 +13,7 @@ constexpr DescSourceName kDescSources[] = {
     {"diz", DescSource::FileId},
     {"bbs", DescSource::FilesBbs},
     {"ion", DescSource::DescriptIon},
-    {"picture", DescSource::Picture},
+    {"picture", DescSource::PictureHeader},
 };
 
 // The program's switches that mean something beside a hatch.

@@ -36,7 +36,7 @@ struct HatchRefusal {
 };
 HatchRefusal Refuse(HatchRefused why, std::string line);
 
-enum class DescSource { None, FileId, FilesBbs, DescriptIon, Picture };
+enum class DescSource { None, FileId, FilesBbs, DescriptIon, PictureHeader };
 
 // What the command line asks for; texts as given (UTF-8).
 struct HatchCommand {

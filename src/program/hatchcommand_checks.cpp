@@ -1,9 +1,12 @@
 // What keldrin --hatch makes of its arguments: the box, the area, the
 // descriptions as the dialogs would hold them. Pure functions.
+#include <algorithm>
+
 #include "output/outtext.h"
 #include "output/ticfile.h"
 #include "platform/cp437.h"
 #include "program/hatchcommand.h"
+#include "tui/dirlist.h"
 #include "tui/textutil.h"
 
 namespace {
@@ -16,10 +19,6 @@ constexpr std::size_t kReplacesWidth = 12;
 
 bool SameFolded(std::string_view a, std::string_view b) {
   return UpperCase(a) == UpperCase(b) && a.size() == b.size();
-}
-
-std::string Shown(std::string_view cp437Text) {
-  return cp437::ToUtf8(cp437Text);
 }
 
 bool IsNumber(std::string_view s) {
@@ -205,6 +204,5 @@ std::optional<int> FindChoice(const std::vector<Str<57>>& entries, std::string_v
       if (!entries[i].empty() && UpperCase(entries[i].sv().substr(0, 1)) == UpperCase(wanted))
         return i + 1;
   }
-  (void)Shown;
   return std::nullopt;
 }

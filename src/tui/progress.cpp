@@ -16,6 +16,7 @@ struct ProgressState {
   std::uint8_t Attr = 0;
   std::uint64_t Since = 0;  // start, then the last update
   int Shown = -1;
+  ProgressSink Sink = nullptr;
 };
 ProgressState progress;
 
@@ -23,6 +24,10 @@ ProgressState progress;
 
 void ProgressBegin(int x, int y, std::uint8_t attr) {
   progress = ProgressState{true, x, y, attr, MonotonicMs(), -1};
+}
+
+void ProgressBeginSink(ProgressSink sink) {
+  progress = ProgressState{true, 0, 0, 0, MonotonicMs(), -1, sink};
 }
 
 void ProgressShow(std::uint64_t done, std::uint64_t total) {
@@ -33,12 +38,16 @@ void ProgressShow(std::uint64_t done, std::uint64_t total) {
   progress.Since = now;
   if (percent == progress.Shown) return;
   progress.Shown = percent;
+  if (progress.Sink) {
+    progress.Sink(percent);
+    return;
+  }
   WriteAt(progress.X, progress.Y, progress.Attr, NumberText(percent, 3) + "%");
   FlushScreen();
 }
 
 void ProgressEnd() {
-  if (progress.Active && progress.Shown >= 0)
+  if (progress.Active && progress.Shown >= 0 && !progress.Sink)
     WriteAt(progress.X, progress.Y, progress.Attr, "    ");
   progress = ProgressState{};
 }
