@@ -1,7 +1,7 @@
 // The command line of keldrin --hatch.
-#include <cstring>
-
 #include "program/hatchcommand.h"
+
+#include <cstring>
 
 namespace {
 
@@ -42,8 +42,7 @@ struct Reader {
 };
 
 HatchRefusal TakeValue(Reader& in, const std::string& option, std::string& value) {
-  if (!in.More() || IsOption(in.Args[in.Next]))
-    return Usage("Nach " + option + " fehlt der Wert");
+  if (!in.More() || IsOption(in.Args[in.Next])) return Usage("Nach " + option + " fehlt der Wert");
   value = in.Take();
   return {};
 }
@@ -69,7 +68,8 @@ HatchRefusal TakeOption(Reader& in, const std::string& option, HatchCommand& out
   if (option == "--desc-from") {
     std::string value;
     if (HatchRefusal r = TakeValue(in, option, value)) return r;
-    if (out.DescFrom != DescSource::None) return Usage("--desc-from steht zweimal in der Befehlszeile");
+    if (out.DescFrom != DescSource::None)
+      return Usage("--desc-from steht zweimal in der Befehlszeile");
     for (const DescSourceName& s : kDescSources)
       if (s.Name == value) out.DescFrom = s.Source;
     if (out.DescFrom == DescSource::None)
@@ -118,7 +118,8 @@ HatchRefusal ParseHatchCommand(const std::vector<std::string>& args, HatchComman
       positional.push_back(arg);
     }
   }
-  if (positional.size() < 3) return Usage("keldrin --hatch braucht BOX, AREA und mindestens eine Datei");
+  if (positional.size() < 3)
+    return Usage("keldrin --hatch braucht BOX, AREA und mindestens eine Datei");
   out.Box = positional[0];
   out.Area = positional[1];
   out.Files.assign(positional.begin() + 2, positional.end());

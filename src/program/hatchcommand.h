@@ -15,17 +15,17 @@
 // The exit codes of the refusals (the README's table); they lie apart from
 // the DOS run-time codes and the configuration messages (40..47).
 enum class HatchRefused {
-  Usage = 70,          // the command line is not one the command takes
-  UnknownBox = 71,     // no box of that number, address or name (or more than one)
-  UnknownArea = 72,    // the box has no area of that name
-  FileMissing = 73,    // a FILE does not exist
+  Usage = 70,           // the command line is not one the command takes
+  UnknownBox = 71,      // no box of that number, address or name (or more than one)
+  UnknownArea = 72,     // the box has no area of that name
+  FileMissing = 73,     // a FILE does not exist
   FileUnreadable = 74,  // a FILE cannot be read
-  OutsideDrives = 75,  // a host path that no drive of the drive map holds
-  TooLong = 76,        // a description, long line or Replaces name over its field
-  DescFile = 77,       // the --long-desc-file cannot be read
-  NameWaits = 78,      // a waiting hatch hands over another file of the same name
-  MausChoice = 79,     // no such Maus group or criterion value
-  NoDescription = 80,  // --desc-from found nothing to import
+  OutsideDrives = 75,   // a host path that no drive of the drive map holds
+  TooLong = 76,         // a description, long line or Replaces name over its field
+  DescFile = 77,        // the --long-desc-file cannot be read
+  NameWaits = 78,       // a waiting hatch hands over another file of the same name
+  MausChoice = 79,      // no such Maus group or criterion value
+  NoDescription = 80,   // --desc-from found nothing to import
 };
 
 // One refusal: the code and its line (UTF-8, without line end).

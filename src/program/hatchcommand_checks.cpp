@@ -60,16 +60,17 @@ int FindBox(const HatchConfigRec& config, std::string_view arg, HatchRefusal& re
       int found = 0, matches = 0;
       for (int n = 1; n <= count; ++n) {
         const BoxEntry& box = config.Boxes[n];
-        bool hit = byAddress ? SameFolded(box.Address, wanted)
-                             : SameFolded(box.Name, wanted) ||
-                                   SameFolded(NameBeforeAt(box.Name), wanted);
+        bool hit = byAddress
+                       ? SameFolded(box.Address, wanted)
+                       : SameFolded(box.Name, wanted) || SameFolded(NameBeforeAt(box.Name), wanted);
         if (hit && ++matches == 1) found = n;
       }
       if (matches == 1) return found;
       if (matches > 1) {
-        refusal = Refuse(HatchRefused::UnknownBox,
-                         "Box " + std::string(arg) + " ist nicht eindeutig: " +
-                             std::to_string(matches) + " Boxen in KELDRIN.CFG passen");
+        refusal =
+            Refuse(HatchRefused::UnknownBox,
+                   "Box " + std::string(arg) + " ist nicht eindeutig: " + std::to_string(matches) +
+                       " Boxen in KELDRIN.CFG passen");
         return 0;
       }
     }
@@ -117,8 +118,8 @@ HatchRefusal FillTypedDescription(HatchJobRec& job, const BoxEntry& box, std::st
   if (wanted > limit) return TooLong("Die Beschreibung", wanted, limit);
   std::string all;
   for (int i = 1; i <= kDescLineCount; ++i) {
-    Text line = Copy(typed, static_cast<std::size_t>((i - 1) * width + 1),
-                     static_cast<std::size_t>(width));
+    Text line =
+        Copy(typed, static_cast<std::size_t>((i - 1) * width + 1), static_cast<std::size_t>(width));
     if (!line.empty()) line = PadToWidth(line, width);
     job.DescLines[i] = line;
     all += line.sv();
@@ -160,10 +161,9 @@ HatchRefusal FillLongLines(HatchJobRec& job, const BoxEntry& box, std::string_vi
   while (!lines.empty() && lines.back().find_first_not_of(" \t") == std::string_view::npos)
     lines.pop_back();
   if (lines.size() > static_cast<std::size_t>(kLongDescLineCount))
-    return Refuse(HatchRefused::TooLong, "Die lange Beschreibung hat " +
-                                             std::to_string(lines.size()) +
-                                             " Zeilen, der Editor nimmt " +
-                                             std::to_string(kLongDescLineCount));
+    return Refuse(HatchRefused::TooLong,
+                  "Die lange Beschreibung hat " + std::to_string(lines.size()) +
+                      " Zeilen, der Editor nimmt " + std::to_string(kLongDescLineCount));
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::string tabs(lines[i]);
     for (char& c : tabs)

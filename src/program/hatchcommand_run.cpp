@@ -104,16 +104,14 @@ HatchRefusal PlanMausChoices(const HatchCommand& cmd, const std::vector<Str<79>>
     return Refuse(HatchRefused::MausChoice,
                   "Kann die Maus-Datendatei der Box " + boxName + " nicht finden");
   if (cmd.Area != "-" && !FindArea(areas, cmd.Area))
-    return Refuse(HatchRefused::UnknownArea,
-                  "Area " + cmd.Area + ": die Maus-Box " + boxName + " nimmt - oder " +
-                      AreaNames(areas));
+    return Refuse(HatchRefused::UnknownArea, "Area " + cmd.Area + ": die Maus-Box " + boxName +
+                                                 " nimmt - oder " + AreaNames(areas));
   job.MausDataFile = MausDataFileName(areas[0]);
   job.IsMaus = true;
   job.MausName = MausNameOf(HatchConfig.Boxes[job.BoxNo]);
   static constexpr std::string_view kCriteria[] = {"BetSys", "PrgTyp", "Source", "Cright"};
   for (int c = 1; c <= 4; ++c) {
-    const std::vector<Str<57>> values =
-        MausCriterionValues(ProgramDir() + job.MausDataFile, c);
+    const std::vector<Str<57>> values = MausCriterionValues(ProgramDir() + job.MausDataFile, c);
     std::size_t asked = static_cast<std::size_t>(c - 1);
     if (asked >= cmd.Criteria.size()) {
       // The value the dialog offers first; 255 when the list is empty, as Escape.
@@ -122,16 +120,16 @@ HatchRefusal PlanMausChoices(const HatchCommand& cmd, const std::vector<Str<79>>
     }
     const std::string& arg = cmd.Criteria[asked];
     std::optional<int> found;
-    bool number = !arg.empty() && arg.size() <= 2 &&
-                  arg.find_first_not_of("0123456789") == std::string::npos;
+    bool number =
+        !arg.empty() && arg.size() <= 2 && arg.find_first_not_of("0123456789") == std::string::npos;
     if (number && std::stoul(arg) < values.size()) found = std::stoi(arg) + 1;
     if (!number) found = FindChoice(values, arg, false);
     if (!found) {
       std::string offered;
       for (std::size_t i = 0; i < values.size(); ++i)
         offered += (i ? ", " : "") + std::to_string(i) + " " + Utf8(values[i]);
-      return Refuse(HatchRefused::MausChoice, std::string(kCriteria[c - 1]) + " " + arg +
-                                                  " gibt es nicht: " + offered);
+      return Refuse(HatchRefused::MausChoice,
+                    std::string(kCriteria[c - 1]) + " " + arg + " gibt es nicht: " + offered);
     }
     job.MausCriteria[c] = static_cast<std::uint8_t>(*found - 1);
   }
@@ -139,13 +137,12 @@ HatchRefusal PlanMausChoices(const HatchCommand& cmd, const std::vector<Str<79>>
   if (!cmd.Group) return {};
   const Text groups = ProgramDir() + "kdrmaus.gpt";
   if (!FileExists(groups))
-    return Refuse(HatchRefused::MausChoice, "--group: es gibt keine kdrmaus.gpt in " +
-                                                Utf8(ProgramDir()));
+    return Refuse(HatchRefused::MausChoice,
+                  "--group: es gibt keine kdrmaus.gpt in " + Utf8(ProgramDir()));
   const std::vector<Str<57>> lines = ChoiceFileLines(groups);
   std::optional<int> group = FindChoice(lines, *cmd.Group, true);
   if (!group)
-    return Refuse(HatchRefused::MausChoice,
-                  "Gruppe " + *cmd.Group + " steht nicht in kdrmaus.gpt");
+    return Refuse(HatchRefused::MausChoice, "Gruppe " + *cmd.Group + " steht nicht in kdrmaus.gpt");
   job.AreaNo = *group;
   job.MausGroupText = Text(" ") + lines[static_cast<std::size_t>(*group - 1)];
   return {};
@@ -156,7 +153,8 @@ HatchRefusal ReadHostText(const std::string& path, std::string& text) {
   std::ostringstream all;
   if (in) all << in.rdbuf();
   if (!in || in.bad())
-    return Refuse(HatchRefused::DescFile, "Die Datei " + path + " für --long-desc-file ist nicht lesbar");
+    return Refuse(HatchRefused::DescFile,
+                  "Die Datei " + path + " für --long-desc-file ist nicht lesbar");
   text = all.str();
   return {};
 }
@@ -175,7 +173,8 @@ HatchRefusal PlanHatch(const HatchCommand& cmd, HatchPlan& plan) {
       return Refuse(HatchRefused::Usage, "--group und --criteria gelten nur für Maus-Boxen");
     std::optional<Str<57>> area = FindArea(areas, cmd.Area);
     if (!area)
-      return Refuse(HatchRefused::UnknownArea, "Area " + cmd.Area + " steht nicht in der Arealiste der Box " +
+      return Refuse(HatchRefused::UnknownArea, "Area " + cmd.Area +
+                                                   " steht nicht in der Arealiste der Box " +
                                                    Utf8(box.Name) + " (" + AreaNames(areas) + ")");
     job.AreaNo = 1;
     job.AreaText = *area;
@@ -249,7 +248,8 @@ HatchRefusal FindFile(const std::string& arg, std::string& path) {
   Text dos;
   if (HatchRefusal r = DosPathOfArgument(arg, dos)) return r;
   if (HasWildcard(dos))
-    return Refuse(HatchRefused::Usage, "Datei " + arg + ": Platzhalter gehen hier nicht, jede Datei einzeln");
+    return Refuse(HatchRefused::Usage,
+                  "Datei " + arg + ": Platzhalter gehen hier nicht, jede Datei einzeln");
   const Text leaf = NameOf(dos);
   if (leaf.empty() || ChangeToDirectoryOf(dos) != kErrNone)
     return Refuse(HatchRefused::FileMissing, "Datei " + arg + " gibt es nicht");
@@ -344,8 +344,8 @@ void HatchFile(const HatchPlan& plan, const FileToHatch& file) {
   WriteTicFile(job, HatchConfig);
   if (!box.NoAnnouncement) WriteAnnouncement(job, HatchConfig);
   AppendLogEntry(job, HatchConfig);
-  std::printf("%s\n", Utf8(job.FileName + " wurde nach " + box.Address + " gehatcht: " +
-                           TicPathFor(HatchConfig, job.TicNumber))
+  std::printf("%s\n", Utf8(job.FileName + " wurde nach " + box.Address +
+                           " gehatcht: " + TicPathFor(HatchConfig, job.TicNumber))
                           .c_str());
 }
 
