@@ -261,12 +261,15 @@ HatchRefusal FindFile(const std::string& arg, std::string& path) {
       rec.Attr & kAttrDirectory)
     return Refuse(HatchRefused::FileMissing, "Datei " + arg + " gibt es nicht");
   path = std::string((dir + rec.Name).sv());
-  DosFile f;
-  int err = rec.Unreadable ? kErrAccessDenied : FileOpen(f, path, FileMode::Read);
-  char byte;
-  if (err == kErrNone) {
-    BlockRead(f, &byte, 1);
-    FileClose(f);
+  int err = rec.Unreadable ? kErrAccessDenied : kErrNone;
+  try {
+    DosFile f;
+    if (err == kErrNone) err = FileOpen(f, path, FileMode::Read);
+    char byte;
+    if (err == kErrNone) BlockRead(f, &byte, 1);
+  } catch (const ProgramExit& e) {
+    if (e.Code == kExitNormal || e.Code == kExitBreak) throw;
+    err = e.Code;
   }
   if (err != kErrNone)
     return Refuse(HatchRefused::FileUnreadable,

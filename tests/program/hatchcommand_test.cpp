@@ -1,8 +1,13 @@
-// keldrin --hatch writes what the interactive hatch writes for the same
-// choices: the same file hatched both ways, on fresh copies of the demo
-// installation, leaves the same files with the same bytes.
-#include <gtest/gtest.h>
+// keldrin --hatch on copies of the demo installation: it writes what the
+// interactive hatch writes for the same choices (the same file hatched both
+// ways leaves the same files with the same bytes), refuses what it cannot
+// hatch before it writes anything, and waits for another run as -AUTO does.
+#include "program/hatchcommand.h"
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -10,14 +15,15 @@
 #include <vector>
 
 #include "install/config.h"
+#include "install/runlock.h"
 #include "output/ticnumber.h"
 #include "platform/cp437.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
-#include "program/hatchcommand.h"
 #include "program/program.h"
 #include "program/programstate.h"
 #include "support/headless_fixture.h"
+#include "support/host_limits.h"
 #include "tui/keyboard.h"
 #include "tui/toolkit.h"
 
@@ -185,6 +191,148 @@ TEST_F(HatchBothWays, MausBoxWithCriteriaAndGroup) {
   ExpectWritten(command, {"POINT/OUTBOUND/TK#0.TIC", "POINT/AUTOEXEC/ma#0.ZER", "POINT/kdr.lst",
                           "POINT/KELDRIN.LOG"});
   ExpectSame(dialogs, command);
+}
+
+// The tree as it stands, byte for byte, the lock file aside.
+Tree Exact(const std::string& root) {
+  Tree out;
+  for (const auto& e : fs::recursive_directory_iterator(root))
+    if (!e.is_symlink() && e.is_regular_file() && e.path().filename() != "KELDRIN.LCK")
+      out[fs::relative(e.path(), root).string()] = ReadHostFile(e.path().string());
+  return out;
+}
+
+// The paths whose bytes differ, or that only one of the trees holds.
+std::vector<std::string> Changed(const Tree& before, const Tree& after) {
+  std::vector<std::string> paths;
+  for (const auto& [path, bytes] : after) {
+    auto it = before.find(path);
+    if (it == before.end() || it->second != bytes) paths.push_back(path);
+  }
+  for (const auto& entry : before)
+    if (!after.count(entry.first)) paths.push_back(entry.first);
+  return paths;
+}
+
+class HatchRefusals : public HatchBothWays {};
+
+TEST_F(HatchRefusals, EachRefusalIsOneLineWithItsCodeAndNothingIsWritten) {
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Args;
+    int Code;
+    const char* Line;  // what the line names
+  };
+  const std::string a = "C:\\FILES\\INBOUND\\A.TXT";
+  const std::string longFile = "/tmp/keldrin-hatch-long-" + std::to_string(getpid());
+  std::string many;
+  for (int i = 1; i <= 25; ++i) many += "Zeile " + std::to_string(i) + "\n";
+  WriteHostFile(longFile, many);
+  const Case cases[] = {
+      {"no file", {"1", "DEMOUTIL"}, 70, "BOX, AREA und mindestens eine Datei"},
+      {"option without value", {"1", "DEMOUTIL", a, "--desc"}, 70, "Nach --desc fehlt"},
+      {"unknown option", {"1", "DEMOUTIL", a, "--schnell"}, 70, "Unbekannte Angabe --schnell"},
+      {"unknown source", {"1", "DEMOUTIL", a, "--desc-from", "zip"}, 70, "diz, bbs, ion"},
+      {"group on a FidoNet box", {"1", "DEMOUTIL", a, "--group", "1"}, 70, "nur für Maus-Boxen"},
+      {"long lines on a box of kind K",
+       {"1", "DEMOUTIL", a, "--long-desc-file", longFile},
+       70,
+       "Art L20 bis L45"},
+      {"box number", {"7", "DEMOUTIL", a}, 71, "Box 7 steht nicht in KELDRIN.CFG"},
+      {"box address", {"2:999/98", "DEMOUTIL", a}, 71, "Box 2:999/98"},
+      {"area", {"Technik", "DEMOUTIL", a}, 72, "TECHNIK, FUNK"},
+      {"file missing",
+       {"1", "DEMOUTIL", a, "C:\\FILES\\INBOUND\\NIX.TXT"},
+       73,
+       "NIX.TXT gibt es nicht"},
+      {"directory missing", {"1", "DEMOUTIL", "FILES/WEG/A.TXT"}, 73, "gibt es nicht"},
+      {"file unreadable",
+       {"1", "DEMOUTIL", "C:\\FILES\\INBOUND\\KAPUTT.ZIP"},
+       74,
+       "ist nicht lesbar"},
+      {"outside the drive map", {"1", "DEMOUTIL", "/etc/hostname"}, 75, "KELDRIN_DRIVES"},
+      {"description of kind K",
+       {"1", "DEMOUTIL", a, "--desc", std::string(51, 'x')},
+       76,
+       "51 Zeichen, das Feld nimmt 50"},
+      {"umlauts count twice",
+       {"1", "DEMOUTIL", a, "--desc", std::string(49, 'x') + "ä"},
+       76,
+       "51 Zeichen"},
+      {"short description of kind L",
+       {"3", "BILDER", a, "--desc", std::string(46, 'x')},
+       76,
+       "nimmt 45"},
+      {"too many long lines", {"3", "BILDER", a, "--long-desc-file", longFile}, 76, "25 Zeilen"},
+      {"replaces", {"1", "DEMOUTIL", a, "--replaces", "ZUVIELE1.ZIP2"}, 76, "nimmt 12"},
+      {"long lines unreadable",
+       {"3", "BILDER", a, "--long-desc-file", longFile + ".weg"},
+       77,
+       "nicht lesbar"},
+      {"same name twice",
+       {"1", "DEMOUTIL", a, "C:\\FILES\\ANDERS\\A.TXT"},
+       78,
+       "eine andere Datei A.TXT"},
+      {"criterion", {"HH2", "-", a, "--criteria", "Amiga"}, 79, "BetSys Amiga gibt es nicht"},
+      {"group", {"HH2", "-", a, "--group", "Musik"}, 79, "Gruppe Musik"},
+      {"nothing to import", {"1", "DEMOUTIL", a, "--desc-from", "bbs"}, 80, "keine Beschreibung"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Fresh();
+    WriteFile("FILES/ANDERS/A.TXT", "anders");
+    ASSERT_EQ(symlink("/proc/self/mem", HostFile("FILES/INBOUND/KAPUTT.ZIP").c_str()), 0);
+    const Tree before = Exact(Host);
+    testing::internal::CaptureStderr();
+    const int code = HatchCommandMain(c.Args);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, c.Code);
+    EXPECT_NE(err.find(c.Line), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(Changed(before, Exact(Host)), std::vector<std::string>{});
+  }
+  fs::remove(longFile);
+}
+
+TEST_F(HatchRefusals, ASecondRunWaitsAsTheAutomaticOneAndGivesUp) {
+  Fresh();
+  HostLock other(HostFile("KELDRIN.LCK"));
+  ASSERT_TRUE(other.Held());
+  const Tree before = Exact(Host);
+  EXPECT_EQ(HatchCommandMain({"1", "DEMOUTIL", "C:\\FILES\\INBOUND\\A.TXT"}), 32);
+  EXPECT_GE(HeadlessElapsedMs(), kAutoLockWaitMs);
+  EXPECT_EQ(Changed(before, Exact(Host)), std::vector<std::string>{});
+}
+
+TEST_F(HatchRefusals, DryRunNamesTheFilesAndShowsTheTicButWritesNothing) {
+  Fresh();
+  const Tree before = Exact(Host);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(HatchCommandMain(
+                {"1", "DEMOUTIL", "C:\\FILES\\INBOUND\\A.TXT", "--desc", "Probe", "--dry-run"}),
+            0);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(Changed(before, Exact(Host)), std::vector<std::string>{});
+  for (const char* piece : {"C:\\POINT\\OUTBOUND\\A.TXT (Kopie)", "C:\\POINT\\OUTBOUND\\TK1",
+                            "C:\\POINT\\AUTOEXEC\\ma1", "C:\\POINT\\KELDRIN.LOG",
+                            "    Area DEMOUTIL\n", "    Desc Probe\n", "    CRC CBF43926\n"})
+    EXPECT_NE(out.find(piece), std::string::npos) << piece << "\n" << out;
+}
+
+// The start-up clean-up runs as at every start; -DEL keeps the copies.
+TEST_F(HatchRefusals, TheCleanUpRunsAsAtAStartAndDelKeepsCopies) {
+  for (bool keep : {false, true}) {
+    SCOPED_TRACE(keep ? "-DEL" : "without -DEL");
+    Fresh();
+    WriteFile("POINT/OUTBOUND/ALT.TXT", "alt");
+    WriteFile("POINT/KELDRIN.LOG", "01.12.2026 2:999/99 ALT.TXT      Alt\r\n");
+    ASSERT_EQ(SetFileStamp("C:\\POINT\\OUTBOUND\\ALT.TXT", PackDosTime({2026, 12, 1})), kErrNone);
+    std::vector<std::string> args = {"1", "DEMOUTIL", "C:\\FILES\\INBOUND\\A.TXT"};
+    if (keep) args.push_back("-del");
+    EXPECT_EQ(HatchCommandMain(args), 0);
+    EXPECT_EQ(FileThere("POINT/OUTBOUND/ALT.TXT"), keep);
+    EXPECT_TRUE(FileThere("POINT/OUTBOUND/A.TXT"));
+  }
 }
 
 }  // namespace
