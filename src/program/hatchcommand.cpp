@@ -34,11 +34,13 @@ HatchRefusal Usage(std::string line) {
   return Refuse(HatchRefused::Usage, std::move(line) + " (keldrin --help zeigt den Aufruf)");
 }
 
+// The arguments are moved out as they are taken: a call with thousands of
+// files keeps each name once.
 struct Reader {
-  const std::vector<std::string>& Args;
+  std::vector<std::string>& Args;
   std::size_t Next = 0;
   bool More() const { return Next < Args.size(); }
-  const std::string& Take() { return Args[Next++]; }
+  std::string Take() { return std::move(Args[Next++]); }
 };
 
 HatchRefusal TakeValue(Reader& in, const std::string& option, std::string& value) {
@@ -103,26 +105,27 @@ bool IsHatchCommand(int argc, char** argv) {
   return argc >= 2 && std::strcmp(argv[1], "--hatch") == 0;
 }
 
-HatchRefusal ParseHatchCommand(const std::vector<std::string>& args, HatchCommand& out) {
+HatchRefusal ParseHatchCommand(std::vector<std::string> args, HatchCommand& out) {
   out = HatchCommand{};
   Reader in{args};
-  std::vector<std::string> positional;
+  int positional = 0;
   bool optionsEnded = false;
   while (in.More()) {
-    const std::string& arg = in.Take();
+    std::string arg = in.Take();
     if (!optionsEnded && arg == "--") {
       optionsEnded = true;
     } else if (!optionsEnded && IsOption(arg)) {
       if (HatchRefusal r = TakeOption(in, arg, out)) return r;
     } else {
-      positional.push_back(arg);
+      std::string& slot = positional == 0   ? out.Box
+                          : positional == 1 ? out.Area
+                                            : out.Files.emplace_back();
+      slot = std::move(arg);
+      ++positional;
     }
   }
-  if (positional.size() < 3)
+  if (positional < 3)
     return Usage("keldrin --hatch braucht BOX, AREA und mindestens eine Datei");
-  out.Box = positional[0];
-  out.Area = positional[1];
-  out.Files.assign(positional.begin() + 2, positional.end());
   if (out.Desc && out.DescFrom != DescSource::None)
     return Usage("--desc und --desc-from schließen einander aus");
   if (out.LongDescFile && out.DescFrom != DescSource::None)

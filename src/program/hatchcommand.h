@@ -56,7 +56,7 @@ struct HatchCommand {
 // argv[1] is "--hatch".
 bool IsHatchCommand(int argc, char** argv);
 // The arguments after "--hatch".
-HatchRefusal ParseHatchCommand(const std::vector<std::string>& args, HatchCommand& out);
+HatchRefusal ParseHatchCommand(std::vector<std::string> args, HatchCommand& out);
 
 // ---------------------------------------------------------------------------
 // Resolution and checks, pure: on the loaded configuration and what was read.
@@ -98,4 +98,4 @@ std::optional<int> FindChoice(const std::vector<Str<57>>& entries, std::string_v
 // checks, the hatches; the exit code.
 int RunHatchCommand(int argc, char** argv);
 // The command on a machine already started (main and the tests).
-int HatchCommandMain(const std::vector<std::string>& args);
+int HatchCommandMain(std::vector<std::string> args);

@@ -2,7 +2,7 @@
 // then one hatch per file as the interactive hatch writes it.
 #include <cstdio>
 #include <fstream>
-#include <map>
+#include <algorithm>
 #include <sstream>
 
 #include "describe/archiver.h"
@@ -42,27 +42,28 @@ int Report(const HatchRefusal& refusal) {
 }
 
 // The progress of a long CRC or copy, for a person watching standard error.
-std::string ProgressName;
-void ShowProgress(int percent) {
-  std::fprintf(stderr, "\r%s: %3d%%", ProgressName.c_str(), percent);
-  std::fflush(stderr);
-}
 template <typename Work>
 void WithProgress(std::string_view what, Work work) {
   if (!ErrorOutputIsTerminal()) {
     work();
     return;
   }
-  ProgressName = Utf8(what);
-  ProgressBeginSink(ShowProgress);
+  const std::string name = Utf8(what);
+  bool shown = false;
+  ProgressBeginSink([&name, &shown](int percent) {
+    std::fprintf(stderr, "\r%s: %3d%%", name.c_str(), percent);
+    std::fflush(stderr);
+    shown = true;
+  });
   try {
     work();
   } catch (...) {
     ProgressEnd();
+    if (shown) std::fputs("\n", stderr);
     throw;
   }
   ProgressEnd();
-  std::fputs(("\r" + ProgressName + ": fertig\n").c_str(), stderr);
+  if (shown) std::fputs("\n", stderr);
 }
 
 bool IsShortKind(const BoxEntry& box) {
@@ -210,12 +211,20 @@ Text NameOf(std::string_view dosPath) {
 Text DirectoryOf(std::string_view dosPath) {
   return Text(dosPath.substr(0, dosPath.rfind('\\') + 1));
 }
-// The file's directory becomes the current one, as in the selector.
-int ChangeToDirectoryOf(std::string_view dosPath) {
-  Text dir = DirectoryOf(dosPath);
-  if (dir.size() > 3) dir = Copy(dir, 1, dir.size() - 1);
-  return ChDir(dir);
-}
+// The file's directory becomes the current one, as in the selector; files
+// of one directory change it once. Imports may run programs there, so after
+// one the directory is changed again.
+struct CurrentDirectory {
+  Text Dir;
+  int ChangeToThatOf(std::string_view dosPath) {
+    Text dir = DirectoryOf(dosPath);
+    if (dir == Dir) return kErrNone;
+    Dir.clear();
+    int err = ChDir(dir.size() > 3 ? Copy(dir, 1, dir.size() - 1) : dir);
+    if (err == kErrNone) Dir = dir;
+    return err;
+  }
+};
 
 std::string DriveMapText() {
   std::string setting = GetEnv("KELDRIN_DRIVES");
@@ -244,14 +253,14 @@ HatchRefusal DosPathOfArgument(const std::string& arg, Text& dosPath) {
 
 // The file as the selector lists it: its directory the current one, its name
 // as the directory shows it; readable.
-HatchRefusal FindFile(const std::string& arg, std::string& path) {
+HatchRefusal FindFile(const std::string& arg, CurrentDirectory& current, std::string& path) {
   Text dos;
   if (HatchRefusal r = DosPathOfArgument(arg, dos)) return r;
   if (HasWildcard(dos))
     return Refuse(HatchRefused::Usage,
                   "Datei " + arg + ": Platzhalter gehen hier nicht, jede Datei einzeln");
   const Text leaf = NameOf(dos);
-  if (leaf.empty() || ChangeToDirectoryOf(dos) != kErrNone)
+  if (leaf.empty() || current.ChangeToThatOf(dos) != kErrNone)
     return Refuse(HatchRefused::FileMissing, "Datei " + arg + " gibt es nicht");
   Text dir = GetCurDir();
   if (dir.back() != '\\') dir += '\\';
@@ -289,40 +298,56 @@ HatchRefusal CrcOfFile(const std::string& arg, const std::string& path, std::uin
   return {};
 }
 
-HatchRefusal FindFiles(const HatchCommand& cmd, const HatchPlan& plan,
+// A second file of the same name in one call would spoil the first's copy,
+// or send the box two files of one name.
+HatchRefusal SameNamesInTheCall(const HatchCommand& cmd, const std::vector<FileToHatch>& files) {
+  std::vector<std::uint32_t> order(files.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  auto name = [&files](std::uint32_t i) { return NameOf(files[i].Path); };
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::uint32_t a, std::uint32_t b) { return name(a).sv() < name(b).sv(); });
+  for (std::size_t k = 1; k < order.size(); ++k) {
+    const std::uint32_t first = order[k - 1], second = order[k];
+    if (name(first) == name(second) && files[first].Crc != files[second].Crc)
+      return Refuse(HatchRefused::NameWaits,
+                    "Datei " + cmd.Files[std::max(first, second)] + ": eine andere Datei " +
+                        Utf8(name(second)) + " steht schon in diesem Aufruf");
+  }
+  return {};
+}
+
+HatchRefusal FindFiles(const HatchCommand& cmd, const HatchPlan& plan, CurrentDirectory& current,
                        std::vector<FileToHatch>& files) {
   const BoxEntry& box = HatchConfig.Boxes[plan.Base.BoxNo];
-  std::map<std::string, std::uint32_t> named;
+  files.reserve(cmd.Files.size());
   for (const std::string& arg : cmd.Files) {
     FileToHatch file;
-    if (HatchRefusal r = FindFile(arg, file.Path)) return r;
+    if (HatchRefusal r = FindFile(arg, current, file.Path)) return r;
     if (HatchRefusal r = CrcOfFile(arg, file.Path, file.Crc)) return r;
-    // A second file of the same name in one call would spoil the first's
-    // copy, or send the box two files of one name.
-    const std::string name(NameOf(file.Path).sv());
-    auto [at, fresh] = named.emplace(name, file.Crc);
-    if (!fresh && at->second != file.Crc)
-      return Refuse(HatchRefused::NameWaits, "Datei " + arg + ": eine andere Datei " + Utf8(name) +
-                                                 " steht schon in diesem Aufruf");
     if (plan.Import != DescSource::None) {
       HatchJobRec probe = plan.Base;
       probe.FileName = NameOf(file.Path);
       probe.FilePath = file.Path;
-      if (!ImportDescription(probe, box, plan.Import))
+      const bool found = ImportDescription(probe, box, plan.Import);
+      current.Dir.clear();
+      if (!found)
         return Refuse(HatchRefused::NoDescription,
                       "Datei " + arg + ": keine Beschreibung zum Übernehmen gefunden");
     }
     files.push_back(std::move(file));
   }
-  return {};
+  return SameNamesInTheCall(cmd, files);
 }
 
-HatchJobRec JobOf(const HatchPlan& plan, const FileToHatch& file) {
+HatchJobRec JobOf(const HatchPlan& plan, const FileToHatch& file, CurrentDirectory& current) {
   HatchJobRec job = plan.Base;
   job.FileName = NameOf(file.Path);
   job.FilePath = file.Path;
-  ChangeToDirectoryOf(file.Path);
-  ImportDescription(job, HatchConfig.Boxes[job.BoxNo], plan.Import);
+  if (plan.Import != DescSource::None) {
+    current.ChangeToThatOf(file.Path);
+    ImportDescription(job, HatchConfig.Boxes[job.BoxNo], plan.Import);
+    current.Dir.clear();
+  }
   if (!job.IsMaus) {
     job.Crc = file.Crc;
     job.CrcText = HexLong(file.Crc);
@@ -335,8 +360,8 @@ bool CopiesIntoOutbound(const HatchJobRec& job) {
   return HatchConfig.CopyToOutbound && !Contains(job.FilePath, HatchConfig.OutboundDir);
 }
 
-void HatchFile(const HatchPlan& plan, const FileToHatch& file) {
-  HatchJobRec job = JobOf(plan, file);
+void HatchFile(const HatchPlan& plan, const FileToHatch& file, CurrentDirectory& current) {
+  HatchJobRec job = JobOf(plan, file, current);
   const BoxEntry& box = HatchConfig.Boxes[job.BoxNo];
   if (CopiesIntoOutbound(job)) {
     const Text copy = HatchConfig.OutboundDir + job.FileName;
@@ -352,8 +377,8 @@ void HatchFile(const HatchPlan& plan, const FileToHatch& file) {
                           .c_str());
 }
 
-void ShowDryRun(const HatchPlan& plan, const FileToHatch& file) {
-  HatchJobRec job = JobOf(plan, file);
+void ShowDryRun(const HatchPlan& plan, const FileToHatch& file, CurrentDirectory& current) {
+  HatchJobRec job = JobOf(plan, file, current);
   const BoxEntry& box = HatchConfig.Boxes[job.BoxNo];
   const HatchConfigRec& c = HatchConfig;
   std::string out = Utf8(job.FileName + " an " + box.Name) + ":\n";
@@ -397,12 +422,13 @@ int RunChecked(const HatchCommand& cmd) {
     CleanUpSentFiles();
   }
   std::vector<FileToHatch> files;
-  if (HatchRefusal r = FindFiles(cmd, plan, files)) return Report(r);
+  CurrentDirectory current;
+  if (HatchRefusal r = FindFiles(cmd, plan, current, files)) return Report(r);
   for (const FileToHatch& file : files) {
     if (cmd.DryRun)
-      ShowDryRun(plan, file);
+      ShowDryRun(plan, file, current);
     else
-      HatchFile(plan, file);
+      HatchFile(plan, file, current);
   }
   std::fflush(stdout);
   return kExitNormal;
@@ -410,9 +436,9 @@ int RunChecked(const HatchCommand& cmd) {
 
 }  // namespace
 
-int HatchCommandMain(const std::vector<std::string>& args) {
+int HatchCommandMain(std::vector<std::string> args) {
   HatchCommand cmd;
-  if (HatchRefusal r = ParseHatchCommand(args, cmd)) return Report(r);
+  if (HatchRefusal r = ParseHatchCommand(std::move(args), cmd)) return Report(r);
   // The configuration sees only the switches: a description may hold "-DEL".
   // It is an unattended run, which waits for another at most as -AUTO does
   // and ends on a configuration message with that message's code.
@@ -429,9 +455,9 @@ int HatchCommandMain(const std::vector<std::string>& args) {
 }
 
 int RunHatchCommand(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 2, argv + argc);
+  std::vector<std::string> args(argv + 2, argv + argc);
   PlatformStart(argc, argv, false);
-  int code = HatchCommandMain(args);
+  int code = HatchCommandMain(std::move(args));
   PlatformStop();
   return code;
 }

@@ -3,11 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 // Where the percentage goes while the work runs (four cells).
 void ProgressBegin(int x, int y, std::uint8_t attr);
 // The same for a run without a screen: the percentage goes to the sink.
-using ProgressSink = void (*)(int percent);
+using ProgressSink = std::function<void(int percent)>;
 void ProgressBeginSink(ProgressSink sink);
 // Shown a few times a second at most; nothing before the first interval, so
 // short work shows no number at all.
