@@ -300,7 +300,7 @@ HatchRefusal CrcOfFile(const std::string& arg, const std::string& path, std::uin
 
 // A second file of the same name in one call would spoil the first's copy,
 // or send the box two files of one name.
-HatchRefusal SameNamesInTheCall(const HatchCommand& cmd, const std::vector<FileToHatch>& files) {
+HatchRefusal SameNamesInTheCall(const std::vector<FileToHatch>& files) {
   std::vector<std::uint32_t> order(files.size());
   for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
   auto name = [&files](std::uint32_t i) { return NameOf(files[i].Path); };
@@ -310,17 +310,17 @@ HatchRefusal SameNamesInTheCall(const HatchCommand& cmd, const std::vector<FileT
     const std::uint32_t first = order[k - 1], second = order[k];
     if (name(first) == name(second) && files[first].Crc != files[second].Crc)
       return Refuse(HatchRefused::NameWaits,
-                    "Datei " + cmd.Files[std::max(first, second)] + ": eine andere Datei " +
+                    "Datei " + Utf8(files[std::max(first, second)].Path) + ": eine andere Datei " +
                         Utf8(name(second)) + " steht schon in diesem Aufruf");
   }
   return {};
 }
 
-HatchRefusal FindFiles(const HatchCommand& cmd, const HatchPlan& plan, CurrentDirectory& current,
+HatchRefusal FindFiles(HatchCommand& cmd, const HatchPlan& plan, CurrentDirectory& current,
                        std::vector<FileToHatch>& files) {
   const BoxEntry& box = HatchConfig.Boxes[plan.Base.BoxNo];
   files.reserve(cmd.Files.size());
-  for (const std::string& arg : cmd.Files) {
+  for (std::string& arg : cmd.Files) {
     FileToHatch file;
     if (HatchRefusal r = FindFile(arg, current, file.Path)) return r;
     if (HatchRefusal r = CrcOfFile(arg, file.Path, file.Crc)) return r;
@@ -335,8 +335,10 @@ HatchRefusal FindFiles(const HatchCommand& cmd, const HatchPlan& plan, CurrentDi
                       "Datei " + arg + ": keine Beschreibung zum Übernehmen gefunden");
     }
     files.push_back(std::move(file));
+    // The path found stands for the argument from here on.
+    std::string().swap(arg);
   }
-  return SameNamesInTheCall(cmd, files);
+  return SameNamesInTheCall(files);
 }
 
 HatchJobRec JobOf(const HatchPlan& plan, const FileToHatch& file, CurrentDirectory& current) {
@@ -411,7 +413,7 @@ void ShowDryRun(const HatchPlan& plan, const FileToHatch& file, CurrentDirectory
   std::fputs(out.c_str(), stdout);
 }
 
-int RunChecked(const HatchCommand& cmd) {
+int RunChecked(HatchCommand& cmd) {
   if (!FileExists(ProgramDir() + "KELDRIN.CFG"))
     ConfigError("File KELDRIN.CFG nicht vorhanden...", false, ConfigStop::NoProgramConfig);
   LoadConfiguration();
@@ -456,7 +458,8 @@ int HatchCommandMain(std::vector<std::string> args) {
 
 int RunHatchCommand(int argc, char** argv) {
   std::vector<std::string> args(argv + 2, argv + argc);
-  PlatformStart(argc, argv, false);
+  // The command tail is set to the switches alone once they are known.
+  PlatformStart(2, argv, false);
   int code = HatchCommandMain(std::move(args));
   PlatformStop();
   return code;
