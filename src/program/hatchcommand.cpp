@@ -124,8 +124,7 @@ HatchRefusal ParseHatchCommand(std::vector<std::string> args, HatchCommand& out)
       ++positional;
     }
   }
-  if (positional < 3)
-    return Usage("keldrin --hatch braucht BOX, AREA und mindestens eine Datei");
+  if (positional < 3) return Usage("keldrin --hatch braucht BOX, AREA und mindestens eine Datei");
   if (out.Desc && out.DescFrom != DescSource::None)
     return Usage("--desc und --desc-from schließen einander aus");
   if (out.LongDescFile && out.DescFrom != DescSource::None)

@@ -1,8 +1,8 @@
 // The run of keldrin --hatch: the installation loaded, every check made,
 // then one hatch per file as the interactive hatch writes it.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <algorithm>
 #include <sstream>
 
 #include "describe/archiver.h"
@@ -17,6 +17,7 @@
 #include "output/outtext.h"
 #include "output/ticfile.h"
 #include "output/ticnumber.h"
+#include "output/waitingtic.h"
 #include "platform/cp437.h"
 #include "platform/hostcheck.h"
 #include "platform/platform.h"
@@ -309,21 +310,40 @@ HatchRefusal SameNamesInTheCall(const std::vector<FileToHatch>& files) {
   for (std::size_t k = 1; k < order.size(); ++k) {
     const std::uint32_t first = order[k - 1], second = order[k];
     if (name(first) == name(second) && files[first].Crc != files[second].Crc)
-      return Refuse(HatchRefused::NameWaits,
-                    "Datei " + Utf8(files[std::max(first, second)].Path) + ": eine andere Datei " +
-                        Utf8(name(second)) + " steht schon in diesem Aufruf");
+      return Refuse(HatchRefused::NameWaits, "Datei " + Utf8(files[std::max(first, second)].Path) +
+                                                 ": eine andere Datei " + Utf8(name(second)) +
+                                                 " steht schon in diesem Aufruf");
   }
   return {};
+}
+
+// A file name waits with one content only: a hatch whose file has the name
+// of a waiting one with another CRC would spoil that one's copy, or send the
+// box two files of one name.
+HatchRefusal WaitingNameOf(const WaitingTicIndex& waiting, const FileToHatch& file) {
+  const Text name = NameOf(file.Path);
+  std::vector<WaitingTic> same = waiting.Of(name);
+  if (same.empty()) return {};
+  if (HatchConfig.CopyToOutbound && !Contains(file.Path, HatchConfig.OutboundDir))
+    TakeCrcOfCopy(HatchConfig, same, name, HatchConfig.OutboundDir + name);
+  const WaitingTic* tic = ConflictingTic(same, name, file.Crc, "");
+  if (!tic) return {};
+  return Refuse(HatchRefused::NameWaits,
+                "Datei " + Utf8(file.Path) + ": " + Utf8(tic->Name) +
+                    " wartet noch mit einer anderen Datei " + Utf8(name) +
+                    "; nichts gehatcht (der wartende Hatch lässt sich im Dialog zurückziehen)");
 }
 
 HatchRefusal FindFiles(HatchCommand& cmd, const HatchPlan& plan, CurrentDirectory& current,
                        std::vector<FileToHatch>& files) {
   const BoxEntry& box = HatchConfig.Boxes[plan.Base.BoxNo];
+  const WaitingTicIndex waiting(ReadWaitingTics(HatchConfig));
   files.reserve(cmd.Files.size());
   for (std::string& arg : cmd.Files) {
     FileToHatch file;
     if (HatchRefusal r = FindFile(arg, current, file.Path)) return r;
     if (HatchRefusal r = CrcOfFile(arg, file.Path, file.Crc)) return r;
+    if (HatchRefusal r = WaitingNameOf(waiting, file)) return r;
     if (plan.Import != DescSource::None) {
       HatchJobRec probe = plan.Base;
       probe.FileName = NameOf(file.Path);

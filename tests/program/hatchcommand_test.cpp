@@ -273,6 +273,10 @@ TEST_F(HatchRefusals, EachRefusalIsOneLineWithItsCodeAndNothingIsWritten) {
        {"1", "DEMOUTIL", a, "C:\\FILES\\ANDERS\\A.TXT"},
        78,
        "eine andere Datei A.TXT"},
+      {"a waiting hatch of the same name",
+       {"1", "DEMOUTIL", "C:\\FILES\\INBOUND\\B.TXT"},
+       78,
+       "TK1WAIT.TIC wartet noch mit einer anderen Datei B.TXT"},
       {"criterion", {"HH2", "-", a, "--criteria", "Amiga"}, 79, "BetSys Amiga gibt es nicht"},
       {"group", {"HH2", "-", a, "--group", "Musik"}, 79, "Gruppe Musik"},
       {"nothing to import", {"1", "DEMOUTIL", a, "--desc-from", "bbs"}, 80, "keine Beschreibung"},
@@ -282,6 +286,7 @@ TEST_F(HatchRefusals, EachRefusalIsOneLineWithItsCodeAndNothingIsWritten) {
     Fresh();
     WriteFile("FILES/ANDERS/A.TXT", "anders");
     ASSERT_EQ(symlink("/proc/self/mem", HostFile("FILES/INBOUND/KAPUTT.ZIP").c_str()), 0);
+    WriteFile("POINT/OUTBOUND/TK1WAIT.TIC", "Area DEMOUTIL\r\nFile B.TXT\r\nCRC 12345678\r\n");
     const Tree before = Exact(Host);
     testing::internal::CaptureStderr();
     const int code = HatchCommandMain(c.Args);
@@ -317,6 +322,15 @@ TEST_F(HatchRefusals, DryRunNamesTheFilesAndShowsTheTicButWritesNothing) {
                             "C:\\POINT\\AUTOEXEC\\ma1", "C:\\POINT\\KELDRIN.LOG",
                             "    Area DEMOUTIL\n", "    Desc Probe\n", "    CRC CBF43926\n"})
     EXPECT_NE(out.find(piece), std::string::npos) << piece << "\n" << out;
+}
+
+// The rule holds for other content only: the same file again is hatched.
+TEST_F(HatchRefusals, TheSameFileBesideAWaitingHatchOfItIsHatched) {
+  Fresh();
+  WriteFile("POINT/OUTBOUND/TK1WAIT.TIC", "Area DEMOUTIL\r\nFile A.TXT\r\nCRC CBF43926\r\n");
+  EXPECT_EQ(HatchCommandMain({"1", "DEMOTEXT", "C:\\FILES\\INBOUND\\A.TXT"}), 0);
+  EXPECT_TRUE(FileThere("POINT/OUTBOUND/TK1WAIT.TIC"));
+  EXPECT_TRUE(FileThere("POINT/OUTBOUND/TK130050.TIC"));
 }
 
 // The start-up clean-up runs as at every start; -DEL keeps the copies.
