@@ -7,6 +7,9 @@ namespace {
 
 constexpr std::string_view kUsage =
     "Aufruf: keldrin [-AUTO] [-BLIND] [-3D] [-MSG] [-DEL]\n"
+    "        keldrin --hatch BOX AREA DATEI... [--desc TEXT]\n"
+    "                [--desc-from diz|bbs|ion|picture] [--long-desc-file F]\n"
+    "                [--replaces NAME] [--group G] [--criteria C...] [--dry-run]\n"
     "        keldrin --check | --help | --version\n"
     "\n"
     "Hatcht Dateien an die Boxen eines Crosspoint-Points: TIC-Datei ins Outbound,\n"
@@ -17,6 +20,10 @@ constexpr std::string_view kUsage =
     "  -3D      Rahmen ohne hellen oberen und linken Rand\n"
     "  -MSG     Ankündigungen auch für Boxen mit NoHatchMsgs= schreiben\n"
     "  -DEL     kopierte Dateien beim Aufräumen im Outbound behalten\n"
+    "  --hatch  jede DATEI (DOS-Pfad oder Pfad in einem Laufwerk) ohne Dialog an\n"
+    "           BOX (Nummer, Adresse oder Name) in AREA hatchen (Maus-Box: AREA -);\n"
+    "           erst wird alles geprüft, dann geschrieben; --dry-run zeigt nur, was\n"
+    "           geschrieben würde\n"
     "  --check  Installation prüfen, nichts ändern (Exit-Code 1 bei Problemen)\n"
     "  --help   diesen Text zeigen,  --version  die Version zeigen\n"
     "\n"

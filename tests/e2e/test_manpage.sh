@@ -16,7 +16,7 @@ else
   text=$(groff -man -Tutf8 "$page" 2>/dev/null | sed 's/.\x08//g')
 fi
 for want in SYNOPSIS OPTIONS KEYS ENVIRONMENT FILES "EXIT STATUS" EXAMPLES F12 Ctrl-J \
-  -AUTO -BLIND -3D -MSG -DEL --check --help --version \
+  -AUTO -BLIND -3D -MSG -DEL --check --help --version --hatch --dry-run --desc-from \
   KELDRIN_DRIVES KELDRIN_HOME KELDRIN_ROWS COMSPEC ESCDELAY \
   KELDRIN.CFG KELDRIN.CRU KELDRIN.AUT XPOINT.CFG XPOINT.LOG "0 6 * * *" keldrin-auto.timer; do
   grep -qF -- "$want" <<<"$text" || fail "the page does not show: $want"

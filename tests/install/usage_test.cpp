@@ -24,3 +24,11 @@ TEST(Usage, OnlyTheWholeTailCounts) {
 TEST(Usage, HelpIsUtf8) {
   EXPECT_NE(InfoText("--help").find("Ankündigungen"), std::string::npos);
 }
+
+TEST(Usage, HelpShowsTheHatchCommand) {
+  const std::string text = InfoText("--help");
+  for (const char* piece : {"keldrin --hatch BOX AREA DATEI...", "--desc-from diz|bbs|ion|picture",
+                            "--long-desc-file F", "--replaces NAME", "--group G",
+                            "--criteria C...", "--dry-run"})
+    EXPECT_NE(text.find(piece), std::string::npos) << piece;
+}
