@@ -30,7 +30,7 @@ Text NameBeforeAt(std::string_view name) {
   return at > 0 ? Text(name.substr(0, at - 1)) : Text(name);
 }
 
-HatchRefusal TooLong(std::string what, std::size_t wanted, std::size_t limit) {
+HatchRefusal TooLong(const std::string& what, std::size_t wanted, std::size_t limit) {
   return Refuse(HatchRefused::TooLong, what + " ist zu lang: " + std::to_string(wanted) +
                                            " Zeichen, das Feld nimmt " + std::to_string(limit));
 }

@@ -130,8 +130,11 @@ HatchRefusal PlanMausChoices(const HatchCommand& cmd, const std::vector<Str<79>>
       std::string offered;
       for (std::size_t i = 0; i < values.size(); ++i)
         offered += (i ? ", " : "") + std::to_string(i) + " " + Utf8(values[i]);
-      return Refuse(HatchRefused::MausChoice,
-                    std::string(kCriteria[c - 1]) + " " + arg + " gibt es nicht: " + offered);
+      return Refuse(HatchRefused::MausChoice, std::string(kCriteria[c - 1])
+                                                  .append(" ")
+                                                  .append(arg)
+                                                  .append(" gibt es nicht: ")
+                                                  .append(offered));
     }
     job.MausCriteria[c] = static_cast<std::uint8_t>(*found - 1);
   }

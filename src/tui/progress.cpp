@@ -1,6 +1,7 @@
 #include "tui/progress.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/platform.h"
 #include "tui/dirlist.h"
@@ -27,7 +28,7 @@ void ProgressBegin(int x, int y, std::uint8_t attr) {
 }
 
 void ProgressBeginSink(ProgressSink sink) {
-  progress = ProgressState{true, 0, 0, 0, MonotonicMs(), -1, sink};
+  progress = ProgressState{true, 0, 0, 0, MonotonicMs(), -1, std::move(sink)};
 }
 
 void ProgressShow(std::uint64_t done, std::uint64_t total) {

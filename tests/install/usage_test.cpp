@@ -27,8 +27,8 @@ TEST(Usage, HelpIsUtf8) {
 
 TEST(Usage, HelpShowsTheHatchCommand) {
   const std::string text = InfoText("--help");
-  for (const char* piece : {"keldrin --hatch BOX AREA DATEI...", "--desc-from diz|bbs|ion|picture",
-                            "--long-desc-file F", "--replaces NAME", "--group G",
-                            "--criteria C...", "--dry-run"})
+  for (const char* piece :
+       {"keldrin --hatch BOX AREA DATEI...", "--desc-from diz|bbs|ion|picture",
+        "--long-desc-file F", "--replaces NAME", "--group G", "--criteria C...", "--dry-run"})
     EXPECT_NE(text.find(piece), std::string::npos) << piece;
 }
