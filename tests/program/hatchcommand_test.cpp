@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <regex>
 #include <string>
@@ -81,8 +82,12 @@ class HatchBothWays : public HeadlessTest {
     SeedTicNumbers(kSeed);
   }
 
+  // setup: what the installation holds beyond the demo's files.
+  std::function<void()> Setup = [] {};
+
   Tree Interactive(const std::function<void()>& keys) {
     Fresh();
+    Setup();
     keys();
     try {
       ProgramMain();
@@ -95,6 +100,7 @@ class HatchBothWays : public HeadlessTest {
 
   Tree Command(const std::vector<std::string>& args) {
     Fresh();
+    Setup();
     EXPECT_EQ(HatchCommandMain(args), 0);
     return Snapshot(Host);
   }
@@ -200,6 +206,54 @@ Tree Exact(const std::string& root) {
     if (!e.is_symlink() && e.is_regular_file() && e.path().filename() != "KELDRIN.LCK")
       out[fs::relative(e.path(), root).string()] = ReadHostFile(e.path().string());
   return out;
+}
+
+// The imports give what the editors' keys give: Alt-F on a box of kind K,
+// the picture header (Alt-I) on a box of kind L, Alt-D on a Maus box.
+TEST_F(HatchBothWays, ImportsAsTheEditorsKeys) {
+  {
+    SCOPED_TRACE("FILES.BBS, kind K");
+    const Tree dialogs = Interactive([] {
+      HeadlessType("\rL\r");  // LIESMICH.TXT
+      Ext(KeyAltLetter('f'));
+      HeadlessType("\r\r\r\x1b");
+    });
+    const Tree command =
+        Command({"1", "DEMOUTIL", "C:\\FILES\\INBOUND\\LIESMICH.TXT", "--desc-from", "bbs"});
+    EXPECT_NE(command.at("POINT/KELDRIN.LOG").find("Hinweise zur Demo-Installation"),
+              std::string::npos);
+    ExpectSame(dialogs, command);
+  }
+  {
+    SCOPED_TRACE("picture, kind L");
+    const Tree dialogs = Interactive([] {
+      Ext(kKeyDown);
+      Ext(kKeyDown);
+      HeadlessType("\rLO\r");  // LOGO.GIF
+      Ext(KeyAltLetter('i'));
+      HeadlessType("\n\r\r\x1b");
+    });
+    const Tree command =
+        Command({"3", "BILDER", "C:\\FILES\\INBOUND\\LOGO.GIF", "--desc-from", "picture"});
+    EXPECT_NE(command.at("POINT/KELDRIN.LOG").find("GIF89a"), std::string::npos);
+    ExpectSame(dialogs, command);
+  }
+  {
+    SCOPED_TRACE("DESCRIPT.ION, Maus");
+    Setup = [this] {
+      WriteFile("FILES/INBOUND/DESCRIPT.ION",
+                "\"a.txt\" Eine Datei mit Beschreibung aus DESCRIPT.ION\r\n");
+    };
+    const Tree dialogs = Interactive([] {
+      for (int i = 0; i < 3; ++i) Ext(kKeyDown);
+      HeadlessType("\rA\r");
+      Ext(KeyAltLetter('d'));
+      HeadlessType("\n\r\r\r\r\r\r\x1b");  // first criteria, no group, confirmed
+    });
+    const Tree command = Command({"HH2", "-", "C:\\FILES\\INBOUND\\A.TXT", "--desc-from", "ion"});
+    EXPECT_NE(command.at("POINT/KELDRIN.LOG").find("Eine Datei mit"), std::string::npos);
+    ExpectSame(dialogs, command);
+  }
 }
 
 // The paths whose bytes differ, or that only one of the trees holds.
