@@ -43,28 +43,29 @@ int Report(const HatchRefusal& refusal) {
 }
 
 // The progress of a long CRC or copy, for a person watching standard error.
+// Its steps are also where a Ctrl-C ends the run, as the screen's updates
+// are in the dialogs.
 template <typename Work>
 void WithProgress(std::string_view what, Work work) {
-  if (!ErrorOutputIsTerminal()) {
-    work();
-    return;
-  }
+  const bool shown = ErrorOutputIsTerminal();
   const std::string name = Utf8(what);
-  bool shown = false;
-  ProgressBeginSink([&name, &shown](int percent) {
+  bool printed = false;
+  ProgressBeginSink([&](int percent) {
+    FlushScreen();
+    if (!shown) return;
     std::fprintf(stderr, "\r%s: %3d%%", name.c_str(), percent);
     std::fflush(stderr);
-    shown = true;
+    printed = true;
   });
   try {
     work();
   } catch (...) {
     ProgressEnd();
-    if (shown) std::fputs("\n", stderr);
+    if (printed) std::fputs("\n", stderr);
     throw;
   }
   ProgressEnd();
-  if (shown) std::fputs("\n", stderr);
+  if (printed) std::fputs("\n", stderr);
 }
 
 bool IsShortKind(const BoxEntry& box) {
@@ -450,6 +451,8 @@ int RunChecked(HatchCommand& cmd) {
   CurrentDirectory current;
   if (HatchRefusal r = FindFiles(cmd, plan, current, files)) return Report(r);
   for (const FileToHatch& file : files) {
+    // A Ctrl-C ends the run between two hatches, never inside one.
+    FlushScreen();
     if (cmd.DryRun)
       ShowDryRun(plan, file, current);
     else

@@ -39,8 +39,21 @@ rc=$?
 grep -q 'Area NIRGENDS steht nicht in der Arealiste' "$E2E_DIR/err" || e2e_fail "$(cat "$E2E_DIR/err")"
 [ "$before" = "$(ls -R "$SCRATCH" | md5sum)" ] || e2e_fail "a refusal changed the tree"
 
-# In a terminal: a large file (sparse, so the disk stays free) without copy.
+# Ctrl-C (SIGINT) without a terminal ends the run with 255 while the CRC is
+# taken, and nothing is written.
 sed -i 's/COPY=TRUE/COPY=FALSE/' "$SCRATCH/KELDRIN.CFG"
+truncate -s 400G "$SCRATCH/FILES/INBOUND/RIESIG.DAT"
+before=$(ls -R "$SCRATCH" | md5sum)
+timeout --preserve-status -s INT 1 "$E2E_BIN" --hatch 1 DEMOTEXT FILES/INBOUND/RIESIG.DAT \
+  </dev/null >"$E2E_DIR/out" 2>"$E2E_DIR/err"
+rc=$?
+rm -f "$SCRATCH/FILES/INBOUND/RIESIG.DAT"
+[ "$rc" = 255 ] || e2e_fail "Ctrl-C: exit code $rc: $(cat "$E2E_DIR/out" "$E2E_DIR/err")"
+truncate -s 400G "$SCRATCH/FILES/INBOUND/RIESIG.DAT"
+[ "$before" = "$(ls -R "$SCRATCH" | md5sum)" ] || e2e_fail "Ctrl-C left files"
+rm -f "$SCRATCH/FILES/INBOUND/RIESIG.DAT"
+
+# In a terminal: a large file (sparse, so the disk stays free) without copy.
 truncate -s 6G "$SCRATCH/FILES/INBOUND/GROSS.DAT"
 e2e_start -s 80x25 -- --hatch 1 DEMOTEXT 'C:\FILES\INBOUND\GROSS.DAT' --desc "Groß"
 for ((i = 0; i < 600; i++)); do
