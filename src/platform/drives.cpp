@@ -67,10 +67,9 @@ bool DosFormOfHost(const std::string& hostDir, int& drive, std::vector<std::stri
   return true;
 }
 
-std::string HostCwdNow() {
-  char buf[PATH_MAX];
-  return getcwd(buf, sizeof buf) ? std::string(buf) : std::string("/");
-}
+// The host directory the program was started in: host paths given to it
+// are meant from there, whatever directory it has changed to since.
+std::string StartCwd = "/";
 
 std::string CurText(const std::vector<std::string>& names) {
   std::string r;
@@ -108,6 +107,7 @@ void FsStart(std::string_view drivesSetting, std::string_view homeSetting,
   for (DriveSlot& d : Drives) d = DriveSlot();
   ForgetDirNames();
   std::string cwd = AbsoluteHost(hostCwd, "/");
+  StartCwd = cwd;
   for (const DriveMapEntry& e : DriveMapEntries(drivesSetting)) {
     if (!e.Drive) continue;
     Drives[e.Drive].Mapped = true;
@@ -200,8 +200,8 @@ int IoctlLogicalDrive(int drive, int& letter) {
 
 int DosPathOfHostFile(std::string_view hostPath, std::string& dosPath) {
   dosPath.clear();
-  std::string p = hostPath.empty() || hostPath[0] != '/' ? JoinHost(HostCwdNow(), hostPath)
-                                                         : std::string(hostPath);
+  std::string p =
+      hostPath.empty() || hostPath[0] != '/' ? JoinHost(StartCwd, hostPath) : std::string(hostPath);
   while (p.size() > 1 && p.back() == '/') p.pop_back();
   std::string leaf(HostLeafOf(p));
   if (leaf.empty() || leaf == "." || leaf == "..") return kErrFileNotFound;

@@ -32,7 +32,7 @@ bool RunsAsRoot();
 bool ProgramFound(std::string_view program);
 
 // The DOS path under which the program sees a host file (absolute, or
-// relative to the working directory): kErrNone with the path; 3 when its
+// relative to the working directory the program was started in): kErrNone with the path; 3 when its
 // directory does not exist; 15 when no mapped drive holds it or its name is
 // no DOS name.
 int DosPathOfHostFile(std::string_view hostPath, std::string& dosPath);

@@ -115,10 +115,13 @@ HatchRefusal PlanMausChoices(const HatchCommand& cmd, const std::vector<Str<79>>
   static constexpr std::string_view kCriteria[] = {"BetSys", "PrgTyp", "Source", "Cright"};
   for (int c = 1; c <= 4; ++c) {
     const std::vector<Str<57>> values = MausCriterionValues(ProgramDir() + job.MausDataFile, c);
+    // A criterion without values cannot be chosen in the dialog either.
+    if (values.empty())
+      return Refuse(HatchRefused::MausChoice, std::string(kCriteria[c - 1]) +
+                                                  " hat keine Werte in " + Utf8(job.MausDataFile));
     std::size_t asked = static_cast<std::size_t>(c - 1);
     if (asked >= cmd.Criteria.size()) {
-      // The value the dialog offers first; 255 when the list is empty, as Escape.
-      job.MausCriteria[c] = static_cast<std::uint8_t>(values.empty() ? 255 : 0);
+      job.MausCriteria[c] = 0;  // the value the dialog offers first
       continue;
     }
     const std::string& arg = cmd.Criteria[asked];
@@ -342,6 +345,12 @@ HatchRefusal FindFiles(HatchCommand& cmd, const HatchPlan& plan, CurrentDirector
                        std::vector<FileToHatch>& files) {
   const BoxEntry& box = HatchConfig.Boxes[plan.Base.BoxNo];
   const WaitingTicIndex waiting(ReadWaitingTics(HatchConfig));
+  // A DOS path relative to a drive's current directory means the one at
+  // start; the checks below change it.
+  for (std::string& arg : cmd.Files)
+    if (arg.size() >= 2 && arg[1] == ':' && (arg.size() == 2 || arg[2] != '\\') &&
+        std::isalpha(static_cast<unsigned char>(arg[0])))
+      arg = cp437::ToUtf8(AbsoluteDosPath(cp437::FromUtf8(arg)));
   files.reserve(cmd.Files.size());
   for (std::string& arg : cmd.Files) {
     FileToHatch file;

@@ -134,7 +134,8 @@ TEST_F(HatchBothWays, FidoBoxOfKindKWithCopyOrdersAndLog) {
     HeadlessType("Neue Version für alle\tALT.TXT\r"_cp);
     HeadlessType("\r\r\x1b");  // the first area, the confirmation, the end
   });
-  const Tree command = Command({"1", "demoutil", "C:\\FILES\\INBOUND\\A.TXT", "--desc",
+  // A DOS path in any case.
+  const Tree command = Command({"1", "demoutil", "c:\\files\\inbound\\a.txt", "--desc",
                                 "Neue Version für alle", "--replaces", "C:\\ALT\\ALT.TXT"});
   ExpectWritten(command, {"POINT/OUTBOUND/A.TXT", "POINT/OUTBOUND/TK#0.TIC",
                           "POINT/AUTOEXEC/ma#0.MSG", "POINT/KELDRIN.LOG"});
@@ -151,10 +152,10 @@ TEST_F(HatchBothWays, SeveralFilesAreOneHatchEachInOrder) {
     Ext(kKeyDown);
     HeadlessType("\r\r\x1b");
   });
-  // Box by name, a host path relative to the working directory and a DOS
-  // path in lower case.
-  const Tree command = Command({"Fido-Box", "DEMOTEXT", "FILES/INBOUND/A.TXT",
-                                "c:\\files\\inbound\\b.txt", "--desc", "Gleich"});
+  // Box by name, host paths relative to the working directory at start (the
+  // first file's directory becomes the current one meanwhile).
+  const Tree command = Command(
+      {"Fido-Box", "DEMOTEXT", "FILES/INBOUND/A.TXT", "FILES/INBOUND/B.TXT", "--desc", "Gleich"});
   ExpectWritten(command,
                 {"POINT/OUTBOUND/A.TXT", "POINT/OUTBOUND/B.TXT", "POINT/OUTBOUND/TK#1.TIC"});
   ExpectSame(dialogs, command);
