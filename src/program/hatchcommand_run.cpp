@@ -111,7 +111,7 @@ HatchRefusal PlanMausChoices(const HatchCommand& cmd, const std::vector<Str<79>>
                                                  " nimmt - oder " + AreaNames(areas));
   job.MausDataFile = MausDataFileName(areas[0]);
   job.IsMaus = true;
-  job.MausName = MausNameOf(HatchConfig.Boxes[job.BoxNo]);
+  job.MausName = MausNameOf(HatchConfig, HatchConfig.Boxes[job.BoxNo]);
   static constexpr std::string_view kCriteria[] = {"BetSys", "PrgTyp", "Source", "Cright"};
   for (int c = 1; c <= 4; ++c) {
     const std::vector<Str<57>> values = MausCriterionValues(ProgramDir() + job.MausDataFile, c);
