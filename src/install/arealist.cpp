@@ -67,6 +67,21 @@ bool MausDataFileOf(int boxNo, const Text& listPath, Str<12>& name) {
 
 }  // namespace
 
+std::vector<AreaEntry> ReadConfigAreas() {
+  std::vector<AreaEntry> areas;
+  DosFile cfg;
+  Must(FileOpen(cfg, ProgramDir() + "KELDRIN.CFG", FileMode::Read));
+  AreaScan scan;
+  Str<80> line;
+  while (!FileEof(cfg)) {
+    ReadLn(cfg, line);
+    AreaEntry entry;
+    if (ScanAreaLine(line, scan, entry)) areas.push_back(entry);
+  }
+  FileClose(cfg);
+  return areas;
+}
+
 Str<12> MausDataFileName(std::string_view areaName) {
   std::size_t colon = Pos(":", areaName);
   return colon ? areaName.substr(0, colon - 1) : areaName;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "hatch/hatchstep.h"
 #include "install/arearecord.h"
@@ -18,6 +19,9 @@ struct AreaScan {
 // Takes one line (at most 80 characters); true when it is an area line,
 // which is then in entry.
 bool ScanAreaLine(std::string_view line, AreaScan& scan, AreaEntry& entry);
+// The area lines of KELDRIN.CFG in ProgramDir, as the area list is compiled
+// from them, without compiling it.
+std::vector<AreaEntry> ReadConfigAreas();
 // A Maus box's data file: the part of its first area line before ":".
 Str<12> MausDataFileName(std::string_view areaName);
 

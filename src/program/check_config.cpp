@@ -93,17 +93,10 @@ void ReportDirectory(CheckOut& out, const DirSetting& s, bool given) {
 
 // Areas of each box, as the compiled area list would hold them.
 void CountAreas(int counts[kMaxBoxes + 1], Str<12> mausData[kMaxBoxes + 1]) {
-  DosFile f;
-  Must(FileOpen(f, ProgramDir() + "KELDRIN.CFG", FileMode::Read));
-  AreaScan scan;
-  Str<80> line;
-  while (!FileEof(f)) {
-    ReadLn(f, line);
-    AreaEntry entry;
-    if (!ScanAreaLine(line, scan, entry) || entry.Box < 1 || entry.Box > kMaxBoxes) continue;
+  for (const AreaEntry& entry : ReadConfigAreas()) {
+    if (entry.Box < 1 || entry.Box > kMaxBoxes) continue;
     if (counts[entry.Box]++ == 0) mausData[entry.Box] = MausDataFileName(entry.AreaName);
   }
-  FileClose(f);
 }
 
 enum class BoxFileState { Missing, Unreadable, Read };

@@ -72,19 +72,11 @@ bool IsShortKind(const BoxEntry& box) {
   return box.DescKind.sv() == "K" || box.DescKind.sv() == "M";
 }
 
-// The area lines of a box, read from KELDRIN.CFG as the area list is compiled.
+// The area lines of a box, as the area list would hold them.
 std::vector<Str<79>> BoxAreaLines(int boxNo) {
   std::vector<Str<79>> areas;
-  DosFile cfg;
-  Must(FileOpen(cfg, ProgramDir() + "KELDRIN.CFG", FileMode::Read));
-  AreaScan scan;
-  Str<80> line;
-  while (!FileEof(cfg)) {
-    ReadLn(cfg, line);
-    AreaEntry entry;
-    if (ScanAreaLine(line, scan, entry) && entry.Box == boxNo) areas.push_back(entry.AreaName);
-  }
-  FileClose(cfg);
+  for (const AreaEntry& entry : ReadConfigAreas())
+    if (entry.Box == boxNo) areas.push_back(entry.AreaName);
   return areas;
 }
 
