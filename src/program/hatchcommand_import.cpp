@@ -15,66 +15,61 @@ namespace {
 constexpr int kShortLineWidth = 50;
 constexpr int kMausLineWidth = 60;
 
-// Alt-I of the short editor: the picture line or FILE_ID.DIZ as one text.
-bool ImportTextOfFileId(bool picture) {
-  ExtractFileId();
-  if (!FileIdAvailable || PictureInfoValid != picture) return false;
-  ImportText.clear();
-  if (picture) {
-    ImportText = PictureDescriptionLine();
-    return true;
-  }
-  return ReadFileId();
+// Alt-I: the picture line, or FILE_ID.DIZ as one text.
+std::optional<Text> FileIdText(const HatchJobRec& job, const HatchConfigRec& config, bool picture) {
+  ExtractFileId(job, config);
+  if (!FileIdAvailable || PictureInfoValid != picture) return std::nullopt;
+  if (picture) return PictureDescriptionLine();
+  return ReadFileId(config);
 }
 
-bool ImportShort(DescSource source, int width) {
-  ImportText.clear();
-  bool found = false;
+bool ImportShort(HatchJobRec& job, const HatchConfigRec& config, DescSource source, int width) {
+  std::optional<Text> text;
   switch (source) {
     case DescSource::FileId:
     case DescSource::PictureHeader:
-      found = ImportTextOfFileId(source == DescSource::PictureHeader);
+      text = FileIdText(job, config, source == DescSource::PictureHeader);
       break;
     case DescSource::FilesBbs:
-      found = FilesBbsPresent && ImportFilesBbsShort();
+      if (FilesBbsPresent) text = ImportFilesBbsShort(job, config);
       break;
     case DescSource::DescriptIon:
-      found = DescriptIonPresent && ImportDescriptIonShort();
+      if (DescriptIonPresent) text = ImportDescriptIonShort(job, config);
       break;
     case DescSource::None:
       return true;
   }
-  if (!found || ImportText.empty()) return false;
-  SpreadImportText(width);
+  if (!text || text->empty()) return false;
+  SpreadImportText(job, *text, width);
   // The line the editor stands on holds its field's width; the description
   // is assembled as on leaving.
-  HatchJob.DescLines[1] = PadToWidth(HatchJob.DescLines[1], width);
-  HatchJob.Description = AssembleDescription();
+  job.DescLines[1] = PadToWidth(job.DescLines[1], width);
+  job.Description = AssembleDescription(job);
   return true;
 }
 
-bool ImportLong(DescSource source) {
-  const int width = HatchJob.LongDescWidth;
+bool ImportLong(HatchJobRec& job, const HatchConfigRec& config, DescSource source) {
+  const int width = job.LongDescWidth;
   switch (source) {
     case DescSource::FileId:
-      ExtractFileId();
-      if (!FileIdAvailable || PictureInfoValid || !ReadFileIdLongLines(width)) return false;
-      HatchJob.DescLines[1] =
-          Copy(TransliterateUmlauts(HatchJob.LongDescLines[1]), 1, static_cast<std::size_t>(width));
+      ExtractFileId(job, config);
+      if (!FileIdAvailable || PictureInfoValid || !ReadFileIdLongLines(job, config, width))
+        return false;
+      job.DescLines[1] = ShortDescOfLongLine(job.LongDescLines[1], width);
       return true;
     case DescSource::PictureHeader: {
-      ExtractFileId();
+      ExtractFileId(job, config);
       if (!FileIdAvailable || !PictureInfoValid) return false;
       const Text picture = PictureDescriptionLine();
       int next = 1;
-      for (const Text& piece : WrapAtBlanks(picture, width)) HatchJob.LongDescLines[next++] = piece;
-      if (TrimText(HatchJob.DescLines[1], false).empty()) HatchJob.DescLines[1] = picture;
+      for (const Text& piece : WrapAtBlanks(picture, width)) job.LongDescLines[next++] = piece;
+      if (TrimText(job.DescLines[1], false).empty()) job.DescLines[1] = picture;
       return true;
     }
     case DescSource::FilesBbs:
-      return FilesBbsPresent && ImportFilesBbsLong(1);
+      return FilesBbsPresent && ImportFilesBbsLong(job, config, 1);
     case DescSource::DescriptIon:
-      return DescriptIonPresent && ImportDescriptIonLong();
+      return DescriptIonPresent && ImportDescriptIonLong(job, config);
     case DescSource::None:
       return true;
   }
@@ -83,21 +78,17 @@ bool ImportLong(DescSource source) {
 
 }  // namespace
 
-bool ImportDescription(HatchJobRec& job, const BoxEntry& box, DescSource source) {
-  if (source == DescSource::None) return true;
-  // The imports work on the hatch of the dialogs, in the file's directory.
-  HatchJob = job;
-  ArchiverProbe();
+ImportResult ImportDescription(HatchJobRec& job, const HatchConfigRec& config, const BoxEntry& box,
+                               DescSource source) {
+  if (source == DescSource::None) return {.Found = true};
+  // What the editor finds on entry: the archive probed, the lists beside the file.
+  if (ProbeResult probe = ArchiverProbe(job, config); probe.End) return {.End = probe.End};
   DetectDescriptionLists();
-  bool found = false;
   if (IsLongKind(box.DescKind) || !(box.DescKind.sv() == "K" || box.DescKind.sv() == "M")) {
-    HatchJob.LongDescWidth = LongWidthOfKind(box.DescKind);
-    found = ImportLong(source);
-    FinishLongDescription(HatchJob);
-  } else {
-    found = ImportShort(source, job.IsMaus ? kMausLineWidth : kShortLineWidth);
+    job.LongDescWidth = LongWidthOfKind(box.DescKind);
+    const bool found = ImportLong(job, config, source);
+    FinishLongDescription(job);
+    return {.Found = found};
   }
-  job = HatchJob;
-  HatchJob = HatchJobRec{};
-  return found;
+  return {.Found = ImportShort(job, config, source, job.IsMaus ? kMausLineWidth : kShortLineWidth)};
 }

@@ -38,8 +38,15 @@ void ErrorLine(const std::string& utf8) {
 }
 
 int Report(const HatchRefusal& refusal) {
-  ErrorLine(refusal.Line);
+  if (!refusal.Line.empty()) ErrorLine(refusal.Line);
   return refusal.Code;
+}
+
+// A configuration message ends the run as it ends -AUTO: its line as such,
+// its own code.
+HatchRefusal EndedBy(const ConfigEnd& end) {
+  ShowConfigEnd(end);
+  return HatchRefusal{ConfigStopExitCode(), ""};
 }
 
 // The progress of a long CRC or copy, for a person watching standard error.
@@ -353,9 +360,10 @@ HatchRefusal FindFiles(HatchCommand& cmd, const HatchPlan& plan, CurrentDirector
       HatchJobRec probe = plan.Base;
       probe.FileName = NameOf(file.Path);
       probe.FilePath = file.Path;
-      const bool found = ImportDescription(probe, box, plan.Import);
+      const ImportResult found = ImportDescription(probe, HatchConfig, box, plan.Import);
       current.Dir.clear();
-      if (!found)
+      if (found.End) return EndedBy(*found.End);
+      if (!found.Found)
         return Refuse(HatchRefused::NoDescription,
                       "Datei " + arg + ": keine Beschreibung zum Übernehmen gefunden");
     }
@@ -372,7 +380,8 @@ HatchJobRec JobOf(const HatchPlan& plan, const FileToHatch& file, CurrentDirecto
   job.FilePath = file.Path;
   if (plan.Import != DescSource::None) {
     current.ChangeToThatOf(file.Path);
-    ImportDescription(job, HatchConfig.Boxes[job.BoxNo], plan.Import);
+    // The checks imported the same before: an end here would have come there.
+    ImportDescription(job, HatchConfig, HatchConfig.Boxes[job.BoxNo], plan.Import);
     current.Dir.clear();
   }
   if (!job.IsMaus) {
@@ -439,8 +448,10 @@ void ShowDryRun(const HatchPlan& plan, const FileToHatch& file, CurrentDirectory
 }
 
 int RunChecked(HatchCommand& cmd) {
-  if (!FileExists(ProgramDir() + "KELDRIN.CFG"))
+  if (!FileExists(ProgramDir() + "KELDRIN.CFG")) {
+    HatchConfig.AutoRun = true;  // its code, as for -AUTO
     ConfigError("File KELDRIN.CFG nicht vorhanden...", false, ConfigStop::NoProgramConfig);
+  }
   LoadConfiguration();
   HatchPlan plan;
   if (HatchRefusal r = PlanHatch(cmd, plan)) return Report(r);

@@ -379,6 +379,39 @@ TEST_F(HatchRefusals, DryRunNamesTheFilesAndShowsTheTicButWritesNothing) {
     EXPECT_NE(out.find(piece), std::string::npos) << piece << "\n" << out;
 }
 
+// A configuration message ends it as it ends -AUTO: the line on standard
+// output, the message's own code, nothing written.
+TEST_F(HatchRefusals, ConfigurationMessagesEndItWithTheirCodes) {
+  struct Case {
+    const char* Name;
+    const char* Remove;
+    std::vector<std::string> Args;
+    int Code;
+    const char* Line;
+  };
+  const Case cases[] = {
+      {"no KELDRIN.CFG",
+       "KELDRIN.CFG",
+       {"1", "DEMOUTIL", "C:\\FILES\\INBOUND\\A.TXT"},
+       40,
+       "File KELDRIN.CFG nicht vorhanden..."},
+      {"no KELDRIN.CRU for an archive",
+       "KELDRIN.CRU",
+       {"1", "DEMOUTIL", "C:\\FILES\\INBOUND\\KDRDEMO.ZIP", "--desc-from", "diz"},
+       47,
+       "Packer-Config KELDRIN.CRU nicht vorhanden !"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Fresh();
+    fs::remove(HostFile(c.Remove));
+    const Tree before = Exact(Host);
+    EXPECT_EQ(HatchCommandMain(c.Args), c.Code);
+    EXPECT_NE(HeadlessStdout().find(c.Line), std::string::npos) << HeadlessStdout();
+    EXPECT_EQ(Changed(before, Exact(Host)), std::vector<std::string>{});
+  }
+}
+
 // The rule holds for other content only: the same file again is hatched.
 TEST_F(HatchRefusals, TheSameFileBesideAWaitingHatchOfItIsHatched) {
   Fresh();
