@@ -456,7 +456,7 @@ int RunChecked(HatchCommand& cmd) {
   HatchPlan plan;
   if (HatchRefusal r = PlanHatch(cmd, plan)) return Report(r);
   if (!cmd.DryRun) {
-    WaitForOtherRuns();
+    WaitForOtherRuns("Hatch");
     CleanUpSentFiles();
   }
   std::vector<FileToHatch> files;

@@ -361,6 +361,10 @@ TEST_F(HatchRefusals, ASecondRunWaitsAsTheAutomaticOneAndGivesUp) {
   const Tree before = Exact(Host);
   EXPECT_EQ(HatchCommandMain({"1", "DEMOUTIL", "C:\\FILES\\INBOUND\\A.TXT"}), 32);
   EXPECT_GE(HeadlessElapsedMs(), kAutoLockWaitMs);
+  EXPECT_EQ(HeadlessStdout(),
+            "Ein anderes keldrin arbeitet in dieser Installation.\n"
+            "Der Hatch wartet bis zu 5 Minuten darauf...\n"
+            "Das andere keldrin ist nach 5 Minuten nicht fertig: Hatch abgebrochen.\n");
   EXPECT_EQ(Changed(before, Exact(Host)), std::vector<std::string>{});
 }
 
