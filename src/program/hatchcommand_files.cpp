@@ -1,0 +1,177 @@
+// The files of keldrin --hatch: found as the selector lists them, read,
+// and held against the hatches waiting in OUTBOUND.
+#include <algorithm>
+#include <cctype>
+
+#include "describe/archiver.h"
+#include "outbound/filecopy.h"
+#include "output/waitingtic.h"
+#include "platform/cp437.h"
+#include "platform/hostcheck.h"
+#include "platform/platform.h"
+#include "program/hatchcommand_internal.h"
+#include "tui/errortext.h"
+#include "tui/textutil.h"
+
+namespace {}  // namespace
+
+Text NameOf(std::string_view dosPath) {
+  return Text(dosPath.substr(dosPath.rfind('\\') + 1));
+}
+Text DirectoryOf(std::string_view dosPath) {
+  return Text(dosPath.substr(0, dosPath.rfind('\\') + 1));
+}
+int CurrentDirectory::ChangeToThatOf(std::string_view dosPath) {
+  Text dir = DirectoryOf(dosPath);
+  if (dir == Dir) return kErrNone;
+  Dir.clear();
+  int err = ChDir(dir.size() > 3 ? Copy(dir, 1, dir.size() - 1) : dir);
+  if (err == kErrNone) Dir = dir;
+  return err;
+}
+
+namespace {
+
+std::string DriveMapText() {
+  std::string setting = GetEnv("KELDRIN_DRIVES");
+  return setting.empty() ? "KELDRIN_DRIVES ist nicht gesetzt, C: ist das Arbeitsverzeichnis"
+                         : "KELDRIN_DRIVES=" + setting;
+}
+
+HatchRefusal DosPathOfArgument(const std::string& arg, Text& dosPath) {
+  if (arg.size() >= 2 && arg[1] == ':' && std::isalpha(static_cast<unsigned char>(arg[0]))) {
+    dosPath = AbsoluteDosPath(cp437::FromUtf8(arg));
+    return {};
+  }
+  std::string dos;
+  switch (DosPathOfHostFile(arg, dos)) {
+    case kErrNone:
+      dosPath = dos;
+      return {};
+    case kErrInvalidDrive:
+      return Refuse(HatchRefused::OutsideDrives,
+                    "Datei " + arg + " liegt in keinem Laufwerk der Laufwerkszuordnung (" +
+                        DriveMapText() + ") oder hat keinen DOS-Namen");
+    default:
+      return Refuse(HatchRefused::FileMissing, "Datei " + arg + " gibt es nicht");
+  }
+}
+
+// The file as the selector lists it: its directory the current one, its name
+// as the directory shows it; readable.
+HatchRefusal FindFile(const std::string& arg, CurrentDirectory& current, std::string& path) {
+  Text dos;
+  if (HatchRefusal r = DosPathOfArgument(arg, dos)) return r;
+  if (HasWildcard(dos))
+    return Refuse(HatchRefused::Usage,
+                  "Datei " + arg + ": Platzhalter gehen hier nicht, jede Datei einzeln");
+  const Text leaf = NameOf(dos);
+  if (leaf.empty() || current.ChangeToThatOf(dos) != kErrNone)
+    return Refuse(HatchRefused::FileMissing, "Datei " + arg + " gibt es nicht");
+  Text dir = GetCurDir();
+  if (dir.back() != '\\') dir += '\\';
+  SearchRec rec;
+  if (FindFirst(dir + leaf, kAttrReadOnly | kAttrHidden | kAttrSystem | kAttrArchive, rec) !=
+          kErrNone ||
+      rec.Attr & kAttrDirectory)
+    return Refuse(HatchRefused::FileMissing, "Datei " + arg + " gibt es nicht");
+  path = std::string((dir + rec.Name).sv());
+  int err = rec.Unreadable ? kErrAccessDenied : kErrNone;
+  try {
+    DosFile f;
+    if (err == kErrNone) err = FileOpen(f, path, FileMode::Read);
+    char byte;
+    if (err == kErrNone) BlockRead(f, &byte, 1);
+  } catch (const ProgramExit& e) {
+    if (e.Code == kExitNormal || e.Code == kExitBreak) throw;
+    err = e.Code;
+  }
+  if (err != kErrNone)
+    return Refuse(HatchRefused::FileUnreadable,
+                  "Datei " + arg + " ist nicht lesbar: " + ShownUtf8(DosErrorText(err)));
+  return {};
+}
+
+// A run-time error while the file is read is its refusal, not the run's end.
+HatchRefusal CrcOfFile(const std::string& arg, const std::string& path, std::uint32_t& crc) {
+  try {
+    WithProgress(NameOf(path), [&] { crc = Crc32OfFile(path); });
+  } catch (const ProgramExit& e) {
+    if (e.Code == kExitNormal || e.Code == kExitBreak) throw;
+    return Refuse(HatchRefused::FileUnreadable,
+                  "Datei " + arg + " ist nicht lesbar: " + ShownUtf8(DosErrorText(e.Code)));
+  }
+  return {};
+}
+
+// A second file of the same name in one call would spoil the first's copy,
+// or send the box two files of one name.
+HatchRefusal SameNamesInTheCall(const std::vector<FileToHatch>& files) {
+  std::vector<std::uint32_t> order(files.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  auto name = [&files](std::uint32_t i) { return NameOf(files[i].Path); };
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::uint32_t a, std::uint32_t b) { return name(a).sv() < name(b).sv(); });
+  for (std::size_t k = 1; k < order.size(); ++k) {
+    const std::uint32_t first = order[k - 1], second = order[k];
+    if (name(first) == name(second) && files[first].Crc != files[second].Crc)
+      return Refuse(HatchRefused::NameWaits, "Datei " +
+                                                 ShownUtf8(files[std::max(first, second)].Path) +
+                                                 ": eine andere Datei " + ShownUtf8(name(second)) +
+                                                 " steht schon in diesem Aufruf");
+  }
+  return {};
+}
+
+// A file name waits with one content only: a hatch whose file has the name
+// of a waiting one with another CRC would spoil that one's copy, or send the
+// box two files of one name.
+HatchRefusal WaitingNameOf(const WaitingTicIndex& waiting, const FileToHatch& file) {
+  const Text name = NameOf(file.Path);
+  std::vector<WaitingTic> same = waiting.Of(name);
+  if (same.empty()) return {};
+  if (HatchConfig.CopyToOutbound && !Contains(file.Path, HatchConfig.OutboundDir))
+    TakeCrcOfCopy(HatchConfig, same, name, HatchConfig.OutboundDir + name);
+  const WaitingTic* tic = ConflictingTic(same, name, file.Crc, "");
+  if (!tic) return {};
+  return Refuse(HatchRefused::NameWaits,
+                "Datei " + ShownUtf8(file.Path) + ": " + ShownUtf8(tic->Name) +
+                    " wartet noch mit einer anderen Datei " + ShownUtf8(name) +
+                    "; nichts gehatcht (der wartende Hatch lässt sich im Dialog zurückziehen)");
+}
+
+}  // namespace
+
+HatchRefusal FindFiles(HatchCommand& cmd, const HatchPlan& plan, CurrentDirectory& current,
+                       std::vector<FileToHatch>& files) {
+  const BoxEntry& box = HatchConfig.Boxes[plan.Base.BoxNo];
+  const WaitingTicIndex waiting(ReadWaitingTics(HatchConfig));
+  // A DOS path relative to a drive's current directory means the one at
+  // start; the checks below change it.
+  for (std::string& arg : cmd.Files)
+    if (arg.size() >= 2 && arg[1] == ':' && (arg.size() == 2 || arg[2] != '\\') &&
+        std::isalpha(static_cast<unsigned char>(arg[0])))
+      arg = cp437::ToUtf8(AbsoluteDosPath(cp437::FromUtf8(arg)));
+  files.reserve(cmd.Files.size());
+  for (std::string& arg : cmd.Files) {
+    FileToHatch file;
+    if (HatchRefusal r = FindFile(arg, current, file.Path)) return r;
+    if (HatchRefusal r = CrcOfFile(arg, file.Path, file.Crc)) return r;
+    if (HatchRefusal r = WaitingNameOf(waiting, file)) return r;
+    if (plan.Import != DescSource::None) {
+      HatchJobRec probe = plan.Base;
+      probe.FileName = NameOf(file.Path);
+      probe.FilePath = file.Path;
+      const ImportResult found = ImportDescription(probe, HatchConfig, box, plan.Import);
+      current.Dir.clear();
+      if (found.End) return EndedBy(*found.End);
+      if (!found.Found)
+        return Refuse(HatchRefused::NoDescription,
+                      "Datei " + arg + ": keine Beschreibung zum Übernehmen gefunden");
+    }
+    files.push_back(std::move(file));
+    // The path found stands for the argument from here on.
+    std::string().swap(arg);
+  }
+  return SameNamesInTheCall(files);
+}

@@ -1,0 +1,40 @@
+// What keldrin --hatch shows besides the files it writes: progress on
+// standard error, the ends of configuration messages.
+#include <cstdio>
+
+#include "platform/cp437.h"
+#include "platform/hostcheck.h"
+#include "platform/platform.h"
+#include "program/hatchcommand_internal.h"
+#include "tui/progress.h"
+
+std::string ShownUtf8(std::string_view cp437Text) {
+  return cp437::ToUtf8(cp437Text);
+}
+
+HatchRefusal EndedBy(const ConfigEnd& end) {
+  ShowConfigEnd(end);
+  return HatchRefusal{ConfigStopExitCode(), ""};
+}
+
+void WithProgress(std::string_view what, const std::function<void()>& work) {
+  const bool shown = ErrorOutputIsTerminal();
+  const std::string name = ShownUtf8(what);
+  bool printed = false;
+  ProgressBeginSink([&](int percent) {
+    FlushScreen();
+    if (!shown) return;
+    std::fprintf(stderr, "\r%s: %3d%%", name.c_str(), percent);
+    std::fflush(stderr);
+    printed = true;
+  });
+  try {
+    work();
+  } catch (...) {
+    ProgressEnd();
+    if (printed) std::fputs("\n", stderr);
+    throw;
+  }
+  ProgressEnd();
+  if (printed) std::fputs("\n", stderr);
+}
