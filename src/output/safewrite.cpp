@@ -20,8 +20,8 @@ void WriteWholeFile(std::string_view dosPath, std::string_view bytes) {
       WriteText(f, bytes);
       FileClose(f);
     }
-    // DOS rename does not replace an existing file.
-    if (FileExists(dosPath)) Must(DeleteFile(dosPath));
+    // DOS rename does not replace an existing file; no file yet is no failure.
+    if (int err = DeleteFile(dosPath); err != kErrFileNotFound) Must(err);
     Must(RenameFile(temp, dosPath));
   } catch (...) {
     if (created) DeleteFile(temp);
