@@ -145,7 +145,7 @@ bool ChangeToListable(SelectorState& S, std::string_view path) {
   bool ok = ChDir(target) == kErrNone;
   if (ok) {
     SearchRec rec;
-    rec.Limit = 1;
+    rec.AnyOne = true;
     const int found = FindFirst(WithBackslash(GetCurDir()) + "*.*", kAttrAnyFile, rec);
     ok = found == kErrNone || found == kErrNoMoreFiles;
     if (!ok) ChDir(before);

@@ -120,6 +120,6 @@ int CopyHostFile(std::string_view dosSource, std::string_view dosDest, CopyProgr
   if (err != kErrNone)
     unlink(temp.c_str());
   else
-    NoteDirChanged(dir, leaf, true);
+    NoteDirChanged(dir, destExists ? std::string_view() : leaf);
   return err;
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,19 @@ int Existing(std::string_view dosPath, Resolved& r) {
   r = Resolve(dosPath);
   if (r.Error) return r.Error;
   return r.Exists ? kErrNone : kErrFileNotFound;
+}
+
+// rename that refuses a name someone made in the meantime, in one call where
+// the file system can; 0 or -1 with errno.
+int RenameNoReplace(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  struct stat st;
+  if (CountedStat(to, st, false) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return rename(from.c_str(), to.c_str());
 }
 
 }  // namespace
@@ -47,7 +61,7 @@ int DeleteFile(std::string_view dosPath) {
   if (r.IsDir || HostReadOnly(r.Host, r.St)) return kErrAccessDenied;
   NoteDirWillChange(r.HostParent);
   if (unlink(r.Host.c_str()) != 0) return DosErrorOf(errno, kErrAccessDenied);
-  NoteDirChanged(r.HostParent, HostLeafOf(r.Host), false);
+  NoteDirChanged(r.HostParent, {}, HostLeafOf(r.Host));
   NoteWritten(r.Host, false);
   return kErrNone;
 }
@@ -93,14 +107,17 @@ bool EmptyDirectory(int dirFd, int depth) {
   return ok;
 }
 
-int RemoveHostEntry(const std::string& host, bool isDir) {
+// removed: the entry was there and is gone now (not gone already).
+int RemoveHostEntry(const std::string& host, bool isDir, bool& removed) {
+  removed = false;
   if (isDir) {
     int fd = open(host.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT ? kErrNone : DosErrorOf(errno, kErrAccessDenied);
     if (!EmptyDirectory(fd, 1)) return kErrAccessDenied;
     ForgetDirNames();
   }
-  if ((isDir ? rmdir(host.c_str()) : unlink(host.c_str())) == 0 || errno == ENOENT) return kErrNone;
+  removed = (isDir ? rmdir(host.c_str()) : unlink(host.c_str())) == 0;
+  if (removed || errno == ENOENT) return kErrNone;
   return DosErrorOf(errno, kErrAccessDenied);
 }
 
@@ -119,7 +136,7 @@ int Purge(std::string_view dosPath, bool trees, bool* found) {
     std::string_view name = e->d_name;
     std::string host = JoinHost(r.HostParent, name);
     struct stat st;
-    if (lstat(host.c_str(), &st) != 0) continue;
+    if (CountedStat(host, st, false) != 0) continue;
     if (found) *found = true;
     if (trees || !S_ISDIR(st.st_mode)) doomed.emplace_back(host, S_ISDIR(st.st_mode));
   }
@@ -128,8 +145,10 @@ int Purge(std::string_view dosPath, bool trees, bool* found) {
   if (doomed.empty()) return result;
   NoteDirWillChange(r.HostParent);
   for (const auto& [host, isDir] : doomed) {
-    if (int err = RemoveHostEntry(host, isDir); err == kErrNone) {
-      NoteDirChanged(r.HostParent, HostLeafOf(host), false);
+    bool removed = false;
+    if (int err = RemoveHostEntry(host, isDir, removed); err == kErrNone) {
+      // A name gone behind the program's back shows in the directory's change time.
+      if (removed) NoteDirChanged(r.HostParent, {}, HostLeafOf(host));
       NoteWritten(host, false);
     } else if (result == kErrNone) {
       result = err;
@@ -159,17 +178,15 @@ int RenameFile(std::string_view oldPath, std::string_view newPath) {
   // DOS never replaces: a name already taken, even by something invisible, is refused.
   if (to.Exists || to.Blocked) return kErrAccessDenied;
   if (!ValidDosName(to.Last)) return kErrPathNotFound;
-  struct stat st;
-  if (lstat(to.Host.c_str(), &st) == 0) return kErrAccessDenied;
   const bool sameDir = from.HostParent == to.HostParent;
   NoteDirWillChange(from.HostParent);
   if (!sameDir) NoteDirWillChange(to.HostParent);
-  if (rename(from.Host.c_str(), to.Host.c_str()) != 0) return DosErrorOf(errno, kErrAccessDenied);
+  if (RenameNoReplace(from.Host, to.Host) != 0) return DosErrorOf(errno, kErrAccessDenied);
   if (sameDir) {
-    NoteDirChanged(to.HostParent, HostLeafOf(to.Host), true, HostLeafOf(from.Host));
+    NoteDirChanged(to.HostParent, HostLeafOf(to.Host), HostLeafOf(from.Host));
   } else {
-    NoteDirChanged(from.HostParent, HostLeafOf(from.Host), false);
-    NoteDirChanged(to.HostParent, HostLeafOf(to.Host), true);
+    NoteDirChanged(from.HostParent, {}, HostLeafOf(from.Host));
+    NoteDirChanged(to.HostParent, HostLeafOf(to.Host));
   }
   NoteWritten(from.Host, false);
   NoteWritten(to.Host);

@@ -147,7 +147,7 @@ int FileOpen(DosFile& f, std::string_view dosPath, FileMode mode) {
       if (!ValidDosName(r.Last)) return kErrPathNotFound;
       NoteDirWillChange(r.HostParent);
       fd = open(r.Host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd >= 0) NoteDirChanged(r.HostParent, HostLeafOf(r.Host), true);
+      if (fd >= 0) NoteDirChanged(r.HostParent, HostLeafOf(r.Host));
       madeHere = fd >= 0;
     } else {
       if (HostReadOnly(r.Host, r.St)) return kErrAccessDenied;

@@ -9,6 +9,13 @@
 #include "platform/paths.h"
 #include "platform/platform.h"
 
+HostCallCounts HostCalls;
+
+int CountedStat(const std::string& path, struct stat& st, bool follow) {
+  ++HostCalls.Stats;
+  return follow ? stat(path.c_str(), &st) : lstat(path.c_str(), &st);
+}
+
 std::string HostParentOf(const std::string& hostPath) {
   std::size_t slash = hostPath.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -24,9 +31,9 @@ std::string_view HostLeafOf(const std::string& hostPath) {
 HostKind KindOf(const std::string& hostPath, struct stat* st) {
   struct stat s;
   // One call for what is not a link, a missing name included.
-  if (lstat(hostPath.c_str(), &s) != 0) return HostKind::Missing;
+  if (CountedStat(hostPath, s, false) != 0) return HostKind::Missing;
   // A dangling link still holds its name.
-  if (S_ISLNK(s.st_mode) && stat(hostPath.c_str(), &s) != 0) return HostKind::Other;
+  if (S_ISLNK(s.st_mode) && CountedStat(hostPath, s) != 0) return HostKind::Other;
   if (st) *st = s;
   if (S_ISREG(s.st_mode)) return HostKind::File;
   if (S_ISDIR(s.st_mode)) return HostKind::Dir;

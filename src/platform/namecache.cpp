@@ -1,13 +1,13 @@
 // The host name a DOS name stands for, in constant time: a stat of the name as
 // written and of its upper-case form answers most lookups; the rest asks a
-// per-directory list of names that is read again when the directory changes.
+// per-directory set of names that is read again when the directory changes.
 #include <dirent.h>
 #include <sys/stat.h>
 #include <time.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
-#include <cstring>
 #include <optional>
 #include <unordered_map>
 
@@ -16,24 +16,124 @@
 
 namespace {
 
-// A visible host name by its DOS form: at most 12 bytes, kept without a heap
-// block. Raw: the host bytes are these; otherwise they are their UTF-8 form.
-struct ShortName {
-  std::uint8_t Len = 0;
-  bool Raw = false;
-  char Bytes[12];
-  std::string_view sv() const { return {Bytes, Len}; }
-  std::string Host() const { return Raw ? std::string(sv()) : HostNameOfDos(sv()); }
-};
+// A directory's visible names, a few bytes each: per name the hash of its
+// upper-case DOS form, which of its letters are lower case and whether the
+// host bytes are the CP437 ones themselves, from which the name is spelled
+// again for the lookup that asks. Equal hashes of different names only cost a
+// stat of a name that is not there. Names are counted, not kept unique, so
+// the set never lacks a name the directory holds.
+class NameSet {
+ public:
+  // Keeps its room: a directory read again fills it as before.
+  void Clear() {
+    std::fill(Slots.begin(), Slots.end(), kEmpty);
+    Live = Taken = 0;
+  }
+  // Gives back room a directory that shrank no longer needs.
+  void Fit() {
+    if (Slots.size() > kMinSlots && Live * 8 < Slots.size()) Rehash(Live * 2);
+  }
+  void Add(const HostDosName& name) {
+    if ((Taken + 1) * 4 > Slots.size() * 3) Rehash(std::max(kMinSlots, Live * 2 + 1));
+    std::uint32_t slot = SlotOf(name.Dos, name.Raw);
+    std::size_t i = Home(slot), mask = Slots.size() - 1;
+    while (Slots[i] > kRemoved) i = (i + 1) & mask;
+    if (Slots[i] == kEmpty) ++Taken;
+    Slots[i] = slot;
+    ++Live;
+  }
+  void Remove(const HostDosName& name) {
+    std::uint32_t slot = SlotOf(name.Dos, name.Raw);
+    for (std::size_t i = Home(slot), mask = Slots.size() - 1; Slots[i] != kEmpty;
+         i = (i + 1) & mask) {
+      if (Slots[i] != slot) continue;
+      Slots[i] = kRemoved;
+      --Live;
+      return;
+    }
+  }
+  // The names held for the upper-case DOS form upper, spelled out, each once.
+  std::vector<HostDosName> Spellings(std::string_view upper) const {
+    std::vector<HostDosName> out;
+    std::uint32_t key = SlotOf(upper, false) & ~kFlagMask;
+    for (std::size_t i = Home(key), mask = Slots.size() - 1; Slots[i] != kEmpty;
+         i = (i + 1) & mask) {
+      if (Slots[i] <= kRemoved || (Slots[i] & ~kFlagMask) != key) continue;
+      HostDosName name{Spelled(upper, Slots[i] & kCaseMask), (Slots[i] & kRawBit) != 0};
+      // Raw host bytes are never UTF-8: such a spelling is another name's hash.
+      if (name.Raw && IsUtf8(name.Dos)) continue;
+      auto same = [&](const HostDosName& n) { return n.Dos == name.Dos && n.Raw == name.Raw; };
+      if (std::none_of(out.begin(), out.end(), same)) out.push_back(std::move(name));
+    }
+    return out;
+  }
 
-bool TakeName(std::string_view hostName, ShortName& n) {
-  std::optional<HostDosName> dos = DosNameOfHost(hostName);
-  if (!dos) return false;
-  n.Len = static_cast<std::uint8_t>(dos->Dos.size());
-  n.Raw = dos->Raw;
-  std::memcpy(n.Bytes, dos->Dos.data(), dos->Dos.size());
-  return true;
-}
+ private:
+  static constexpr int kCaseBits = 12;  // one per character of an 8.3 name
+  static constexpr std::uint32_t kCaseMask = (1u << kCaseBits) - 1;
+  static constexpr std::uint32_t kRawBit = 1u << kCaseBits;
+  static constexpr std::uint32_t kFlagMask = kCaseMask | kRawBit;
+  static constexpr int kFlagBits = kCaseBits + 1;
+  static constexpr int kHashBits = 32 - kFlagBits;
+  static constexpr std::uint32_t kEmpty = 0, kRemoved = 1;
+  static constexpr std::size_t kMinSlots = 16;
+
+  static std::uint32_t SlotOf(std::string_view dos, bool raw) {
+    std::uint32_t h = 2166136261u, lower = 0;
+    for (std::size_t i = 0; i < dos.size(); ++i) {
+      unsigned char c = static_cast<unsigned char>(dos[i]);
+      unsigned char up = DosUpperChar(c);
+      if (up != c) lower |= 1u << i;
+      h = (h ^ up) * 16777619u;
+    }
+    h ^= h >> 16;
+    h *= 0x85ebca6bu;
+    h ^= h >> 13;
+    // Never 0: empty and removed slots stay below every name's.
+    std::uint32_t hash = std::max<std::uint32_t>(h >> kFlagBits, 1);
+    return hash << kFlagBits | (raw ? kRawBit : 0) | lower;
+  }
+  static std::string Spelled(std::string_view upper, std::uint32_t lower) {
+    static const std::array<unsigned char, 256> kLower = [] {
+      std::array<unsigned char, 256> t{};
+      for (int c = 0; c < 256; ++c) t[c] = static_cast<unsigned char>(c);
+      for (int c = 0; c < 256; ++c)
+        if (DosUpperChar(static_cast<unsigned char>(c)) != c)
+          t[DosUpperChar(static_cast<unsigned char>(c))] = static_cast<unsigned char>(c);
+      return t;
+    }();
+    std::string name(upper);
+    for (std::size_t i = 0; i < name.size(); ++i)
+      if (lower & (1u << i))
+        name[i] = static_cast<char>(kLower[static_cast<unsigned char>(name[i])]);
+    return name;
+  }
+  // Twins share their slot's hash and so their place to start looking.
+  std::size_t Home(std::uint32_t slot) const {
+    return static_cast<std::size_t>(
+        (static_cast<std::uint64_t>(slot >> kFlagBits) * Slots.size()) >> kHashBits);
+  }
+  void Rehash(std::size_t atLeast) {
+    std::size_t size = kMinSlots;
+    while (size < atLeast) size *= 2;
+    std::vector<std::uint32_t> old;
+    old.swap(Slots);
+    Slots.assign(size, kEmpty);
+    Live = Taken = 0;
+    for (std::uint32_t slot : old) {
+      if (slot <= kRemoved) continue;
+      std::size_t i = Home(slot), mask = Slots.size() - 1;
+      while (Slots[i] != kEmpty) i = (i + 1) & mask;
+      Slots[i] = slot;
+      ++Live;
+      ++Taken;
+    }
+  }
+
+  std::vector<std::uint32_t> Slots = std::vector<std::uint32_t>(kMinSlots, kEmpty);
+  std::size_t Live = 0;
+  std::size_t Taken = 0;  // live and removed
+};
 
 struct CachedDir {
   dev_t Dev = 0;
@@ -47,19 +147,13 @@ struct CachedDir {
   std::int64_t ReadCost = 0;   // nanoseconds the last read took
   std::int64_t CheckedAt = 0;  // the last stat that found the list current
   std::uint64_t LastUse = 0;
-  std::vector<ShortName> Names;  // by upper-case form, then byte order, UTF-8 before raw
+  NameSet Names;
 };
 
 constexpr std::size_t kMaxCachedDirs = 64;
 constexpr std::int64_t kJustCheckedNs = 200000;
 std::unordered_map<std::string, CachedDir> gDirs;
 std::uint64_t gUseClock = 0;
-
-bool NameOrder(const ShortName& a, const ShortName& b) {
-  int c = CompareFolded(a.sv(), b.sv());
-  if (c != 0) return c < 0;
-  return a.sv() != b.sv() ? a.sv() < b.sv() : !a.Raw && b.Raw;
-}
 
 std::int64_t Nanos(const struct timespec& t) {
   return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
@@ -118,16 +212,15 @@ int ReadNames(const std::string& hostDir, const struct stat& st, CachedDir& c) {
   c.ReadAt = Now();
   DIR* d = opendir(hostDir.c_str());
   if (!d) return DosErrorOf(errno, kErrPathNotFound);
-  c.Names.clear();
+  c.Names.Clear();
+  ++HostCalls.DirReads;
   while (dirent* e = readdir(d)) {
     std::string_view name = e->d_name;
-    ShortName n;
-    if (name == "." || name == ".." || !TakeName(name, n)) continue;
-    c.Names.push_back(n);
+    if (name == "." || name == "..") continue;
+    if (std::optional<HostDosName> dos = DosNameOfHost(name)) c.Names.Add(*dos);
   }
   closedir(d);
-  c.Names.shrink_to_fit();
-  std::sort(c.Names.begin(), c.Names.end(), NameOrder);
+  c.Names.Fit();
   TakeStat(c, st);
   c.Trusted = Nanos(c.ReadAt) - Nanos(st.st_ctim) >= StampStep(st);
   c.ReadCost = Nanos(Now()) - Nanos(c.ReadAt);
@@ -140,7 +233,7 @@ CachedDir* NamesOf(const std::string& hostDir, const struct stat* dirStat, int& 
   struct stat st;
   if (dirStat)
     st = *dirStat;
-  else if (stat(hostDir.c_str(), &st) != 0) {
+  else if (CountedStat(hostDir, st) != 0) {
     error = DosErrorOf(errno, kErrPathNotFound);
     gDirs.erase(hostDir);
     return nullptr;
@@ -173,31 +266,22 @@ bool TakeIfEntry(const std::string& hostDir, std::string_view name, NameLookup& 
   return true;
 }
 
-// The twins of upper in the list, in the order of the rule: the exact
+// The twins of upper in the set, in the order of the rule: the exact
 // spelling, the upper-case one, then byte order; of one spelling UTF-8 first.
-NameLookup FromList(const CachedDir& c, const std::string& hostDir, std::string_view dosName,
-                    const std::string& upper) {
+NameLookup FromSet(const CachedDir& c, const std::string& hostDir, std::string_view dosName,
+                   const std::string& upper) {
   NameLookup out;
-  ShortName key;
-  key.Len = static_cast<std::uint8_t>(upper.size());
-  std::memcpy(key.Bytes, upper.data(), upper.size());
-  auto first = std::lower_bound(
-      c.Names.begin(), c.Names.end(), key,
-      [](const auto& a, const auto& b) { return CompareFolded(a.sv(), b.sv()) < 0; });
-  auto last = first;
-  while (last != c.Names.end() && CompareFolded(last->sv(), upper) == 0) ++last;
+  std::vector<HostDosName> twins = c.Names.Spellings(upper);
+  auto rank = [&](const HostDosName& n) { return n.Dos == dosName ? 0 : n.Dos == upper ? 1 : 2; };
+  std::sort(twins.begin(), twins.end(), [&](const HostDosName& a, const HostDosName& b) {
+    if (rank(a) != rank(b)) return rank(a) < rank(b);
+    if (a.Dos != b.Dos) return a.Dos < b.Dos;
+    return !a.Raw && b.Raw;
+  });
   bool blocked = false;
-  auto take = [&](std::string_view name) {
-    bool hit = TakeIfEntry(hostDir, name, out);
+  for (const HostDosName& name : twins) {
+    if (TakeIfEntry(hostDir, HostNameOf(name), out)) return out;
     blocked = blocked || out.Blocked;
-    return hit;
-  };
-  for (std::string_view preferred : {dosName, std::string_view(upper)})
-    for (auto it = first; it != last; ++it)
-      if (it->sv() == preferred && take(it->Host())) return out;
-  for (auto it = first; it != last; ++it) {
-    std::string_view name = it->sv();
-    if (name != dosName && name != upper && take(it->Host())) return out;
   }
   out.Blocked = blocked;
   return out;
@@ -215,18 +299,18 @@ NameLookup FindHostName(const std::string& hostDir, std::string_view dosName,
   if (auto known = gDirs.find(hostDir);
       dirStat && known != gDirs.end() && Usable(known->second, *dirStat)) {
     known->second.LastUse = ++gUseClock;
-    return FromList(known->second, hostDir, dosName, upper);
+    return FromSet(known->second, hostDir, dosName, upper);
   }
   // The exact spelling wins over every twin, and upper case over the rest.
   if (TakeIfEntry(hostDir, HostNameOfDos(dosName), out)) return out;
   // A raw CP437 file of the spelling as written would come before the
-  // upper-case one; only the list knows it.
+  // upper-case one; only the set knows it.
   if (upper != dosName && IsAsciiName(dosName) && TakeIfEntry(hostDir, upper, out)) return out;
   // Among the remaining twins byte order decides; only the whole directory
   // knows them. A lower-case hit alone would not do: "Xy.dat" sorts before "xy.dat".
   CachedDir* c = NamesOf(hostDir, dirStat, out.Error);
   if (!c) return out;
-  NameLookup twin = FromList(*c, hostDir, dosName, upper);
+  NameLookup twin = FromSet(*c, hostDir, dosName, upper);
   if (!twin.Found) twin.Blocked = twin.Blocked || out.Blocked;
   return twin;
 }
@@ -238,29 +322,20 @@ void NoteDirWillChange(const std::string& hostDir) {
   if (Nanos(Now()) - it->second.CheckedAt < kJustCheckedNs) return;
   struct stat st;
   // A change by someone else since the last look: read the list again later.
-  if (stat(hostDir.c_str(), &st) != 0 || !Usable(it->second, st)) gDirs.erase(it);
+  if (CountedStat(hostDir, st) != 0 || !Usable(it->second, st)) gDirs.erase(it);
 }
 
-void NoteDirChanged(const std::string& hostDir, std::string_view hostName, bool present,
-                    std::string_view removedName) {
+void NoteDirChanged(const std::string& hostDir, std::string_view added, std::string_view removed) {
   auto it = gDirs.find(hostDir);
   if (it == gDirs.end()) return;
   CachedDir& c = it->second;
   struct stat st;
-  if (stat(hostDir.c_str(), &st) != 0) {
+  if (CountedStat(hostDir, st) != 0) {
     gDirs.erase(it);
     return;
   }
-  auto apply = [&](std::string_view name, bool there) {
-    ShortName n;
-    if (!TakeName(name, n)) return;
-    auto at = std::lower_bound(c.Names.begin(), c.Names.end(), n, NameOrder);
-    bool found = at != c.Names.end() && at->sv() == n.sv() && at->Raw == n.Raw;
-    if (there && !found) c.Names.insert(at, n);
-    if (!there && found) c.Names.erase(at);
-  };
-  if (!removedName.empty()) apply(removedName, false);
-  apply(hostName, present);
+  if (std::optional<HostDosName> dos = DosNameOfHost(removed)) c.Names.Remove(*dos);
+  if (std::optional<HostDosName> dos = DosNameOfHost(added)) c.Names.Add(*dos);
   TakeStat(c, st);
   // Someone else's change in the same stamp step as ours would not show.
   c.Trusted = false;

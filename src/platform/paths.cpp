@@ -78,7 +78,7 @@ static std::size_t AsWritten(std::string& host, const std::vector<std::string>& 
   if (VisibleDosName(DosUpper(names.back()))) {
     std::string path = JoinHost(parent, HostNameOfDos(names.back()));
     struct stat st;
-    if (stat(path.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) {
+    if (CountedStat(path, st) == 0 && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) {
       r.St = st;
       r.Host = path;
       r.HostParent = parent;
@@ -88,7 +88,7 @@ static std::size_t AsWritten(std::string& host, const std::vector<std::string>& 
       return names.size();
     }
   }
-  if (names.size() < 2 || stat(parent.c_str(), &dirSt) != 0 || !S_ISDIR(dirSt.st_mode)) return 0;
+  if (names.size() < 2 || CountedStat(parent, dirSt) != 0 || !S_ISDIR(dirSt.st_mode)) return 0;
   host = parent;
   return names.size() - 1;
 }

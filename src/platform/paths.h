@@ -26,6 +26,16 @@ extern std::string CommandTailText;
 std::string HostParentOf(const std::string& hostPath);
 std::string_view HostLeafOf(const std::string& hostPath);
 
+// Host calls of the lookups and searches, counted for the tests that hold
+// them to their number.
+struct HostCallCounts {
+  std::uint64_t Stats = 0;     // stat, lstat, fstatat of a name
+  std::uint64_t DirReads = 0;  // a directory's names read whole for the lookups
+};
+extern HostCallCounts HostCalls;
+// stat (follow) or lstat of a path, counted: 0, or -1 with errno set.
+int CountedStat(const std::string& path, struct stat& st, bool follow = true);
+
 enum class HostKind { Missing, File, Dir, Other };
 HostKind KindOf(const std::string& hostPath, struct stat* st = nullptr);
 
@@ -44,11 +54,12 @@ struct NameLookup {
 NameLookup FindHostName(const std::string& hostDir, std::string_view dosName,
                         const struct stat* dirStat = nullptr);
 // The program's own changes to a directory's names keep its cached names
-// current: WillChange just before the host call, Changed after it succeeded.
+// current: WillChange just before the host call, Changed after it succeeded
+// with the name it made (empty: none) and the one it took away (a rename
+// within the directory does both).
 void NoteDirWillChange(const std::string& hostDir);
-// removedName: a rename within the directory also took that name away.
-void NoteDirChanged(const std::string& hostDir, std::string_view hostName, bool present,
-                    std::string_view removedName = {});
+void NoteDirChanged(const std::string& hostDir, std::string_view added,
+                    std::string_view removed = {});
 void ForgetDirNames();
 // A host file the program wrote (contents) or whose name it made or took
 // away, for the next DiskReset: the file and its directory are written out.

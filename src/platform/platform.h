@@ -145,6 +145,9 @@ struct SearchRec {
   // Set before FindFirst: keep at most this many entries of each kind
   // (directories, files, hidden ones of both), the first by name; 0 keeps all.
   std::size_t Limit = 0;
+  // Set before FindFirst: any one entry will do (whether a directory can be
+  // listed, whether a drive holds anything); the search stops at the first.
+  bool AnyOne = false;
   // search state
   SearchList* Pending = nullptr;
   std::size_t Next = 0;

@@ -143,6 +143,20 @@ int KindClass(std::uint8_t attr) {
   return ((attr & kAttrDirectory) ? 1 : 0) | ((attr & kAttrHidden) ? 2 : 0);
 }
 
+// The kind class the directory entry itself tells, without a stat; -1 where
+// only a stat can tell (a link, a file system that does not say).
+int KindOfEntry(unsigned char type, std::string_view name) {
+  if (type != DT_REG && type != DT_DIR) return -1;
+  return KindClass((type == DT_DIR ? kAttrDirectory : 0) | (name[0] == '.' ? kAttrHidden : 0));
+}
+
+bool FormMatch(const std::string& patternForm, std::string_view name) {
+  std::string n = EntryForm(name);
+  for (std::size_t i = 0; i < 11; ++i)
+    if (patternForm[i] != '?' && patternForm[i] != n[i]) return false;
+  return true;
+}
+
 }  // namespace
 
 bool HasWildcard(std::string_view pattern) {
@@ -154,10 +168,7 @@ struct SearchList {
 };
 
 bool WildcardMatch(std::string_view pattern, std::string_view name) {
-  std::string p = EntryForm(pattern), n = EntryForm(name);
-  for (std::size_t i = 0; i < 11; ++i)
-    if (p[i] != '?' && p[i] != n[i]) return false;
-  return true;
+  return FormMatch(EntryForm(pattern), name);
 }
 
 SearchRec::SearchRec(SearchRec&& other) noexcept
@@ -167,6 +178,7 @@ SearchRec::SearchRec(SearchRec&& other) noexcept
       Name(other.Name),
       Unreadable(other.Unreadable),
       Limit(other.Limit),
+      AnyOne(other.AnyOne),
       Pending(other.Pending),
       Next(other.Next) {
   other.Pending = nullptr;
@@ -181,6 +193,7 @@ SearchRec& SearchRec::operator=(SearchRec&& other) noexcept {
     Name = other.Name;
     Unreadable = other.Unreadable;
     Limit = other.Limit;
+    AnyOne = other.AnyOne;
     Pending = other.Pending;
     Next = other.Next;
     other.Pending = nullptr;
@@ -213,6 +226,20 @@ int FindFirst(std::string_view dosPattern, std::uint8_t attrMask, SearchRec& rec
   auto list = std::make_unique<SearchList>();
   std::vector<Found>& found = list->Entries;
 
+  // A directory that is not a drive's root lists "." and ".." first.
+  std::vector<Found> dots;
+  for (const char* dot : {".", ".."}) {
+    struct stat st;
+    if (where.IsRoot || !wanted(kAttrDirectory) || !WildcardMatch(pattern, dot) ||
+        (rec.AnyOne && !dots.empty()) || CountedStat(JoinHost(where.Host, dot), st) != 0)
+      continue;
+    Found& e = dots.emplace_back();
+    std::memcpy(e.Host, dot, std::strlen(dot));
+    e.HostLen = static_cast<std::uint8_t>(std::strlen(dot));
+    e.Attr = kAttrDirectory;
+    e.Time = StampOfStat(st);
+  }
+
   const std::string upper = DosUpper(pattern);
   if (!HasWildcard(pattern) && VisibleDosName(upper) && pattern != "." && pattern != "..") {
     // One 8.3 name: the entry a path of that name resolves to, without reading the
@@ -241,31 +268,54 @@ int FindFirst(std::string_view dosPattern, std::uint8_t attrMask, SearchRec& rec
     // With a limit only the first entries of each kind by name are kept, so
     // a listing of a huge directory stays small.
     std::vector<Found> kinds[4];
+    auto beatsKept = [&](const Found& f, int kind) {
+      const std::vector<Found>& heap = kinds[kind];
+      return heap.size() < rec.Limit || Rank(f, heap.front());
+    };
     auto keep = [&](const Found& f) {
       if (rec.Limit == 0) {
         found.push_back(f);
         return;
       }
-      std::vector<Found>& heap = kinds[KindClass(f.Attr)];
-      if (heap.size() < rec.Limit) {
-        heap.push_back(f);
-        std::push_heap(heap.begin(), heap.end(), Rank);
-      } else if (Rank(f, heap.front())) {
+      int kind = KindClass(f.Attr);
+      if (!beatsKept(f, kind)) return;
+      std::vector<Found>& heap = kinds[kind];
+      if (heap.size() == rec.Limit) {
         std::pop_heap(heap.begin(), heap.end(), Rank);
-        heap.back() = f;
-        std::push_heap(heap.begin(), heap.end(), Rank);
+        heap.pop_back();
       }
+      heap.push_back(f);
+      std::push_heap(heap.begin(), heap.end(), Rank);
     };
-    // One pass: one stat per entry gives kind, size, stamp and attributes.
-    while (dirent* ent = readdir(d)) {
+    const std::string patternForm = EntryForm(pattern);
+    // One stat per entry gives kind, size, stamp and attributes; with a limit
+    // only entries that can still be among the first need one. A probe that
+    // has a dot entry only asks whether the directory opens.
+    while (!(rec.AnyOne && !dots.empty())) {
+      dirent* ent = readdir(d);
+      if (!ent) break;
       std::string_view name = ent->d_name;
       if (name == "." || name == "..") continue;
       std::optional<HostDosName> dos = DosNameOfHost(name);
-      if (!dos || !WildcardMatch(pattern, dos->Dos)) continue;
+      if (!dos || !FormMatch(patternForm, dos->Dos)) continue;
+      Found byName;
+      std::memcpy(byName.Host, dos->Dos.data(), dos->Dos.size());
+      byName.HostLen = static_cast<std::uint8_t>(dos->Dos.size());
+      byName.Raw = dos->Raw;
+      if (int kind = KindOfEntry(ent->d_type, dos->Dos);
+          kind >= 0 && rec.Limit != 0 && !rec.AnyOne && !beatsKept(byName, kind))
+        continue;
       struct stat st;
+      ++HostCalls.Stats;
       if (fstatat(dirFd, ent->d_name, &st, 0) != 0) continue;
       if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
-      keep(Describe(name, *dos, st, access));
+      Found f = Describe(name, *dos, st, access);
+      if (rec.AnyOne) {
+        if (!wanted(f.Attr)) continue;
+        found.push_back(f);
+        break;
+      }
+      keep(f);
     }
     closedir(d);
     for (const std::vector<Found>& heap : kinds)
@@ -281,21 +331,7 @@ int FindFirst(std::string_view dosPattern, std::uint8_t attrMask, SearchRec& rec
     found.shrink_to_fit();
   }
 
-  if (!where.IsRoot) {
-    std::vector<Found> dots;
-    for (const char* dot : {".", ".."}) {
-      struct stat st;
-      if (!wanted(kAttrDirectory) || !WildcardMatch(pattern, dot) ||
-          stat(JoinHost(where.Host, dot).c_str(), &st) != 0)
-        continue;
-      Found& e = dots.emplace_back();
-      std::memcpy(e.Host, dot, std::strlen(dot));
-      e.HostLen = static_cast<std::uint8_t>(std::strlen(dot));
-      e.Attr = kAttrDirectory;
-      e.Time = StampOfStat(st);
-    }
-    found.insert(found.begin(), dots.begin(), dots.end());
-  }
+  found.insert(found.begin(), dots.begin(), dots.end());
   if (found.empty()) return kErrNoMoreFiles;
   rec.Pending = list.release();
   TakeEntry(rec, rec.Pending->Entries[0]);

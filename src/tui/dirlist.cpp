@@ -80,7 +80,7 @@ Text BuildDriveList() {
     pattern += letter;
     pattern += ":\\*.*";
     SearchRec rec;
-    rec.Limit = 1;
+    rec.AnyOne = true;
     if (FindFirst(pattern, kAttrAnyFile, rec) == kErrNone) drives += letter;
   }
   return drives;

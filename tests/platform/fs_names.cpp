@@ -2,9 +2,15 @@
 // follows changes made by the program and behind its back.
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <map>
 #include <thread>
+#include <vector>
 
 #include "fs_scratch.h"
 
@@ -38,6 +44,10 @@ class FsNames : public FsScratch {
     std::uint8_t attr = 0;
     if (GetFileAttr(dos, attr) != kErrNone) return "";
     return HostPath(dos).substr(root.size() + 1);
+  }
+  static std::string DosUpperText(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
   }
   // Changes behind the program's back lie one stamp step after the last one.
   static void NextStep() { std::this_thread::sleep_for(std::chrono::milliseconds(25)); }
@@ -151,3 +161,112 @@ TEST_F(FsNames, FollowsChangesByTheProgramAndBehindItsBack) {
 }
 
 }  // namespace
+
+TEST_F(FsNames, AChangeBehindItsBackRightAfterItsOwnShowsOneStepLater) {
+  Make("s", {"f:ab.dat"});
+  NextStep();
+  ASSERT_EQ(Lookup("C:\\S\\CD.DAT"), "");
+  for (const char* twin : {"cD.dat", "Gh.dat"}) {
+    SCOPED_TRACE(twin);
+    // The program's change and another's within the same stamp step, perhaps.
+    DosFile f;
+    ASSERT_EQ(FileOpen(f, std::string("C:\\S\\N") + twin[0] + ".DAT", FileMode::Create), kErrNone);
+    FileClose(f);
+    Put(std::string("s/") + twin, "behind");
+    NextStep();
+    std::string dos = std::string("C:\\S\\") + twin;
+    EXPECT_EQ(Lookup(DosUpperText(dos)), std::string("s/") + twin);
+    ASSERT_EQ(FileOpen(f, DosUpperText(dos), FileMode::Create), kErrNone);
+    FileClose(f);
+    EXPECT_EQ(Get(std::string("s/") + twin), "");
+  }
+}
+
+namespace {
+
+// The host name each DOS name stands for by the rule, from the directory
+// itself: the exact spelling, then the upper-case one, then the first in byte
+// order; only files and directories count.
+class ByTheRule {
+ public:
+  explicit ByTheRule(const std::string& dir) {
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+      if (e.is_regular_file() || e.is_directory()) {
+        std::string name = e.path().filename().string();
+        Twins[Upper(name)].push_back(name);
+      }
+    for (auto& [upper, twins] : Twins) std::sort(twins.begin(), twins.end());
+  }
+  std::string operator()(const std::string& dos) const {
+    auto it = Twins.find(Upper(dos));
+    if (it == Twins.end()) return "";
+    const std::vector<std::string>& twins = it->second;
+    for (const std::string& preferred : {dos, Upper(dos)})
+      if (std::find(twins.begin(), twins.end(), preferred) != twins.end()) return preferred;
+    return twins.front();
+  }
+
+ private:
+  static std::string Upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+  }
+  std::map<std::string, std::vector<std::string>> Twins;
+};
+
+}  // namespace
+
+TEST_F(FsNames, AThousandsOfNamesDirectoryFollowsChangesHereAndByAnotherProgram) {
+  MkDir("m");
+  auto name = [](const char* format, int i) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, format, i);
+    return std::string(buf);
+  };
+  // Upper, lower and mixed spellings, a few of them case twins.
+  for (int i = 0; i < 3000; ++i) {
+    const char* formats[] = {"N%04d.DAT", "n%04d.dat", "nA%04d.Dat"};
+    Put("m/" + name(formats[i % 3], i), "x");
+    if (i % 250 == 0) Put("m/" + name("n%04d.DAt", i), "twin");
+  }
+  // Every kind of lookup against the directory as it is.
+  auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    ByTheRule rule(At("m"));
+    for (int i = 0; i < 3000; i += 7) {
+      for (const char* format : {"N%04d.DAT", "nA%04d.DAT", "R%04d.DAT", "KD%04d.$$$"}) {
+        std::string dos = name(format, i);
+        std::string expected = rule(dos);
+        EXPECT_EQ(Lookup("C:\\M\\" + dos), expected.empty() ? "" : "m/" + expected) << dos;
+      }
+    }
+  };
+  NextStep();
+  check("as made");
+  // The program's own changes: what the daily automatic run does, many times.
+  for (int i = 0; i < 3000; i += 7) {
+    std::string temp = "C:\\M\\" + name("KD%04d.$$$", i);
+    DosFile f;
+    ASSERT_EQ(FileOpen(f, temp, FileMode::Create), kErrNone);
+    FileClose(f);
+    if (i % 2 && i % 3 != 2) {
+      ASSERT_EQ(DeleteFile("C:\\M\\" + name("N%04d.DAT", i)), kErrNone);
+    }
+    if (i % 3 == 0) {
+      ASSERT_EQ(RenameFile(temp, "C:\\M\\" + name("r%04d.Dat", i)), kErrNone);
+    }
+  }
+  check("after the program's changes");
+  // Another program renames, deletes and makes twins.
+  NextStep();
+  std::string script = "cd '" + At("m") + "' && mv n0028.dat R0028.dat && rm nA0014.Dat" +
+                       " && : >n0021.dAT && : >kd0056.\\$\\$\\$ && rm r0042.Dat";
+  ASSERT_EQ(std::system(script.c_str()), 0);
+  check("after another program's changes");
+  // A create never makes a twin of what the other program made.
+  DosFile f;
+  ASSERT_EQ(FileOpen(f, "C:\\M\\N0021.DAT", FileMode::Create), kErrNone);
+  FileClose(f);
+  EXPECT_FALSE(HostExists("m/N0021.DAT"));
+  EXPECT_EQ(Lookup("C:\\M\\N0021.DAT"), "m/n0021.dAT");
+}

@@ -1,10 +1,14 @@
 // Directory search: visible names, attribute masks, wildcards.
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <random>
 #include <utility>
 #include <vector>
 
 #include "fs_scratch.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -173,4 +177,80 @@ TEST_F(FsScratch, ALimitedSearchKeepsTheFirstOfEachKindByName) {
   EXPECT_EQ(names,
             (std::vector<std::string>{".", "..", ".H1", ".H2", "A.TXT", "B.TXT", "X1", "Y1"}));
   EXPECT_EQ(sizeOfB, 6u);
+}
+
+namespace {
+
+struct Listing {
+  int Result = 0;
+  std::size_t Entries = 0;
+  std::uint64_t Stats = 0;  // host stats the search made
+};
+
+Listing List(const std::string& pattern, std::size_t limit, bool anyOne,
+             std::uint8_t mask = kAttrAnyFile) {
+  Listing out;
+  SearchRec rec;
+  rec.Limit = limit;
+  rec.AnyOne = anyOne;
+  std::uint64_t before = HostCalls.Stats;
+  out.Result = FindFirst(pattern, mask, rec);
+  for (int err = out.Result; err == 0; err = FindNext(rec)) ++out.Entries;
+  out.Stats = HostCalls.Stats - before;
+  return out;
+}
+
+}  // namespace
+
+TEST_F(FsScratch, AListingStatsEachFileOnceAndALimitedOneOnlyWhatItCanShow) {
+  MkDir("EMPTY");
+  MkDir("BIG");
+  // Made in a shuffled order, so no file system lists them sorted by name.
+  std::vector<int> order(2000);
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  std::shuffle(order.begin(), order.end(), std::mt19937(7));
+  for (int i : order) {
+    char name[16];
+    std::snprintf(name, sizeof name, "BIG/F%04d.DAT", i);
+    Put(name, "");
+  }
+  // What finding the directory and its two dot entries costs.
+  const std::uint64_t base = List("C:\\EMPTY\\*.*", 0, false).Stats;
+
+  Listing all = List("C:\\BIG\\*.*", 0, false);
+  EXPECT_EQ(all.Entries, 2002u);
+  EXPECT_EQ(all.Stats - base, 2000u);
+
+  Listing first = List("C:\\BIG\\*.*", 10, false);
+  EXPECT_EQ(first.Entries, 12u);
+  EXPECT_LT(first.Stats - base, 2000u / 4);
+
+  Listing probe = List("C:\\BIG\\*.*", 0, true);
+  EXPECT_EQ(probe.Result, kErrNone);
+  EXPECT_LE(probe.Stats, base + 1);
+}
+
+TEST_F(FsScratch, AProbeFindsAnyOneEntryTheMaskWants) {
+  // The drive's root has no dot entries: an empty one holds nothing.
+  EXPECT_EQ(List("C:\\*.*", 0, true).Result, kErrNoMoreFiles);
+  MkDir("P");
+  Put("P/.h1", "");
+  ASSERT_EQ(mkfifo(At("P/pipe").c_str(), 0644), 0);
+  EXPECT_EQ(List("C:\\*.*", 0, true).Result, kErrNone);
+  struct Case {
+    const char* pattern;
+    std::uint8_t mask;
+    int result;
+  } cases[] = {
+      {"C:\\P\\*.*", kAttrAnyFile, kErrNone},
+      {"C:\\P\\*.*", kAttrArchive, kErrNoMoreFiles},  // neither the dot-file nor the FIFO
+      {"C:\\P\\*.*", kAttrArchive | kAttrHidden, kErrNone},
+      {"C:\\P\\PIPE", kAttrAnyFile, kErrNoMoreFiles},
+      {"C:\\NONE\\*.*", kAttrAnyFile, kErrPathNotFound},
+  };
+  for (const Case& c : cases) {
+    Listing l = List(c.pattern, 0, true, c.mask);
+    EXPECT_EQ(l.Result, c.result) << c.pattern << " " << int(c.mask);
+    EXPECT_LE(l.Entries, 1u) << c.pattern;
+  }
 }
