@@ -114,12 +114,19 @@ void WithdrawKdrLines(const HatchConfigRec& config, std::string_view ticPath) {
   // Its lines must go with the hatch, or the list would name a missing TIC.
   if (!ReadFileBytes(list, kMaxListBytes, bytes)) Halt(kErrDiskRead);
   std::vector<std::string_view> lines = LinesOf(bytes);
-  std::size_t pair = KdrPairOf(lines, ticPath);
-  if (pair == std::string_view::npos) return;
+  if (KdrPairOf(lines, ticPath) == std::string_view::npos) return;
+  // Every pair that hands the TIC over goes, a doubled one too.
   std::string rest;
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    if (i != pair && i != pair + 1) AddLine(rest, lines[i]);
-  WriteWholeFile(list, rest);
+  bool dropped = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i % 2 == 0 && i + 1 < lines.size() && SamePath(lines[i + 1], ticPath)) {
+      ++i;
+      dropped = true;
+      continue;
+    }
+    AddLine(rest, lines[i]);
+  }
+  if (dropped) WriteWholeFile(list, rest);
 }
 
 }  // namespace

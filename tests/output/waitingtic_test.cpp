@@ -193,4 +193,16 @@ TEST_F(WithdrawTest, MausHatchLosesItsMessageAndItsListLines) {
                                                "C:\\IN\\DREI.LZH", "C:\\OUT\\TK333333.TIC"}));
 }
 
+TEST_F(WithdrawTest, EveryListPairOfTheTicGoesADoubledOneToo) {
+  UseMausBox(job);
+  Hatch("EINS.LZH", "311111", "");
+  Hatch("ZWEI.LZH", "322222", "");
+  // A second pair handing over the same TIC file, as an older list may hold.
+  WriteFile("XP/kdr.lst",
+            ReadFile("XP/kdr.lst") + CrLfLines({"C:\\IN\\EINS.LZH", "c:\\out\\tk311111.tic"}));
+
+  WithdrawHatch(config, "TK311111.TIC");
+  EXPECT_EQ(ReadFile("XP/kdr.lst"), CrLfLines({"C:\\IN\\ZWEI.LZH", "C:\\OUT\\TK322222.TIC"}));
+}
+
 }  // namespace
