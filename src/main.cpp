@@ -23,5 +23,5 @@ int main(int argc, char** argv) {
     InitToolkit();
     ProgramMain();
   });
-  return code != kExitNormal ? code : AutoRunExitCode();
+  return code != kExitNormal ? code : AutoRunExitCode(HatchConfig);
 }

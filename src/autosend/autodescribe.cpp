@@ -14,41 +14,40 @@ constexpr int kMausLineLimit = 75;
 constexpr int kDefaultWidth = 45;
 constexpr int kFlowSourceLines = 20;
 
-Text TrimmedLongLine(int src) {
+Text TrimmedLongLine(const HatchJobRec& job, int src) {
   if (src < 1 || src > kLongDescLineCount) return Text();
-  return TrimText(HatchJob.LongDescLines[src], true);
+  return TrimText(job.LongDescLines[src], true);
 }
 
 // Description from the first long line, as the interactive editors make it.
-void SetShortDescription() {
-  HatchJob.Description =
-      Copy(TransliterateUmlauts(HatchJob.LongDescLines[1]), 1, HatchJob.LongDescWidth);
+void SetShortDescription(HatchJobRec& job) {
+  job.Description = Copy(TransliterateUmlauts(job.LongDescLines[1]), 1, job.LongDescWidth);
 }
 
 }  // namespace
 
-int AutoDescWidth() {
-  const BoxEntry& box = HatchConfig.Boxes[HatchJob.BoxNo];
+int AutoDescWidth(const HatchJobRec& job, const HatchConfigRec& config) {
+  const BoxEntry& box = config.Boxes[job.BoxNo];
   if (box.DescKind.at(1) == 'L') {
     int width = TextToInt(Copy(box.DescKind, 2, 2));
     return width > 0 ? width : kDefaultWidth;
   }
-  if (HatchJob.IsMaus) return kMausLineLimit;
+  if (job.IsMaus) return kMausLineLimit;
   // Other kinds have no width of their own; without one the lines came out empty.
   return kDefaultWidth;
 }
 
-void FlowMausDescription() {
+void FlowMausDescription(HatchJobRec& job) {
   int src = 1;
   bool carry = false;
-  Text rest = TrimmedLongLine(src);
+  Text rest = TrimmedLongLine(job, src);
   for (int k = 1; k <= kDescLineCount; ++k) {
-    Str<80>& line = HatchJob.DescLines[k];
+    Str<80>& line = job.DescLines[k];
     if (carry) {
       line = rest + " ";
       carry = false;
       ++src;
-      rest = TrimmedLongLine(src);
+      rest = TrimmedLongLine(job, src);
     }
     while (line.size() < kMausLineLimit && src < kFlowSourceLines && !carry) {
       std::size_t blank = Pos(" ", rest);
@@ -68,7 +67,7 @@ void FlowMausDescription() {
           line += rest;
           line += ' ';
           ++src;
-          rest = TrimmedLongLine(src);
+          rest = TrimmedLongLine(job, src);
         } else {
           carry = true;
         }
@@ -77,25 +76,25 @@ void FlowMausDescription() {
   }
 }
 
-AutoDescription AutoDescribe() {
-  HatchJob.FilePath = AutoSendEntry.Path;
-  ProbeResult probe = ArchiverProbe(HatchJob, HatchConfig);
+AutoDescription AutoDescribe(HatchJobRec& job, const HatchConfigRec& config) {
+  job.FilePath = AutoSendEntry.Path;
+  ProbeResult probe = ArchiverProbe(job, config);
   if (!probe.FileIdAvailable) return {.End = probe.End};
-  ExtractFileId(HatchJob, HatchConfig);
-  HatchJob.LongDescWidth = AutoDescWidth();
+  ExtractFileId(job, config);
+  job.LongDescWidth = AutoDescWidth(job, config);
   if (PictureInfoValid) {
     // The picture line also becomes the short description, as it does for
     // a FILE_ID.DIZ; otherwise only boxes of kind "L" would see it.
-    HatchJob.LongDescLines[1] = PictureDescriptionLine();
+    job.LongDescLines[1] = PictureDescriptionLine();
   } else {
     // The same reader as the editors': no linked file, no control bytes, long
     // lines wrapped at blanks.
     // The file still goes, without a description; the line and the exit
     // code tell why.
-    if (!ReadFileIdLongLines(HatchJob, HatchConfig, HatchJob.LongDescWidth))
+    if (!ReadFileIdLongLines(job, config, job.LongDescWidth))
       return {.Problem = AutoSendEntry.Path + ": " + NoFileIdReason()};
   }
-  SetShortDescription();
-  if (HatchJob.IsMaus) FlowMausDescription();
+  SetShortDescription(job);
+  if (job.IsMaus) FlowMausDescription(job);
   return {};
 }

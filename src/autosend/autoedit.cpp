@@ -6,7 +6,6 @@
 #include "autosend/autoedit_screen.h"
 #include "autosend/autorun.h"
 #include "autosend/records.h"
-#include "hatch/hatchjob.h"
 #include "install/config.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
@@ -17,65 +16,67 @@ namespace {
 
 ScreenBuffer savedScreen;
 
-HatchStep EditCurrent(int current) {
+HatchStep EditCurrent(const HatchConfigRec& config, Text& directory, int current) {
   if (AutoSendCount() == 0) {
     StuffKeys("h");
     return HatchStep::GoOn;
   }
-  ActivateListWindow(false);
+  EditorScreen(config).ActivateListWindow(false);
   SeekAutoSendEntry(current - 1);
-  return EditEntryOptions(kFieldNode).Step;
+  return EditEntryOptions(config, directory, kFieldNode).Step;
 }
 
-HatchStep AddEntry() {
-  ActivateListWindow(false);
+HatchStep AddEntry(const HatchConfigRec& config, Text& directory) {
+  const EditorScreen screen(config);
+  screen.ActivateListWindow(false);
   SeekAutoSendEnd();
   ClearAutoSendEntry();
-  ClearEntryValues();
-  DrawEditorLabels();
+  screen.ClearEntryValues();
+  screen.DrawEditorLabels();
   OptionsEnd end{.Key = 27};
-  if (ChooseNode() && ChooseFile()) {
-    const EntryChoice area = ChooseEntryArea();
+  if (ChooseNode(config) && ChooseFile(config, directory)) {
+    const EntryChoice area = ChooseEntryArea(config);
     if (area == EntryChoice::EndRun) return HatchStep::EndRun;
     if (area == EntryChoice::Made) {
       SeekAutoSendEnd();
-      end = EditEntryOptions(kFieldMonday);
+      end = EditEntryOptions(config, directory, kFieldMonday);
     }
   }
   if (end.Step == HatchStep::EndRun) return HatchStep::EndRun;
-  if (end.Key == 27) ClearEntryValues();
+  if (end.Key == 27) screen.ClearEntryValues();
   return HatchStep::GoOn;
 }
 
-HatchStep RunFromEditor() {
+HatchStep RunFromEditor(const HatchConfigRec& config) {
   RestoreScreen(savedScreen);
   CloseAutoSendFile();
-  if (std::optional<ConfigEnd> end = RunAutoSend()) {
+  if (std::optional<ConfigEnd> end = RunAutoSend(config)) {
     ShowConfigEnd(*end);
     return HatchStep::EndRun;
   }
   OpenAutoSendFile();
   // The log stays visible until a key comes; that key is the next command.
-  WriteAt(11, HatchConfig.TopRow + 16, HatchConfig.Colours[3],
+  WriteAt(11, config.TopRow + 16, config.Colours[3],
           "Zurück zum Autoversand-Editor mit einer Taste"_cp);
   while (!KeyPressed()) Delay(55);
-  DrawEditorScreen();
+  EditorScreen(config).DrawEditorScreen();
   return HatchStep::GoOn;
 }
 
 }  // namespace
 
-HatchStep AutoSendEditor() {
+HatchStep AutoSendEditor(const HatchConfigRec& config, Text& directory) {
+  const EditorScreen screen(config);
   SaveScreen(savedScreen);
-  DrawEditorScreen();
+  screen.DrawEditorScreen();
   ClearAutoSendEntry();
   OpenAutoSendFile();
   int current = 1;
   int count = AutoSendCount();
   if (count > 0) ReadAutoSendEntry(0);
-  DrawEntryList(current, count);
+  screen.DrawEntryList(current, count);
   for (;;) {
-    ShowEntryValues(kNoFocus);
+    screen.ShowEntryValues(kNoFocus);
     std::uint8_t key = 0;
     ReadKeyCode(key, false);
     std::uint8_t ext = KeyExt;
@@ -83,17 +84,17 @@ HatchStep AutoSendEditor() {
     HatchStep step = HatchStep::GoOn;
     switch (key) {
       case 'h':
-        step = AddEntry();
+        step = AddEntry(config, directory);
         break;
       case 'a':
-        step = RunFromEditor();
+        step = RunFromEditor(config);
         break;
       case 'l':
         DeleteAutoSendEntry(current);
         break;
       case 9:
       case 'e':
-        step = EditCurrent(current);
+        step = EditCurrent(config, directory, current);
         break;
       case 0:
         if (ext == kKeyUp) --current;
@@ -109,12 +110,10 @@ HatchStep AutoSendEditor() {
       ReadAutoSendEntry(current - 1);
     else
       ClearAutoSendEntry();
-    DrawEntryList(current, count);
-    ActivateListWindow(true);
+    screen.DrawEntryList(current, count);
+    screen.ActivateListWindow(true);
   }
   CloseAutoSendFile();
   RestoreScreen(savedScreen);
-  HatchJob.BoxNo = 0;
-  HatchJob.AreaNo = 1;
   return HatchStep::GoOn;
 }

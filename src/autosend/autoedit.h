@@ -3,16 +3,21 @@
 #pragma once
 
 #include "hatch/hatchstep.h"
+#include "platform/text.h"
 
-// Opened by the hatch loop; on return HatchJob.BoxNo is 0, AreaNo 1 and the
-// screen is as before. EndRun when a step ended the run: it returns at once.
-[[nodiscard]] HatchStep AutoSendEditor();
+struct HatchConfigRec;
 
-// The choices of a new or edited entry; true when a choice was made.
-bool ChooseNode();
-bool ChooseFile();
+// Opened by the hatch loop; on return the screen is as before. EndRun when a
+// step ended the run: it returns at once. directory is the file selector's,
+// shared with the hatch loop: on return the directory it listed last.
+[[nodiscard]] HatchStep AutoSendEditor(const HatchConfigRec& config, Text& directory);
+
+// The choices of a new or edited entry, each made with a hatch of its own;
+// true when a choice was made.
+bool ChooseNode(const HatchConfigRec& config);
+bool ChooseFile(const HatchConfigRec& config, Text& directory);
 enum class EntryChoice { Made, NotMade, EndRun };
-[[nodiscard]] EntryChoice ChooseEntryArea();
+[[nodiscard]] EntryChoice ChooseEntryArea(const HatchConfigRec& config);
 
 // Option fields of the current entry, starting at field start (1 Node,
 // 2 File, 3 Area, 4..10 Monday..Sunday, 11 CRC-Check, 12 Bei Änderung,
@@ -22,4 +27,4 @@ struct OptionsEnd {
   int Key = 13;  // the key that ended the edit: 10, 13 or 27
   HatchStep Step = HatchStep::GoOn;
 };
-[[nodiscard]] OptionsEnd EditEntryOptions(int start);
+[[nodiscard]] OptionsEnd EditEntryOptions(const HatchConfigRec& config, Text& directory, int start);

@@ -47,10 +47,10 @@ void ToggleOption(int field) {
   }
 }
 
-OptionStep EditPathField() {
+OptionStep EditPathField(const HatchConfigRec& config, Text& directory) {
   OptionStep step;
-  int top = HatchConfig.TopRow;
-  std::uint8_t attr = HatchConfig.Colours[4];
+  int top = config.TopRow;
+  std::uint8_t attr = config.Colours[4];
   // A path longer than the usual field is edited whole rather than cut.
   int length = static_cast<int>(TrimText(AutoSendEntry.Path, false).size());
   if (length < kPathFieldLength) length = kPathFieldLength;
@@ -65,12 +65,12 @@ OptionStep EditPathField() {
   } else if (KeyExt == kKeyDown || KeyChar == kKeyDown) {
     step.move = Move::Forward;
   } else if (KeyExt == KeyF(2)) {
-    ChooseFile();
+    ChooseFile(config, directory);
   }
   return step;
 }
 
-OptionStep HandleOptionKey(int field) {
+OptionStep HandleOptionKey(const HatchConfigRec& config, int field) {
   OptionStep step;
   ReadKeyCode(KeyChar, false);
   switch (KeyChar) {
@@ -92,8 +92,8 @@ OptionStep HandleOptionKey(int field) {
       if (KeyExt == kKeyF1) {
         ShowHelp(kHelpAutoSend);
       } else if (KeyExt == KeyF(2)) {
-        if (field == kFieldNode) ChooseNode();
-        if (field == kFieldArea) step.endRun = ChooseEntryArea() == EntryChoice::EndRun;
+        if (field == kFieldNode) ChooseNode(config);
+        if (field == kFieldArea) step.endRun = ChooseEntryArea(config) == EntryChoice::EndRun;
       } else if (KeyExt == kKeyUp || KeyExt == kKeyShiftTab) {
         step.move = Move::Back;
       } else if (KeyExt == kKeyDown) {
@@ -108,14 +108,15 @@ OptionStep HandleOptionKey(int field) {
 
 }  // namespace
 
-OptionsEnd EditEntryOptions(int start) {
+OptionsEnd EditEntryOptions(const HatchConfigRec& config, Text& directory, int start) {
+  const EditorScreen screen(config);
   std::uint32_t position = FilePos(AutoSendFile);
   int field = start;
   OptionStep step;
   for (;;) {
     if (field == kFieldPastLast) field = kFieldNode;
-    ShowEntryValues(field);
-    step = field == kFieldFile ? EditPathField() : HandleOptionKey(field);
+    screen.ShowEntryValues(field);
+    step = field == kFieldFile ? EditPathField(config, directory) : HandleOptionKey(config, field);
     if (step.endRun) return {.Step = HatchStep::EndRun};
     if (step.move != Move::None) {
       int delta = step.move == Move::Forward ? 1 : -1;

@@ -21,12 +21,21 @@ constexpr int kGroupNoteRowOffset = 5;
 // The entry has no field for a Maus group, so the automatic hatch sends without one.
 constexpr std::string_view kGroupNote = "Maus-Hatch: Kein GPT- oder PPT-Hatch";
 
-void ListFrame(int style) {
+}  // namespace
+
+int EditorScreen::Top() const {
+  return Config.TopRow;
+}
+std::uint8_t EditorScreen::Colour(int slot) const {
+  return Config.Colours[slot];
+}
+
+void EditorScreen::ListFrame(int style) const {
   DrawTitledFrame(kListLeft, Top() + 1, kListRight, Top() + 12, style, Colour(7), Colour(7),
                   Top() + 1, "Datei/Verzeichnis:", style < 10);
 }
 
-void OptionsFrame(int style) {
+void EditorScreen::OptionsFrame(int style) const {
   DrawFrame(kOptionsLeft, Top() + 1, kOptionsRight, Top() + 12, style, Colour(2), Colour(3),
             style < 10);
   std::string_view title = "Autoversand-Optionen:";
@@ -34,11 +43,11 @@ void OptionsFrame(int style) {
   WriteAt(x, Top() + 1, Colour(3), Text(" ") + title + " ");
 }
 
-void WriteMark(int x, int y, bool set) {
+void EditorScreen::WriteMark(int x, int y, bool set) const {
   WriteAt(x, y, Colour(9), set ? "x" : " ");
 }
 
-void WriteValue(int row, std::string_view value, bool focused) {
+void EditorScreen::WriteValue(int row, std::string_view value, bool focused) const {
   WriteAt(kValueColumn - 1, row, Colour(4), Blanks(33));
   if (focused)
     WriteAt(kValueColumn, row, Colour(5), PadToWidth(value, 32));
@@ -47,7 +56,7 @@ void WriteValue(int row, std::string_view value, bool focused) {
 }
 
 // Screen position of the mark of fields 4..13.
-void MarkPosition(int field, int& x, int& y) {
+void EditorScreen::MarkPosition(int field, int& x, int& y) const {
   if (field <= kFieldSunday) {
     x = 4 * (field - 3) + 42;
     y = Top() + 7;
@@ -63,19 +72,17 @@ void MarkPosition(int field, int& x, int& y) {
   }
 }
 
-bool IsMausEntry(const AutoSendEntryRec& e) {
-  int box = AutoBoxNumber(e.BoxName);
-  return box > 0 && IsMausBoxName(HatchConfig.Boxes[box].Name);
+bool EditorScreen::IsMausEntry(const AutoSendEntryRec& e) const {
+  int box = AutoBoxNumber(Config, e.BoxName);
+  return box > 0 && IsMausBoxName(Config.Boxes[box].Name);
 }
 
-void WriteGroupNote(bool shown) {
+void EditorScreen::WriteGroupNote(bool shown) const {
   Text note = shown ? Text(kGroupNote) : Blanks(static_cast<int>(kGroupNote.size()));
   WriteAt(33, Top() + kGroupNoteRowOffset, Colour(2), note);
 }
 
-}  // namespace
-
-void DrawEditorScreen() {
+void EditorScreen::DrawEditorScreen() const {
   ListFrame(2);
   OptionsFrame(1);
   DrawFrame(kListLeft, Top() + 13, kOptionsRight, Top() + 15, 11, Colour(2), Colour(2), true);
@@ -88,13 +95,13 @@ void DrawEditorScreen() {
   DrawEditorLabels();
 }
 
-void ActivateListWindow(bool listActive) {
+void EditorScreen::ActivateListWindow(bool listActive) const {
   // Redrawn without shadow and fill: the contents and the first shadow stay.
   ListFrame(listActive ? 12 : 11);
   OptionsFrame(listActive ? 11 : 12);
 }
 
-void DrawEditorLabels() {
+void EditorScreen::DrawEditorLabels() const {
   int t = Top();
   Text tail = Blanks(34) + std::string_view(&kDownArrow, 1);
   WriteAt(33, t + 2, Colour(2), "Node:" + tail);
@@ -109,7 +116,7 @@ void DrawEditorLabels() {
   WriteAt(44, t + 11, Colour(9), " [ ] ");
 }
 
-void DrawEntryList(int current, int count) {
+void EditorScreen::DrawEntryList(int current, int count) const {
   int t = Top();
   for (int row = t + 2; row <= t + 11; ++row)
     WriteAt(kEntryColumn, row, Colour(7), Blanks(kEntryWidth));
@@ -132,19 +139,19 @@ void DrawEntryList(int current, int count) {
   RecolourColumns(bar, t + kCurrentRowOffset, Colour(3));
 }
 
-void WriteNodeValue() {
+void EditorScreen::WriteNodeValue() const {
   WriteValue(Top() + 2, AutoSendEntry.BoxName, false);
   WriteGroupNote(IsMausEntry(AutoSendEntry));
 }
-void WriteFileValue() {
+void EditorScreen::WriteFileValue() const {
   WriteAt(33, Top() + 3, Colour(2), AutoSendEntry.IsDirectoryEntry ? "Dir :" : "File:");
   WriteValue(Top() + 3, ShortenPath(AutoSendEntry.Path, 32), false);
 }
-void WriteAreaValue() {
+void EditorScreen::WriteAreaValue() const {
   WriteValue(Top() + 4, AutoSendEntry.AreaText, false);
 }
 
-void ShowEntryValues(int focus) {
+void EditorScreen::ShowEntryValues(int focus) const {
   const AutoSendEntryRec& e = AutoSendEntry;
   int t = Top();
   WriteAt(33, t + 3, Colour(2), e.IsDirectoryEntry ? "Dir :" : "File:");
@@ -166,7 +173,7 @@ void ShowEntryValues(int focus) {
   }
 }
 
-void ClearEntryValues() {
+void EditorScreen::ClearEntryValues() const {
   int t = Top();
   for (int row = t + 2; row <= t + 4; ++row) WriteValue(row, "", false);
   WriteGroupNote(false);

@@ -63,10 +63,11 @@ void ReadFirstByte(std::string_view path) {
 // The stamp of the entry's file, read through the file as DOS does; false
 // when it cannot be opened (the entry then counts as unchanged). A file that
 // is there but cannot be opened is named, as one that cannot be read.
-bool CurrentStamp(std::uint32_t& stamp) {
+bool CurrentStamp(const HatchConfigRec& config, std::uint32_t& stamp) {
   DosFile file;
   if (int err = FileOpen(file, AutoSendEntry.Path, FileMode::Read); err != kErrNone) {
-    if (FileExists(AutoSendEntry.Path)) AutoSkipLine(SkippedForError(AutoSendEntry.Path, err));
+    if (FileExists(AutoSendEntry.Path))
+      AutoSkipLine(config, SkippedForError(AutoSendEntry.Path, err));
     return false;
   }
   stamp = GetFileTime(file);
@@ -80,15 +81,32 @@ void StoreFileTime(int index, std::uint32_t stamp) {
   WriteAutoSendEntry();
 }
 
-void TakeBoxData() {
+// What every file of the entry is hatched with: its box and Maus choices.
+HatchJobRec EntryHatch(const HatchConfigRec& config, int boxNo) {
+  HatchJobRec job;
+  job.BoxNo = boxNo;
   // The configured box decides, not the entry's name, which may be cut
   // before its "SAUG TAUSCH".
-  HatchJob.MausDataFile = IsMausBoxName(HatchConfig.Boxes[HatchJob.BoxNo].Name) ? "m" : "";
-  HatchJob.IsMaus = !HatchJob.MausDataFile.empty();
-  HatchJob.MausName = AutoSendEntry.MausName;
-  for (int c = 1; c <= 4; ++c) HatchJob.MausCriteria[c] = AutoSendEntry.MausCriteria[c];
-  // The entry keeps no group: one chosen in an earlier dialog must not travel along.
-  HatchJob.MausGroupText.clear();
+  job.MausDataFile = IsMausBoxName(config.Boxes[boxNo].Name) ? "m" : "";
+  job.IsMaus = !job.MausDataFile.empty();
+  job.MausName = AutoSendEntry.MausName;
+  for (int c = 1; c <= 4; ++c) job.MausCriteria[c] = AutoSendEntry.MausCriteria[c];
+  job.AreaNo = 1;
+  job.AreaText = AutoSendEntry.AreaText;
+  return job;
+}
+
+// The installation as the entry sends: the box with the addresses stored in
+// the entry. The box was found by this name; its full name stays, so that a
+// name longer than the entry's 31 characters is not cut in the orders.
+HatchConfigRec EntryInstallation(const HatchConfigRec& config, int boxNo) {
+  HatchConfigRec entryConfig = config;
+  BoxEntry& box = entryConfig.Boxes[boxNo];
+  box.OwnAddress = AutoSendEntry.BoxOwnAddress;
+  box.PointNumber = AutoSendEntry.BoxPointNumber;
+  std::size_t at = Pos("@", box.Name);
+  box.Address = at > 0 ? Copy(box.Name, at + 1) : Text(box.Name);
+  return entryConfig;
 }
 
 // The names of every file entry, worked out once for the whole file.
@@ -113,28 +131,30 @@ void ReadEntryNames(int count) {
   EntryNames = AutoEntryNumberTable(names);
 }
 
-void EntryTicNumbers(int position) {
+void EntryTicNumbers(HatchJobRec& job, int position) {
   const EntryNumbers& n = EntryNames[static_cast<std::size_t>(position - 1)];
-  HatchJob.TicNumber = n.Tic;
-  HatchJob.TicNumber2 = n.Order;
+  job.TicNumber = n.Tic;
+  job.TicNumber2 = n.Order;
 }
 
-AutoSendResult SendFileEntry(int position) {
+AutoSendResult SendFileEntry(const HatchJobRec& entryJob, const HatchConfigRec& config,
+                             int position) {
   if (HasWildcard(AutoSendEntry.Path)) {
-    AutoSkipLine(AutoSendEntry.Path + ": Platzhalter im Dateinamen, übersprungen"_cp);
+    AutoSkipLine(config, AutoSendEntry.Path + ": Platzhalter im Dateinamen, übersprungen"_cp);
     return {};
   }
-  EntryTicNumbers(position);
-  HatchJob.FileName = NameOfPath(AutoSendEntry.Path);
+  HatchJobRec job = entryJob;
+  EntryTicNumbers(job, position);
+  job.FileName = NameOfPath(AutoSendEntry.Path);
   if (!FileExists(AutoSendEntry.Path)) return {};
-  return HatchAutoFile();
+  return HatchAutoFile(job, config);
 }
 
-AutoSendResult SendDirectoryEntry() {
+AutoSendResult SendDirectoryEntry(const HatchJobRec& entryJob, const HatchConfigRec& config) {
   Text directory = AutoDirectoryPath(Copy(AutoSendEntry.Path, 1, kMaxDirLength));
   // Without a path the search would send the current directory.
   if (directory.empty()) {
-    AutoSkipLine("Verzeichnis ohne Pfad, übersprungen"_cp);
+    AutoSkipLine(config, "Verzeichnis ohne Pfad, übersprungen"_cp);
     return {};
   }
   AutoSendResult result;
@@ -142,10 +162,11 @@ AutoSendResult SendDirectoryEntry() {
   for (int err = FindFirst(directory + "*.*", kOrdinaryFilesOnly, rec); err == kErrNone;
        err = FindNext(rec)) {
     if (rec.Attr & (kAttrDirectory | kAttrHidden | kAttrSystem | kAttrVolumeId)) continue;
-    DrawAutoTicNumbers(HatchJob, HatchConfig);
+    HatchJobRec job = entryJob;
+    DrawAutoTicNumbers(job, config);
     AutoSendEntry.Path = directory + rec.Name;
-    HatchJob.FileName = rec.Name;
-    AutoSendResult file = HatchAutoFile();
+    job.FileName = rec.Name;
+    AutoSendResult file = HatchAutoFile(job, config);
     if (file.End) return file;
     if (file.Sent) result.Sent = true;
   }
@@ -153,23 +174,25 @@ AutoSendResult SendDirectoryEntry() {
 }
 
 // The entry just read, at 0-based index; sent when a file was hatched.
-AutoSendResult SendEntry(int index) {
+AutoSendResult SendEntry(const HatchConfigRec& config, int index) {
   int weekday = WeekdayNumber(GetDate().DayOfWeek);
   std::uint32_t stamp = 0;
   bool changed = true;
-  if (AutoSendEntry.SendOnChange) changed = CurrentStamp(stamp) && stamp != AutoSendEntry.FileTime;
+  if (AutoSendEntry.SendOnChange)
+    changed = CurrentStamp(config, stamp) && stamp != AutoSendEntry.FileTime;
   // A change seen on a day without a tick is not remembered: the next ticked
   // day still sees it and sends it.
   if (!changed || !TestBit(AutoSendEntry.Weekdays, weekday)) return {};
 
-  HatchJob.BoxNo = AutoBoxNumber(AutoSendEntry.BoxName);
-  if (HatchJob.BoxNo == 0) {
-    AutoSkipLine("Box " + AutoSendEntry.BoxName + " fehlt in CFG, übersprungen"_cp);
+  const int boxNo = AutoBoxNumber(config, AutoSendEntry.BoxName);
+  if (boxNo == 0) {
+    AutoSkipLine(config, "Box " + AutoSendEntry.BoxName + " fehlt in CFG, übersprungen"_cp);
     return {};
   }
-  TakeBoxData();
-  if (AutoSendEntry.IsDirectoryEntry) return SendDirectoryEntry();
-  AutoSendResult result = SendFileEntry(index + 1);
+  const HatchJobRec entryJob = EntryHatch(config, boxNo);
+  const HatchConfigRec entryConfig = EntryInstallation(config, boxNo);
+  if (AutoSendEntry.IsDirectoryEntry) return SendDirectoryEntry(entryJob, entryConfig);
+  AutoSendResult result = SendFileEntry(entryJob, entryConfig, index + 1);
   // Only a change that has been sent is remembered: a failed hatch is tried again.
   if (result.Sent && AutoSendEntry.SendOnChange) StoreFileTime(index, stamp);
   return result;
@@ -181,132 +204,116 @@ int WeekdayNumber(int dosDayOfWeek) {
   return dosDayOfWeek == 0 ? 7 : dosDayOfWeek;
 }
 
-int AutoBoxNumber(std::string_view boxName) {
+int AutoBoxNumber(const HatchConfigRec& config, std::string_view boxName) {
   if (boxName.empty()) return 0;
   int found = 0;
   // The entry holds the name cut to 31 characters.
-  for (int n = 1; n <= HatchConfig.BoxCount && n <= kMaxBoxes; ++n)
-    if (Copy(HatchConfig.Boxes[n].Name, 1, 31) == boxName) found = n;
+  for (int n = 1; n <= config.BoxCount && n <= kMaxBoxes; ++n)
+    if (Copy(config.Boxes[n].Name, 1, 31) == boxName) found = n;
   return found;
 }
 
-void AutoSkipLine(std::string_view text) {
+void AutoSkipLine(const HatchConfigRec& config, std::string_view text) {
   ++AutoSkippedCount;
-  AutoLogLine(text);
+  AutoLogLine(config, text);
 }
 
-AutoSendResult HatchAutoFile() {
+AutoSendResult HatchAutoFile(HatchJobRec& job, const HatchConfigRec& config) {
   const AutoSendEntryRec& entry = AutoSendEntry;
-  BoxEntry& box = HatchConfig.Boxes[HatchJob.BoxNo];
+  const BoxEntry& box = config.Boxes[job.BoxNo];
   if (int err = ErrorOf([&] { ReadFirstByte(entry.Path); }); err != kErrNone) {
-    AutoSkipLine(SkippedForError(entry.Path, err));
+    AutoSkipLine(config, SkippedForError(entry.Path, err));
     return {};
   }
-  // The box was found by this name; its full name stays, so that a name
-  // longer than the entry's 31 characters is not cut in the orders.
-  HatchJob.AreaNo = 1;
-  HatchJob.AreaText = entry.AreaText;
-  box.OwnAddress = entry.BoxOwnAddress;
-  box.PointNumber = entry.BoxPointNumber;
-  HatchJob.FilePath = entry.Path;
-  std::size_t at = Pos("@", box.Name);
-  box.Address = at > 0 ? Copy(box.Name, at + 1) : Text(box.Name);
+  job.FilePath = entry.Path;
 
   // What waits in OUTBOUND is judged before the file's line: a file that is
   // not sent gets one line only.
   AutoWaitingVerdict waiting;
   bool haveCrc = false;
-  if (AutoWaitingNeedsCrc()) {
-    if (int err = ErrorOf([&] { HatchJob.Crc = Crc32OfFile(HatchJob.FilePath); });
-        err != kErrNone) {
-      AutoSkipLine(SkippedForError(entry.Path, err));
+  if (AutoWaitingNeedsCrc(job)) {
+    if (int err = ErrorOf([&] { job.Crc = Crc32OfFile(job.FilePath); }); err != kErrNone) {
+      AutoSkipLine(config, SkippedForError(entry.Path, err));
       return {};
     }
     haveCrc = true;
-    waiting = AutoJudgeWaiting(HatchJob.Crc);
+    waiting = AutoJudgeWaiting(job, config, job.Crc);
     if (!waiting.Unchanged.empty()) {
-      AutoLogLine(HatchJob.FileName + ": unverändert, wartet noch"_cp);
+      AutoLogLine(config, job.FileName + ": unverändert, wartet noch"_cp);
       return {};
     }
     if (!waiting.Conflict.empty()) {
-      AutoSkipLine(entry.Path + " (Eintrag " + std::to_string(EntryPosition) + "): anderes " +
-                   HatchJob.FileName + " wartet in " + waiting.Conflict + ", übersprungen"_cp);
+      AutoSkipLine(config, entry.Path + " (Eintrag " + std::to_string(EntryPosition) +
+                               "): anderes " + job.FileName + " wartet in " + waiting.Conflict +
+                               ", übersprungen"_cp);
       return {};
     }
   }
 
-  const Text line = HatchJob.FileName + " wird nach " + box.Address + " gehatcht...";
-  AutoLogLine(line);
-
-  HatchJob.Description.clear();
-  for (int i = 1; i <= kDescLineCount; ++i) HatchJob.DescLines[i].clear();
-  for (int i = 1; i <= kLongDescLineCount; ++i) HatchJob.LongDescLines[i].clear();
-  HatchJob.Replaces.clear();
+  const Text line = job.FileName + " wird nach " + box.Address + " gehatcht...";
+  AutoLogLine(config, line);
 
   std::optional<ConfigEnd> end;
   int err = ErrorOf([&] {
-    AutoDescription described = entry.AutoDiz ? AutoDescribe() : AutoDescription();
+    AutoDescription described = entry.AutoDiz ? AutoDescribe(job, config) : AutoDescription();
     if (described.End) {
       end = described.End;
       return;
     }
-    if (!described.Problem.empty()) AutoSkipLine(described.Problem);
+    if (!described.Problem.empty()) AutoSkipLine(config, described.Problem);
     if (entry.CrcCheck && haveCrc) {
-      HatchJob.CrcText = HexLong(HatchJob.Crc);
+      job.CrcText = HexLong(job.Crc);
     } else if (entry.CrcCheck) {
       // The percentage behind the line, which the log window has moved up one row.
       if (line.size() + 5 <= 62)
-        ProgressBegin(11 + static_cast<int>(line.size()) + 1, HatchConfig.TopRow + 14,
-                      HatchConfig.Colours[1]);
+        ProgressBegin(11 + static_cast<int>(line.size()) + 1, config.TopRow + 14,
+                      config.Colours[1]);
       try {
-        HatchJob.Crc = Crc32OfFile(HatchJob.FilePath);
+        job.Crc = Crc32OfFile(job.FilePath);
       } catch (...) {
         ProgressEnd();
         throw;
       }
       ProgressEnd();
-      HatchJob.CrcText = HexLong(HatchJob.Crc);
-    } else {
-      HatchJob.CrcText.clear();
+      job.CrcText = HexLong(job.Crc);
     }
   });
   if (end) return {.End = end};
   if (err != kErrNone) {
-    AutoSkipLine(SkippedForError(entry.Path, err));
+    AutoSkipLine(config, SkippedForError(entry.Path, err));
     return {};
   }
-  AutoWithdrawStale(waiting);
+  AutoWithdrawStale(config, waiting);
   // The TIC file first, as the interactive hatch does: no order may attach
   // a TIC file that was never written.
-  WriteTicFile(HatchJob, HatchConfig);
-  WriteAnnouncement(HatchJob, HatchConfig);
-  AutoNoteWritten();
+  WriteTicFile(job, config);
+  WriteAnnouncement(job, config);
+  AutoNoteWritten(job, config);
   return {.Sent = true};
 }
 
-int AutoRunExitCode() {
+int AutoRunExitCode(const HatchConfigRec& config) {
   if (ConfigStopExitCode() != 0) return ConfigStopExitCode();
-  return HatchConfig.AutoRun && AutoSkippedCount > 0 ? 1 : 0;
+  return config.AutoRun && AutoSkippedCount > 0 ? 1 : 0;
 }
 
-std::optional<ConfigEnd> RunAutoSend() {
-  int top = HatchConfig.TopRow;
-  for (int row = top + 3; row <= top + 16; ++row)
-    WriteAt(9, row, HatchConfig.Colours[1], Blanks(64));
+std::optional<ConfigEnd> RunAutoSend(const HatchConfigRec& config) {
+  int top = config.TopRow;
+  for (int row = top + 3; row <= top + 16; ++row) WriteAt(9, row, config.Colours[1], Blanks(64));
   AutoSkippedCount = 0;
   bool hatched = false;
   if (FileExists(AutoSendFileName())) {
     OpenAutoSendFile();
     int count = AutoSendCount();
     ReadEntryNames(count);
-    AutoReadWaiting();
+    AutoReadWaiting(config);
     SeekAutoSendEntry(0);
     // One pass from the first record on: a write-back rewrites the record
     // just read and so leaves the file at the next one.
     for (int k = 0; k < count; ++k) {
       ReadNextAutoSendEntry();
       EntryPosition = k + 1;
-      AutoSendResult entry = SendEntry(k);
+      AutoSendResult entry = SendEntry(config, k);
       if (entry.End) {
         CloseAutoSendFile();
         return entry.End;
@@ -315,6 +322,6 @@ std::optional<ConfigEnd> RunAutoSend() {
     }
     CloseAutoSendFile();
   }
-  AutoLogLine(hatched ? "Fertig..." : "Nix zum Hatchen...fertig...");
+  AutoLogLine(config, hatched ? "Fertig..." : "Nix zum Hatchen...fertig...");
   return std::nullopt;
 }

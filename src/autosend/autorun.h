@@ -8,22 +8,25 @@
 #include <vector>
 
 #include "autosend/entrynames.h"
+#include "hatch/hatchjob.h"
 #include "install/config.h"
 #include "output/waitingtic.h"
 #include "platform/text.h"
 
 // Once through KELDRIN.AUT. Started by -AUTO and by the editor's key 'a'.
 // A configuration message that ends the run stops it at once and comes back.
-std::optional<ConfigEnd> RunAutoSend();
+// Each entry, and each file of a directory entry, is hatched with a hatch of
+// its own and a copy of the installation that carries the entry's addresses.
+std::optional<ConfigEnd> RunAutoSend(const HatchConfigRec& config);
 // What hatching a file or an entry came to: whether one was sent, or the
 // configuration message that ends the run.
 struct AutoSendResult {
   bool Sent = false;
   std::optional<ConfigEnd> End;
 };
-// Hatches the current entry's Path as HatchJob.FileName with HatchJob.BoxNo;
-// not sent when the file could not be read (the run then goes on with a line).
-AutoSendResult HatchAutoFile();
+// Hatches the current entry's Path as job.FileName with job.BoxNo; not sent
+// when the file could not be read (the run then goes on with a line).
+AutoSendResult HatchAutoFile(HatchJobRec& job, const HatchConfigRec& config);
 // Entries skipped for an error in the last run (unknown box, wildcard,
 // unreadable file), and those sent without the FILE_ID.DIZ their archive
 // lists.
@@ -31,7 +34,7 @@ extern int AutoSkippedCount;
 // The exit code of a program end after -AUTO: the code of a configuration
 // message that ended it, 1 when an entry was skipped for an error, so a
 // scheduler shows the run as failed; 0 otherwise.
-int AutoRunExitCode();
+int AutoRunExitCode(const HatchConfigRec& config);
 // The description from the file's FILE_ID.DIZ or picture header. Problem is
 // the line to log when the archive's listing shows a FILE_ID.DIZ but none
 // could be read (the file then goes without a description), empty otherwise;
@@ -40,7 +43,7 @@ struct AutoDescription {
   Text Problem;
   std::optional<ConfigEnd> End;
 };
-AutoDescription AutoDescribe();
+AutoDescription AutoDescribe(HatchJobRec& job, const HatchConfigRec& config);
 
 // ---------------------------------------------------------------------------
 // Pieces of the run.
@@ -49,22 +52,22 @@ AutoDescription AutoDescribe();
 int WeekdayNumber(int dosDayOfWeek);
 // The configured box the entry was made for: the last whose name, cut to 31
 // characters, is the entry's BoxName; 0 when there is none.
-int AutoBoxNumber(std::string_view boxName);
-// Width of the long lines read from FILE_ID.DIZ for the current box.
-int AutoDescWidth();
-// HatchJob.DescLines[1..5] flowed word by word from LongDescLines.
-void FlowMausDescription();
+int AutoBoxNumber(const HatchConfigRec& config, std::string_view boxName);
+// Width of the long lines read from FILE_ID.DIZ for the hatch's box.
+int AutoDescWidth(const HatchJobRec& job, const HatchConfigRec& config);
+// job.DescLines[1..5] flowed word by word from LongDescLines.
+void FlowMausDescription(HatchJobRec& job);
 
 // One line into the log window, onto standard output without a terminal,
 // and after the restored screen for -AUTO in a terminal.
-void AutoLogLine(std::string_view text);
+void AutoLogLine(const HatchConfigRec& config, std::string_view text);
 // The same for an entry that is skipped for an error; counts it.
-void AutoSkipLine(std::string_view text);
+void AutoSkipLine(const HatchConfigRec& config, std::string_view text);
 
 // The hatches waiting in OUTBOUND, read at the start of the run.
-void AutoReadWaiting();
-// Whether the current file's CRC is needed to judge it against them.
-bool AutoWaitingNeedsCrc();
+void AutoReadWaiting(const HatchConfigRec& config);
+// Whether the hatch's CRC is needed to judge it against them.
+bool AutoWaitingNeedsCrc(const HatchJobRec& job);
 // What they mean for the current file with this CRC: another file of its
 // name waits (Conflict), or, for a directory entry, the file waits unchanged
 // for the same box and area (Unchanged); Stale are the entry's own earlier
@@ -74,10 +77,11 @@ struct AutoWaitingVerdict {
   Str<12> Conflict, Unchanged;
   std::vector<Str<12>> Stale;
 };
-AutoWaitingVerdict AutoJudgeWaiting(std::uint32_t crc);
-void AutoWithdrawStale(const AutoWaitingVerdict& verdict);
-// The current hatch's TIC file has been written.
-void AutoNoteWritten();
+AutoWaitingVerdict AutoJudgeWaiting(const HatchJobRec& job, const HatchConfigRec& config,
+                                    std::uint32_t crc);
+void AutoWithdrawStale(const HatchConfigRec& config, const AutoWaitingVerdict& verdict);
+// The hatch's TIC file has been written.
+void AutoNoteWritten(const HatchJobRec& job, const HatchConfigRec& config);
 
 enum class ScrollDirection { Up, Down };
 // Video BIOS functions 06h/07h over the rectangle (1-based); lines 0 or at

@@ -19,17 +19,13 @@ WaitingTicIndex Waiting;
 std::optional<TicOrders> Orders;
 
 // The TIC file the current file entry replaces; none for a directory entry.
-Text OwnTicName() {
-  return AutoSendEntry.IsDirectoryEntry ? Text() : "TK" + HatchJob.TicNumber + ".TIC";
+Text OwnTicName(const HatchJobRec& job) {
+  return AutoSendEntry.IsDirectoryEntry ? Text() : "TK" + job.TicNumber + ".TIC";
 }
 
-Text CurrentTicName() {
-  return "TK" + HatchJob.TicNumber + ".TIC";
-}
-
-// What the current hatch's TIC file will say (its time plays no part).
-WaitingTic CurrentTic() {
-  return ParseWaitingTic(CurrentTicName(), TicFileText(HatchJob, HatchConfig, DosDateTime{}));
+// What the hatch's TIC file will say (its time plays no part).
+WaitingTic TicOf(const HatchJobRec& job, const HatchConfigRec& config) {
+  return ParseWaitingTic("TK" + job.TicNumber + ".TIC", TicFileText(job, config, DosDateTime{}));
 }
 
 bool SamePath(std::string_view a, std::string_view b) {
@@ -38,21 +34,22 @@ bool SamePath(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-void AutoReadWaiting() {
-  Waiting = WaitingTicIndex(ReadWaitingTics(HatchConfig));
+void AutoReadWaiting(const HatchConfigRec& config) {
+  Waiting = WaitingTicIndex(ReadWaitingTics(config));
   Orders.reset();
 }
 
-bool AutoWaitingNeedsCrc() {
-  return CrcDecides(Waiting.Of(HatchJob.FileName), HatchJob.FileName, OwnTicName());
+bool AutoWaitingNeedsCrc(const HatchJobRec& job) {
+  return CrcDecides(Waiting.Of(job.FileName), job.FileName, OwnTicName(job));
 }
 
-AutoWaitingVerdict AutoJudgeWaiting(std::uint32_t crc) {
+AutoWaitingVerdict AutoJudgeWaiting(const HatchJobRec& job, const HatchConfigRec& config,
+                                    std::uint32_t crc) {
   AutoWaitingVerdict verdict;
-  const std::vector<WaitingTic>& same = Waiting.Of(HatchJob.FileName);
+  const std::vector<WaitingTic>& same = Waiting.Of(job.FileName);
   std::vector<WaitingTic> others = same;
   if (AutoSendEntry.IsDirectoryEntry) {
-    const WaitingTic mine = CurrentTic();
+    const WaitingTic mine = TicOf(job, config);
     if (const WaitingTic* tic = SameAnnouncement(same, mine, crc)) {
       verdict.Unchanged = tic->Name;
       return verdict;
@@ -60,7 +57,7 @@ AutoWaitingVerdict AutoJudgeWaiting(std::uint32_t crc) {
     // Its own announcement of this very file, made before the file changed:
     // its CRC is wrong now, so it goes.
     for (const WaitingTic* tic : EarlierAnnouncements(same, mine, crc))
-      if (SamePath(HatchedPathOf(HatchConfig, tic->Name), AutoSendEntry.Path))
+      if (SamePath(HatchedPathOf(config, tic->Name), AutoSendEntry.Path))
         verdict.Stale.push_back(tic->Name);
     std::erase_if(others, [&](const WaitingTic& t) {
       for (const Str<12>& stale : verdict.Stale)
@@ -68,25 +65,24 @@ AutoWaitingVerdict AutoJudgeWaiting(std::uint32_t crc) {
       return false;
     });
   }
-  if (const WaitingTic* tic = ConflictingTic(others, HatchJob.FileName, crc, OwnTicName()))
+  if (const WaitingTic* tic = ConflictingTic(others, job.FileName, crc, OwnTicName(job)))
     verdict.Conflict = tic->Name;
   return verdict;
 }
 
-void AutoWithdrawStale(const AutoWaitingVerdict& verdict) {
+void AutoWithdrawStale(const HatchConfigRec& config, const AutoWaitingVerdict& verdict) {
   for (const Str<12>& stale : verdict.Stale) {
-    if (!Orders) Orders = ReadTicOrders(HatchConfig);
-    WithdrawHatch(HatchConfig, stale, *Orders);
+    if (!Orders) Orders = ReadTicOrders(config);
+    WithdrawHatch(config, stale, *Orders);
     Waiting.Remove(stale);
   }
 }
 
-void AutoNoteWritten() {
-  Waiting.Put(CurrentTic());
-  if (Orders && !HatchJob.IsMaus) {
-    std::vector<Text>& mine =
-        (*Orders)[UpperCase(TicPathFor(HatchConfig, HatchJob.TicNumber)).str()];
-    const Text order = HatchConfig.AutoexecDir + "mb" + HatchJob.TicNumber2 + ".msg";
+void AutoNoteWritten(const HatchJobRec& job, const HatchConfigRec& config) {
+  Waiting.Put(TicOf(job, config));
+  if (Orders && !job.IsMaus) {
+    std::vector<Text>& mine = (*Orders)[UpperCase(TicPathFor(config, job.TicNumber)).str()];
+    const Text order = config.AutoexecDir + "mb" + job.TicNumber2 + ".msg";
     if (std::find(mine.begin(), mine.end(), order) == mine.end()) mine.push_back(order);
   }
 }

@@ -39,14 +39,14 @@ void ScrollWindow(int top, int left, int height, int width, ScrollDirection dire
     }
 }
 
-void AutoLogLine(std::string_view text) {
-  int top = HatchConfig.TopRow;
-  std::uint8_t attr = HatchConfig.Colours[1];
+void AutoLogLine(const HatchConfigRec& config, std::string_view text) {
+  int top = config.TopRow;
+  std::uint8_t attr = config.Colours[1];
   // Only the window's 62 columns: a longer line would write over the frame.
   WriteAt(11, top + 15, attr, text.substr(0, 62));
   if (!HaveTerminal())
     PrintPlainLine(text);
-  else if (HatchConfig.AutoRun)
+  else if (config.AutoRun)
     // The screen of -AUTO is gone when the program ends; its log stays readable.
     PrintAfterRestore(text);
   ScrollWindow(top + 4, 11, 12, 62, ScrollDirection::Up, 1, attr);

@@ -1,5 +1,6 @@
-// The hatch in progress, shared by the dialogs, the editors, the automatic
-// sending and the writers of the hatch output.
+// One hatch in progress: owned by whoever hatches a file (the interactive
+// loop, the automatic run, the automatic-sending editor), a fresh one per
+// file, and passed by reference to the dialogs, editors and writers.
 #pragma once
 
 #include <cstdint>
@@ -31,4 +32,3 @@ struct HatchJobRec {
   int LongDescWidth = 45;
   Str<80> Replaces;
 };
-extern HatchJobRec HatchJob;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "hatch/hatchjob.h"
 #include "install/fixedtexts.h"
 #include "platform/platform.h"
 #include "tui/dirlist.h"
@@ -257,7 +256,6 @@ void LoadConfiguration() {
   if (c.BlindMode) ConClrScr();
   ConSetTextAttr(15);
 
-  for (int i = 1; i <= kLongDescLineCount; ++i) HatchJob.LongDescLines[i].clear();
   ReadProgramConfig();
   for (int n = 1; n <= c.BoxCount; ++n) ReadBoxFile(c.Boxes[n]);
   ReadCrossPointConfig();

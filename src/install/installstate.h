@@ -1,5 +1,5 @@
-// The configuration and the current hatch job back as at start, with the
-// screen and keyboard below them.
+// The configuration back as at start, with the screen and keyboard below
+// it.
 #pragma once
 
 void ResetInstallState();

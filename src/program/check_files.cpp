@@ -135,7 +135,7 @@ void CheckAutoSend(CheckOut& out) {
     std::string name = "Eintrag " + std::to_string(k + 1);
     out.Line("  " + std::to_string(k + 1) + " " + Utf8(entry.Path) + " für " + Utf8(entry.BoxName) +
              (entry.IsDirectoryEntry ? " (Verzeichnis)" : ""));
-    if (AutoBoxNumber(entry.BoxName) == 0)
+    if (AutoBoxNumber(HatchConfig, entry.BoxName) == 0)
       out.Problem("KELDRIN.AUT " + name + ": die Box " + Utf8(entry.BoxName) +
                   " fehlt in KELDRIN.CFG");
     if (entry.IsDirectoryEntry && entry.Path.empty())

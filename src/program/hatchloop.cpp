@@ -27,197 +27,208 @@
 
 namespace {
 
-int Row(int offset) {
-  return HatchConfig.TopRow + offset;
-}
-const BoxEntry& ChosenBox() {
-  return HatchConfig.Boxes[HatchJob.BoxNo];
-}
-
-void ClearWorkArea() {
-  for (int row = Row(3); row <= Row(16); ++row) WriteAt(9, row, Colour(1), Blanks(64));
-}
-
-void EmptyDescriptions() {
-  for (int i = 1; i <= kLongDescLineCount; ++i) HatchJob.LongDescLines[i].clear();
-  for (int i = 1; i <= kDescLineCount; ++i) HatchJob.DescLines[i].clear();
-  HatchJob.Description.clear();
-  HatchJob.Replaces.clear();
-}
-
-void ShowChosenArea() {
-  if (ChosenBox().DescKind.at(1) == 'L') WriteAt(11, Row(6), Colour(1), Blanks(30));
-  if (!HatchJob.IsMaus) {
-    WriteAt(11, Row(5), Colour(3), "Area : ");
-    // Cut as well as padded: a longer area text would run over the frame.
-    WriteAt(18, Row(5), Colour(1), PadToWidth(HatchJob.AreaText, 53));
-    return;
-  }
-  static constexpr std::string_view kLabels[] = {"BetSys: ", "PrgTyp: ", "Source: ", "Cright: "};
-  for (int i = 0; i < 4; ++i) WriteAt(10, Row(5 + i), Colour(3), kLabels[i]);
-}
-
-// Enter or Escape.
-std::uint8_t ConfirmFile() {
-  WriteAt(11, Row(16), Colour(1), "ENTER zum Absenden des Files oder ESCAPE fuer Abbrechen");
-  PlaceCursor(11, Row(16));
-  std::uint8_t key = 0;
-  do {
-    SetCursorShape(kCursorHidden);
-    ReadKeyCode(key, false);
-  } while (key != kCharEnter && key != kCharEscape);
-  return key;
-}
-
-void ClearAreaRows() {
-  if (HatchJob.IsMaus) {
-    for (int i = 1; i <= 3; ++i) WriteAt(10, Row(4 + i), Colour(1), Blanks(38));
-    WriteAt(10, Row(8), Colour(1), Blanks(50));
-    // The recipients or the group, and their label beside the box's name.
-    for (int row = Row(3); row <= Row(6); ++row) WriteAt(49, row, Colour(1), Blanks(24));
-    WriteAt(18, Row(3), Colour(1), ChosenBox().Name);
-  } else {
-    WriteAt(11, Row(5), Colour(1), Blanks(60));
-  }
-}
-
 // How the dialogs of a file or of a pass ended.
 enum class DialogEnd { Done, Cancelled, EndRun };
-
-DialogEnd ProcessFile(int entry) {
-  HatchJob.FileName = FileList.ListNames[entry];
-  HatchJob.FilePath = HatchConfig.InboundDir + HatchJob.FileName;
-  SetCursorShape(kCursorUnderline);
-  EmptyDescriptions();
-  std::uint8_t key = 0;
-  PickSlots choices;
-  do {
-    // The editor adds its lines to the description it finds; after a
-    // cancelled area choice the lines already hold the first attempt.
-    HatchJob.Description.clear();
-    if (std::optional<ConfigEnd> end = DescribeFile()) {
-      ShowConfigEnd(*end);
-      return DialogEnd::EndRun;
-    }
-    key = KeyChar;
-    if (key == kCharEscape)
-      HatchJob.AreaNo = 0;
-    else if (ChooseArea(HatchJob, HatchConfig, choices, false) == HatchStep::EndRun)
-      return DialogEnd::EndRun;
-  } while (key != kCharEscape && HatchJob.AreaNo == 0);
-  if (HatchJob.AreaNo > 0) {
-    ShowChosenArea();
-    key = ConfirmFile();
-  }
-  // A file that waiting hatches keep from going counts as left with Escape.
-  if (key == kCharEnter && !HatchOneFile()) key = kCharEscape;
-  ClearAreaRows();
-  return key == kCharEscape ? DialogEnd::Cancelled : DialogEnd::Done;
-}
-
-// How the last file ended.
-DialogEnd HatchMarkedFiles() {
-  WriteAt(11, Row(3), Colour(3), "Node : ");
-  WriteAt(18, Row(3), Colour(1), ChosenBox().Name);
-  if (PrepareAreaList(HatchJob, HatchConfig) == HatchStep::EndRun) return DialogEnd::EndRun;
-  SelectFiles(7, Row(4), Colour(7), Colour(7), Colour(8), Colour(9), HatchConfig.InboundDir, "*.*",
-              true);
-  if (FileList.MarkedCount == 0 || KeyChar == kCharEscape) {
-    WriteAt(18, Row(5), Colour(1), Blanks(53));
-    return DialogEnd::Cancelled;
-  }
-  // The marks are read before the first file: the dialogs of a file do not
-  // touch the list, but the count must not change under the loop.
-  const int count = FileList.MarkedCount;
-  int entry = 0;
-  DialogEnd end = DialogEnd::Done;
-  for (int k = 1; k <= count; ++k) {
-    do ++entry;
-    while (entry < kMaxListEntries && !FileList.Marked[entry]);
-    if (!FileList.Marked[entry]) break;
-    end = ProcessFile(entry);
-    if (end == DialogEnd::EndRun) break;
-  }
-  return end;
-}
-
 enum class PassEnd { Again, Finished, EndRun };
 
-// One pass; Finished when the closing prompt was answered with Escape.
-PassEnd RunPass() {
-  ClearWorkArea();
-  ChooseBox(HatchJob, HatchConfig);
-  const int boxCount = HatchConfig.BoxCount;
-  DialogEnd end = DialogEnd::Done;
-  if (HatchJob.BoxNo >= 1 && HatchJob.BoxNo <= boxCount) end = HatchMarkedFiles();
-  if (HatchJob.BoxNo == boxCount + 1 && AutoSendEditor() == HatchStep::EndRun)
-    end = DialogEnd::EndRun;
-  if (end == DialogEnd::EndRun) return PassEnd::EndRun;
-  if (end == DialogEnd::Cancelled || HatchJob.AreaNo == 0)
-    WriteAt(18, Row(4), Colour(1), "- Abgebrochen -");
-  WriteAt(11, Row(16), Colour(1), "Noch ein paar Files hatchen: ENTER oder ESCAPE fuer Ende");
-  if (HatchConfig.BlindMode) PlaceCursor(11, Row(16));
-  SetCursorShape(kCursorHidden);
-  const std::uint8_t key = ReadKey();
-  // An extended key is taken whole, so its scan code is not left for the box list.
-  if (key == 0) ReadKey();
-  return key != kCharEscape ? PassEnd::Again : PassEnd::Finished;
-}
+// The loop in the installation's main window. Each pass chooses a box with a
+// hatch of its own; each file is hatched with a fresh copy of it.
+struct HatchLoop {
+  const HatchConfigRec& Config;
+  // Whether the last pass ended with an area chosen: a pass left at the box
+  // list shows as cancelled only when the one before it did.
+  int LastAreaNo = 0;
+  // Where the file selector starts: INBOUND first, then the directory it
+  // listed last, here and in the automatic-sending editor.
+  Text Directory = Config.InboundDir;
+
+  int Row(int offset) const { return Config.TopRow + offset; }
+  std::uint8_t Colour(int slot) const { return Config.Colours[slot]; }
+  const BoxEntry& BoxOf(const HatchJobRec& job) const { return Config.Boxes[job.BoxNo]; }
+
+  void ClearWorkArea() const {
+    for (int row = Row(3); row <= Row(16); ++row) WriteAt(9, row, Colour(1), Blanks(64));
+  }
+
+  void ShowChosenArea(const HatchJobRec& job) const {
+    if (BoxOf(job).DescKind.at(1) == 'L') WriteAt(11, Row(6), Colour(1), Blanks(30));
+    if (!job.IsMaus) {
+      WriteAt(11, Row(5), Colour(3), "Area : ");
+      // Cut as well as padded: a longer area text would run over the frame.
+      WriteAt(18, Row(5), Colour(1), PadToWidth(job.AreaText, 53));
+      return;
+    }
+    static constexpr std::string_view kLabels[] = {"BetSys: ", "PrgTyp: ", "Source: ", "Cright: "};
+    for (int i = 0; i < 4; ++i) WriteAt(10, Row(5 + i), Colour(3), kLabels[i]);
+  }
+
+  // Enter or Escape.
+  std::uint8_t ConfirmFile() const {
+    WriteAt(11, Row(16), Colour(1), "ENTER zum Absenden des Files oder ESCAPE fuer Abbrechen");
+    PlaceCursor(11, Row(16));
+    std::uint8_t key = 0;
+    do {
+      SetCursorShape(kCursorHidden);
+      ReadKeyCode(key, false);
+    } while (key != kCharEnter && key != kCharEscape);
+    return key;
+  }
+
+  void ClearAreaRows(const HatchJobRec& job) const {
+    if (job.IsMaus) {
+      for (int i = 1; i <= 3; ++i) WriteAt(10, Row(4 + i), Colour(1), Blanks(38));
+      WriteAt(10, Row(8), Colour(1), Blanks(50));
+      // The recipients or the group, and their label beside the box's name.
+      for (int row = Row(3); row <= Row(6); ++row) WriteAt(49, row, Colour(1), Blanks(24));
+      WriteAt(18, Row(3), Colour(1), BoxOf(job).Name);
+    } else {
+      WriteAt(11, Row(5), Colour(1), Blanks(60));
+    }
+  }
+
+  // job: the pass's box, nothing of any file before.
+  DialogEnd ProcessFile(HatchJobRec& job, int entry) const {
+    job.FileName = FileList.ListNames[entry];
+    job.FilePath = Directory + job.FileName;
+    SetCursorShape(kCursorUnderline);
+    std::uint8_t key = 0;
+    PickSlots choices;
+    do {
+      // The editor adds its lines to the description it finds; after a
+      // cancelled area choice the lines already hold the first attempt.
+      job.Description.clear();
+      if (std::optional<ConfigEnd> end = DescribeFile(job, Config)) {
+        ShowConfigEnd(*end);
+        return DialogEnd::EndRun;
+      }
+      key = KeyChar;
+      if (key == kCharEscape)
+        job.AreaNo = 0;
+      else if (ChooseArea(job, Config, choices, false) == HatchStep::EndRun)
+        return DialogEnd::EndRun;
+    } while (key != kCharEscape && job.AreaNo == 0);
+    if (job.AreaNo > 0) {
+      ShowChosenArea(job);
+      key = ConfirmFile();
+    }
+    // A file that waiting hatches keep from going counts as left with Escape.
+    if (key == kCharEnter && !HatchOneFile(job, Config)) key = kCharEscape;
+    ClearAreaRows(job);
+    return key == kCharEscape ? DialogEnd::Cancelled : DialogEnd::Done;
+  }
+
+  // How the last file ended.
+  DialogEnd HatchMarkedFiles(HatchJobRec& pass) {
+    WriteAt(11, Row(3), Colour(3), "Node : ");
+    WriteAt(18, Row(3), Colour(1), BoxOf(pass).Name);
+    if (PrepareAreaList(pass, Config) == HatchStep::EndRun) return DialogEnd::EndRun;
+    SelectFiles(7, Row(4), Colour(7), Colour(7), Colour(8), Colour(9), Directory, "*.*", true);
+    if (FileList.MarkedCount == 0 || KeyChar == kCharEscape) {
+      WriteAt(18, Row(5), Colour(1), Blanks(53));
+      return DialogEnd::Cancelled;
+    }
+    // The marks are read before the first file: the dialogs of a file do not
+    // touch the list, but the count must not change under the loop.
+    const int count = FileList.MarkedCount;
+    int entry = 0;
+    DialogEnd end = DialogEnd::Done;
+    for (int k = 1; k <= count; ++k) {
+      do ++entry;
+      while (entry < kMaxListEntries && !FileList.Marked[entry]);
+      if (!FileList.Marked[entry]) break;
+      HatchJobRec job = pass;
+      end = ProcessFile(job, entry);
+      LastAreaNo = job.AreaNo;
+      if (end == DialogEnd::EndRun) break;
+    }
+    return end;
+  }
+
+  // One pass; Finished when the closing prompt was answered with Escape.
+  PassEnd RunPass() {
+    ClearWorkArea();
+    HatchJobRec pass;
+    ChooseBox(pass, Config);
+    const int boxCount = Config.BoxCount;
+    DialogEnd end = DialogEnd::Done;
+    if (pass.BoxNo >= 1 && pass.BoxNo <= boxCount) end = HatchMarkedFiles(pass);
+    if (pass.BoxNo == boxCount + 1) {
+      if (AutoSendEditor(Config, Directory) == HatchStep::EndRun)
+        end = DialogEnd::EndRun;
+      else
+        LastAreaNo = 1;  // the editor counts as a pass that was not cancelled
+    }
+    if (end == DialogEnd::EndRun) return PassEnd::EndRun;
+    if (end == DialogEnd::Cancelled || LastAreaNo == 0)
+      WriteAt(18, Row(4), Colour(1), "- Abgebrochen -");
+    WriteAt(11, Row(16), Colour(1), "Noch ein paar Files hatchen: ENTER oder ESCAPE fuer Ende");
+    if (Config.BlindMode) PlaceCursor(11, Row(16));
+    SetCursorShape(kCursorHidden);
+    const std::uint8_t key = ReadKey();
+    // An extended key is taken whole, so its scan code is not left for the box list.
+    if (key == 0) ReadKey();
+    return key != kCharEscape ? PassEnd::Again : PassEnd::Finished;
+  }
+};
 
 }  // namespace
 
-HatchStep RunHatchLoop() {
+HatchStep RunHatchLoop(const HatchConfigRec& config) {
+  HatchLoop loop{config};
   for (;;) {
-    const PassEnd end = RunPass();
+    const PassEnd end = loop.RunPass();
     if (end == PassEnd::EndRun) return HatchStep::EndRun;
     if (end == PassEnd::Finished) return HatchStep::GoOn;
   }
 }
 
-std::optional<ConfigEnd> DescribeFile() {
+std::optional<ConfigEnd> DescribeFile(HatchJobRec& job, const HatchConfigRec& config) {
+  const HatchLoop w{config};
   FieldStartPos = 1;
   InsertMode = true;
-  WriteAt(11, Row(4), Colour(3), "Datei: ");
-  WriteAt(18, Row(4), Colour(1), HatchJob.FileName + Blanks(20));
-  WriteAt(31, Row(4), Colour(1), Blanks(40));
-  WriteAt(11, Row(11), Colour(1), Blanks(56));
-  WriteAt(11, Row(16), Colour(1), Blanks(56));
-  WriteAt(34, Row(16), Colour(3), "F1 = Hilfe");
+  WriteAt(11, w.Row(4), w.Colour(3), "Datei: ");
+  WriteAt(18, w.Row(4), w.Colour(1), job.FileName + Blanks(20));
+  WriteAt(31, w.Row(4), w.Colour(1), Blanks(40));
+  WriteAt(11, w.Row(11), w.Colour(1), Blanks(56));
+  WriteAt(11, w.Row(16), w.Colour(1), Blanks(56));
+  WriteAt(34, w.Row(16), w.Colour(3), "F1 = Hilfe");
   // Ctrl-Enter reaches the editors only where the terminal reports it.
-  WriteAt(46, Row(16), Colour(3), "F12, CTRL-J = fertig");
-  const auto kind = ChosenBox().DescKind.sv();
-  if (kind == "M" || kind == "K") return EditDescription(HatchJob, HatchConfig);
-  return EditLongDescription(HatchJob, HatchConfig);
+  WriteAt(46, w.Row(16), w.Colour(3), "F12, CTRL-J = fertig");
+  const auto kind = w.BoxOf(job).DescKind.sv();
+  if (kind == "M" || kind == "K") return EditDescription(job, config);
+  return EditLongDescription(job, config);
 }
 
-bool HatchOneFile() {
-  WriteAt(11, Row(16), Colour(1), Blanks(56));
-  WriteAt(11, Row(16), Colour(3), Text("Einen Moment bitte....") + Blanks(10));
-  if (!HatchJob.IsMaus) {
-    ProgressBegin(34, Row(16), Colour(3));
-    HatchJob.Crc = Crc32OfFile(HatchJob.FilePath);
+bool HatchOneFile(HatchJobRec& job, const HatchConfigRec& config) {
+  const HatchLoop w{config};
+  WriteAt(11, w.Row(16), w.Colour(1), Blanks(56));
+  WriteAt(11, w.Row(16), w.Colour(3), Text("Einen Moment bitte....") + Blanks(10));
+  if (!job.IsMaus) {
+    ProgressBegin(34, w.Row(16), w.Colour(3));
+    job.Crc = Crc32OfFile(job.FilePath);
     ProgressEnd();
-    HatchJob.CrcText = HexLong(HatchJob.Crc);
+    job.CrcText = HexLong(job.Crc);
   }
   // Otherwise as Escape at the confirmation: this file is left, the next one follows.
-  if (!WaitingHatchesGiveWay()) return false;
-  DrawTicNumbers(HatchJob, HatchConfig);
-  WriteAt(11, Row(16), Colour(1), Blanks(32));
-  if (HatchConfig.CopyToOutbound && !Contains(HatchJob.FilePath, HatchConfig.OutboundDir)) {
-    WriteAt(11, Row(16), Colour(3), Text("File wird kopiert....") + Blanks(10));
-    ProgressBegin(34, Row(16), Colour(3));
-    CopyFile(HatchJob.FilePath, HatchConfig.OutboundDir + HatchJob.FileName);
+  if (!WaitingHatchesGiveWay(job, config)) return false;
+  DrawTicNumbers(job, config);
+  WriteAt(11, w.Row(16), w.Colour(1), Blanks(32));
+  if (config.CopyToOutbound && !Contains(job.FilePath, config.OutboundDir)) {
+    WriteAt(11, w.Row(16), w.Colour(3), Text("File wird kopiert....") + Blanks(10));
+    ProgressBegin(34, w.Row(16), w.Colour(3));
+    CopyFile(job.FilePath, config.OutboundDir + job.FileName);
     ProgressEnd();
-    HatchJob.FilePath = HatchConfig.OutboundDir + HatchJob.FileName;
-    WriteAt(11, Row(16), Colour(1), Blanks(40));
+    job.FilePath = config.OutboundDir + job.FileName;
+    WriteAt(11, w.Row(16), w.Colour(1), Blanks(40));
   }
-  PadLongDescLines(HatchJob, ChosenBox());
-  WriteTicFile(HatchJob, HatchConfig);
-  if (!ChosenBox().NoAnnouncement) WriteAnnouncement(HatchJob, HatchConfig);
-  WriteAt(20, Row(15), Colour(3),
-          Blanks(5) + "  -= " + HatchJob.FileName + " wurde gehatcht ! =-" + Blanks(5));
+  const BoxEntry& box = w.BoxOf(job);
+  PadLongDescLines(job, box);
+  WriteTicFile(job, config);
+  if (!box.NoAnnouncement) WriteAnnouncement(job, config);
+  WriteAt(20, w.Row(15), w.Colour(3),
+          Blanks(5) + "  -= " + job.FileName + " wurde gehatcht ! =-" + Blanks(5));
   Delay(500);
   EnableBrightBackgrounds();
-  AppendLogEntry(HatchJob, HatchConfig);
+  AppendLogEntry(job, config);
   return true;
 }

@@ -15,41 +15,37 @@
 
 namespace {
 
-int Row(int offset) {
-  return HatchConfig.TopRow + offset;
+bool CopiesIntoOutbound(const HatchJobRec& job, const HatchConfigRec& c) {
+  return c.CopyToOutbound && !Contains(job.FilePath, c.OutboundDir);
 }
 
-bool CopiesIntoOutbound() {
-  return HatchConfig.CopyToOutbound && !Contains(HatchJob.FilePath, HatchConfig.OutboundDir);
-}
-
-bool AskToWithdraw(const WaitingTic& tic) {
-  WriteAt(11, Row(15), Colour(3),
-          PadToWidth(tic.Name + " wartet noch mit einem anderen " + HatchJob.FileName + ".", 60));
+bool AskToWithdraw(const HatchJobRec& job, const HatchConfigRec& c, const WaitingTic& tic) {
+  const int top = c.TopRow;
+  WriteAt(11, top + 15, c.Colours[3],
+          PadToWidth(tic.Name + " wartet noch mit einem anderen " + job.FileName + ".", 60));
   const std::string_view question = "Wartenden Hatch zurückziehen und ersetzen (J/N) ?"_cp;
-  WriteAt(11, Row(16), Colour(3), PadToWidth(question, 56));
-  if (HatchConfig.BlindMode) PlaceCursor(11 + static_cast<int>(question.size()) + 1, Row(16));
+  WriteAt(11, top + 16, c.Colours[3], PadToWidth(question, 56));
+  if (c.BlindMode) PlaceCursor(11 + static_cast<int>(question.size()) + 1, top + 16);
   std::uint8_t answer = 0;
   ReadKeyCode(answer, false);
-  WriteAt(11, Row(15), Colour(1), Blanks(60));
-  WriteAt(11, Row(16), Colour(1), Blanks(56));
+  WriteAt(11, top + 15, c.Colours[1], Blanks(60));
+  WriteAt(11, top + 16, c.Colours[1], Blanks(56));
   return answer == 'j';
 }
 
 }  // namespace
 
-bool WaitingHatchesGiveWay() {
-  std::vector<WaitingTic> tics = ReadWaitingTics(HatchConfig);
-  if (CopiesIntoOutbound())
-    TakeCrcOfCopy(HatchConfig, tics, HatchJob.FileName,
-                  HatchConfig.OutboundDir + HatchJob.FileName);
-  if (!CrcDecides(tics, HatchJob.FileName, "")) return true;
+bool WaitingHatchesGiveWay(const HatchJobRec& job, const HatchConfigRec& config) {
+  std::vector<WaitingTic> tics = ReadWaitingTics(config);
+  if (CopiesIntoOutbound(job, config))
+    TakeCrcOfCopy(config, tics, job.FileName, config.OutboundDir + job.FileName);
+  if (!CrcDecides(tics, job.FileName, "")) return true;
   // A Maus hatch has no CRC of its own; the comparison needs one all the same.
-  const std::uint32_t crc = HatchJob.IsMaus ? Crc32OfFile(HatchJob.FilePath) : HatchJob.Crc;
-  while (const WaitingTic* tic = ConflictingTic(tics, HatchJob.FileName, crc, "")) {
-    if (!AskToWithdraw(*tic)) return false;
+  const std::uint32_t crc = job.IsMaus ? Crc32OfFile(job.FilePath) : job.Crc;
+  while (const WaitingTic* tic = ConflictingTic(tics, job.FileName, crc, "")) {
+    if (!AskToWithdraw(job, config, *tic)) return false;
     const Str<12> name = tic->Name;
-    WithdrawHatch(HatchConfig, name);
+    WithdrawHatch(config, name);
     std::erase_if(tics, [&](const WaitingTic& t) { return t.Name == name; });
   }
   return true;

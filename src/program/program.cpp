@@ -59,12 +59,12 @@ void ProgramMain() {
   if (!HatchConfig.AutoRun) ExpectSomeoneAtTheKeyboard();
   DrawMainWindow();
   if (HatchConfig.AutoRun) {
-    if (std::optional<ConfigEnd> end = RunAutoSend()) {
+    if (std::optional<ConfigEnd> end = RunAutoSend(HatchConfig)) {
       // Its message is the run's last word; nothing is queued for the next program.
       ShowConfigEnd(*end);
       return;
     }
-  } else if (RunHatchLoop() == HatchStep::EndRun) {
+  } else if (RunHatchLoop(HatchConfig) == HatchStep::EndRun) {
     // Its message is shown; nothing is queued for the next program.
     return;
   }

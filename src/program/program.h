@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "hatch/hatchjob.h"
 #include "hatch/hatchstep.h"
 #include "install/config.h"
 
@@ -12,21 +13,21 @@ void ProgramMain();
 // waited for, then the clean-up of OUTBOUND (it deletes, and all after it
 // writes).
 void OpenInstallation();
-// The description editor of the chosen box; the end of the run when the
+// The description editor of the hatch's box; the end of the run when the
 // editor found no KELDRIN.CRU.
-std::optional<ConfigEnd> DescribeFile();
+std::optional<ConfigEnd> DescribeFile(HatchJobRec& job, const HatchConfigRec& config);
 // false when a waiting hatch keeps the file from going.
-bool HatchOneFile();
+bool HatchOneFile(HatchJobRec& job, const HatchConfigRec& config);
 // Before a hatch is written: a waiting hatch that hands over another file of
 // the same name is withdrawn when the user agrees; false when one stays, and
 // the file is then not hatched.
-bool WaitingHatchesGiveWay();
+bool WaitingHatchesGiveWay(const HatchJobRec& job, const HatchConfigRec& config);
 
 // The main window: frame, heading and separator.
 void DrawMainWindow();
 // The interactive hatch loop; returns when the user ends it, or EndRun when
 // a step ended the run.
-[[nodiscard]] HatchStep RunHatchLoop();
+[[nodiscard]] HatchStep RunHatchLoop(const HatchConfigRec& config);
 // The end of every normal run: one Escape queued, ProgramDir current.
 void ProgramEnd();
 

@@ -8,6 +8,7 @@
 
 #include "autosend/autorun.h"
 #include "autosend/autosendstate.h"
+#include "autosend/records.h"
 #include "autosend_fixture.h"
 #include "hatch/hatchjob.h"
 #include "install/config.h"
@@ -44,21 +45,50 @@ class AutoDescribeTest : public AutoSendTest {
     AutoSendEntryRec e = Entry(box, path);
     e.AutoDiz = true;
     AddEntry(e);
-    RunAutoSend();
+    RunAutoSend(HatchConfig);
   }
 
   const std::string kDiz = Line("Kleines Werkzeug f\x81r den Alltag") + Line("  Version 1.0");
 };
 
 TEST_F(AutoDescribeTest, FidoBoxOfKindKTakesTheFirstLineAsDescription) {
-  HatchJob.LongDescWidth = 0;  // no long editor has run: the kind brings no width
-  SendWithDiz(kFidoBox, Archive("TOOL.ZIP", kDiz));
+  const std::string path = Archive("TOOL.ZIP", kDiz);
+  SendWithDiz(kFidoBox, path);
   std::string tic = Tic("UT1");
   EXPECT_TRUE(Has(tic, "\r\nDesc Kleines Werkzeug fuer den Alltag")) << tic;
   EXPECT_FALSE(Has(tic, "LDesc"));
   EXPECT_FALSE(FileThere("POINT/TMP/FILE_ID.DIZ"));
-  EXPECT_EQ(HatchJob.LongDescWidth, 45);
-  EXPECT_EQ(HatchJob.LongDescLines[2].sv(), "  Version 1.0" + std::string(32, ' '));
+  // A hatch that brings no width (no long editor has run): the kind brings none either.
+  Job.BoxNo = kFidoBox;
+  Job.LongDescWidth = 0;
+  AutoSendEntry.Path = path;
+  ASSERT_FALSE(AutoDescribe(Job, HatchConfig).End);
+  EXPECT_EQ(Job.LongDescWidth, 45);
+  EXPECT_EQ(Job.LongDescLines[2].sv(), "  Version 1.0" + std::string(32, ' '));
+}
+
+// Each entry is hatched on its own: the description one entry's FILE_ID.DIZ
+// brought never reaches the TIC file of the next entry, which has none.
+TEST_F(AutoDescribeTest, AnEntryWithoutDescriptionGetsNoneOfTheEntryBefore) {
+  const int boxes[] = {kFidoBox, kLongBox, kMausBox};
+  for (int box : boxes) {
+    const std::string n = std::to_string(box);
+    AutoSendEntryRec described = Entry(box, Archive("TOOL" + n + ".ZIP", kDiz));
+    described.AutoDiz = true;
+    AddEntry(described);
+    AddEntry(Entry(box, InboundFile("PLAIN" + n + ".TXT", "ohne")));
+  }
+  RunAutoSend(HatchConfig);
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(boxes[k]);
+    const std::string before = Tic("UT" + std::to_string(2 * k + 1));
+    ASSERT_TRUE(Has(before, "Werkzeug")) << before;
+    const std::string tic = Tic("UT" + std::to_string(2 * k + 2));
+    EXPECT_TRUE(Has(tic, Line("File PLAIN" + std::to_string(boxes[k]) + ".TXT"))) << tic;
+    EXPECT_FALSE(Has(tic, "Werkzeug")) << tic;
+    EXPECT_FALSE(Has(tic, "Version")) << tic;
+    EXPECT_FALSE(Has(tic, "LDesc")) << tic;
+  }
 }
 
 // A line wider than the box goes on in the next line at a blank, as the
@@ -99,7 +129,7 @@ TEST_F(AutoDescribeTest, AFileIdDirectoryIsNamedAndSilencesNoLaterArchive) {
   AutoSendEntryRec second = Entry(kFidoBox, Archive("TOOL.ZIP", kDiz));
   second.AutoDiz = true;
   AddEntry(second);
-  RunAutoSend();
+  RunAutoSend(HatchConfig);
   EXPECT_TRUE(Has(Tic("UT1"), Line("File ORDNER.TAR"))) << "the file still goes";
   EXPECT_TRUE(Has(Tic("UT2"), "\r\nDesc Kleines Werkzeug fuer den Alltag")) << Tic("UT2");
   EXPECT_EQ(AutoSkippedCount, 1) << "the run ends with exit code 1";
@@ -145,19 +175,21 @@ TEST_F(AutoDescribeTest, PictureHeaderGivesTheDescription) {
 
 class FlowTest : public ::testing::Test {
  protected:
+  // The hatch the test builds, as the hatching code would own it.
+  HatchJobRec Job;
   void SetUp() override { ResetAutoSendState(); }
 };
 
 TEST_F(FlowTest, WordsFillALineAndTheLastWordThatDoesNotFitOpensTheNext) {
   std::string words;
   for (int i = 0; i < 14; ++i) words += (i ? " " : "") + std::string("wort");
-  HatchJob.LongDescLines[1] = words;  // 69 characters
-  HatchJob.LongDescLines[2] = "abcdefghij";
-  FlowMausDescription();
-  EXPECT_EQ(HatchJob.DescLines[1].sv(), words + " ");
+  Job.LongDescLines[1] = words;  // 69 characters
+  Job.LongDescLines[2] = "abcdefghij";
+  FlowMausDescription(Job);
+  EXPECT_EQ(Job.DescLines[1].sv(), words + " ");
   // the carried word, then one blank for each of the empty long lines 3..19
-  EXPECT_EQ(HatchJob.DescLines[2].sv(), "abcdefghij " + std::string(17, ' '));
-  EXPECT_TRUE(HatchJob.DescLines[3].empty());
+  EXPECT_EQ(Job.DescLines[2].sv(), "abcdefghij " + std::string(17, ' '));
+  EXPECT_TRUE(Job.DescLines[3].empty());
 }
 
 // A word in the middle of a long line that no longer fits opens the next line
@@ -165,20 +197,20 @@ TEST_F(FlowTest, WordsFillALineAndTheLastWordThatDoesNotFitOpensTheNext) {
 TEST_F(FlowTest, AWordInTheMiddleThatDoesNotFitOpensTheNextLine) {
   std::string words;
   for (int i = 0; i < 14; ++i) words += (i ? " " : "") + std::string("wort");
-  HatchJob.LongDescLines[1] = words;
-  HatchJob.LongDescLines[2] = "Beispielarchiv fuer die Demo";
-  FlowMausDescription();
-  EXPECT_EQ(HatchJob.DescLines[1].sv(), words + " ");
-  EXPECT_EQ(HatchJob.DescLines[2].sv(), "Beispielarchiv fuer die Demo " + std::string(17, ' '));
-  EXPECT_TRUE(HatchJob.DescLines[3].empty());
+  Job.LongDescLines[1] = words;
+  Job.LongDescLines[2] = "Beispielarchiv fuer die Demo";
+  FlowMausDescription(Job);
+  EXPECT_EQ(Job.DescLines[1].sv(), words + " ");
+  EXPECT_EQ(Job.DescLines[2].sv(), "Beispielarchiv fuer die Demo " + std::string(17, ' '));
+  EXPECT_TRUE(Job.DescLines[3].empty());
 }
 
 TEST_F(FlowTest, BlanksAreCollapsedAndEmptyLinesAddOneBlank) {
-  HatchJob.LongDescLines[1] = "  Ein   kleines  ";
-  HatchJob.LongDescLines[3] = "Werkzeug";
-  FlowMausDescription();
-  EXPECT_EQ(HatchJob.DescLines[1].sv(), "Ein kleines  Werkzeug " + std::string(16, ' '));
-  EXPECT_TRUE(HatchJob.DescLines[2].empty());
+  Job.LongDescLines[1] = "  Ein   kleines  ";
+  Job.LongDescLines[3] = "Werkzeug";
+  FlowMausDescription(Job);
+  EXPECT_EQ(Job.DescLines[1].sv(), "Ein kleines  Werkzeug " + std::string(16, ' '));
+  EXPECT_TRUE(Job.DescLines[2].empty());
 }
 
 }  // namespace

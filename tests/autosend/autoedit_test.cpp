@@ -33,6 +33,7 @@ class AutoEditTest : public StateTest<ResetAutoSendState> {
     InitToolkit();
     LoadConfiguration();
     ASSERT_EQ(HatchConfig.TopRow, T);
+    Directory = HatchConfig.InboundDir;
   }
   void TearDown() override {
     CloseAutoSendFile();
@@ -46,15 +47,18 @@ class AutoEditTest : public StateTest<ResetAutoSendState> {
 
   // Runs the editor until the scripted keys are used up; false when it
   // returned by itself.
-  static bool RunUntilOutOfKeys() {
+  bool RunUntilOutOfKeys() {
     try {
-      EXPECT_EQ(AutoSendEditor(), HatchStep::GoOn);
+      EXPECT_EQ(AutoSendEditor(HatchConfig, Directory), HatchStep::GoOn);
       return false;
     } catch (const HeadlessOutOfKeys&) {
       return true;
     }
   }
-  static void RunToEnd() { ASSERT_FALSE(RunUntilOutOfKeys()); }
+  void RunToEnd() { ASSERT_FALSE(RunUntilOutOfKeys()); }
+
+  // The file selector's directory, as the hatch loop keeps it.
+  Text Directory;
 
   // Entries C:\A\E1.ZIP .. (short enough to be listed unshortened).
   void WriteEntries(int count, const std::string& dir = "C:\\A\\") {
@@ -104,15 +108,12 @@ TEST_F(AutoEditTest, AddThroughNodeFileAndAreaChoices) {
   EXPECT_EQ(e.Weekdays, 0x0A);
   EXPECT_EQ(e.TicName.sv(), "UT1");
   EXPECT_FALSE(e.CrcCheck || e.AutoDiz || e.SendOnChange);
-  EXPECT_EQ(HatchJob.BoxNo, 0);
-  EXPECT_EQ(HatchJob.AreaNo, 1);
 }
 
 // KELDRIN.AUT has no field for a Maus group: the criteria are all that is
 // asked (the demo has kdrmaus.gpt and kdrmaus.ppt), the screen says that the
 // automatic hatch sends without a group, and it does.
 TEST_F(AutoEditTest, AddForAMausBoxStoresNameAndCriteriaAndAsksNoGroup) {
-  HatchJob.MausGroupText = " Alte Gruppe";
   HeadlessSetClock({2026, 12, 21, 8, 0, 0});  // a Monday
   const std::string note = "Maus-Hatch: Kein GPT- oder PPT-Hatch";
   std::string afterCriteria;
@@ -311,7 +312,7 @@ TEST_F(AutoEditTest, BeiAenderungStoresTheFileTimeSoTheNextRunSendsNothing) {
   EXPECT_EQ(e.FileTime, stamp);
   EXPECT_EQ(e.Weekdays, 0xFE);
 
-  RunAutoSend();
+  RunAutoSend(HatchConfig);
   EXPECT_FALSE(FileThere("POINT/OUTBOUND/TKUT1.TIC"));
 }
 
@@ -422,8 +423,6 @@ TEST_F(AutoEditTest, RunFromTheEditorThenLeaveRestoresTheScreen) {
   ScreenBuffer after;
   SaveScreen(after);
   EXPECT_EQ(std::memcmp(before.Bytes, after.Bytes, 25 * 160), 0);
-  EXPECT_EQ(HatchJob.BoxNo, 0);
-  EXPECT_EQ(HatchJob.AreaNo, 1);
 }
 
 // A run from the editor that finds no KELDRIN.CRU for an Auto-DIZ entry ends
@@ -441,7 +440,7 @@ TEST_F(AutoEditTest, RunFromTheEditorWithoutCruEndsTheEditorOnTheMessage) {
   Must(DeleteFile("C:\\KELDRIN.CRU"));
   HeadlessType("a");
   HatchStep step = HatchStep::GoOn;
-  ASSERT_NO_THROW(step = AutoSendEditor());
+  ASSERT_NO_THROW(step = AutoSendEditor(HatchConfig, Directory));
   EXPECT_EQ(step, HatchStep::EndRun);
   EXPECT_NE((HeadlessStdout() + HeadlessAfterRestore())
                 .find("Packer-Config KELDRIN.CRU nicht vorhanden !\n"),

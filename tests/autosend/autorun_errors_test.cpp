@@ -29,7 +29,7 @@ class AutoRunErrorsTest : public AutoSendTest {
   static int RunCode() {
     try {
       // As the program's entry: a configuration message ends the run.
-      if (std::optional<ConfigEnd> end = RunAutoSend()) {
+      if (std::optional<ConfigEnd> end = RunAutoSend(HatchConfig)) {
         ShowConfigEnd(*end);
         return -1;
       }
@@ -261,7 +261,7 @@ TEST_F(AutoRunErrorsTest, MissingArchiverDefinitionsAreNamedWithoutATerminal) {
                   "Packer-Config KELDRIN.CRU nicht vorhanden !\n"))
       << HeadlessStdout() << HeadlessAfterRestore();
   EXPECT_EQ(HeadlessKeysLeft(), 0u);
-  EXPECT_EQ(AutoRunExitCode(), 47) << "a scheduler would see success";
+  EXPECT_EQ(AutoRunExitCode(HatchConfig), 47) << "a scheduler would see success";
 }
 
 }  // namespace

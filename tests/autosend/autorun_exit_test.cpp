@@ -31,16 +31,16 @@ TEST_F(AutoRunExit, SkippedEntrySetsTheExitCodeOfAnAutomaticRun) {
       AddEntry(lost);
     }
     HatchConfig.AutoRun = c.autoRun;
-    RunAutoSend();
+    RunAutoSend(HatchConfig);
     EXPECT_TRUE(TicThere("UT1"));
     EXPECT_EQ(AutoSkippedCount, c.lostEntry ? 1 : 0);
-    EXPECT_EQ(AutoRunExitCode(), c.code);
+    EXPECT_EQ(AutoRunExitCode(HatchConfig), c.code);
   }
   // A later run counts afresh.
   WriteFile("KELDRIN.AUT", "");
   HatchConfig.AutoRun = true;
-  RunAutoSend();
-  EXPECT_EQ(AutoRunExitCode(), 0);
+  RunAutoSend(HatchConfig);
+  EXPECT_EQ(AutoRunExitCode(HatchConfig), 0);
 }
 
 }  // namespace

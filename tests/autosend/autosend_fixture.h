@@ -9,6 +9,7 @@
 
 #include "autosend/autosendstate.h"
 #include "autosend/records.h"
+#include "hatch/hatchjob.h"
 #include "support/headless_fixture.h"
 #include "support/state_fixture.h"
 
@@ -22,6 +23,8 @@ inline constexpr int kMausBox = 3;
 
 class AutoSendTest : public StateTest<ResetAutoSendState> {
  protected:
+  // The hatch the test builds, as the hatching code would own it.
+  HatchJobRec Job;
   void SetUp() override;
   void TearDown() override;
 

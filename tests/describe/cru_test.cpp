@@ -171,7 +171,7 @@ TEST_F(CommandPaths, ScratchDirectoryEmptyMeansCurrent) {
   UseFile("A%P.ZIP");
   HatchConfig.ScratchDir = "";
   EXPECT_EQ(ScratchDirectory(HatchConfig).str(), "C:\\IN\\");
-  EXPECT_EQ(ExpandCommand("unzip -o %A %F -d %P.", HatchJob, HatchConfig).str(),
+  EXPECT_EQ(ExpandCommand("unzip -o %A %F -d %P.", Job, HatchConfig).str(),
             "unzip -o C:\\IN\\A%P.ZIP FILE_ID.DIZ -d C:\\IN\\.");
   HatchConfig.ScratchDir = "C:\\TMP\\";
   EXPECT_EQ(ScratchFile(HatchConfig, "CS.TMP").str(), "C:\\TMP\\CS.TMP");

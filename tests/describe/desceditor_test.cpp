@@ -17,8 +17,8 @@
 
 namespace {
 
-std::string L(int i) {
-  return HatchJob.DescLines[i].str();
+std::string L(const HatchJobRec& job, int i) {
+  return job.DescLines[i].str();
 }
 
 std::string Repeat(char c, int n) {
@@ -26,52 +26,51 @@ std::string Repeat(char c, int n) {
 }
 
 TEST(DescFlow, PushedCharactersFlowDownAndLineFiveDropsThem) {
-  HatchJob = HatchJobRec{};
-  HatchJob.DescLines[2] = Repeat('b', 10);
-  HatchJob.DescLines[3] = "c";
-  FlowDown(HatchJob, 1, "X", 10);
-  EXPECT_EQ(L(2), "X" + Repeat('b', 9));
-  EXPECT_EQ(L(3), "bc") << "a short line takes the character and grows";
-  EXPECT_EQ(L(4), "");
-  for (int i = 2; i <= 5; ++i) HatchJob.DescLines[i] = Repeat(static_cast<char>('0' + i), 10);
-  FlowDown(HatchJob, 1, "X", 10);
-  EXPECT_EQ(L(2), "X222222222");
-  EXPECT_EQ(L(5), "4555555555") << "the last 5 is dropped";
+  HatchJobRec Job;
+  Job.DescLines[2] = Repeat('b', 10);
+  Job.DescLines[3] = "c";
+  FlowDown(Job, 1, "X", 10);
+  EXPECT_EQ(L(Job, 2), "X" + Repeat('b', 9));
+  EXPECT_EQ(L(Job, 3), "bc") << "a short line takes the character and grows";
+  EXPECT_EQ(L(Job, 4), "");
+  for (int i = 2; i <= 5; ++i) Job.DescLines[i] = Repeat(static_cast<char>('0' + i), 10);
+  FlowDown(Job, 1, "X", 10);
+  EXPECT_EQ(L(Job, 2), "X222222222");
+  EXPECT_EQ(L(Job, 5), "4555555555") << "the last 5 is dropped";
 }
 
 TEST(DescFlow, TextFlowsUpByOneCharacter) {
-  HatchJob = HatchJobRec{};
-  HatchJob.DescLines[1] = "abc       ";  // the field editor appended a blank
-  HatchJob.DescLines[2] = "defghijklm";
-  HatchJob.DescLines[3] = "no";
-  FlowUp(HatchJob, 1, 10);
-  EXPECT_EQ(L(1), "abc      d");
-  EXPECT_EQ(L(2), "efghijklmn");
-  EXPECT_EQ(L(3), "o");
-  HatchJob.DescLines[4] = "";
-  HatchJob.DescLines[5] = "z";
-  FlowUp(HatchJob, 3, 10);
-  EXPECT_EQ(L(3), "o") << "nothing below it is lost";
-  EXPECT_EQ(L(4), "z");
-  EXPECT_EQ(L(5), "");
+  HatchJobRec Job;
+  Job.DescLines[1] = "abc       ";  // the field editor appended a blank
+  Job.DescLines[2] = "defghijklm";
+  Job.DescLines[3] = "no";
+  FlowUp(Job, 1, 10);
+  EXPECT_EQ(L(Job, 1), "abc      d");
+  EXPECT_EQ(L(Job, 2), "efghijklmn");
+  EXPECT_EQ(L(Job, 3), "o");
+  Job.DescLines[4] = "";
+  Job.DescLines[5] = "z";
+  FlowUp(Job, 3, 10);
+  EXPECT_EQ(L(Job, 3), "o") << "nothing below it is lost";
+  EXPECT_EQ(L(Job, 4), "z");
+  EXPECT_EQ(L(Job, 5), "");
 }
 
 TEST(DescFlow, SpreadDeleteAndAssemble) {
-  HatchJob = HatchJobRec{};
-  SpreadImportText(HatchJob, Repeat('i', 120), 50);
-  EXPECT_EQ(L(1), Repeat('i', 50));
-  EXPECT_EQ(L(2), Repeat('i', 50));
-  EXPECT_EQ(L(3), Repeat('i', 20));
-  EXPECT_EQ(L(4), "");
-  DeleteDescLine(HatchJob, 1);
-  EXPECT_EQ(L(2), Repeat('i', 20));
-  EXPECT_EQ(L(5), "");
+  HatchJobRec Job;
+  SpreadImportText(Job, Repeat('i', 120), 50);
+  EXPECT_EQ(L(Job, 1), Repeat('i', 50));
+  EXPECT_EQ(L(Job, 2), Repeat('i', 50));
+  EXPECT_EQ(L(Job, 3), Repeat('i', 20));
+  EXPECT_EQ(L(Job, 4), "");
+  DeleteDescLine(Job, 1);
+  EXPECT_EQ(L(Job, 2), Repeat('i', 20));
+  EXPECT_EQ(L(Job, 5), "");
   // Padding of five full-width lines cannot push the last words out.
-  HatchJob = HatchJobRec{};
-  HatchJob.Description = "Vorher";
-  for (int i = 1; i <= 5; ++i)
-    HatchJob.DescLines[i] = " Wort" + std::to_string(i) + Repeat(' ', 54);
-  EXPECT_EQ(AssembleDescription(HatchJob).str(), "Vorher Wort1 Wort2 Wort3 Wort4 Wort5");
+  Job = HatchJobRec{};
+  Job.Description = "Vorher";
+  for (int i = 1; i <= 5; ++i) Job.DescLines[i] = " Wort" + std::to_string(i) + Repeat(' ', 54);
+  EXPECT_EQ(AssembleDescription(Job).str(), "Vorher Wort1 Wort2 Wort3 Wort4 Wort5");
 }
 
 class EditorTest : public DescribeTest {
@@ -83,7 +82,7 @@ class EditorTest : public DescribeTest {
   }
   void Run() {
     try {
-      EditDescription(HatchJob, HatchConfig);
+      EditDescription(Job, HatchConfig);
     } catch (const HeadlessOutOfKeys&) {
       ADD_FAILURE() << "the editor did not end";
     }
@@ -96,7 +95,7 @@ TEST_F(EditorTest, ShortLineLayoutAndEnter) {
   Type("Hallo Welt\r");
   Run();
   EXPECT_EQ(KeyChar, 13);
-  EXPECT_EQ(HatchJob.Description.str(), "Hallo Welt");
+  EXPECT_EQ(Job.Description.str(), "Hallo Welt");
   EXPECT_EQ(Row(8, 11, 41), "Bitte Beschreibung fuer FOO.TXT eingeben:");
   EXPECT_EQ(Row(9, 11, 19), "Zeile 1: Hallo Welt");
   EXPECT_EQ(Row(7, 49, 9), "Ersetzt: ");
@@ -113,7 +112,7 @@ TEST_F(EditorTest, UmlautsAreTypedAsTwoLetters) {
   Key(27);
   Run();
   EXPECT_EQ(KeyChar, 27);
-  EXPECT_EQ(HatchJob.Description.str(), "Groesse fuer Aerger");
+  EXPECT_EQ(Job.Description.str(), "Groesse fuer Aerger");
 }
 
 TEST_F(EditorTest, KindKTogglesBetweenLineAndReplaces) {
@@ -125,8 +124,8 @@ TEST_F(EditorTest, KindKTogglesBetweenLineAndReplaces) {
   Ext(kKeyUp);
   Key('\r');
   Run();
-  EXPECT_EQ(HatchJob.Replaces.str(), "OLD.ZIP");
-  EXPECT_EQ(HatchJob.Description.str(), "e VersionNeu") << "back on line 1 at position 1";
+  EXPECT_EQ(Job.Replaces.str(), "OLD.ZIP");
+  EXPECT_EQ(Job.Description.str(), "e VersionNeu") << "back on line 1 at position 1";
   EXPECT_EQ(KeyChar, 13) << "Enter in the Replaces field ends kind K";
 }
 
@@ -148,9 +147,9 @@ TEST_F(EditorTest, FiveLinesMoveWithTabUpDownEnter) {
   EXPECT_EQ(KeyChar, 13);
   EXPECT_EQ(Shown(1, 4), "eins");
   EXPECT_EQ(Shown(2, 9), "    zwei ") << "Enter keeps the column";
-  EXPECT_EQ(TrimText(L(5), false).str(), "fuenf");
-  EXPECT_EQ(HatchJob.Replaces.str(), "ALT.ZIP");
-  EXPECT_EQ(HatchJob.Description.str(), "eins zwei fuenf");
+  EXPECT_EQ(TrimText(L(Job, 5), false).str(), "fuenf");
+  EXPECT_EQ(Job.Replaces.str(), "ALT.ZIP");
+  EXPECT_EQ(Job.Description.str(), "eins zwei fuenf");
   EXPECT_EQ(Row(10, 11, 9), "Zeile 2: ");
 }
 
@@ -160,21 +159,21 @@ TEST_F(EditorTest, CtrlEnterEndsLikeEscape) {
   Key(10);
   Run();
   EXPECT_EQ(KeyChar, 10);
-  EXPECT_EQ(HatchJob.Description.str(), "erste zweite");
+  EXPECT_EQ(Job.Description.str(), "erste zweite");
 }
 
 TEST_F(EditorTest, TypingIntoAMausLinePushesOneCharacterPerLine) {
   UseBox("M", true);
-  for (int i = 1; i <= 5; ++i) HatchJob.DescLines[i] = Repeat(static_cast<char>('0' + i), 59) + "#";
+  for (int i = 1; i <= 5; ++i) Job.DescLines[i] = Repeat(static_cast<char>('0' + i), 59) + "#";
   Ext(kKeyDown);
   Type("x");
   Key(27);
   Run();
-  EXPECT_EQ(L(1), Repeat('1', 59) + "#");
-  EXPECT_EQ(L(2), "x" + Repeat('2', 59));
-  EXPECT_EQ(L(3), "#" + Repeat('3', 59));
-  EXPECT_EQ(L(4), "#" + Repeat('4', 59));
-  EXPECT_EQ(L(5), "#" + Repeat('5', 59));
+  EXPECT_EQ(L(Job, 1), Repeat('1', 59) + "#");
+  EXPECT_EQ(L(Job, 2), "x" + Repeat('2', 59));
+  EXPECT_EQ(L(Job, 3), "#" + Repeat('3', 59));
+  EXPECT_EQ(L(Job, 4), "#" + Repeat('4', 59));
+  EXPECT_EQ(L(Job, 5), "#" + Repeat('5', 59));
   EXPECT_EQ(Row(10, 11, 3), "x22") << "the Maus lines start at column 11, without labels";
   EXPECT_EQ(Row(10, 10, 1), " ");
 }
@@ -184,9 +183,9 @@ TEST_F(EditorTest, TypingPastTheEndAdvancesToTheNextLine) {
   Type(Repeat('a', 52));
   Key(27);
   Run();
-  EXPECT_EQ(L(1), Repeat('a', 50));
-  EXPECT_EQ(L(2).substr(0, 2), "aa");
-  EXPECT_EQ(HatchJob.Description.str(), Repeat('a', 52));
+  EXPECT_EQ(L(Job, 1), Repeat('a', 50));
+  EXPECT_EQ(L(Job, 2).substr(0, 2), "aa");
+  EXPECT_EQ(Job.Description.str(), Repeat('a', 52));
 }
 
 // Typing past the end of the last line shown is refused with a beep: it never
@@ -206,7 +205,7 @@ TEST_F(EditorTest, TypingStopsAtTheEndOfTheLastLine) {
       {"kind M line 5, overwrite mode", "M", true, true},
   };
   for (const Case& c : cases) {
-    HatchJob = HatchJobRec{};
+    Job = HatchJobRec{};
     UseBox(c.kind);
     UseFile("FOO.TXT");
     InsertMode = true;
@@ -224,9 +223,9 @@ TEST_F(EditorTest, TypingStopsAtTheEndOfTheLastLine) {
     Key(27);
     Run();
     int row = c.toLineFive ? 5 : 1;
-    EXPECT_EQ(L(row), typed.substr(0, 50)) << c.what;
-    EXPECT_EQ(HatchJob.Replaces.str(), "") << c.what;
-    EXPECT_EQ(HatchJob.Description.str(), typed.substr(0, 50)) << c.what;
+    EXPECT_EQ(L(Job, row), typed.substr(0, 50)) << c.what;
+    EXPECT_EQ(Job.Replaces.str(), "") << c.what;
+    EXPECT_EQ(Job.Description.str(), typed.substr(0, 50)) << c.what;
     EXPECT_EQ(HeadlessBells() - bellsBefore, 1) << c.what << ": one beep for the burst";
     EXPECT_EQ(HeadlessElapsedMs(), timeBefore) << c.what << ": no key waits for a beep";
   }
@@ -235,13 +234,13 @@ TEST_F(EditorTest, TypingStopsAtTheEndOfTheLastLine) {
 // The last position still takes a character when it is free, also after
 // the cursor was moved there.
 TEST_F(EditorTest, TheLastPositionTakesOneCharacter) {
-  HatchJob.DescLines[1] = "Text";
+  Job.DescLines[1] = "Text";
   Ext(kKeyEnd);
   for (int i = 0; i < 50; ++i) Ext(kKeyRight);
   Type("!?");
   Key(27);
   Run();
-  EXPECT_EQ(L(1), "Text" + Repeat(' ', 45) + "!");
+  EXPECT_EQ(L(Job, 1), "Text" + Repeat(' ', 45) + "!");
   EXPECT_EQ(HeadlessBells(), 1);
 }
 
@@ -254,7 +253,7 @@ TEST_F(EditorTest, EmptyingTheOnlyLineDropsTheHiddenLines) {
     std::uint8_t empty;  // the key that empties line 1
   } cases[] = {{"Del on the marked line", kKeyDel}, {"Alt-C", kKeyAltC}};
   for (const Case& c : cases) {
-    HatchJob = HatchJobRec{};
+    Job = HatchJobRec{};
     UseFile("FOO.TXT");
     FieldStartPos = 1;
     FieldCursorMoved = false;
@@ -263,9 +262,9 @@ TEST_F(EditorTest, EmptyingTheOnlyLineDropsTheHiddenLines) {
     Type("Neu");
     Key('\r');
     Run();
-    EXPECT_EQ(HatchJob.Description.str(), "Neu") << c.what;
+    EXPECT_EQ(Job.Description.str(), "Neu") << c.what;
     for (int i = 2; i <= 5; ++i)
-      EXPECT_EQ(TrimText(L(i), false).str(), "") << c.what << ", line " << i;
+      EXPECT_EQ(TrimText(L(Job, i), false).str(), "") << c.what << ", line " << i;
   }
 }
 
@@ -293,36 +292,36 @@ TEST_F(EditorTest, KindKCountsWhatItSendsBeyondItsLine) {
 }
 
 TEST_F(EditorTest, CtrlYMovesTheHiddenLinesUp) {
-  HatchJob.DescLines[1] = "weg";
-  HatchJob.DescLines[2] = "versteckt";
+  Job.DescLines[1] = "weg";
+  Job.DescLines[2] = "versteckt";
   Key(25);
   Key(27);
   Run();
-  EXPECT_EQ(TrimText(L(1), false).str(), "versteckt");
-  EXPECT_EQ(HatchJob.Description.str(), "versteckt");
+  EXPECT_EQ(TrimText(L(Job, 1), false).str(), "versteckt");
+  EXPECT_EQ(Job.Description.str(), "versteckt");
 }
 
 TEST_F(EditorTest, DelEmptiesAMarkedFieldOtherwiseTheTextFlowsUp) {
   UseBox("M");
-  HatchJob.DescLines[1] = "Hallo";
-  HatchJob.DescLines[2] = "Welt";
+  Job.DescLines[1] = "Hallo";
+  Job.DescLines[2] = "Welt";
   Ext(kKeyEnd);  // position 6, the field is no longer marked
   Ext(kKeyDel);
   Ext(kKeyDown);  // line 2 at column 6
   Ext(kKeyUp);    // line 1, column kept
   Key(27);
   Run();
-  EXPECT_EQ(L(1), "Hallo" + Repeat(' ', 44) + "W");
-  EXPECT_EQ(TrimText(L(2), false).str(), "elt");
-  EXPECT_EQ(HatchJob.Description.str(), "Hallo Welt");
+  EXPECT_EQ(L(Job, 1), "Hallo" + Repeat(' ', 44) + "W");
+  EXPECT_EQ(TrimText(L(Job, 2), false).str(), "elt");
+  EXPECT_EQ(Job.Description.str(), "Hallo Welt");
 }
 
 TEST_F(EditorTest, DelOnTheMarkedStartEmptiesTheLine) {
-  HatchJob.DescLines[1] = "Alter Text";
+  Job.DescLines[1] = "Alter Text";
   Ext(kKeyDel);
   Key(27);
   Run();
-  EXPECT_EQ(HatchJob.Description.str(), "");
+  EXPECT_EQ(Job.Description.str(), "");
 }
 
 TEST_F(EditorTest, DelAfterTypingDeletesOneCharacter) {
@@ -331,64 +330,64 @@ TEST_F(EditorTest, DelAfterTypingDeletesOneCharacter) {
   Ext(kKeyDel);
   Key(27);
   Run();
-  EXPECT_EQ(HatchJob.Description.str(), "allo");
+  EXPECT_EQ(Job.Description.str(), "allo");
 }
 
 TEST_F(EditorTest, BackspaceAtTheStartJoinsThePreviousLine) {
   UseBox("M");
-  HatchJob.DescLines[1] = "Hallo";
-  HatchJob.DescLines[2] = "Welt";
-  HatchJob.DescLines[3] = "drei";
+  Job.DescLines[1] = "Hallo";
+  Job.DescLines[2] = "Welt";
+  Job.DescLines[3] = "drei";
   Ext(kKeyDown);  // line 2, position 1
   Key(8);         // before position 1: joins line 1
   Type("!");      // typed at position 50 of line 1
   Key(27);
   Run();
-  EXPECT_EQ(L(1), "Hallo" + Repeat(' ', 44) + "!");
-  EXPECT_EQ(TrimText(L(2), false).str(), "Welt");
-  EXPECT_EQ(HatchJob.Description.str(), "Hallo !Welt drei");
+  EXPECT_EQ(L(Job, 1), "Hallo" + Repeat(' ', 44) + "!");
+  EXPECT_EQ(TrimText(L(Job, 2), false).str(), "Welt");
+  EXPECT_EQ(Job.Description.str(), "Hallo !Welt drei");
 }
 
 TEST_F(EditorTest, BackspaceAtTheStartOfLineFiveJoinsLineFourToo) {
   UseBox("M");
-  HatchJob.DescLines[4] = "vier" + Repeat(' ', 46);
-  HatchJob.DescLines[5] = "fuenf";
+  Job.DescLines[4] = "vier" + Repeat(' ', 46);
+  Job.DescLines[5] = "fuenf";
   Ext(kKeyUp);  // Replaces
   Ext(kKeyUp);  // line 5, position 1
   Key(8);
   Type("!");  // typed at position 50 of line 4
   Key(27);
   Run();
-  EXPECT_EQ(L(4), "vier" + Repeat(' ', 45) + "!");
-  EXPECT_EQ(TrimText(L(5), false).str(), "fuenf");
-  EXPECT_EQ(HatchJob.Description.str(), "vier !fuenf");
+  EXPECT_EQ(L(Job, 4), "vier" + Repeat(' ', 45) + "!");
+  EXPECT_EQ(TrimText(L(Job, 5), false).str(), "fuenf");
+  EXPECT_EQ(Job.Description.str(), "vier !fuenf");
 }
 
 TEST_F(EditorTest, BackspaceInsideALineFlowsTheTextBelowUp) {
   UseBox("M");
-  HatchJob.DescLines[1] = "abc";
-  HatchJob.DescLines[2] = "Welt";
+  Job.DescLines[1] = "abc";
+  Job.DescLines[2] = "Welt";
   Ext(kKeyEnd);
   Key(8);
   Key(27);
   Run();
-  EXPECT_EQ(L(1), "ab" + Repeat(' ', 47) + "W");
-  EXPECT_EQ(TrimText(L(2), false).str(), "elt");
+  EXPECT_EQ(L(Job, 1), "ab" + Repeat(' ', 47) + "W");
+  EXPECT_EQ(TrimText(L(Job, 2), false).str(), "elt");
 }
 
 TEST_F(EditorTest, ImportOf120CharactersFillsThreeLines) {
   UseBox("M");
   std::string text = Repeat('x', 50) + Repeat('y', 50) + Repeat('z', 20);
   WriteFile("IN/FILES.BBS", CrLf({"FOO.TXT " + text}));
-  HatchJob.DescLines[5] = "alt";
+  Job.DescLines[5] = "alt";
   Ext(KeyAltLetter('f'));
   Key(27);
   Run();
-  EXPECT_EQ(L(1), Repeat('x', 50));
-  EXPECT_EQ(L(2), Repeat('y', 50));
-  EXPECT_EQ(L(3).substr(0, 21), Repeat('z', 20) + " ");
-  EXPECT_EQ(TrimText(L(4), false).str(), "");
-  EXPECT_EQ(TrimText(L(5), false).str(), "");
+  EXPECT_EQ(L(Job, 1), Repeat('x', 50));
+  EXPECT_EQ(L(Job, 2), Repeat('y', 50));
+  EXPECT_EQ(L(Job, 3).substr(0, 21), Repeat('z', 20) + " ");
+  EXPECT_EQ(TrimText(L(Job, 4), false).str(), "");
+  EXPECT_EQ(TrimText(L(Job, 5), false).str(), "");
   EXPECT_EQ(Row(14, 48, 19), "- FILES.BBS -      ");
 }
 
@@ -401,7 +400,7 @@ TEST_F(EditorTest, SourceLineShowsBothListsAndAltBWritesTheEntry) {
   EXPECT_EQ(Row(14, 48, 18), "-F.BBS + DESC.ION-");
   EXPECT_EQ(ReadFile("IN/FILES.BBS"),
             CrLf({"FOO.TXT" + Repeat(' ', 23) + "Aus DESCRIPT.ION" + Repeat(' ', 34)}));
-  EXPECT_EQ(HatchJob.Description.str(), "Aus DESCRIPT.ION");
+  EXPECT_EQ(Job.Description.str(), "Aus DESCRIPT.ION");
 }
 
 TEST_F(EditorTest, FailedListSearchShowsTheMessage) {
@@ -411,7 +410,7 @@ TEST_F(EditorTest, FailedListSearchShowsTheMessage) {
   Ext(KeyAltLetter('f'));
   Key(27);
   Run();
-  EXPECT_EQ(HatchJob.Description.str(), "bleibt");
+  EXPECT_EQ(Job.Description.str(), "bleibt");
   EXPECT_EQ(HeadlessBells(), 1) << "the second Alt-F does nothing";
   EXPECT_EQ(Row(14, 48, 13), std::string(13, ' ')) << "the indicator is gone";
 }
@@ -422,7 +421,7 @@ TEST_F(EditorTest, HelpKeyOpensAndClosesTheHelp) {
   Key('x');  // closes the help, is not typed
   Key(27);
   Run();
-  EXPECT_EQ(HatchJob.Description.str(), "Text");
+  EXPECT_EQ(Job.Description.str(), "Text");
 }
 
 class EditorArchiveTest : public EditorTest {
@@ -451,7 +450,7 @@ TEST_F(EditorArchiveTest, AltIImportsAndAltWWritesBack) {
   Ext(KeyAltLetter('w'));
   Key(27);
   Run();
-  EXPECT_EQ(HatchJob.Description.str(), "Ein Werkzeug fuer alle und jeden");
+  EXPECT_EQ(Job.Description.str(), "Ein Werkzeug fuer alle und jeden");
   EXPECT_EQ(Row(14, 20, 28), "     - FILE_ID.DIZ -        ");
   HostShell("unzip -p '" + HostFile("IN/TOOL.ZIP") + "' FILE_ID.DIZ >'" + HostFile("out.txt") +
             "'");
@@ -469,7 +468,7 @@ TEST_F(EditorArchiveTest, AltIWithoutExtractedFileReportsTheExtractor) {
   Run();
   EXPECT_EQ(Row(15, 11, 40), "- Entpacker nicht im Pfad !! -          ");
   EXPECT_EQ(HeadlessBells(), 1);
-  EXPECT_EQ(HatchJob.Description.str(), "");
+  EXPECT_EQ(Job.Description.str(), "");
 }
 
 // An archive whose FILE_ID.DIZ is a directory: the import says so, and the
@@ -488,7 +487,7 @@ TEST_F(EditorArchiveTest, AltIOnAFileIdDirectorySaysThereIsNone) {
   Key(27);
   Run();
   EXPECT_EQ(Row(15, 11, 40), "Keine FILE_ID.DIZ im Archiv gefunden.   ");
-  EXPECT_EQ(HatchJob.Description.str(), "bleibt");
+  EXPECT_EQ(Job.Description.str(), "bleibt");
   EXPECT_EQ(HeadlessBells(), 1);
   EXPECT_EQ(HostShell("cd '" + HostFile("TMP") + "' && test -z \"$(ls -A)\""), 0);
 }
@@ -500,7 +499,7 @@ TEST_F(EditorArchiveTest, AltIOnAPictureDescribesIt) {
   Ext(KeyAltLetter('i'));
   Key(27);
   Run();
-  EXPECT_EQ(HatchJob.Description.str(), "GIF89a: 480x640 256 Farben");
+  EXPECT_EQ(Job.Description.str(), "GIF89a: 480x640 256 Farben");
 }
 
 }  // namespace
@@ -514,7 +513,7 @@ TEST_F(EditorTest, CtrlJAndF12FinishFromEveryField) {
         for (bool f12 : {false, true}) {
           std::string what = std::string(kind) + (insert ? ", insert" : ", overwrite") +
                              (replaces ? ", Ersetzt" : ", line 1") + (f12 ? ", F12" : ", Ctrl-J");
-          HatchJob = HatchJobRec{};
+          Job = HatchJobRec{};
           UseBox(kind);
           UseFile("FOO.TXT");
           if (!insert) Ext(kKeyIns);  // the editor starts in insert mode
@@ -526,7 +525,7 @@ TEST_F(EditorTest, CtrlJAndF12FinishFromEveryField) {
             Key(10);
           Run();
           EXPECT_EQ(HeadlessKeysLeft(), 0u) << what;
-          EXPECT_EQ(replaces ? HatchJob.Replaces.str() : HatchJob.Description.str(), "abc") << what;
+          EXPECT_EQ(replaces ? Job.Replaces.str() : Job.Description.str(), "abc") << what;
         }
 }
 
@@ -548,7 +547,7 @@ TEST_F(EditorTest, APathTypedIntoErsetztLeavesItsName) {
     for (bool insert : {true, false})
       for (const Case& c : cases) {
         std::string what = std::string(kind) + (insert ? ", insert, " : ", overwrite, ") + c.typed;
-        HatchJob = HatchJobRec{};
+        Job = HatchJobRec{};
         UseBox(kind);
         UseFile("FOO.TXT");
         HeadlessIdle();
@@ -559,7 +558,7 @@ TEST_F(EditorTest, APathTypedIntoErsetztLeavesItsName) {
         HeadlessDo([&] { shown = Row(7, 58, 12); });
         Key(10);
         Run();
-        EXPECT_EQ(HatchJob.Replaces.str(), c.name) << what;
+        EXPECT_EQ(Job.Replaces.str(), c.name) << what;
         EXPECT_EQ(shown, c.name + std::string(12 - std::strlen(c.name), ' ')) << what;
         EXPECT_EQ(HeadlessBells(), 0) << what;
       }

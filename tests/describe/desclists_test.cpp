@@ -27,11 +27,11 @@ class ListsTest : public DescribeTest {
     if (!descriptIon.empty()) WriteFile("IN/DESCRIPT.ION", descriptIon);
     DetectDescriptionLists();
   }
-  std::string Long(int i) const { return HatchJob.LongDescLines[i].str(); }
+  std::string Long(int i) const { return Job.LongDescLines[i].str(); }
   // An import of the short editor: whether it found an entry; its text in
   // Imported.
   bool Short(std::optional<Text> (*import)(const HatchJobRec&, const HatchConfigRec&)) {
-    std::optional<Text> text = import(HatchJob, HatchConfig);
+    std::optional<Text> text = import(Job, HatchConfig);
     Imported = text.value_or(Text());
     return text.has_value();
   }
@@ -96,8 +96,8 @@ TEST_F(ListsTest, DescriptIonEntriesAndFailedSearches) {
 }
 
 TEST_F(ListsTest, AltBAppendsAndTheEntryImportsAgain) {
-  HatchJob.DescLines[1] = "Neue  Version   ";
-  AppendFilesBbsEntry(HatchJob);
+  Job.DescLines[1] = "Neue  Version   ";
+  AppendFilesBbsEntry(Job);
   EXPECT_TRUE(FilesBbsPresent);
   EXPECT_EQ(ReadFile("IN/FILES.BBS"), CrLf({"FOO.ZIP                       Neue  Version   "}));
   ASSERT_TRUE(Short(ImportFilesBbsShort));
@@ -106,8 +106,8 @@ TEST_F(ListsTest, AltBAppendsAndTheEntryImportsAgain) {
   // An existing list is extended even after a failed search cleared the flag.
   UseFile("BAR.ZIP");
   FilesBbsPresent = false;
-  HatchJob.DescLines[1] = "Zweite";
-  AppendFilesBbsEntry(HatchJob);
+  Job.DescLines[1] = "Zweite";
+  AppendFilesBbsEntry(Job);
   EXPECT_EQ(ReadFile("IN/FILES.BBS"), CrLf({"FOO.ZIP                       Neue  Version   ",
                                             "BAR.ZIP                       Zweite"}));
 }
@@ -125,8 +125,8 @@ TEST_F(ListsTest, AltBAfterALastLineWithoutItsEnd) {
   };
   for (const Case& c : cases) {
     WriteFile("IN/FILES.BBS", c.list);
-    HatchJob.DescLines[1] = "Neu";
-    AppendFilesBbsEntry(HatchJob);
+    Job.DescLines[1] = "Neu";
+    AppendFilesBbsEntry(Job);
     EXPECT_EQ(ReadFile("IN/FILES.BBS"), c.expected + "FOO.ZIP" + std::string(23, ' ') + "Neu\r\n")
         << c.list;
   }
@@ -134,30 +134,30 @@ TEST_F(ListsTest, AltBAfterALastLineWithoutItsEnd) {
 
 TEST_F(ListsTest, LongImportWrapsAtBlanksAndFollowsContinuations) {
   UseBox("L30");
-  HatchJob.LongDescWidth = 30;
+  Job.LongDescWidth = 30;
   // 70 characters with blanks, a counter, a continuation with a blank.
   std::string text = "Ein Programm zum Hatchen von Dateien in FidoNet und Maus fuer Points da";
   ASSERT_EQ(text.size(), 71u);
   Lists(CrLf({"BAR.ZIP  [01] Anderes", "NEWFOO.ZIP Falsch", "FOO.ZIP  [03] " + text, "+ Zusatz",
               "+Dritte", "BAZ.ZIP  Nicht mehr"}),
         "");
-  ASSERT_TRUE(ImportFilesBbsLong(HatchJob, HatchConfig, 1));
+  ASSERT_TRUE(ImportFilesBbsLong(Job, HatchConfig, 1));
   EXPECT_EQ(Long(1), "Ein Programm zum Hatchen von");
   EXPECT_EQ(Long(2), "Dateien in FidoNet und Maus");
   EXPECT_EQ(Long(3), "fuer Points da");
   EXPECT_EQ(Long(4), " Zusatz");
   EXPECT_EQ(Long(5), "Dritte");
   EXPECT_EQ(Long(6), "");
-  EXPECT_EQ(HatchJob.DescLines[1].str(), Long(1));
+  EXPECT_EQ(Job.DescLines[1].str(), Long(1));
   EXPECT_EQ(Row(7, 22, 28), Long(1));
 }
 
 TEST_F(ListsTest, LongImportCutsAWordLongerThanTheLine) {
   UseBox("L20");
-  HatchJob.LongDescWidth = 20;
+  Job.LongDescWidth = 20;
   std::string word(45, 'w');
   Lists(CrLf({"FOO.ZIP  kurz " + word + " Ende"}), "");
-  ASSERT_TRUE(ImportFilesBbsLong(HatchJob, HatchConfig, 1));
+  ASSERT_TRUE(ImportFilesBbsLong(Job, HatchConfig, 1));
   EXPECT_EQ(Long(1), "kurz");
   EXPECT_EQ(Long(2), std::string(20, 'w'));
   EXPECT_EQ(Long(3), std::string(20, 'w'));
@@ -166,38 +166,38 @@ TEST_F(ListsTest, LongImportCutsAWordLongerThanTheLine) {
 
 TEST_F(ListsTest, LongImportOfSeveralEntriesFromTheCurrentLine) {
   UseBox("L30");
-  HatchJob.LongDescWidth = 30;
-  HatchJob.LongDescLines[1] = "bleibt";
+  Job.LongDescWidth = 30;
+  Job.LongDescLines[1] = "bleibt";
   Lists(CrLf({"FOO.ZIP Erste Fassung", "+weiter", "Kommentar", "+ keine Fortsetzung", "",
               "   FOO.ZIP Zweite Fassung", "   +eingerueckt", "", ""}),
         "");
-  ASSERT_TRUE(ImportFilesBbsLong(HatchJob, HatchConfig, 2));
+  ASSERT_TRUE(ImportFilesBbsLong(Job, HatchConfig, 2));
   EXPECT_EQ(Long(1), "bleibt");
   EXPECT_EQ(Long(2), "Erste Fassung");
   EXPECT_EQ(Long(3), "weiter");
   EXPECT_EQ(Long(4), "Zweite Fassung");
   EXPECT_EQ(Long(5), "eingerueckt");
-  EXPECT_EQ(HatchJob.DescLines[1].str(), "bleibt");
+  EXPECT_EQ(Job.DescLines[1].str(), "bleibt");
 }
 
 TEST_F(ListsTest, LongImportStopsAtLine24) {
   UseBox("L20");
-  HatchJob.LongDescWidth = 20;
+  Job.LongDescWidth = 20;
   std::string list = "FOO.ZIP Anfang\r\n";
   for (int i = 1; i <= 30; ++i) list += "+Zeile " + std::to_string(i) + "\r\n";
   Lists(list, "");
-  ASSERT_TRUE(ImportFilesBbsLong(HatchJob, HatchConfig, 1));
+  ASSERT_TRUE(ImportFilesBbsLong(Job, HatchConfig, 1));
   EXPECT_EQ(Long(24), "Zeile 23");
 }
 
 TEST_F(ListsTest, LongImportsFailing) {
   UseBox("L30");
-  HatchJob.LongDescWidth = 30;
+  Job.LongDescWidth = 30;
   Lists(CrLf({"BAR.ZIP nichts"}), CrLf({"BAR.ZIP nichts"}));
-  EXPECT_FALSE(ImportFilesBbsLong(HatchJob, HatchConfig, 1));
+  EXPECT_FALSE(ImportFilesBbsLong(Job, HatchConfig, 1));
   EXPECT_EQ(Row(8, 21, 47), kNotFound);
   EXPECT_FALSE(FilesBbsPresent);
-  EXPECT_FALSE(ImportDescriptIonLong(HatchJob, HatchConfig));
+  EXPECT_FALSE(ImportDescriptIonLong(Job, HatchConfig));
   EXPECT_FALSE(DescriptIonPresent);
   EXPECT_EQ(HeadlessBells(), 2);
   EXPECT_GE(HeadlessElapsedMs(), 3000u);
@@ -205,11 +205,11 @@ TEST_F(ListsTest, LongImportsFailing) {
 
 TEST_F(ListsTest, LongImportOfDescriptIonIsWrapped) {
   UseBox("L20");
-  HatchJob.LongDescWidth = 20;
-  HatchJob.LongDescLines[5] = "bleibt";
+  Job.LongDescWidth = 20;
+  Job.LongDescLines[5] = "bleibt";
   Lists("", CrLf({"foo.zip Eine Beschreibung, die\x1B laenger als zwanzig ist"}));
-  ASSERT_TRUE(ImportDescriptIonLong(HatchJob, HatchConfig));
-  EXPECT_EQ(HatchJob.DescLines[1].str(), "Eine Beschreibung,");
+  ASSERT_TRUE(ImportDescriptIonLong(Job, HatchConfig));
+  EXPECT_EQ(Job.DescLines[1].str(), "Eine Beschreibung,");
   EXPECT_EQ(Long(1), "Eine Beschreibung,");
   EXPECT_EQ(Long(2), "die laenger als");
   EXPECT_EQ(Long(3), "zwanzig ist");
@@ -217,7 +217,7 @@ TEST_F(ListsTest, LongImportOfDescriptIonIsWrapped) {
   EXPECT_EQ(Long(5), "bleibt");
 
   Lists("", CrLf({"FOO.ZIP Eins\\nZwei\\n\\nVier\x04\xC2"}));
-  ASSERT_TRUE(ImportDescriptIonLong(HatchJob, HatchConfig));
+  ASSERT_TRUE(ImportDescriptIonLong(Job, HatchConfig));
   EXPECT_EQ(Long(1), "Eins");
   EXPECT_EQ(Long(2), "Zwei");
   EXPECT_EQ(Long(3), "");
@@ -226,9 +226,9 @@ TEST_F(ListsTest, LongImportOfDescriptIonIsWrapped) {
 
 TEST_F(ListsTest, LongImportDropsControlCharacters) {
   UseBox("L30");
-  HatchJob.LongDescWidth = 30;
+  Job.LongDescWidth = 30;
   Lists(CrLf({"FOO.ZIP  Text\tmit\x07 BEL", "+\x1B[0mweiter"}), "");
-  ASSERT_TRUE(ImportFilesBbsLong(HatchJob, HatchConfig, 1));
+  ASSERT_TRUE(ImportFilesBbsLong(Job, HatchConfig, 1));
   EXPECT_EQ(Long(1), "Text mit BEL");
   EXPECT_EQ(Long(2), "[0mweiter");
 }
@@ -252,12 +252,12 @@ TEST_F(ListsTest, EveryImportSpellsUmlautsInTheShortDescriptionAsTyped) {
   EXPECT_EQ(Imported.str(), typed) << "DESCRIPT.ION, short";
 
   UseBox("L30");
-  HatchJob.LongDescWidth = 30;
-  ASSERT_TRUE(ImportFilesBbsLong(HatchJob, HatchConfig, 1));
-  EXPECT_EQ(HatchJob.DescLines[1].str(), typed) << "FILES.BBS, long";
+  Job.LongDescWidth = 30;
+  ASSERT_TRUE(ImportFilesBbsLong(Job, HatchConfig, 1));
+  EXPECT_EQ(Job.DescLines[1].str(), typed) << "FILES.BBS, long";
   EXPECT_EQ(Long(1), entry.substr(8)) << "the long line keeps the umlauts";
-  HatchJob.DescLines[1].clear();
-  ASSERT_TRUE(ImportDescriptIonLong(HatchJob, HatchConfig));
-  EXPECT_EQ(HatchJob.DescLines[1].str(), typed) << "DESCRIPT.ION, long";
+  Job.DescLines[1].clear();
+  ASSERT_TRUE(ImportDescriptIonLong(Job, HatchConfig));
+  EXPECT_EQ(Job.DescLines[1].str(), typed) << "DESCRIPT.ION, long";
   EXPECT_EQ(Long(1), entry.substr(8));
 }

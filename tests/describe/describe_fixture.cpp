@@ -89,14 +89,14 @@ void DescribeTest::UseBox(std::string_view descKind, bool maus) {
   box.Name = maus ? "Maus@SAUG TAUSCH" : "Fido-Box@2:999/99";
   box.Address = "2:999/99";
   box.DescKind = maus ? "M" : descKind;
-  HatchJob.BoxNo = 1;
-  HatchJob.IsMaus = maus;
-  HatchJob.MausDataFile = maus ? "m" : "";
+  Job.BoxNo = 1;
+  Job.IsMaus = maus;
+  Job.MausDataFile = maus ? "m" : "";
 }
 
 void DescribeTest::UseFile(std::string_view name) {
-  HatchJob.FileName = name;
-  HatchJob.FilePath = Text("C:\\IN\\") + name;
+  Job.FileName = name;
+  Job.FilePath = Text("C:\\IN\\") + name;
 }
 
 void DescribeTest::Ext(std::uint8_t keyExt) {

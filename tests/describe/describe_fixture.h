@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "describe/describestate.h"
+#include "hatch/hatchjob.h"
 #include "support/headless_fixture.h"
 #include "support/state_fixture.h"
 
@@ -22,6 +23,8 @@ std::string CrLf(std::initializer_list<std::string_view> lines);
 
 class DescribeTest : public StateTest<ResetDescribeState> {
  protected:
+  // The hatch the test builds, as the hatching code would own it.
+  HatchJobRec Job;
   void SetUp() override;
 
   // Box 1 of the given kind ("K", "M", "L30"); a Maus box gets kind "M".

@@ -48,14 +48,14 @@ TEST_F(FrameTest, CommandKeysRunTheModelsEntries) {
       .MoveUp = [&] { ran += 'u'; },
       .MoveDown = [&] { ran += 'd'; },
   };
-  EXPECT_TRUE(RunDescCommand(commands, KeyAltLetter('i'), HatchJob, HatchConfig).Ran);
-  EXPECT_TRUE(RunDescCommand(commands, kKeyUp, HatchJob, HatchConfig).Ran);
-  EXPECT_TRUE(RunDescCommand(commands, kKeyShiftTab, HatchJob, HatchConfig).Ran);
-  EXPECT_TRUE(RunDescCommand(commands, kKeyDown, HatchJob, HatchConfig).Ran);
+  EXPECT_TRUE(RunDescCommand(commands, KeyAltLetter('i'), Job, HatchConfig).Ran);
+  EXPECT_TRUE(RunDescCommand(commands, kKeyUp, Job, HatchConfig).Ran);
+  EXPECT_TRUE(RunDescCommand(commands, kKeyShiftTab, Job, HatchConfig).Ran);
+  EXPECT_TRUE(RunDescCommand(commands, kKeyDown, Job, HatchConfig).Ran);
   // An entry the model leaves empty still takes its key, doing nothing.
-  EXPECT_TRUE(RunDescCommand(commands, KeyAltLetter('b'), HatchJob, HatchConfig).Ran);
-  EXPECT_FALSE(RunDescCommand(commands, kKeyEnd, HatchJob, HatchConfig).Ran);
-  EXPECT_FALSE(RunDescCommand(commands, kKeyDel, HatchJob, HatchConfig).Ran);
+  EXPECT_TRUE(RunDescCommand(commands, KeyAltLetter('b'), Job, HatchConfig).Ran);
+  EXPECT_FALSE(RunDescCommand(commands, kKeyEnd, Job, HatchConfig).Ran);
+  EXPECT_FALSE(RunDescCommand(commands, kKeyDel, Job, HatchConfig).Ran);
   EXPECT_EQ(ran, "iuud");
 }
 

@@ -64,13 +64,13 @@ TEST_F(FileIdTest, ProbeSeesFileIdInTheListing) {
   MakeZip("BARE.ZIP", {{"TOOL.EXE", "MZ"}});
   WriteAt(1, 1, 0x4F, "screen");
   UseFile("TOOL.ZIP");
-  EXPECT_TRUE(ArchiverProbe(HatchJob, HatchConfig).FileIdAvailable);
+  EXPECT_TRUE(ArchiverProbe(Job, HatchConfig).FileIdAvailable);
   EXPECT_TRUE(FileIdAvailable);
   EXPECT_EQ(ViewCommand.str(), "unzip -l %A") << "the stored command keeps its placeholders";
   EXPECT_EQ(ScreenText(1, 1, 6), "screen");
   EXPECT_EQ(ScratchListing(), "") << "the listing is deleted";
   UseFile("BARE.ZIP");
-  EXPECT_FALSE(ArchiverProbe(HatchJob, HatchConfig).FileIdAvailable);
+  EXPECT_FALSE(ArchiverProbe(Job, HatchConfig).FileIdAvailable);
   EXPECT_EQ(HeadlessElapsedMs(), 0u) << "no error message for an archive without FILE_ID.DIZ";
 }
 
@@ -90,7 +90,7 @@ TEST_F(FileIdTest, ListingMustNameFileIdAndDizOnOneLine) {
   for (const Case& c : cases) {
     WriteFile("IN/X.LST", c.listing);
     UseFile("X.LST");
-    EXPECT_EQ(ArchiverProbe(HatchJob, HatchConfig).FileIdAvailable, c.shows) << c.listing;
+    EXPECT_EQ(ArchiverProbe(Job, HatchConfig).FileIdAvailable, c.shows) << c.listing;
     EXPECT_FALSE(FileThere("TMP/CS.TMP"));
   }
   EXPECT_EQ(HeadlessElapsedMs(), 0u) << "a listing was there every time";
@@ -100,8 +100,8 @@ TEST_F(FileIdTest, ExtractAndReadIntoOneLine) {
   if (!HaveZip()) GTEST_SKIP() << "zip/unzip missing";
   MakeZip("TOOL.ZIP", {{"file_id.diz", kDiz}});
   UseFile("TOOL.ZIP");
-  ASSERT_TRUE(ArchiverProbe(HatchJob, HatchConfig).FileIdAvailable);
-  ExtractFileId(HatchJob, HatchConfig);
+  ASSERT_TRUE(ArchiverProbe(Job, HatchConfig).FileIdAvailable);
+  ExtractFileId(Job, HatchConfig);
   ASSERT_TRUE(ReadDiz());
   EXPECT_EQ(Imported.str(), "Das Testprogramm fuer alle Uebersicht");
   EXPECT_EQ(ScratchListing(), "") << "the extracted file is deleted after reading";
@@ -113,8 +113,8 @@ TEST_F(FileIdTest, EmptyScratchDirectoryIsTheCurrentDirectory) {
   HatchConfig.ScratchDir = "";
   MakeZip("TOOL.ZIP", {{"FILE_ID.DIZ", "Eine Zeile\r\n"}});
   UseFile("TOOL.ZIP");
-  ASSERT_TRUE(ArchiverProbe(HatchJob, HatchConfig).FileIdAvailable);
-  ExtractFileId(HatchJob, HatchConfig);
+  ASSERT_TRUE(ArchiverProbe(Job, HatchConfig).FileIdAvailable);
+  ExtractFileId(Job, HatchConfig);
   EXPECT_TRUE(FileThere("IN/FILE_ID.DIZ"));
   ASSERT_TRUE(ReadDiz());
   EXPECT_EQ(Imported.str(), "Eine Zeile");
@@ -127,8 +127,8 @@ TEST_F(FileIdTest, LeftoverFileIdIsNeverTakenForThisFile) {
   MakeZip("BARE.ZIP", {{"README.TXT", "nichts"}});
   WriteFile("TMP/FILE_ID.DIZ", "Beschreibung einer anderen Datei\r\n");
   UseFile("BARE.ZIP");
-  ArchiverProbe(HatchJob, HatchConfig);
-  ExtractFileId(HatchJob, HatchConfig);
+  ArchiverProbe(Job, HatchConfig);
+  ExtractFileId(Job, HatchConfig);
   EXPECT_FALSE(ReadDiz());
   EXPECT_FALSE(FileThere("TMP/FILE_ID.DIZ"));
 }
@@ -138,8 +138,8 @@ TEST_F(FileIdTest, NamesWithPlaceholdersAndShellCharactersStayNames) {
   MakeZip("A%P&B.ZIP", {{"FILE_ID.DIZ", "Richtig\r\n"}});
   MakeZip("A.ZIP", {{"FILE_ID.DIZ", "Falsch\r\n"}});
   UseFile("A%P&B.ZIP");
-  ASSERT_TRUE(ArchiverProbe(HatchJob, HatchConfig).FileIdAvailable);
-  ExtractFileId(HatchJob, HatchConfig);
+  ASSERT_TRUE(ArchiverProbe(Job, HatchConfig).FileIdAvailable);
+  ExtractFileId(Job, HatchConfig);
   ASSERT_TRUE(ReadDiz());
   EXPECT_EQ(Imported.str(), "Richtig");
 }
@@ -148,22 +148,22 @@ TEST_F(FileIdTest, WriteBackIntoTheArchive) {
   if (!HaveZip()) GTEST_SKIP() << "zip/unzip missing";
   MakeZip("TOOL.ZIP", {{"FILE_ID.DIZ", "alt\r\n"}, {"TOOL.EXE", "MZ"}});
   UseFile("TOOL.ZIP");
-  ASSERT_TRUE(ArchiverProbe(HatchJob, HatchConfig).FileIdAvailable);
-  HatchJob.DescLines[1] = std::string(50, 'a');
-  HatchJob.DescLines[2] = std::string(40, 'b');
-  HatchJob.DescLines[3] = "cccccccccc";
-  WriteFileId(HatchJob, HatchConfig);
+  ASSERT_TRUE(ArchiverProbe(Job, HatchConfig).FileIdAvailable);
+  Job.DescLines[1] = std::string(50, 'a');
+  Job.DescLines[2] = std::string(40, 'b');
+  Job.DescLines[3] = "cccccccccc";
+  WriteFileId(Job, HatchConfig);
   EXPECT_EQ(Unzipped("TOOL.ZIP", "FILE_ID.DIZ"),
             CrLf({std::string(45, 'a'), std::string(5, 'a') + std::string(40, 'b'), "cccccccccc"}));
   EXPECT_EQ(Unzipped("TOOL.ZIP", "TOOL.EXE"), "MZ");
   EXPECT_EQ(ScratchListing(), "");
 
   UseBox("L30");
-  HatchJob.LongDescWidth = 30;
-  HatchJob.LongDescLines[1] = "Erste lange Zeile";
-  HatchJob.LongDescLines[2] = "   ";
-  HatchJob.LongDescLines[3] = std::string(35, 'x');
-  WriteFileId(HatchJob, HatchConfig);
+  Job.LongDescWidth = 30;
+  Job.LongDescLines[1] = "Erste lange Zeile";
+  Job.LongDescLines[2] = "   ";
+  Job.LongDescLines[3] = std::string(35, 'x');
+  WriteFileId(Job, HatchConfig);
   EXPECT_EQ(Unzipped("TOOL.ZIP", "FILE_ID.DIZ"), CrLf({"Erste lange Zeile", std::string(30, 'x')}));
   EXPECT_EQ(HeadlessBells(), 0) << "zip succeeded: no message";
 }
@@ -193,19 +193,19 @@ TEST_F(FileIdTest, LinkedFileIdIsNeverRead) {
                         HostFile("IN/EVIL.ZIP") + "' FILE_ID.DIZ TOOL.EXE"),
               0);
     UseFile("EVIL.ZIP");
-    EXPECT_TRUE(ArchiverProbe(HatchJob, HatchConfig).FileIdAvailable) << c.what;
+    EXPECT_TRUE(ArchiverProbe(Job, HatchConfig).FileIdAvailable) << c.what;
     for (int reader = 0; reader < 2; ++reader) {
       Imported = "vorher";
-      HatchJob.LongDescLines[1] = "vorher";
-      ExtractFileId(HatchJob, HatchConfig);
+      Job.LongDescLines[1] = "vorher";
+      ExtractFileId(Job, HatchConfig);
       EXPECT_NE(HostShell("test -e '" + HostFile("TMP/FILE_ID.DIZ") + "' -o -L '" +
                           HostFile("TMP/FILE_ID.DIZ") + "'"),
                 0)
           << c.what << ": the link stays behind the extraction";
-      bool read = reader == 0 ? ReadDiz() : ReadFileIdLongLines(HatchJob, HatchConfig, 45);
+      bool read = reader == 0 ? ReadDiz() : ReadFileIdLongLines(Job, HatchConfig, 45);
       EXPECT_FALSE(read) << c.what;
       EXPECT_EQ(Imported.str(), "vorher") << c.what;
-      EXPECT_EQ(HatchJob.LongDescLines[1].str(), "vorher") << c.what;
+      EXPECT_EQ(Job.LongDescLines[1].str(), "vorher") << c.what;
     }
   }
   EXPECT_EQ(ReadFile("SECRET.BFG"), "FilePasswd=GEHEIM\r\n") << "the target is left alone";
@@ -239,7 +239,7 @@ TEST_F(FileIdTest, ScratchReadersTakeOnlyPlainFiles) {
         << c.what << ": left " << ReadHostFile(HostFile("TMP"));
   }
   EXPECT_EQ(ReadFile("SECRET.BFG"), "FilePasswd=GEHEIM\r\n");
-  ExtractFileId(HatchJob, HatchConfig);
+  ExtractFileId(Job, HatchConfig);
   EXPECT_FALSE(ReadDiz());
   EXPECT_EQ(NoFileIdMessage(), "- Entpacker nicht im Pfad !! -") << "nothing was there";
 }
@@ -266,15 +266,15 @@ TEST_F(FileIdTest, AFileIdDirectoryGoesBeforeAndAfterEachExtraction) {
   MakeDir("TMP/FILE_ID.DIZ");
   WriteFile("TMP/FILE_ID.DIZ/ALT.TXT", "alt");
   UseFile("TOOL.ZIP");
-  ASSERT_TRUE(ArchiverProbe(HatchJob, HatchConfig).FileIdAvailable);
-  ExtractFileId(HatchJob, HatchConfig);
+  ASSERT_TRUE(ArchiverProbe(Job, HatchConfig).FileIdAvailable);
+  ExtractFileId(Job, HatchConfig);
   ASSERT_TRUE(ReadDiz());
   EXPECT_EQ(Imported.str(), "Aus dem ZIP");
 
   // Made by this archive: no description, and nothing stays.
   UseFile("ORDNER.TAR");
-  ASSERT_TRUE(ArchiverProbe(HatchJob, HatchConfig).FileIdAvailable);
-  ExtractFileId(HatchJob, HatchConfig);
+  ASSERT_TRUE(ArchiverProbe(Job, HatchConfig).FileIdAvailable);
+  ExtractFileId(Job, HatchConfig);
   EXPECT_EQ(ScratchListing(), "") << "the directory goes right after the extraction";
   EXPECT_FALSE(ReadDiz());
   EXPECT_EQ(NoFileIdMessage(), "Keine FILE_ID.DIZ im Archiv gefunden.");
@@ -282,8 +282,8 @@ TEST_F(FileIdTest, AFileIdDirectoryGoesBeforeAndAfterEachExtraction) {
   EXPECT_EQ(ReadFile("SECRET.BFG"), "FilePasswd=GEHEIM\r\n");
 
   UseFile("TOOL.ZIP");
-  ASSERT_TRUE(ArchiverProbe(HatchJob, HatchConfig).FileIdAvailable);
-  ExtractFileId(HatchJob, HatchConfig);
+  ASSERT_TRUE(ArchiverProbe(Job, HatchConfig).FileIdAvailable);
+  ExtractFileId(Job, HatchConfig);
   ASSERT_TRUE(ReadDiz());
   EXPECT_EQ(Imported.str(), "Aus dem ZIP");
 }
@@ -297,9 +297,9 @@ TEST_F(FileIdTest, WriteBackKeepsTheSpellingOfTheArchive) {
     HostShell("rm -f '" + HostFile("IN/TOOL.ZIP") + "'");
     MakeZip("TOOL.ZIP", {{name, "alt\r\n"}, {"TOOL.EXE", "MZ"}});
     UseFile("TOOL.ZIP");
-    ASSERT_TRUE(ArchiverProbe(HatchJob, HatchConfig).FileIdAvailable);
-    HatchJob.DescLines[1] = "Neu";
-    WriteFileId(HatchJob, HatchConfig);
+    ASSERT_TRUE(ArchiverProbe(Job, HatchConfig).FileIdAvailable);
+    Job.DescLines[1] = "Neu";
+    WriteFileId(Job, HatchConfig);
     std::string out = HostFile("entries.txt");
     HostShell("unzip -Z1 '" + HostFile("IN/TOOL.ZIP") + "' | LC_ALL=C sort >'" + out + "'");
     std::string a = std::string(name) + "\n", b = "TOOL.EXE\n";
@@ -335,11 +335,11 @@ TEST_F(FileIdTest, WriteBackRefusedWithAMessage) {
     std::string before = ReadFile("IN/TOOL.ZIP");
     WriteFile("KELDRIN.CRU", c.cru);
     UseFile(c.file);
-    ArchiverProbe(HatchJob, HatchConfig);
-    HatchJob.DescLines[1] = c.description;
+    ArchiverProbe(Job, HatchConfig);
+    Job.DescLines[1] = c.description;
     int bells = HeadlessBells();
     std::uint64_t start = HeadlessElapsedMs();
-    WriteFileId(HatchJob, HatchConfig);
+    WriteFileId(Job, HatchConfig);
     EXPECT_EQ(ReadFile("IN/TOOL.ZIP"), before) << c.what;
     EXPECT_EQ(ReadFile("IN/NOTES.TXT"), "text") << c.what;
     EXPECT_EQ(HeadlessBells() - bells, 1) << c.what;
@@ -347,11 +347,11 @@ TEST_F(FileIdTest, WriteBackRefusedWithAMessage) {
     EXPECT_EQ(ScratchListing(), "") << c.what;
   }
   // The message is shown on the message row, then taken away again.
-  HatchJob.DescLines[1] = "";
+  Job.DescLines[1] = "";
   UseFile("TOOL.ZIP");
   WriteFile("KELDRIN.CRU", kTestCru);
-  ArchiverProbe(HatchJob, HatchConfig);
-  WriteFileId(HatchJob, HatchConfig);
+  ArchiverProbe(Job, HatchConfig);
+  WriteFileId(Job, HatchConfig);
   EXPECT_EQ(Row(15, 11, 57), std::string(57, ' '));
 }
 
@@ -385,10 +385,10 @@ TEST_F(FileIdTest, AFailedAddIsReportedWithTheExitCode) {
   for (const Case& c : cases) {
     WriteFile("KELDRIN.CRU", c.cru);
     UseFile(c.archive);
-    ArchiverProbe(HatchJob, HatchConfig);
-    HatchJob.DescLines[1] = "Neu";
+    ArchiverProbe(Job, HatchConfig);
+    Job.DescLines[1] = "Neu";
     int bells = HeadlessBells();
-    WriteFileId(HatchJob, HatchConfig);
+    WriteFileId(Job, HatchConfig);
     EXPECT_TRUE(AFrameShows(c.message)) << c.what;
     EXPECT_EQ(HeadlessBells() - bells, 1) << c.what;
     EXPECT_EQ(ReadFile(std::string("IN/") + c.archive), "kein Archiv") << c.what;
@@ -415,7 +415,7 @@ TEST_F(FileIdTest, WrongViewCommandAndMissingDefinition) {
   WriteFile("KELDRIN.CRU", CrLf({"EXTENSION ZIP", "VIEW no-such-archiver %A", "END ARCHIVER"}));
   WriteFile("IN/TOOL.ZIP", "PK");
   UseFile("TOOL.ZIP");
-  EXPECT_FALSE(ArchiverProbe(HatchJob, HatchConfig).FileIdAvailable);
+  EXPECT_FALSE(ArchiverProbe(Job, HatchConfig).FileIdAvailable);
   EXPECT_GE(HeadlessElapsedMs(), 3000u) << "the message stands for three seconds";
   EXPECT_EQ(Row(15, 11, 57), std::string(57, ' '));
   EXPECT_EQ(ScreenAttr(11, Top() + 15), kTestColours[1]);
@@ -424,7 +424,7 @@ TEST_F(FileIdTest, WrongViewCommandAndMissingDefinition) {
   WriteFile("IN/NOTES.TXT", "text");
   UseFile("NOTES.TXT");
   std::uint64_t before = HeadlessElapsedMs();
-  EXPECT_FALSE(ArchiverProbe(HatchJob, HatchConfig).FileIdAvailable);
+  EXPECT_FALSE(ArchiverProbe(Job, HatchConfig).FileIdAvailable);
   EXPECT_FALSE(ArchiverDefined);
   EXPECT_EQ(HeadlessElapsedMs(), before) << "no command runs for a file without a definition";
 }
@@ -433,14 +433,14 @@ TEST_F(FileIdTest, CommandsOfAnEarlierArchiveNeverTouchAnotherFile) {
   if (!HaveZip()) GTEST_SKIP() << "zip/unzip missing";
   MakeZip("TOOL.ZIP", {{"FILE_ID.DIZ", "Werkzeug\r\n"}});
   UseFile("TOOL.ZIP");
-  ASSERT_TRUE(ArchiverProbe(HatchJob, HatchConfig).FileIdAvailable);
+  ASSERT_TRUE(ArchiverProbe(Job, HatchConfig).FileIdAvailable);
   std::string before = ReadFile("IN/TOOL.ZIP");
   WriteFile("IN/NOTES.TXT", "text");
   UseFile("NOTES.TXT");
-  HatchJob.DescLines[1] = "Notizen";
-  EXPECT_FALSE(ArchiverProbe(HatchJob, HatchConfig).FileIdAvailable);
-  WriteFileId(HatchJob, HatchConfig);
-  ExtractFileId(HatchJob, HatchConfig);
+  Job.DescLines[1] = "Notizen";
+  EXPECT_FALSE(ArchiverProbe(Job, HatchConfig).FileIdAvailable);
+  WriteFileId(Job, HatchConfig);
+  ExtractFileId(Job, HatchConfig);
   EXPECT_EQ(ReadFile("IN/TOOL.ZIP"), before);
   EXPECT_EQ(ReadFile("IN/NOTES.TXT"), "text");
   EXPECT_FALSE(ReadDiz());
@@ -457,9 +457,9 @@ TEST_F(FileIdTest, SelfExtractingArjUsesTheArjDefinition) {
                       HostFile("IN/SETUP.EXE") + "'; } >/dev/null 2>&1"),
             0);
   UseFile("SETUP.EXE");
-  EXPECT_TRUE(ArchiverProbe(HatchJob, HatchConfig).FileIdAvailable);
+  EXPECT_TRUE(ArchiverProbe(Job, HatchConfig).FileIdAvailable);
   EXPECT_EQ(ArchiveKey.str(), "ARJ");
-  ExtractFileId(HatchJob, HatchConfig);
+  ExtractFileId(Job, HatchConfig);
   ASSERT_TRUE(ReadDiz());
   EXPECT_EQ(Imported.str(), "Aus dem ARJ");
 }
@@ -470,9 +470,9 @@ TEST_F(FileIdTest, DemoInstallationArchivers) {
   WriteFile("KELDRIN.CRU", ReadHostFile(demo + "KELDRIN.CRU"));
   WriteFile("IN/KDRDEMO.ZIP", ReadHostFile(demo + "FILES/INBOUND/KDRDEMO.ZIP"));
   UseFile("KDRDEMO.ZIP");
-  ASSERT_TRUE(ArchiverProbe(HatchJob, HatchConfig).FileIdAvailable);
+  ASSERT_TRUE(ArchiverProbe(Job, HatchConfig).FileIdAvailable);
   EXPECT_EQ(ExtractCommand.str(), "unzip -o -j -C %A %F -d %P.");
-  ExtractFileId(HatchJob, HatchConfig);
+  ExtractFileId(Job, HatchConfig);
   ASSERT_TRUE(ReadDiz());
   EXPECT_EQ(Imported.str(),
             "keldrin-Demo 1.0 Ein kleines Beispielarchiv fuer die Demo-Installation von "
@@ -488,8 +488,8 @@ TEST_F(FileIdTest, LhaArchiveThroughItsSecondKey) {
   if (!HaveProgram("lha")) GTEST_SKIP() << "lha missing";
   WriteFile("IN/TOOL.LHA", LzhArchive("FILE_ID.DIZ", "Aus dem LHA-Archiv\r\n"));
   UseFile("TOOL.LHA");
-  ASSERT_TRUE(ArchiverProbe(HatchJob, HatchConfig).FileIdAvailable);
-  ExtractFileId(HatchJob, HatchConfig);
+  ASSERT_TRUE(ArchiverProbe(Job, HatchConfig).FileIdAvailable);
+  ExtractFileId(Job, HatchConfig);
   ASSERT_TRUE(ReadDiz());
   EXPECT_EQ(Imported.str(), "Aus dem LHA-Archiv");
   EXPECT_EQ(ScratchListing(), "");
@@ -499,16 +499,16 @@ TEST_F(FileIdTest, PicturesNeedNoArchiverAndOnlyThePictureCounts) {
   std::string gif = std::string("GIF89a") + '\x80' + '\x02' + '\xE0' + '\x01' + '\xF7' + '\0';
   WriteFile("IN/PIC.GIF", gif);
   UseFile("PIC.GIF");
-  EXPECT_TRUE(ArchiverProbe(HatchJob, HatchConfig).FileIdAvailable);
+  EXPECT_TRUE(ArchiverProbe(Job, HatchConfig).FileIdAvailable);
   EXPECT_TRUE(PictureInfoValid);
   WriteFile("IN/NOTES.TXT", "text");
   UseFile("NOTES.TXT");
-  EXPECT_FALSE(ArchiverProbe(HatchJob, HatchConfig).FileIdAvailable);
+  EXPECT_FALSE(ArchiverProbe(Job, HatchConfig).FileIdAvailable);
   EXPECT_FALSE(PictureInfoValid) << "the picture of the previous file does not describe this one";
 
   WriteFile("IN/FAKE.JPG", "no picture at all");
   UseFile("FAKE.JPG");
-  EXPECT_FALSE(ArchiverProbe(HatchJob, HatchConfig).FileIdAvailable);
+  EXPECT_FALSE(ArchiverProbe(Job, HatchConfig).FileIdAvailable);
   EXPECT_EQ(PictureType.str(), "JPG");
 }
 
@@ -516,7 +516,7 @@ TEST_F(FileIdTest, MissingCruEndsTheProgram) {
   Must(DeleteFile("C:\\KELDRIN.CRU"));
   WriteFile("IN/TOOL.ZIP", "PK");
   UseFile("TOOL.ZIP");
-  ProbeResult probe = ArchiverProbe(HatchJob, HatchConfig);
+  ProbeResult probe = ArchiverProbe(Job, HatchConfig);
   ASSERT_TRUE(probe.End) << "the program goes on";
   ShowConfigEnd(*probe.End);  // as its caller does before the run ends
   EXPECT_NE(HeadlessStdout().find("Packer-Config KELDRIN.CRU nicht vorhanden !"),

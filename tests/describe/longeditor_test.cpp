@@ -18,22 +18,22 @@ namespace {
 std::string Repeat(char c, int n) {
   return std::string(static_cast<std::size_t>(n), c);
 }
-std::string L(int i) {
-  return TrimText(HatchJob.LongDescLines[i], false).str();
+std::string L(const HatchJobRec& job, int i) {
+  return TrimText(job.LongDescLines[i], false).str();
 }
 
 TEST(LongLines, OpenDeleteAndWidths) {
-  HatchJob = HatchJobRec{};
-  for (int i = 1; i <= 24; ++i) HatchJob.LongDescLines[i] = std::to_string(i);
-  OpenLineAt(HatchJob, 3);
-  EXPECT_EQ(L(3), "3") << "the opened line keeps its text";
-  EXPECT_EQ(L(4), "3");
-  EXPECT_EQ(L(24), "23");
-  DeleteLineAt(HatchJob, 3);
-  EXPECT_EQ(L(3), "3");
-  EXPECT_EQ(L(4), "4");
-  EXPECT_EQ(L(23), "23");
-  EXPECT_EQ(L(24), "");
+  HatchJobRec Job;
+  for (int i = 1; i <= 24; ++i) Job.LongDescLines[i] = std::to_string(i);
+  OpenLineAt(Job, 3);
+  EXPECT_EQ(L(Job, 3), "3") << "the opened line keeps its text";
+  EXPECT_EQ(L(Job, 4), "3");
+  EXPECT_EQ(L(Job, 24), "23");
+  DeleteLineAt(Job, 3);
+  EXPECT_EQ(L(Job, 3), "3");
+  EXPECT_EQ(L(Job, 4), "4");
+  EXPECT_EQ(L(Job, 23), "23");
+  EXPECT_EQ(L(Job, 24), "");
   EXPECT_EQ(LongWidthOfKind("L45"), 45);
   EXPECT_EQ(LongWidthOfKind("L20"), 20);
   EXPECT_EQ(LongWidthOfKind(""), 45);
@@ -53,13 +53,13 @@ class LongEditorTest : public DescribeTest {
   }
   void Run() {
     try {
-      EditLongDescription(HatchJob, HatchConfig);
+      EditLongDescription(Job, HatchConfig);
     } catch (const HeadlessOutOfKeys&) {
       ADD_FAILURE() << "the editor did not end";
     }
   }
   void Numbered() {
-    for (int i = 1; i <= 24; ++i) HatchJob.LongDescLines[i] = "Zeile " + std::to_string(i);
+    for (int i = 1; i <= 24; ++i) Job.LongDescLines[i] = "Zeile " + std::to_string(i);
   }
   // Window row k (1..6) as shown.
   std::string Window(int k, int width = 30) const { return Row(8 + k, 22, width); }
@@ -72,7 +72,7 @@ TEST_F(LongEditorTest, LayoutPaletteLineAndShortDescFromLineOne) {
   Key(10);
   Run();
   EXPECT_EQ(KeyChar, 10);
-  EXPECT_EQ(HatchJob.LongDescWidth, 30);
+  EXPECT_EQ(Job.LongDescWidth, 30);
   EXPECT_EQ(Row(6, 11, 30), "Bitte Beschreibungen eingeben:");
   EXPECT_EQ(Row(4, 46, 9), "Ersetzt: ");
   EXPECT_EQ(Row(7, 11, 11), "ShortDesc: ");
@@ -83,14 +83,14 @@ TEST_F(LongEditorTest, LayoutPaletteLineAndShortDescFromLineOne) {
   EXPECT_EQ(ScreenText(53, Top() + 14, 1), "\x19") << "more lines below the window";
   EXPECT_EQ(ScreenAttr(53, Top() + 14), kTestColours[5]);
   EXPECT_EQ(ScreenText(53, Top() + 9, 1), " ");
-  EXPECT_EQ(HatchJob.DescLines[1].str(), "Erste lange Zeile" + Repeat(' ', 13));
-  EXPECT_EQ(HatchJob.Description.str(), "Erste lange Zeile");
+  EXPECT_EQ(Job.DescLines[1].str(), "Erste lange Zeile" + Repeat(' ', 13));
+  EXPECT_EQ(Job.Description.str(), "Erste lange Zeile");
   EXPECT_EQ(Row(7, 22, 17), "Erste lange Zeile");
 }
 
 TEST_F(LongEditorTest, EnterSplitsTheLineAtTheCursor) {
   Numbered();
-  HatchJob.LongDescLines[3] = "links rechts";
+  Job.LongDescLines[3] = "links rechts";
   Ext(kKeyDown);
   Ext(kKeyDown);
   for (int i = 0; i < 6; ++i) Ext(kKeyRight);
@@ -98,10 +98,10 @@ TEST_F(LongEditorTest, EnterSplitsTheLineAtTheCursor) {
   Type("neu ");
   Key(27);
   Run();
-  EXPECT_EQ(L(3), "links");
-  EXPECT_EQ(L(4), "neu rechts");
-  EXPECT_EQ(L(5), "Zeile 4");
-  EXPECT_EQ(L(24), "Zeile 23");
+  EXPECT_EQ(L(Job, 3), "links");
+  EXPECT_EQ(L(Job, 4), "neu rechts");
+  EXPECT_EQ(L(Job, 5), "Zeile 4");
+  EXPECT_EQ(L(Job, 24), "Zeile 23");
   EXPECT_EQ(Window(4, 10), "neu rechts");
 }
 
@@ -114,12 +114,12 @@ TEST_F(LongEditorTest, CtrlNOpensAndCtrlYDeletesALine) {
   Key(25);        // deleted
   Key(27);
   Run();
-  EXPECT_EQ(L(1), "Zeile 1");
-  EXPECT_EQ(L(2), "");
-  EXPECT_EQ(L(3), "Zeile 2");
-  EXPECT_EQ(L(4), "Zeile 4");
-  EXPECT_EQ(L(23), "Zeile 23");
-  EXPECT_EQ(L(24), "");
+  EXPECT_EQ(L(Job, 1), "Zeile 1");
+  EXPECT_EQ(L(Job, 2), "");
+  EXPECT_EQ(L(Job, 3), "Zeile 2");
+  EXPECT_EQ(L(Job, 4), "Zeile 4");
+  EXPECT_EQ(L(Job, 23), "Zeile 23");
+  EXPECT_EQ(L(Job, 24), "");
 }
 
 TEST_F(LongEditorTest, PagesAndTheScrollingWindow) {
@@ -130,7 +130,7 @@ TEST_F(LongEditorTest, PagesAndTheScrollingWindow) {
   Type("!");
   Key(27);
   Run();
-  EXPECT_EQ(L(24), "Zeile 24!") << "Ctrl-PgDn puts the cursor behind the text";
+  EXPECT_EQ(L(Job, 24), "Zeile 24!") << "Ctrl-PgDn puts the cursor behind the text";
   EXPECT_EQ(Window(1, 8), "Zeile 19");
   EXPECT_EQ(Window(6, 9), "Zeile 24!");
   EXPECT_EQ(ScreenText(53, Top() + 9, 1), "\x18");
@@ -149,8 +149,8 @@ TEST_F(LongEditorTest, PageUpAndCtrlPageUp) {
   Type("c");
   Key(27);
   Run();
-  EXPECT_EQ(L(1), "caZeile 1");
-  EXPECT_EQ(L(13), "Zbeile 13") << "the column is kept";
+  EXPECT_EQ(L(Job, 1), "caZeile 1");
+  EXPECT_EQ(L(Job, 13), "Zbeile 13") << "the column is kept";
 }
 
 TEST_F(LongEditorTest, PalettesTypeSpecialCharactersAndStayForTheNextFile) {
@@ -164,16 +164,16 @@ TEST_F(LongEditorTest, PalettesTypeSpecialCharactersAndStayForTheNextFile) {
   Type("kurz");
   Key(27);
   Run();
-  EXPECT_EQ(L(1), "\xB1\xE0\xFA");
-  EXPECT_EQ(TrimText(HatchJob.DescLines[1], false).str(), "kurz");
+  EXPECT_EQ(L(Job, 1), "\xB1\xE0\xFA");
+  EXPECT_EQ(TrimText(Job.DescLines[1], false).str(), "kurz");
   EXPECT_EQ(Palette, 10);
-  HatchJob = HatchJobRec{};
-  HatchJob.BoxNo = 1;
+  Job = HatchJobRec{};
+  Job.BoxNo = 1;
   UseFile("FOO.TXT");
   Ext(KeyF(2));
   Key(27);
   Run();
-  EXPECT_EQ(L(1), "\xF2");
+  EXPECT_EQ(L(Job, 1), "\xF2");
 }
 
 TEST_F(LongEditorTest, UpDownTabAndTheRememberedLine) {
@@ -191,15 +191,15 @@ TEST_F(LongEditorTest, UpDownTabAndTheRememberedLine) {
   Type("y");
   Key(27);
   Run();
-  EXPECT_EQ(L(10), "Zeilxe 10") << "the column of ShortDesc is kept";
-  EXPECT_EQ(L(1), "yZeile 1");
-  EXPECT_EQ(HatchJob.Replaces.str(), "ALT.ZIP");
-  EXPECT_EQ(HatchJob.Description.str(), "Kurz");
+  EXPECT_EQ(L(Job, 10), "Zeilxe 10") << "the column of ShortDesc is kept";
+  EXPECT_EQ(L(Job, 1), "yZeile 1");
+  EXPECT_EQ(Job.Replaces.str(), "ALT.ZIP");
+  EXPECT_EQ(Job.Description.str(), "Kurz");
 }
 
 TEST_F(LongEditorTest, AFullLineRefusesTypingAndKeepsItsLastCharacter) {
-  HatchJob.LongDescLines[1] = Repeat('a', 29) + "Z";
-  HatchJob.LongDescLines[2] = Repeat('b', 29);
+  Job.LongDescLines[1] = Repeat('a', 29) + "Z";
+  Job.LongDescLines[2] = Repeat('b', 29);
   Type("x");      // refused on the full line
   Ext(kKeyDown);  // line 2 at position 1
   Ext(kKeyEnd);
@@ -207,17 +207,17 @@ TEST_F(LongEditorTest, AFullLineRefusesTypingAndKeepsItsLastCharacter) {
   Type("c");  // line 3
   Key(27);
   Run();
-  EXPECT_EQ(HatchJob.LongDescLines[1].str(), Repeat('a', 29) + "Z");
+  EXPECT_EQ(Job.LongDescLines[1].str(), Repeat('a', 29) + "Z");
   EXPECT_EQ(HeadlessBells(), 1);
-  EXPECT_EQ(HatchJob.LongDescLines[2].str(), Repeat('b', 29) + "!");
-  EXPECT_EQ(L(3), "c");
+  EXPECT_EQ(Job.LongDescLines[2].str(), Repeat('b', 29) + "!");
+  EXPECT_EQ(L(Job, 3), "c");
 }
 
 TEST_F(LongEditorTest, BackspaceAtTheStartJoinsOnlyWhenBothFit) {
-  HatchJob.LongDescLines[4] = "vier";
-  HatchJob.LongDescLines[5] = "fuenf";
-  HatchJob.LongDescLines[6] = Repeat('s', 28);
-  HatchJob.LongDescLines[7] = "sieben";
+  Job.LongDescLines[4] = "vier";
+  Job.LongDescLines[5] = "fuenf";
+  Job.LongDescLines[6] = Repeat('s', 28);
+  Job.LongDescLines[7] = "sieben";
   for (int i = 0; i < 4; ++i) Ext(kKeyDown);  // line 5
   Key(8);                                     // joins line 4: "vierfuenf"
   Type("-");                                  // typed at the join
@@ -227,42 +227,42 @@ TEST_F(LongEditorTest, BackspaceAtTheStartJoinsOnlyWhenBothFit) {
   Key(8);  // 28 + 6 characters do not fit
   Key(27);
   Run();
-  EXPECT_EQ(L(4), "vier-fuenf");
-  EXPECT_EQ(L(5), Repeat('s', 28));
-  EXPECT_EQ(L(6), "sieben");
+  EXPECT_EQ(L(Job, 4), "vier-fuenf");
+  EXPECT_EQ(L(Job, 5), Repeat('s', 28));
+  EXPECT_EQ(L(Job, 6), "sieben");
 }
 
 TEST_F(LongEditorTest, DelPullsUpAShortLineAndRemovesABlankOne) {
-  HatchJob.LongDescLines[1] = "oben";
-  HatchJob.LongDescLines[2] = "unten";
-  HatchJob.LongDescLines[4] = "vier";
+  Job.LongDescLines[1] = "oben";
+  Job.LongDescLines[2] = "unten";
+  Job.LongDescLines[4] = "vier";
   Ext(kKeyEnd);
   Ext(kKeyDel);  // at the end of line 1: line 2 joins
   Key(27);
   Run();
-  EXPECT_EQ(L(1), "obenunten");
-  EXPECT_EQ(L(2), "");
-  EXPECT_EQ(L(3), "vier");
+  EXPECT_EQ(L(Job, 1), "obenunten");
+  EXPECT_EQ(L(Job, 2), "");
+  EXPECT_EQ(L(Job, 3), "vier");
 
-  HatchJob.LongDescLines[2] = "";
-  HatchJob.LongDescLines[3] = "drei";
-  HatchJob.LongDescLines[4] = "";
+  Job.LongDescLines[2] = "";
+  Job.LongDescLines[3] = "drei";
+  Job.LongDescLines[4] = "";
   Ext(kKeyDown);  // line 2, blank
   Ext(kKeyDel);   // the next pass deletes it
   Key(27);
   Run();
-  EXPECT_EQ(L(2), "drei");
-  EXPECT_EQ(L(1), "obenunten");
+  EXPECT_EQ(L(Job, 2), "drei");
+  EXPECT_EQ(L(Job, 1), "obenunten");
 }
 
 TEST_F(LongEditorTest, DelOnUnmovedLineEmptiesIt) {
-  HatchJob.LongDescLines[1] = "weg damit";
-  HatchJob.LongDescLines[2] = "bleibt";
+  Job.LongDescLines[1] = "weg damit";
+  Job.LongDescLines[2] = "bleibt";
   Ext(kKeyDel);
   Key(27);
   Run();
-  EXPECT_EQ(L(1), "");
-  EXPECT_EQ(L(2), "bleibt");
+  EXPECT_EQ(L(Job, 1), "");
+  EXPECT_EQ(L(Job, 2), "bleibt");
 }
 
 TEST_F(LongEditorTest, FilesBbsImportFromTheCurrentLine) {
@@ -273,11 +273,11 @@ TEST_F(LongEditorTest, FilesBbsImportFromTheCurrentLine) {
   Type(">");
   Key(27);
   Run();
-  EXPECT_EQ(L(1), ">");
-  EXPECT_EQ(L(2), "Ein Text, der ueber mehrere");
-  EXPECT_EQ(L(3), "Zeilen laufen muss");
-  EXPECT_EQ(L(4), "weiter");
-  EXPECT_EQ(HatchJob.Description.str(), ">") << "an empty ShortDesc takes line 1 on leaving";
+  EXPECT_EQ(L(Job, 1), ">");
+  EXPECT_EQ(L(Job, 2), "Ein Text, der ueber mehrere");
+  EXPECT_EQ(L(Job, 3), "Zeilen laufen muss");
+  EXPECT_EQ(L(Job, 4), "weiter");
+  EXPECT_EQ(Job.Description.str(), ">") << "an empty ShortDesc takes line 1 on leaving";
 }
 
 // Lines wider than the long lines are wrapped at blanks into the following
@@ -291,7 +291,7 @@ TEST_F(LongEditorTest, AltIReadsFileIdIntoTheLines) {
                                      "", "Zweite\tZeile\x1B\x07", "Einwortlaengeralszwanzig"}));
   HostShell("cd '" + HostFile("SRC") + "' && zip -q '" + HostFile("IN/TOOL.ZIP") + "' FILE_ID.DIZ");
   UseFile("TOOL.ZIP");
-  HatchJob.LongDescLines[8] = "bleibt";
+  Job.LongDescLines[8] = "bleibt";
   Ext(KeyAltLetter('i'));
   Key(27);
   Run();
@@ -308,9 +308,9 @@ TEST_F(LongEditorTest, AltIReadsFileIdIntoTheLines) {
   for (int i = 1; i <= 8; ++i) {
     std::string want = expected[i - 1];
     if (!want.empty() && i < 8) want.resize(20, ' ');
-    EXPECT_EQ(HatchJob.LongDescLines[i].str(), want) << "line " << i;
+    EXPECT_EQ(Job.LongDescLines[i].str(), want) << "line " << i;
   }
-  EXPECT_EQ(HatchJob.Description.str(), "Ueber das Werkzeug");
+  EXPECT_EQ(Job.Description.str(), "Ueber das Werkzeug");
   EXPECT_FALSE(FileThere("TMP/FILE_ID.DIZ"));
   EXPECT_EQ(Row(8, 24, 15), "- FILE_ID.DIZ -");
 }
@@ -327,7 +327,7 @@ TEST_F(LongEditorTest, AltIOnAFileIdDirectorySaysThereIsNone) {
                       "' FILE_ID.DIZ"),
             0);
   UseFile("ORDNER.TAR");
-  HatchJob.LongDescLines[1] = "bleibt";
+  Job.LongDescLines[1] = "bleibt";
   Ext(KeyAltLetter('i'));
   std::string messageRow, paletteRow;  // before the editor ends and takes its palette
   HeadlessDo([&] {
@@ -341,7 +341,7 @@ TEST_F(LongEditorTest, AltIOnAFileIdDirectorySaysThereIsNone) {
   for (const std::string& frame : HeadlessFrames())
     shown = shown || frame.find("Keine FILE_ID.DIZ im Archiv gefunden.") != std::string::npos;
   EXPECT_TRUE(shown);
-  EXPECT_EQ(TrimText(HatchJob.LongDescLines[1], false).str(), "bleibt");
+  EXPECT_EQ(TrimText(Job.LongDescLines[1], false).str(), "bleibt");
   EXPECT_EQ(messageRow, std::string(11, ' ')) << "the message is gone again";
   EXPECT_EQ(paletteRow, " 2=\xB1  3=\xB2 ");
   EXPECT_EQ(HostShell("cd '" + HostFile("TMP") + "' && test -z \"$(ls -A)\""), 0);
@@ -355,9 +355,9 @@ TEST_F(LongEditorTest, AltIOnAPictureWrapsItsLine) {
   Ext(KeyAltLetter('i'));
   Key(27);
   Run();
-  EXPECT_EQ(L(1), "GIF89a: 480x640 256");
-  EXPECT_EQ(L(2), "Farben");
-  EXPECT_EQ(HatchJob.Description.str(), "GIF89a: 480x640 256 Farben")
+  EXPECT_EQ(L(Job, 1), "GIF89a: 480x640 256");
+  EXPECT_EQ(L(Job, 2), "Farben");
+  EXPECT_EQ(Job.Description.str(), "GIF89a: 480x640 256 Farben")
       << "the whole line fits the short description";
 }
 
@@ -376,7 +376,7 @@ TEST_F(LongEditorTest, CtrlJAndF12FinishFromEveryField) {
       for (bool f12 : {false, true}) {
         std::string what = std::string(f.what) + (insert ? ", insert" : ", overwrite") +
                            (f12 ? ", F12" : ", Ctrl-J");
-        HatchJob = HatchJobRec{};
+        Job = HatchJobRec{};
         UseBox("L30");
         UseFile("FOO.TXT");
         InsertMode = insert;
@@ -388,9 +388,9 @@ TEST_F(LongEditorTest, CtrlJAndF12FinishFromEveryField) {
           Key(10);
         Run();
         EXPECT_EQ(HeadlessKeysLeft(), 0u) << what;
-        std::string got = f.moves.empty()       ? L(1)
-                          : f.moves.size() == 1 ? TrimText(HatchJob.DescLines[1], false).str()
-                                                : HatchJob.Replaces.str();
+        std::string got = f.moves.empty()       ? L(Job, 1)
+                          : f.moves.size() == 1 ? TrimText(Job.DescLines[1], false).str()
+                                                : Job.Replaces.str();
         EXPECT_EQ(got, "abc") << what;
       }
 }
@@ -398,7 +398,7 @@ TEST_F(LongEditorTest, CtrlJAndF12FinishFromEveryField) {
 // As in the short editor: "Ersetzt:" keeps the name behind a typed \ or :.
 TEST_F(LongEditorTest, APathTypedIntoErsetztLeavesItsName) {
   for (bool insert : {true, false}) {
-    HatchJob = HatchJobRec{};
+    Job = HatchJobRec{};
     UseBox("L30");
     UseFile("FOO.TXT");
     InsertMode = insert;
@@ -409,7 +409,7 @@ TEST_F(LongEditorTest, APathTypedIntoErsetztLeavesItsName) {
     HeadlessDo([&] { shown = Row(4, 55, 12); });
     Key(10);
     Run();
-    EXPECT_EQ(HatchJob.Replaces.str(), "LANGD1.ZIP") << insert;
+    EXPECT_EQ(Job.Replaces.str(), "LANGD1.ZIP") << insert;
     EXPECT_EQ(shown, "LANGD1.ZIP  ") << insert;
   }
 }
@@ -418,7 +418,7 @@ TEST_F(LongEditorTest, APathTypedIntoErsetztLeavesItsName) {
 // there on to the next line, in insert and in overwrite mode.
 TEST_F(LongEditorTest, TypingPastTheEndWrapsTheWord) {
   for (bool insert : {true, false}) {
-    HatchJob = HatchJobRec{};
+    Job = HatchJobRec{};
     UseBox("L30");
     UseFile("FOO.TXT");
     InsertMode = insert;
@@ -426,13 +426,13 @@ TEST_F(LongEditorTest, TypingPastTheEndWrapsTheWord) {
     Type("Das ist ein langer Satz mit vielen Woertern der umbrechen soll");
     Key(10);
     Run();
-    EXPECT_EQ(L(1), "Das ist ein langer Satz mit") << insert;
-    EXPECT_EQ(L(2), "vielen Woertern der umbrechen") << insert;
-    EXPECT_EQ(L(3), "soll") << insert;
+    EXPECT_EQ(L(Job, 1), "Das ist ein langer Satz mit") << insert;
+    EXPECT_EQ(L(Job, 2), "vielen Woertern der umbrechen") << insert;
+    EXPECT_EQ(L(Job, 3), "soll") << insert;
   }
   // A word that ends right at the end of the line stays there.
   for (const char* after : {"", " weiter"}) {
-    HatchJob = HatchJobRec{};
+    Job = HatchJobRec{};
     UseBox("L30");
     UseFile("FOO.TXT");
     InsertMode = true;
@@ -440,11 +440,11 @@ TEST_F(LongEditorTest, TypingPastTheEndWrapsTheWord) {
     Type(std::string("Die Zeile ist genau voll: Ende") + after);
     Key(10);
     Run();
-    EXPECT_EQ(L(1), "Die Zeile ist genau voll: Ende") << after;
-    EXPECT_EQ(L(2), TrimText(after, false).str()) << after;
+    EXPECT_EQ(L(Job, 1), "Die Zeile ist genau voll: Ende") << after;
+    EXPECT_EQ(L(Job, 2), TrimText(after, false).str()) << after;
   }
   // A word longer than the line goes on in the next one, as before.
-  HatchJob = HatchJobRec{};
+  Job = HatchJobRec{};
   UseBox("L30");
   UseFile("FOO.TXT");
   InsertMode = true;
@@ -452,6 +452,6 @@ TEST_F(LongEditorTest, TypingPastTheEndWrapsTheWord) {
   Type(Repeat('a', 32) + " und");
   Key(10);
   Run();
-  EXPECT_EQ(L(1), Repeat('a', 30));
-  EXPECT_EQ(L(2), "aa und");
+  EXPECT_EQ(L(Job, 1), Repeat('a', 30));
+  EXPECT_EQ(L(Job, 2), "aa und");
 }

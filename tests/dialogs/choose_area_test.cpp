@@ -46,20 +46,22 @@ std::string Lines(const std::vector<std::string>& lines) {
 
 class ChooseAreaTest : public StateTest<ResetDialogsState> {
  protected:
+  // The hatch the test builds, as the hatching code would own it.
+  HatchJobRec Job;
   void SetUp() override {
     StateTest::SetUp();
     InitToolkit();
     HatchConfig.TopRow = kTop;
     for (int i = 1; i <= 9; ++i) HatchConfig.Colours[i] = static_cast<std::uint8_t>(0x10 * i + 1);
     HatchConfig.BoxCount = 3;
-    HatchJob.BoxNo = 2;
+    Job.BoxNo = 2;
   }
   static void Keys(std::initializer_list<std::uint8_t> extended) {
     for (std::uint8_t k : extended) HeadlessScan(ScanCodeOf(k));
   }
   // The area choice on the job and configuration; choices_ keeps its lists.
   void Choose(bool quiet, bool askGroup = true) {
-    EXPECT_EQ(ChooseArea(HatchJob, HatchConfig, choices_, quiet, askGroup), HatchStep::GoOn);
+    EXPECT_EQ(ChooseArea(Job, HatchConfig, choices_, quiet, askGroup), HatchStep::GoOn);
   }
   static void Down(int n) {
     for (int i = 0; i < n; ++i) HeadlessScan(ScanCodeOf(kKeyDown));
@@ -74,13 +76,13 @@ TEST_F(ChooseAreaTest, OrdinaryBoxTakesTheAreaIntoTheFirstChoice) {
   Down(1);
   HeadlessType("\r");
   Choose(false);
-  EXPECT_EQ(HatchJob.AreaNo, 1);
+  EXPECT_EQ(Job.AreaNo, 1);
   EXPECT_EQ(choices_[1].str(), longArea.substr(0, 57));
-  EXPECT_TRUE(HatchJob.MausGroupText.empty());
+  EXPECT_TRUE(Job.MausGroupText.empty());
 
   HeadlessType("\x1B");
   Choose(false);
-  EXPECT_EQ(HatchJob.AreaNo, 0);
+  EXPECT_EQ(Job.AreaNo, 0);
   EXPECT_EQ(KeyChar, 27);
 }
 
@@ -88,7 +90,7 @@ TEST_F(ChooseAreaTest, AKeyLeftFromBeforeIsNotTakenForEscape) {
   WriteFile("KELDRIN.LST", AreaRecord(2, "NUR:eine"));
   KeyChar = 27;
   Choose(false);
-  EXPECT_EQ(HatchJob.AreaNo, 1);
+  EXPECT_EQ(Job.AreaNo, 1);
   EXPECT_EQ(choices_[1], std::string_view("NUR:eine"));
 }
 
@@ -96,8 +98,8 @@ class ChooseMausTest : public ChooseAreaTest {
  protected:
   void SetUp() override {
     ChooseAreaTest::SetUp();
-    HatchJob.MausDataFile = "MAUS.DAT";
-    HatchJob.IsMaus = true;
+    Job.MausDataFile = "MAUS.DAT";
+    Job.IsMaus = true;
     WriteData({{1, "DOS"},
                {2, "Tool"},
                {1, "OS/2"},
@@ -121,17 +123,17 @@ TEST_F(ChooseMausTest, CriteriaOfferTheLastRecordFirstAndCountFromZero) {
   Down(1);
   HeadlessType("\r");  // PD: Share is the last record of criterion 4
   Choose(false);
-  EXPECT_EQ(HatchJob.MausCriteria[1], 1);
-  EXPECT_EQ(HatchJob.MausCriteria[2], 0);
-  EXPECT_EQ(HatchJob.MausCriteria[3], 0);
-  EXPECT_EQ(HatchJob.MausCriteria[4], 1);
+  EXPECT_EQ(Job.MausCriteria[1], 1);
+  EXPECT_EQ(Job.MausCriteria[2], 0);
+  EXPECT_EQ(Job.MausCriteria[3], 0);
+  EXPECT_EQ(Job.MausCriteria[4], 1);
   EXPECT_EQ(Shown(18, kTop + 5, 6), " 1 DOS");
   EXPECT_EQ(Shown(18, kTop + 6, 7), " 0 Tool");
   EXPECT_EQ(Shown(18, kTop + 8, 5), " 1 PD");
   // Neither kdrmaus.gpt nor kdrmaus.ppt: kind 1 without a question.
-  EXPECT_EQ(HatchJob.AreaNo, 1);
+  EXPECT_EQ(Job.AreaNo, 1);
   EXPECT_EQ(HeadlessKeysLeft(), 0u);
-  EXPECT_TRUE(HatchJob.MausGroupText.empty());
+  EXPECT_TRUE(Job.MausGroupText.empty());
 }
 
 TEST_F(ChooseMausTest, TheOrderOfOneCriterionIsLastThenFileOrder) {
@@ -146,17 +148,17 @@ TEST_F(ChooseMausTest, QuietModeWritesNoCriteria) {
   WriteAt(18, kTop + 5, 0x07, "unberuehrt");
   HeadlessType("\r\r\r\r");
   Choose(true);
-  EXPECT_EQ(HatchJob.AreaNo, 1);
+  EXPECT_EQ(Job.AreaNo, 1);
   EXPECT_EQ(Shown(18, kTop + 5, 10), "unberuehrt");
 }
 
 TEST_F(ChooseMausTest, EscapeSkipsTheRemainingLists) {
   HeadlessType("\r\x1B");
   Choose(false);
-  EXPECT_EQ(HatchJob.AreaNo, 0);
+  EXPECT_EQ(Job.AreaNo, 0);
   EXPECT_EQ(KeyChar, 27);
-  EXPECT_EQ(HatchJob.MausCriteria[1], 0);
-  for (int c = 2; c <= 4; ++c) EXPECT_EQ(HatchJob.MausCriteria[c], 255) << c;
+  EXPECT_EQ(Job.MausCriteria[1], 0);
+  for (int c = 2; c <= 4; ++c) EXPECT_EQ(Job.MausCriteria[c], 255) << c;
   EXPECT_EQ(Shown(18, kTop + 6, 3), "-1 ");
   EXPECT_EQ(Shown(18, kTop + 8, 3), "-1 ");
   EXPECT_EQ(HeadlessKeysLeft(), 0u);
@@ -170,7 +172,7 @@ TEST_F(ChooseMausTest, MoreThanNineteenValuesOfferTheFirstNineteenAndKeepTheirNu
   Keys({kKeyEnd});
   HeadlessType("\r\x1B");
   Choose(false);
-  EXPECT_EQ(HatchJob.MausCriteria[1], 19);
+  EXPECT_EQ(Job.MausCriteria[1], 19);
   EXPECT_EQ(Shown(18, kTop + 5, 7), "19 V119");
 }
 
@@ -195,7 +197,7 @@ TEST_F(ChooseMausKindTest, EscapeInTheKindListCancels) {
   WriteFile("kdrmaus.gpt", Lines({"G1"}));
   HeadlessType("\x1B");
   Choose(false);
-  EXPECT_EQ(HatchJob.AreaNo, 0);
+  EXPECT_EQ(Job.AreaNo, 0);
   EXPECT_EQ(KeyChar, 27);
 }
 
@@ -207,8 +209,8 @@ TEST_F(ChooseMausKindTest, AGroupIsTakenWithALeadingBlank) {
   Down(2);
   HeadlessType("\r");
   Choose(false);
-  EXPECT_EQ(HatchJob.AreaNo, 3);
-  EXPECT_EQ(HatchJob.MausGroupText, std::string_view(" Gruppe C"));
+  EXPECT_EQ(Job.AreaNo, 3);
+  EXPECT_EQ(Job.MausGroupText, std::string_view(" Gruppe C"));
   EXPECT_EQ(Shown(49, kTop + 3, 11), "Empf\x84nger: ");
   EXPECT_EQ(Shown(49, kTop + 4, 8), "Gruppe C");
   EXPECT_EQ(HeadlessKeysLeft(), 0u);
@@ -218,10 +220,10 @@ TEST_F(ChooseMausKindTest, AGroupIsTakenWithALeadingBlank) {
 TEST_F(ChooseMausKindTest, WithoutGroupOnlyTheCriteriaAreAsked) {
   WriteFile("kdrmaus.gpt", Lines({"Gruppe A"}));
   WriteFile("kdrmaus.ppt", Lines({"Anna"}));
-  HatchJob.MausGroupText = " Alte Gruppe";
+  Job.MausGroupText = " Alte Gruppe";
   Choose(true, false);
-  EXPECT_EQ(HatchJob.AreaNo, 1);
-  EXPECT_TRUE(HatchJob.MausGroupText.empty());
+  EXPECT_EQ(Job.AreaNo, 1);
+  EXPECT_TRUE(Job.MausGroupText.empty());
   EXPECT_EQ(HeadlessKeysLeft(), 0u);
 }
 
@@ -229,8 +231,8 @@ TEST_F(ChooseMausKindTest, NoGroupKindNeedsNothingMore) {
   WriteFile("kdrmaus.gpt", Lines({"Gruppe A"}));
   HeadlessType("\r");
   Choose(false);
-  EXPECT_EQ(HatchJob.AreaNo, 1);
-  EXPECT_TRUE(HatchJob.MausGroupText.empty());
+  EXPECT_EQ(Job.AreaNo, 1);
+  EXPECT_TRUE(Job.MausGroupText.empty());
 }
 
 TEST_F(ChooseMausKindTest, MoreThanTwentyGroupsOfferTheFirstTwenty) {
@@ -242,8 +244,8 @@ TEST_F(ChooseMausKindTest, MoreThanTwentyGroupsOfferTheFirstTwenty) {
   Keys({kKeyEnd});
   HeadlessType("\r");
   Choose(false);
-  EXPECT_EQ(HatchJob.AreaNo, 20);
-  EXPECT_EQ(HatchJob.MausGroupText, std::string_view(" G20"));
+  EXPECT_EQ(Job.AreaNo, 20);
+  EXPECT_EQ(Job.MausGroupText, std::string_view(" G20"));
 }
 
 class ChooseRecipientsTest : public ChooseMausKindTest {
@@ -262,8 +264,8 @@ TEST_F(ChooseRecipientsTest, ChosenRecipientsAreJoinedAndShown) {
   HeadlessType("\rj");  // Carl
   HeadlessType("\r");   // Dora, the last one: no question
   Choose(false);
-  EXPECT_EQ(HatchJob.MausGroupText, std::string_view(" Anna, Bert, Carl, Dora"));
-  EXPECT_GT(HatchJob.AreaNo, 0);
+  EXPECT_EQ(Job.MausGroupText, std::string_view(" Anna, Bert, Carl, Dora"));
+  EXPECT_GT(Job.AreaNo, 0);
   EXPECT_EQ(Shown(49, kTop + 4, 4), "Anna");
   EXPECT_EQ(Shown(49, kTop + 5, 4), "Bert");
   EXPECT_EQ(Shown(49, kTop + 6, 15), "... und weitere");
@@ -278,8 +280,8 @@ TEST_F(ChooseRecipientsTest, OnlyALowerCaseJAsksForMore) {
     HeadlessType("\r");
     HeadlessType(answer);
     Choose(false);
-    EXPECT_EQ(HatchJob.MausGroupText, std::string_view(" Anna"));
-    EXPECT_EQ(HatchJob.AreaNo, 1);
+    EXPECT_EQ(Job.MausGroupText, std::string_view(" Anna"));
+    EXPECT_EQ(Job.AreaNo, 1);
     EXPECT_EQ(HeadlessKeysLeft(), 0u);
     HeadlessType("\r\r\r\r");
   }
@@ -289,8 +291,8 @@ TEST_F(ChooseRecipientsTest, TheLastRecipientOnTheListEndsWithoutAQuestion) {
   Recipients({"Anna", "Bert"});
   HeadlessType("\rj\r");
   Choose(false);
-  EXPECT_EQ(HatchJob.MausGroupText, std::string_view(" Anna, Bert"));
-  EXPECT_EQ(HatchJob.AreaNo, 1);
+  EXPECT_EQ(Job.MausGroupText, std::string_view(" Anna, Bert"));
+  EXPECT_EQ(Job.AreaNo, 1);
   EXPECT_EQ(HeadlessKeysLeft(), 0u);
 }
 
@@ -299,8 +301,8 @@ TEST_F(ChooseRecipientsTest, AskingStopsAt230Characters) {
   Recipients({n57 + "1", n57 + "2", n57 + "3", n57 + "4", n57 + "5"});
   HeadlessType("\rj\rj\rj\r");  // four: 4 x 59 = 236 characters
   Choose(false);
-  EXPECT_EQ(HatchJob.MausGroupText.size(), 235u);
-  EXPECT_EQ(HatchJob.AreaNo, 1);
+  EXPECT_EQ(Job.MausGroupText.size(), 235u);
+  EXPECT_EQ(Job.AreaNo, 1);
   EXPECT_EQ(HeadlessKeysLeft(), 0u);
 }
 
@@ -309,10 +311,10 @@ TEST_F(ChooseRecipientsTest, ARecipientThatDoesNotFitWholeIsNotTaken) {
   Recipients({n57 + "1", n57 + "2", n57 + "3", std::string(30, 'k'), n57 + "5"});
   HeadlessType("\rj\rj\rj\rj\r");  // 3 x 59 + 32 = 209 characters, then 59 more would not fit
   Choose(false);
-  const std::string& text = HatchJob.MausGroupText.str();
+  const std::string& text = Job.MausGroupText.str();
   EXPECT_EQ(text.size(), 208u);
   EXPECT_EQ(text.substr(text.size() - 31), " " + std::string(30, 'k'));
-  EXPECT_EQ(HatchJob.AreaNo, 1);
+  EXPECT_EQ(Job.AreaNo, 1);
   EXPECT_GE(HeadlessBells(), 1);
   EXPECT_EQ(HeadlessKeysLeft(), 0u);
 }
@@ -321,9 +323,9 @@ TEST_F(ChooseRecipientsTest, EscapeInTheRecipientListCancelsEvenWithOneLeft) {
   Recipients({"Anna"});
   HeadlessType("\x1B");
   Choose(false);
-  EXPECT_EQ(HatchJob.AreaNo, 0);
+  EXPECT_EQ(Job.AreaNo, 0);
   EXPECT_EQ(KeyChar, 27);
-  EXPECT_TRUE(HatchJob.MausGroupText.empty());
+  EXPECT_TRUE(Job.MausGroupText.empty());
 }
 
 TEST_F(ChooseRecipientsTest, LongNamesAreShownInsideTheMainWindow) {

@@ -18,6 +18,8 @@ namespace {
 
 class ChooseBoxTest : public StateTest<ResetDialogsState> {
  protected:
+  // The hatch the test builds, as the hatching code would own it.
+  HatchJobRec Job;
   void SetUp() override {
     StateTest::SetUp();
     InitToolkit();
@@ -47,20 +49,20 @@ TEST_F(ChooseBoxTest, OffersTheBoxesAndTheAutomaticSendingEditor) {
   Boxes(3, false);
   Keys({kKeyEnd});
   HeadlessType("\r");
-  ChooseBox(HatchJob, HatchConfig);
-  EXPECT_EQ(HatchJob.BoxNo, 4);
+  ChooseBox(Job, HatchConfig);
+  EXPECT_EQ(Job.BoxNo, 4);
 
   Keys({kKeyDown});
   HeadlessType("\r");
-  ChooseBox(HatchJob, HatchConfig);
-  EXPECT_EQ(HatchJob.BoxNo, 2);
+  ChooseBox(Job, HatchConfig);
+  EXPECT_EQ(Job.BoxNo, 2);
 
   HeadlessType("\x1B");
-  ChooseBox(HatchJob, HatchConfig);
-  EXPECT_EQ(HatchJob.BoxNo, 0);
+  ChooseBox(Job, HatchConfig);
+  EXPECT_EQ(Job.BoxNo, 0);
   EXPECT_FALSE(Shown("Box 1"));
   // The fourth entry is the editor's.
-  EXPECT_THROW(ChooseBox(HatchJob, HatchConfig), HeadlessOutOfKeys);
+  EXPECT_THROW(ChooseBox(Job, HatchConfig), HeadlessOutOfKeys);
   EXPECT_EQ(RowOf("Autoversand konfigurieren"), RowOf("Box 3") + 1);
 }
 
@@ -71,8 +73,8 @@ TEST_F(ChooseBoxTest, TheDeleteEntryRemovesTheListOfUnsentMausHatchesAndAsksAgai
   HeadlessType("\r");
   Keys({kKeyDown});
   HeadlessType("\r");
-  ChooseBox(HatchJob, HatchConfig);
-  EXPECT_EQ(HatchJob.BoxNo, 2);  // the list was offered again from its first row
+  ChooseBox(Job, HatchConfig);
+  EXPECT_EQ(Job.BoxNo, 2);  // the list was offered again from its first row
   EXPECT_FALSE(FileThere("POINT/kdr.lst"));
   EXPECT_GE(HeadlessElapsedMs(), 2000u);
   // The message rows are cleared afterwards.
@@ -84,15 +86,15 @@ TEST_F(ChooseBoxTest, TheDeleteEntryWithoutAListDoesNothingVisible) {
   Boxes(2, true);
   Keys({kKeyEnd});
   HeadlessType("\r\x1B");
-  ChooseBox(HatchJob, HatchConfig);
-  EXPECT_EQ(HatchJob.BoxNo, 0);
+  ChooseBox(Job, HatchConfig);
+  EXPECT_EQ(Job.BoxNo, 0);
   EXPECT_EQ(HeadlessElapsedMs(), 0u);
   EXPECT_EQ(HeadlessKeysLeft(), 0u);
 }
 
 TEST_F(ChooseBoxTest, TenBoxesAndAMausBoxKeepBothExtraEntries) {
   Boxes(10, true);
-  EXPECT_THROW(ChooseBox(HatchJob, HatchConfig), HeadlessOutOfKeys);
+  EXPECT_THROW(ChooseBox(Job, HatchConfig), HeadlessOutOfKeys);
   EXPECT_TRUE(Shown("Box 9"));
   EXPECT_TRUE(Shown("MAUS SAUG TAUSCH"));
   EXPECT_TRUE(Shown("Autoversand konfigurieren"));
@@ -100,20 +102,20 @@ TEST_F(ChooseBoxTest, TenBoxesAndAMausBoxKeepBothExtraEntries) {
 
   Keys({kKeyEnd, kKeyUp});
   HeadlessType("\r");
-  ChooseBox(HatchJob, HatchConfig);
-  EXPECT_EQ(HatchJob.BoxNo, 11);
+  ChooseBox(Job, HatchConfig);
+  EXPECT_EQ(Job.BoxNo, 11);
 }
 
 TEST_F(ChooseBoxTest, WithoutExtrasOnlyTheBoxesAreOffered) {
   Boxes(3, true);
   Keys({kKeyEnd});
   HeadlessType("\r");
-  ChooseBox(HatchJob, HatchConfig, false);
-  EXPECT_EQ(HatchJob.BoxNo, 3);
+  ChooseBox(Job, HatchConfig, false);
+  EXPECT_EQ(Job.BoxNo, 3);
   Keys({kKeyUp});
   HeadlessType("\r");
-  ChooseBox(HatchJob, HatchConfig, false);
-  EXPECT_EQ(HatchJob.BoxNo, 3);
+  ChooseBox(Job, HatchConfig, false);
+  EXPECT_EQ(Job.BoxNo, 3);
 }
 
 }  // namespace

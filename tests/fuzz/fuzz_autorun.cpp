@@ -68,12 +68,11 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   PutFile("KELDRIN.CRU", kCru);
   PutFile("KELDRIN.AUT", list);
   HatchConfig = HatchConfigRec{};
-  HatchJob = HatchJobRec{};
   FUZZ_CHECK(RunPart(LoadConfiguration) == -1);
   auto before = Snapshot(Drive().Root);
   // As the program's entry: a configuration message ends the run.
   RunPart([] {
-    if (std::optional<ConfigEnd> end = RunAutoSend()) ShowConfigEnd(*end);
+    if (std::optional<ConfigEnd> end = RunAutoSend(HatchConfig)) ShowConfigEnd(*end);
   });
   auto after = Snapshot(Drive().Root);
 

@@ -10,6 +10,9 @@
 
 namespace {
 
+// The hatch of the current input: fresh for each one.
+HatchJobRec Job;
+
 bool ValidDescKind(std::string_view kind) {
   if (kind.empty() || kind == "K" || kind == "M") return true;
   if (kind.size() != 3 || kind[0] != 'L') return false;
@@ -44,7 +47,7 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   FreshDrive(true);
   PutFile("KELDRIN.CFG", cfg);
   HatchConfig = HatchConfigRec{};
-  HatchJob = HatchJobRec{};
+  Job = HatchJobRec{};
   if (RunPart(LoadConfiguration) != -1) return;
 
   const HatchConfigRec& c = HatchConfig;
@@ -60,11 +63,11 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
     FUZZ_CHECK(b.OwnAddress.sv().find("  ") == std::string_view::npos);
   }
   for (int n = 1; n <= c.BoxCount; ++n) {
-    HatchJob.BoxNo = n;
+    Job.BoxNo = n;
     HatchStep step = HatchStep::GoOn;
-    if (RunPart([&] { step = PrepareAreaList(HatchJob, HatchConfig); }) != -1) break;
+    if (RunPart([&] { step = PrepareAreaList(Job, HatchConfig); }) != -1) break;
     if (step == HatchStep::EndRun) break;
-    FUZZ_CHECK(HatchJob.IsMaus == !HatchJob.MausDataFile.empty());
+    FUZZ_CHECK(Job.IsMaus == !Job.MausDataFile.empty());
   }
   if (FileOnDrive("KELDRIN.LST")) CheckAreaList(cfg);
 }

@@ -107,7 +107,6 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   }
 
   HatchConfig = HatchConfigRec{};
-  HatchJob = HatchJobRec{};
   int loaded = RunPart(LoadConfiguration);
   if (loaded == -1) RunPart(CleanUpSentFiles);
   // Each box's last contact as the program reads it from Crosspoint's log.

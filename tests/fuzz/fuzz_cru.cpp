@@ -12,6 +12,9 @@
 
 namespace {
 
+// The hatch of the current input: fresh for each one.
+HatchJobRec Job;
+
 // The command as the shell reads it: its words, with for each word whether
 // any part of it was quoted; false when a quote is left open.
 struct ShellWord {
@@ -65,7 +68,7 @@ void CheckCommand(const Str<80>& command) {
   FUZZ_CHECK(command.sv().find("  ") == std::string_view::npos);
   FUZZ_CHECK(command.empty() || (command.sv().front() != ' ' && command.sv().back() != ' '));
 
-  Text expanded = ExpandCommand(command.sv(), HatchJob, HatchConfig);
+  Text expanded = ExpandCommand(command.sv(), Job, HatchConfig);
   FUZZ_CHECK(expanded.size() <= 255);
   if (command.sv().find('%') == std::string_view::npos) FUZZ_CHECK(expanded == command.sv());
 
@@ -86,8 +89,8 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   std::string name = FuzzDosName(part[2]);
   HatchConfig = HatchConfigRec{};
   HatchConfig.ScratchDir = "C:\\POINT\\TMP\\";
-  HatchJob = HatchJobRec{};
-  HatchJob.FilePath = "C:\\FILES\\INBOUND\\" + name;
+  Job = HatchJobRec{};
+  Job.FilePath = "C:\\FILES\\INBOUND\\" + name;
   PutFile("FILES/INBOUND/" + name, "archive");
 
   std::string key;
@@ -103,11 +106,11 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
 
   // The archive's name can only ever name the file: one word, the host path.
   std::string shell =
-      TranslateCommand("/c LIST " + ExpandCommand("%A", HatchJob, HatchConfig) + " >NUL");
+      TranslateCommand("/c LIST " + ExpandCommand("%A", Job, HatchConfig) + " >NUL");
   std::vector<ShellWord> words;
   FUZZ_CHECK(ShellWords(shell, words, true));
   FUZZ_CHECK(words.size() == 3);
   FUZZ_CHECK(words[0].Text == "LIST" && words[2].Text == ">/dev/null");
-  FUZZ_CHECK(words[1].Text == HostPath(HatchJob.FilePath.sv()));
+  FUZZ_CHECK(words[1].Text == HostPath(Job.FilePath.sv()));
   FUZZ_CHECK(words[1].Bare.empty());
 }

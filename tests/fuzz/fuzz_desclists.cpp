@@ -16,6 +16,9 @@
 
 namespace {
 
+// The hatch of the current input: fresh for each one.
+HatchJobRec Job;
+
 std::string Upper(std::string_view s) {
   std::string u(s);
   for (char& c : u)
@@ -65,8 +68,8 @@ std::string ShortImport(std::string_view rest) {
 }
 
 void ClearLines() {
-  for (auto& l : HatchJob.DescLines) l.clear();
-  for (auto& l : HatchJob.LongDescLines) l.clear();
+  for (auto& l : Job.DescLines) l.clear();
+  for (auto& l : Job.LongDescLines) l.clear();
 }
 
 bool Printable(std::string_view s) {
@@ -84,8 +87,8 @@ void CheckImportText(const Text& text) {
 
 void CheckLongLines(std::size_t width) {
   for (int i = 1; i <= kLongDescLineCount; ++i) {
-    FUZZ_CHECK(HatchJob.LongDescLines[i].size() <= width);
-    FUZZ_CHECK(Printable(HatchJob.LongDescLines[i].sv()));
+    FUZZ_CHECK(Job.LongDescLines[i].size() <= width);
+    FUZZ_CHECK(Printable(Job.LongDescLines[i].sv()));
   }
 }
 
@@ -104,10 +107,10 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   PutFile("FILES.BBS", filesBbs);
   PutFile("DESCRIPT.ION", descriptIon);
   HatchConfig = HatchConfigRec{};
-  HatchJob = HatchJobRec{};
-  HatchJob.FileName = FuzzDosName(part[2]);
-  HatchJob.LongDescWidth = width;
-  std::string name(HatchJob.FileName.sv());
+  Job = HatchJobRec{};
+  Job.FileName = FuzzDosName(part[2]);
+  Job.LongDescWidth = width;
+  std::string name(Job.FileName.sv());
 
   DetectDescriptionLists();
   FUZZ_CHECK(FilesBbsPresent && DescriptIonPresent);
@@ -117,7 +120,7 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   bool inBbs = FirstEntry(filesBbs, name, bbsRest);
   bool inIon = FirstEntry(descriptIon, name, ionRest);
   std::optional<Text> text;
-  FUZZ_CHECK(RunPart([&] { text = ImportFilesBbsShort(HatchJob, HatchConfig); }) == -1);
+  FUZZ_CHECK(RunPart([&] { text = ImportFilesBbsShort(Job, HatchConfig); }) == -1);
   FUZZ_CHECK(text.has_value() == inBbs);
   if (text) {
     FUZZ_CHECK(*text == ShortDescText(ShortImport(bbsRest)));
@@ -125,7 +128,7 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   }
 
   text.reset();
-  FUZZ_CHECK(RunPart([&] { text = ImportDescriptIonShort(HatchJob, HatchConfig); }) == -1);
+  FUZZ_CHECK(RunPart([&] { text = ImportDescriptIonShort(Job, HatchConfig); }) == -1);
   bool found = text.has_value();
   FUZZ_CHECK(found == inIon);
   if (found) CheckImportText(*text);
@@ -133,28 +136,27 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
 
   ClearLines();
   FilesBbsPresent = true;
-  FUZZ_CHECK(RunPart([&] { found = ImportFilesBbsLong(HatchJob, HatchConfig, current); }) == -1);
+  FUZZ_CHECK(RunPart([&] { found = ImportFilesBbsLong(Job, HatchConfig, current); }) == -1);
   FUZZ_CHECK(found == inBbs);
   CheckLongLines(static_cast<std::size_t>(width));
   if (found)
-    FUZZ_CHECK(HatchJob.DescLines[1].sv() ==
-               ShortDescOfLongLine(HatchJob.LongDescLines[1], width).sv());
+    FUZZ_CHECK(Job.DescLines[1].sv() == ShortDescOfLongLine(Job.LongDescLines[1], width).sv());
   if (!found) FUZZ_CHECK(!FilesBbsPresent);
 
   ClearLines();
   DescriptIonPresent = true;
-  FUZZ_CHECK(RunPart([&] { found = ImportDescriptIonLong(HatchJob, HatchConfig); }) == -1);
+  FUZZ_CHECK(RunPart([&] { found = ImportDescriptIonLong(Job, HatchConfig); }) == -1);
   FUZZ_CHECK(found == inIon);
   CheckLongLines(static_cast<std::size_t>(width));
-  FUZZ_CHECK(HatchJob.DescLines[1].size() <= static_cast<std::size_t>(width));
+  FUZZ_CHECK(Job.DescLines[1].size() <= static_cast<std::size_t>(width));
 
   // The entry is added behind what the list held; no text of it is lost
   // (bytes behind a Ctrl-Z that ends the text may go, as DOS appends).
-  HatchJob.DescLines[1] = typed;
+  Job.DescLines[1] = typed;
   std::string old = GetFile("FILES.BBS");
-  FUZZ_CHECK(RunPart([] { AppendFilesBbsEntry(HatchJob); }) == -1);
+  FUZZ_CHECK(RunPart([] { AppendFilesBbsEntry(Job); }) == -1);
   std::string now = GetFile("FILES.BBS");
-  std::string line(FilesBbsLine(HatchJob.FileName.sv(), HatchJob.DescLines[1].sv()).sv());
+  std::string line(FilesBbsLine(Job.FileName.sv(), Job.DescLines[1].sv()).sv());
   std::size_t textEnd = std::min(old.find('\x1a'), old.size());
   FUZZ_CHECK(now.size() >= textEnd + line.size() + 2);
   FUZZ_CHECK(now.compare(0, textEnd, old, 0, textEnd) == 0);

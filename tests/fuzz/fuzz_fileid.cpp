@@ -14,6 +14,9 @@
 
 namespace {
 
+// The hatch of the current input: fresh for each one.
+HatchJobRec Job;
+
 constexpr std::string_view kDiz = "POINT/TMP/FILE_ID.DIZ";
 constexpr int kMausWidth = 75;
 
@@ -35,12 +38,12 @@ std::vector<std::string> Words(std::string_view text) {
 void CheckMausLines() {
   std::string flowed, source;
   for (int k = 1; k <= kDescLineCount; ++k) {
-    FUZZ_CHECK(HatchJob.DescLines[k].size() <= 80);
-    FUZZ_CHECK(HatchJob.DescLines[k].sv().find('\n') == std::string_view::npos);
-    flowed += " " + std::string(HatchJob.DescLines[k].sv());
+    FUZZ_CHECK(Job.DescLines[k].size() <= 80);
+    FUZZ_CHECK(Job.DescLines[k].sv().find('\n') == std::string_view::npos);
+    flowed += " " + std::string(Job.DescLines[k].sv());
   }
   for (int i = 1; i <= kLongDescLineCount; ++i)
-    source += " " + std::string(HatchJob.LongDescLines[i].sv());
+    source += " " + std::string(Job.LongDescLines[i].sv());
   // The words keep their order; none is dropped between two others.
   std::vector<std::string> out = Words(flowed), in = Words(source);
   FUZZ_CHECK(out.size() <= in.size());
@@ -57,7 +60,7 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   FreshDrive(false);
   HatchConfig = HatchConfigRec{};
   HatchConfig.ScratchDir = "C:\\POINT\\TMP\\";
-  HatchJob = HatchJobRec{};
+  Job = HatchJobRec{};
 
   // Short editor: one line of printable ASCII, single blanks.
   PutFile(kDiz, diz);
@@ -70,20 +73,20 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
 
   // Long editor: every line read is empty or exactly the width.
   PutFile(kDiz, diz);
-  for (auto& l : HatchJob.LongDescLines) l.clear();
+  for (auto& l : Job.LongDescLines) l.clear();
   bool read = false;
-  FUZZ_CHECK(RunPart([&] { read = ReadFileIdLongLines(HatchJob, HatchConfig, width); }) == -1);
+  FUZZ_CHECK(RunPart([&] { read = ReadFileIdLongLines(Job, HatchConfig, width); }) == -1);
   FUZZ_CHECK(read && !FileOnDrive(kDiz));
   for (int i = 1; i <= kLongDescLineCount; ++i) {
-    std::size_t n = HatchJob.LongDescLines[i].size();
+    std::size_t n = Job.LongDescLines[i].size();
     FUZZ_CHECK(n == 0 || n == static_cast<std::size_t>(width));
-    FUZZ_CHECK(HatchJob.LongDescLines[i].sv().find('\n') == std::string_view::npos);
+    FUZZ_CHECK(Job.LongDescLines[i].sv().find('\n') == std::string_view::npos);
   }
 
   // The automatic sending for a Maus box: its lines, flowed into five.
   PutFile(kDiz, diz);
-  HatchJob = HatchJobRec{};
-  FUZZ_CHECK(RunPart([&] { read = ReadFileIdLongLines(HatchJob, HatchConfig, kMausWidth); }) == -1);
+  Job = HatchJobRec{};
+  FUZZ_CHECK(RunPart([&] { read = ReadFileIdLongLines(Job, HatchConfig, kMausWidth); }) == -1);
   FlowMausDescription();
   CheckMausLines();
 }

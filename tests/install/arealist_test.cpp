@@ -25,6 +25,8 @@ std::string Record(int box, std::string_view text) {
 
 class AreaList : public ::testing::Test {
  protected:
+  // The hatch the test builds, as the hatching code would own it.
+  HatchJobRec Job;
   void SetUp() override {
     ResetInstallState();
     install.Write("POINT/BOX.BFG", "Pointname=1\n");
@@ -47,12 +49,12 @@ class AreaList : public ::testing::Test {
     HatchConfig.Boxes[3].BoxFile = "MAUS.bfg";
     HatchConfig.Boxes[4].Name = "Leer saug tausch@MAUS";
     HatchConfig.Boxes[4].BoxFile = "MAUS.bfg";
-    HatchJob.BoxNo = 1;
+    Job.BoxNo = 1;
   }
   // The list prepared for the job's box; -1 when the run goes on.
-  static int Prepare(HatchStep expected = HatchStep::GoOn) {
+  int Prepare(HatchStep expected = HatchStep::GoOn) {
     HatchStep step = HatchStep::GoOn;
-    const int code = ExitCodeOf([&] { step = PrepareAreaList(HatchJob, HatchConfig); });
+    const int code = ExitCodeOf([&] { step = PrepareAreaList(Job, HatchConfig); });
     EXPECT_EQ(step, expected);
     return code;
   }
@@ -144,18 +146,18 @@ TEST_F(AreaList, ReaderSeesTheRecords) {
 TEST_F(AreaList, MausBoxFindsItsDataFileAndName) {
   Start("[1]\nFIDO:Area\n[3]\nMAUSDAT.DAT:Daten\nZWEITE.DAT:nicht die erste\n");
   install.WriteBytes("MAUSDAT.DAT", std::string(30, '\0'));
-  HatchJob.BoxNo = 3;
+  Job.BoxNo = 3;
   ASSERT_EQ(Prepare(), -1);
-  EXPECT_EQ(HatchJob.MausDataFile.sv(), "MAUSDAT.DAT");
-  EXPECT_TRUE(HatchJob.IsMaus);
-  EXPECT_EQ(HatchJob.MausName.sv(), "Max Muster");
+  EXPECT_EQ(Job.MausDataFile.sv(), "MAUSDAT.DAT");
+  EXPECT_TRUE(Job.IsMaus);
+  EXPECT_EQ(Job.MausName.sv(), "Max Muster");
 
   // Another box afterwards clears the Maus values.
-  HatchJob.BoxNo = 1;
+  Job.BoxNo = 1;
   Prepare();
-  EXPECT_TRUE(HatchJob.MausDataFile.empty());
-  EXPECT_FALSE(HatchJob.IsMaus);
-  EXPECT_TRUE(HatchJob.MausName.empty());
+  EXPECT_TRUE(Job.MausDataFile.empty());
+  EXPECT_FALSE(Job.IsMaus);
+  EXPECT_TRUE(Job.MausName.empty());
 }
 
 TEST_F(AreaList, MissingMausDataEndsTheRun) {
@@ -166,7 +168,7 @@ TEST_F(AreaList, MissingMausDataEndsTheRun) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Start("[3]\nFEHLT.DAT:Daten\n");
-    HatchJob.BoxNo = c.box;
+    Job.BoxNo = c.box;
     EXPECT_EQ(Prepare(HatchStep::EndRun), -1);
     EXPECT_EQ(HeadlessAfterRestore(), "Kann die Maus-Datendatei nicht finden...\n");
     EXPECT_GT(HeadlessBells(), 0);

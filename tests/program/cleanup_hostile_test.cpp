@@ -91,6 +91,8 @@ const std::vector<OutFile> kFiles = {
 
 class HostileOutbound : public ::testing::Test {
  protected:
+  // The hatch the test builds, as the hatching code would own it.
+  HatchJobRec Job;
   void SetUp() override { ResetProgramState(); }
 
   void Install(bool outboundLine) {
@@ -122,12 +124,12 @@ class HostileOutbound : public ::testing::Test {
     std::filesystem::resize_file(install.Root() / "POINT/OUTBOUND/L.ISO", 1'500'000'000ull);
     // Box 4's unsent automatic TIC files, named as a directory entry names them.
     HatchConfig.OutboundDir = "C:\\POINT\\OUTBOUND\\";
-    HatchJob.BoxNo = 4;
+    Job.BoxNo = 4;
     SeedTicNumbers(4);
     autoTics.clear();
     for (int i = 0; i < 60; ++i) {
-      DrawAutoTicNumbers(HatchJob, HatchConfig);
-      std::string name = "TK" + HatchJob.TicNumber.str() + ".TIC";
+      DrawAutoTicNumbers(Job, HatchConfig);
+      std::string name = "TK" + Job.TicNumber.str() + ".TIC";
       install.Write("POINT/OUTBOUND/" + name, "Area DEMO\nFile LIESMICH.TXT\n");
       autoTics.push_back(name);
     }

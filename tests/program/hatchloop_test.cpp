@@ -302,6 +302,19 @@ TEST_F(HatchLoop, ClosingPromptGoesOnWithAnyKeyButEscape) {
   }
 }
 
+// A pass through the automatic-sending editor is not a cancelled one, and
+// the next pass left in the box list is not shown as cancelled either.
+TEST_F(HatchLoop, PassesAfterTheAutoSendEditorAreNotShownAsCancelled) {
+  for (int i = 0; i < 4; ++i) Ext(kKeyDown);  // past the four boxes
+  Type("\r\x1b");                             // the editor, left at once
+  HeadlessDo([&] { EXPECT_EQ(ScreenText(18, Top() + 4, 15), std::string(15, ' ')); });
+  Type("\r\x1b\x1b");  // the next pass, left in the box list, then the end
+  RunToEnd();
+  EXPECT_EQ(ScreenText(9, Top() + 4, 64), std::string(64, ' '));
+  EXPECT_EQ(ScreenText(11, Top() + 16, 56),
+            "Noch ein paar Files hatchen: ENTER oder ESCAPE fuer Ende");
+}
+
 TEST_F(HatchLoop, MainWindowRowsFollowTheTopRow) {
   for (auto [rows, top] : {std::pair{25, 3}, {43, 12}, {50, 15}}) {
     SCOPED_TRACE(rows);

@@ -16,6 +16,8 @@ namespace {
 
 class StartUp : public ::testing::Test {
  protected:
+  // The hatch the test builds, as the hatching code would own it.
+  HatchJobRec Job;
   void SetUp() override { ResetProgramState(); }
   ScratchInstall install;
 };
@@ -31,7 +33,7 @@ TEST_F(StartUp, MissingConfigurationFile) {
     install.Start(tail);
     ASSERT_EQ(ChDir("C:\\POINT"), kErrNone);
     EXPECT_EQ(ExitCodeOf(ProgramMain), 0);
-    EXPECT_EQ(AutoRunExitCode(), code);
+    EXPECT_EQ(AutoRunExitCode(HatchConfig), code);
     EXPECT_EQ(HeadlessStdout(), "File KELDRIN.CFG nicht vorhanden...\n");
     EXPECT_GE(HeadlessElapsedMs(), 1500u);
     // Nothing else happens: no keystroke queued, the directory stays.
@@ -87,13 +89,13 @@ TEST_F(StartUp, DemoInstallationIsComplete) {
   EXPECT_EQ(c.Boxes[1].TicPassword.sv(), "FIDO99");
   EXPECT_EQ(c.Colours[1], 31);
 
-  HatchJob.BoxNo = 4;
+  Job.BoxNo = 4;
   HatchStep step = HatchStep::EndRun;
-  ASSERT_EQ(ExitCodeOf([&] { step = PrepareAreaList(HatchJob, HatchConfig); }), -1)
+  ASSERT_EQ(ExitCodeOf([&] { step = PrepareAreaList(Job, HatchConfig); }), -1)
       << HeadlessAfterRestore();
   ASSERT_EQ(step, HatchStep::GoOn) << HeadlessAfterRestore();
-  EXPECT_EQ(HatchJob.MausDataFile.sv(), "MAUSKRIT.DAT");
-  EXPECT_EQ(HatchJob.MausName.sv(), "Max Muster");
+  EXPECT_EQ(Job.MausDataFile.sv(), "MAUSKRIT.DAT");
+  EXPECT_EQ(Job.MausName.sv(), "Max Muster");
   std::string list = install.Read("KELDRIN.LST");
   ASSERT_EQ(list.size() % kAreaRecordSize, 0u);
   int perBox[256] = {};

@@ -1,3 +1,0 @@
-#include "hatch/hatchjob.h"
-
-HatchJobRec HatchJob;
