@@ -87,6 +87,6 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   PutFile(kDiz, diz);
   Job = HatchJobRec{};
   FUZZ_CHECK(RunPart([&] { read = ReadFileIdLongLines(Job, HatchConfig, kMausWidth); }) == -1);
-  FlowMausDescription();
+  FlowMausDescription(Job);
   CheckMausLines();
 }
