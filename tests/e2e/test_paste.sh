@@ -47,7 +47,10 @@ e2e_keys Enter
 e2e_wait_for "LongDesc:" 10 || e2e_fail "no long description editor"
 e2e_tmux set-buffer -b paste -- "Ein kleines Beispiel fuer einen langen Text, der in das lange Beschreibungsfeld kommt."
 e2e_tmux paste-buffer -b paste -t "$E2E_SESSION"
-e2e_wait_for "LongDesc:  Ein kleines Beispiel fuer " 10 || e2e_fail "the first line is not cut at a blank"
+# The paste arrives over a while: its last line shows when all of it is there.
+e2e_wait_for "lange Beschreibungsfeld kommt." 10 || e2e_fail "the paste did not arrive"
+e2e_capture | grep -qF "LongDesc:  Ein kleines Beispiel fuer " ||
+  e2e_fail "the first line is not cut at a blank"
 for line in "einen langen Text, der in das" "lange Beschreibungsfeld kommt."; do
   e2e_capture | grep -qF "║             $line" || e2e_fail "no wrapped line: $line"
 done
