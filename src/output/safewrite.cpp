@@ -1,7 +1,6 @@
 #include "output/safewrite.h"
 
 #include "platform/platform.h"
-#include "tui/textutil.h"
 
 Text TempNameFor(std::string_view dosPath) {
   std::size_t slash = dosPath.rfind('\\');
@@ -20,9 +19,7 @@ void WriteWholeFile(std::string_view dosPath, std::string_view bytes) {
       WriteText(f, bytes);
       FileClose(f);
     }
-    // DOS rename does not replace an existing file; no file yet is no failure.
-    if (int err = DeleteFile(dosPath); err != kErrFileNotFound) Must(err);
-    Must(RenameFile(temp, dosPath));
+    Must(ReplaceFile(temp, dosPath));
   } catch (...) {
     if (created) DeleteFile(temp);
     throw;

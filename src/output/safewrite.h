@@ -10,8 +10,10 @@
 // The same directory with the run's temporary name (extension ".$$$", which
 // neither a box nor Crosspoint picks up), so two runs at once never share it.
 Text TempNameFor(std::string_view dosPath);
-// Creates dosPath anew with the bytes (an existing file is replaced). On any
-// failure the temporary file is removed and the program ends as it would have.
+// Creates dosPath anew with the bytes; an existing file is replaced in one
+// step, by a new one already on disk, so a reader or a power cut finds the
+// old file or the new one. On any failure the temporary file is removed and
+// the program ends as it would have.
 void WriteWholeFile(std::string_view dosPath, std::string_view bytes);
 // Appends the bytes whole or not at all; creates the file when it does not
 // exist. A failure ends the program.

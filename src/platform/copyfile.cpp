@@ -1,6 +1,7 @@
 // The whole-file copy behind CopyFile: the kernel copies in place where the
 // file system allows it, plain reads and writes otherwise. The copy grows
-// under the run's temporary name and takes the real name only when complete.
+// under the run's temporary name and takes the real name only when complete
+// and on disk.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 
 #include "platform/paths.h"
 #include "platform/platform.h"
+#include "platform/writeout.h"
 
 namespace {
 
@@ -25,17 +27,25 @@ bool WriteAll(int fd, const char* data, std::size_t count) {
   return true;
 }
 
+// Pieces small enough for a progress display to move; each is sent on to the
+// disk as soon as it is written, so the copy is mostly there when it ends.
+constexpr std::size_t kPiece = std::size_t{8} << 20;
+
+// The piece just written at done - n, on its way to the disk; the progress.
+void Written(int out, std::uint64_t& done, ssize_t n, std::uint64_t total, CopyProgress progress) {
+  BeginWriteOut(out, static_cast<off_t>(done), n);
+  done += static_cast<std::uint64_t>(n);
+  if (progress) progress(done, total);
+}
+
 // 0, or the DOS code of the failed side.
 int CopyData(int in, int out, std::uint64_t total, CopyProgress progress) {
   std::uint64_t done = 0;
-  // Pieces small enough for a progress display to move.
-  const std::size_t piece = progress ? std::size_t{1} << 24 : std::size_t{1} << 30;
   for (;;) {
-    ssize_t n = copy_file_range(in, nullptr, out, nullptr, piece, 0);
+    ssize_t n = copy_file_range(in, nullptr, out, nullptr, kPiece, 0);
     if (n == 0) return kErrNone;
     if (n > 0) {
-      done += static_cast<std::uint64_t>(n);
-      if (progress) progress(done, total);
+      Written(out, done, n, total, progress);
       continue;
     }
     if (errno == EINTR) continue;
@@ -45,7 +55,7 @@ int CopyData(int in, int out, std::uint64_t total, CopyProgress progress) {
     return DosErrorOf(errno, errno == EIO ? kErrDiskRead : kErrDiskWrite);
   }
   // The offsets have moved with whatever was already copied.
-  std::vector<char> buffer(std::size_t{1} << 20);
+  std::vector<char> buffer(kPiece);
   for (;;) {
     ssize_t n = read(in, buffer.data(), buffer.size());
     if (n < 0 && errno == EINTR) continue;
@@ -53,8 +63,7 @@ int CopyData(int in, int out, std::uint64_t total, CopyProgress progress) {
     if (n == 0) return kErrNone;
     if (!WriteAll(out, buffer.data(), static_cast<std::size_t>(n)))
       return DosErrorOf(errno, kErrDiskWrite);
-    done += static_cast<std::uint64_t>(n);
-    if (progress) progress(done, total);
+    Written(out, done, n, total, progress);
   }
 }
 
@@ -112,14 +121,16 @@ int CopyHostFile(std::string_view dosSource, std::string_view dosDest, CopyProgr
   if (err == kErrNone) {
     struct timespec times[2] = {{0, UTIME_OMIT}, source.st_mtim};
     futimens(out, times);
+    err = WriteOut(out);
   }
   if (close(out) != 0 && err == kErrNone) err = kErrDiskWrite;
   close(in);
   if (err == kErrNone && rename(temp.c_str(), to.c_str()) != 0)
     err = DosErrorOf(errno, kErrAccessDenied);
-  if (err != kErrNone)
+  if (err != kErrNone) {
     unlink(temp.c_str());
-  else
-    NoteDirChanged(dir, destExists ? std::string_view() : leaf);
-  return err;
+    return err;
+  }
+  NoteDirChanged(dir, destExists ? std::string_view() : leaf);
+  return WriteOutDir(dir);
 }

@@ -12,6 +12,7 @@
 
 #include "platform/paths.h"
 #include "platform/platform.h"
+#include "platform/writeout.h"
 
 namespace {
 
@@ -191,6 +192,42 @@ int RenameFile(std::string_view oldPath, std::string_view newPath) {
   NoteWritten(from.Host, false);
   NoteWritten(to.Host);
   return kErrNone;
+}
+
+int ReplaceFile(std::string_view oldPath, std::string_view newPath) {
+  Resolved from;
+  if (int err = Existing(oldPath, from)) return err;
+  if (from.IsRoot || from.IsDir) return kErrAccessDenied;
+  Resolved to = Resolve(newPath);
+  if (to.Error) return to.Error;
+  if (to.Drive != from.Drive) return kErrNotSameDevice;
+  if (to.Exists && to.Host == from.Host) return kErrNone;
+  // Only a file is replaced, and only one the program could delete.
+  if (to.Blocked || (to.Exists && (to.IsDir || HostReadOnly(to.Host, to.St))))
+    return kErrAccessDenied;
+  struct stat st;
+  if (!to.Exists && !ValidDosName(to.Last)) return kErrPathNotFound;
+  if (!to.Exists && lstat(to.Host.c_str(), &st) == 0) return kErrAccessDenied;
+  int fd = open(from.Host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return DosErrorOf(errno, kErrAccessDenied);
+  int err = WriteOut(fd);
+  close(fd);
+  if (err != kErrNone) return err;
+  const std::string_view leaf = HostLeafOf(to.Host);
+  const bool sameDir = from.HostParent == to.HostParent;
+  NoteDirWillChange(from.HostParent);
+  if (!sameDir) NoteDirWillChange(to.HostParent);
+  if (rename(from.Host.c_str(), to.Host.c_str()) != 0) return DosErrorOf(errno, kErrAccessDenied);
+  // A name that was there stays: nothing is added for it.
+  const std::string_view added = to.Exists ? std::string_view() : leaf;
+  if (sameDir) {
+    NoteDirChanged(to.HostParent, added, HostLeafOf(from.Host));
+  } else {
+    NoteDirChanged(from.HostParent, {}, HostLeafOf(from.Host));
+    NoteDirChanged(to.HostParent, added);
+    NoteWritten(from.Host, false);
+  }
+  return WriteOutDir(to.HostParent);
 }
 
 int GetFileStamp(std::string_view dosPath, std::uint32_t& stamp) {

@@ -125,7 +125,19 @@ int PurgeName(std::string_view dosPath);
 // symbolic links in it are removed as links, never followed. found: whether
 // anything held the name.
 int PurgeNameTree(std::string_view dosPath, bool& found);
+// DOS rename: a name already taken is refused (5), even by an invisible entry.
 int RenameFile(std::string_view oldPath, std::string_view newPath);
+// Puts the file oldPath in the place of newPath in one step (the host's
+// rename over the old name), for files that a box or Crosspoint may read at
+// any moment: whoever looks finds the earlier file or the new one, never
+// neither. The new contents are on disk before the rename and the name after
+// it (fsync of the file, then of the directory), so a power cut also leaves
+// one of the two whole. newPath may be missing; an earlier file in other case
+// is replaced under its host spelling. Refused like RenameFile: another drive
+// 17, a missing directory or a name that is no DOS name 3; a directory,
+// read-only file or invisible entry under newPath 5. A DOS error code; 101
+// when the disk cannot write the file out.
+int ReplaceFile(std::string_view oldPath, std::string_view newPath);
 int GetFileStamp(std::string_view dosPath, std::uint32_t& stamp);
 int SetFileStamp(std::string_view dosPath, std::uint32_t stamp);
 // Where the DOS path lives on the host (for the platform itself and for tests).
@@ -231,8 +243,9 @@ void SetFileTime(DosFile& f, std::uint32_t stamp);
 // Copies a whole file with the kernel's copy where it can, keeping the
 // source's stamp; a DOS error code. The copy is written under the run's
 // temporary name beside the destination and replaces it only when complete,
-// so a failed copy leaves an earlier file of that name as it was. Copying a
-// file onto itself leaves it untouched.
+// as ReplaceFile does (on disk first), so a failed copy or a power cut leaves
+// an earlier file of that name as it was. Copying a file onto itself leaves
+// it untouched.
 // progress, when given, hears how far the copy has come (bytes done, of total).
 using CopyProgress = void (*)(std::uint64_t done, std::uint64_t total);
 int CopyHostFile(std::string_view dosSource, std::string_view dosDest,

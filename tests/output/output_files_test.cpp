@@ -1,5 +1,7 @@
 // The hatch writers on the headless machine: names, bytes and failures.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -55,6 +57,38 @@ TEST_F(OutputFiles, TicFileReplacesAnOlderOneCompletely) {
   EXPECT_EQ(ReadFile("OUT/TK212345.TIC"), TicFileText(job, config, kMarch7));
   EXPECT_NE(ReadFile("OUT/TK212345.TIC").find(" @19970307.090503 "), std::string::npos);
   EXPECT_EQ(HostNames("OUT"), NameList{"TK212345.TIC"});
+}
+
+// A box or Crosspoint that looks while a waiting file is replaced finds the
+// earlier file or the new one: the name is never taken away, not for a moment.
+TEST_F(OutputFiles, AReplacedFileKeepsItsNameThroughout) {
+  struct Case {
+    const char* dir;
+    const char* name;
+    std::function<void()> write;
+  } cases[] = {
+      {"OUT", "TK212345.TIC", WriteTicFile},
+      {"XP/AUTOEXEC", "ma212345.MSG", WriteAnnouncement},
+      {"XP/AUTOEXEC", "mb987654.msg", WriteAnnouncement},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = std::string(c.dir) + "/" + c.name;
+    WriteFile(path, "die wartende Fassung");
+    int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, HostFile(c.dir).c_str(), IN_DELETE | IN_MOVED_FROM), 0);
+    c.write();
+    alignas(inotify_event) char events[8192];
+    ssize_t got = read(watch, events, sizeof events);
+    for (ssize_t at = 0; at < got;) {
+      const auto* e = reinterpret_cast<const inotify_event*>(events + at);
+      EXPECT_NE(std::string(e->len ? e->name : ""), c.name) << "the name was gone for a moment";
+      at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+    }
+    close(watch);
+    EXPECT_NE(ReadFile(path), "die wartende Fassung");
+  }
 }
 
 TEST_F(OutputFiles, TicFileOfOtherCaseIsReplacedNotDoubled) {
