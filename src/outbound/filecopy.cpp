@@ -87,6 +87,63 @@ void CopyFile(std::string_view source, std::string_view destination) {
   Must(CopyHostFile(source, destination, ProgressShow));
 }
 
+namespace {
+// How far the CRC beside the copy has come: the display shows the slower of the two.
+std::atomic<std::uint64_t> CrcDone{0};
+std::atomic<bool> CrcRuns{false};
+
+void ShowCopyAndCrc(std::uint64_t done, std::uint64_t total) {
+  if (CrcRuns.load(std::memory_order_relaxed))
+    done = std::min(done, CrcDone.load(std::memory_order_relaxed));
+  ProgressShow(done, total);
+}
+}  // namespace
+
+PreparedCopy PrepareCopy(std::string_view source, std::string_view destination, bool withCrc) {
+  FlushScreen();
+  PreparedCopy copy;
+  copy.Destination = destination;
+  if (!withCrc) {
+    Must(CopyBeside(source, destination, copy.Temp, ProgressShow));
+    return copy;
+  }
+  // The CRC reads the file on a thread of its own while the kernel copies it:
+  // the file is read once from the disk, and the CRC costs no time of its own.
+  DosFile f;
+  Must(FileOpen(f, source, FileMode::Read));
+  CrcPart crc;
+  CrcDone.store(0, std::memory_order_relaxed);
+  std::jthread helper;
+  const bool beside = StartHelper(helper, [&](const std::stop_token& stop) {
+    while (!stop.stop_requested() && CrcNextBlock(f, crc, kToTheEnd, CrcBuffer[1]))
+      CrcDone.store(crc.At, std::memory_order_relaxed);
+  });
+  CrcRuns.store(beside, std::memory_order_relaxed);
+  const int err = CopyBeside(source, destination, copy.Temp, ShowCopyAndCrc);
+  if (beside) {
+    if (err != kErrNone) helper.request_stop();
+    helper.join();
+  }
+  CrcRuns.store(false, std::memory_order_relaxed);
+  Must(err);
+  // Without a thread of its own the CRC follows the copy.
+  if (!beside)
+    while (CrcNextBlock(f, crc, kToTheEnd, CrcBuffer[0])) {
+    }
+  if (crc.Error != kErrNone && !copy.Temp.empty()) DeleteFile(copy.Temp);
+  Must(crc.Error);
+  FileClose(f);
+  copy.Crc = crc.Crc;
+  return copy;
+}
+
+void FinishCopy(const PreparedCopy& copy) {
+  if (copy.Temp.empty()) return;
+  int err = ReplaceFile(copy.Temp, copy.Destination);
+  if (err != kErrNone) DeleteFile(copy.Temp);
+  Must(err);
+}
+
 std::uint16_t RunCommand(std::string_view parameters) {
   ExecCommandInterpreter(parameters);
   return 0;

@@ -69,7 +69,9 @@ int CopyData(int in, int out, std::uint64_t total, CopyProgress progress) {
 
 }  // namespace
 
-int CopyHostFile(std::string_view dosSource, std::string_view dosDest, CopyProgress progress) {
+int CopyBeside(std::string_view dosSource, std::string_view dosDest, Text& temp,
+               CopyProgress progress) {
+  temp.clear();
   std::string from = HostPath(dosSource);
   std::string to = HostPath(dosDest);
   if (from.empty() || to.empty()) return kErrPathNotFound;
@@ -83,54 +85,59 @@ int CopyHostFile(std::string_view dosSource, std::string_view dosDest, CopyProgr
     close(in);
     return kErrAccessDenied;
   }
-  // Opening the same file for writing would empty it before it is read.
+  // The same file: nothing to copy, and nothing to replace.
   struct stat dest {};
   const bool destExists = stat(to.c_str(), &dest) == 0;
   if (destExists && dest.st_dev == source.st_dev && dest.st_ino == source.st_ino) {
     close(in);
     return kErrNone;
   }
-  // Only a regular file may be replaced; a dangling link or a FIFO under the
-  // name is not written through.
+  // Only a regular file may be replaced, and only one DOS lets the program
+  // overwrite; a dangling link or a FIFO under the name is not written through.
   struct stat link {};
-  if ((destExists && !S_ISREG(dest.st_mode)) || (!destExists && lstat(to.c_str(), &link) == 0)) {
+  if ((destExists && (!S_ISREG(dest.st_mode) || HostReadOnly(to, dest))) ||
+      (!destExists && lstat(to.c_str(), &link) == 0)) {
     close(in);
     return kErrAccessDenied;
   }
-  // DOS refuses to overwrite a read-only file; the rename below would not.
-  if (destExists && HostReadOnly(to, dest)) {
-    close(in);
-    return kErrAccessDenied;
-  }
-  const std::string_view leaf = HostLeafOf(to);
-  std::string temp = to.substr(0, to.size() - leaf.size()) + ProcessTempName().str();
+  const Str<12> tempName = ProcessTempName();
   const std::string dir = HostParentOf(to);
+  const std::string hostTemp = JoinHost(dir, tempName.sv());
   NoteDirWillChange(dir);
-  unlink(temp.c_str());  // a leftover of an earlier run with this process number
-  int out = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK, 0666);
+  // A leftover of an earlier run with this process number.
+  if (unlink(hostTemp.c_str()) == 0) NoteDirChanged(dir, {}, tempName.sv());
+  int out = open(hostTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK, 0666);
   if (out < 0) {
     // A missing directory on the way is DOS's "path not found".
     int err = errno == ENOENT ? kErrPathNotFound : DosErrorOf(errno, kErrAccessDenied);
     close(in);
     return err;
   }
+  NoteDirChanged(dir, tempName.sv());
   // The copy replaces the file, so it takes over the permissions the file had.
   if (destExists) fchmod(out, dest.st_mode & 07777);
-  NoteWritten(to);
   int err = CopyData(in, out, static_cast<std::uint64_t>(source.st_size), progress);
   if (err == kErrNone) {
     struct timespec times[2] = {{0, UTIME_OMIT}, source.st_mtim};
     futimens(out, times);
-    err = WriteOut(out);
   }
   if (close(out) != 0 && err == kErrNone) err = kErrDiskWrite;
   close(in);
-  if (err == kErrNone && rename(temp.c_str(), to.c_str()) != 0)
-    err = DosErrorOf(errno, kErrAccessDenied);
   if (err != kErrNone) {
-    unlink(temp.c_str());
+    unlink(hostTemp.c_str());
+    NoteDirChanged(dir, {}, tempName.sv());
     return err;
   }
-  NoteDirChanged(dir, destExists ? std::string_view() : leaf);
-  return WriteOutDir(dir);
+  std::size_t slash = dosDest.find_last_of("\\:");
+  temp = Text(dosDest.substr(0, slash == std::string_view::npos ? 0 : slash + 1)) + tempName;
+  return kErrNone;
+}
+
+int CopyHostFile(std::string_view dosSource, std::string_view dosDest, CopyProgress progress) {
+  Text temp;
+  int err = CopyBeside(dosSource, dosDest, temp, progress);
+  if (err != kErrNone || temp.empty()) return err;
+  err = ReplaceFile(temp, dosDest);
+  if (err != kErrNone) DeleteFile(temp);
+  return err;
 }

@@ -250,6 +250,14 @@ void SetFileTime(DosFile& f, std::uint32_t stamp);
 using CopyProgress = void (*)(std::uint64_t done, std::uint64_t total);
 int CopyHostFile(std::string_view dosSource, std::string_view dosDest,
                  CopyProgress progress = nullptr);
+// CopyHostFile in two steps, for a caller that looks at the copy before it
+// replaces anything: the complete copy under the run's temporary name beside
+// dosDest (temp: its DOS path), with the source's stamp and the permissions
+// of the file it is to replace. ReplaceFile(temp, dosDest) puts it in place,
+// DeleteFile(temp) drops it. A destination that is the source itself gives
+// 0 and no temp; every refusal of CopyHostFile comes before any copying.
+int CopyBeside(std::string_view dosSource, std::string_view dosDest, Text& temp,
+               CopyProgress progress = nullptr);
 
 // Appends the bytes at the end of the file in one piece, creating it when
 // missing (a Ctrl-Z at its end is cut first). When the write fails the file

@@ -203,23 +203,41 @@ bool HatchOneFile(HatchJobRec& job, const HatchConfigRec& config) {
   const HatchLoop w{config};
   WriteAt(11, w.Row(16), w.Colour(1), Blanks(56));
   WriteAt(11, w.Row(16), w.Colour(3), Text("Einen Moment bitte....") + Blanks(10));
-  if (!job.IsMaus) {
+  // A file copied into the outbound directory has its CRC taken while it is
+  // copied, in one pass; the copy waits beside its name until the waiting
+  // hatches have given way.
+  const bool copy = config.CopyToOutbound && !Contains(job.FilePath, config.OutboundDir);
+  PreparedCopy prepared;
+  if (copy) {
+    WriteAt(11, w.Row(16), w.Colour(3), Text("File wird kopiert....") + Blanks(10));
+    ProgressBegin(34, w.Row(16), w.Colour(3));
+    prepared = PrepareCopy(job.FilePath, config.OutboundDir + job.FileName, !job.IsMaus);
+    ProgressEnd();
+    if (!job.IsMaus) job.Crc = prepared.Crc;
+    WriteAt(11, w.Row(16), w.Colour(1), Blanks(40));
+  } else if (!job.IsMaus) {
     ProgressBegin(34, w.Row(16), w.Colour(3));
     job.Crc = Crc32OfFile(job.FilePath);
     ProgressEnd();
-    job.CrcText = HexLong(job.Crc);
+  }
+  if (!job.IsMaus) job.CrcText = HexLong(job.Crc);
+  bool goesOn = false;
+  try {
+    goesOn = WaitingHatchesGiveWay(job, config);
+  } catch (...) {
+    if (!prepared.Temp.empty()) DeleteFile(prepared.Temp);
+    throw;
   }
   // Otherwise as Escape at the confirmation: this file is left, the next one follows.
-  if (!WaitingHatchesGiveWay(job, config)) return false;
+  if (!goesOn) {
+    if (!prepared.Temp.empty()) DeleteFile(prepared.Temp);
+    return false;
+  }
   DrawTicNumbers(job, config);
   WriteAt(11, w.Row(16), w.Colour(1), Blanks(32));
-  if (config.CopyToOutbound && !Contains(job.FilePath, config.OutboundDir)) {
-    WriteAt(11, w.Row(16), w.Colour(3), Text("File wird kopiert....") + Blanks(10));
-    ProgressBegin(34, w.Row(16), w.Colour(3));
-    CopyFile(job.FilePath, config.OutboundDir + job.FileName);
-    ProgressEnd();
+  if (copy) {
+    FinishCopy(prepared);
     job.FilePath = config.OutboundDir + job.FileName;
-    WriteAt(11, w.Row(16), w.Colour(1), Blanks(40));
   }
   const BoxEntry& box = w.BoxOf(job);
   PadLongDescLines(job, box);

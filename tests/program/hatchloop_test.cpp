@@ -1,6 +1,7 @@
 // Whole runs of the program on a copy of the demo installation, driven by
 // scripted keys: the hatch loop's screen and the files each hatch leaves.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "tui/dirlist.h"
 #include "tui/keyboard.h"
 #include "tui/progress.h"
+#include "tui/textutil.h"
 #include "tui/toolkit.h"
 
 namespace {
@@ -679,36 +681,58 @@ TEST_F(HatchLoop, SameContentOrOtherNameHatchesWithoutAQuestion) {
 }
 
 // The screen reaches the terminal before the CRC and the copy begin, and a
-// long one shows how far it has come.
+// long one shows how far it has come. A file copied into the outbound
+// directory has its CRC taken while it is copied, in the one pass.
 TEST_F(HatchLoop, LongWorkIsShownWhileItRuns) {
   struct RestoreInterval {
     ~RestoreInterval() { ProgressIntervalMs = 250; }
   } restore;
-  ProgressIntervalMs = 0;  // every piece of the work is reported
-  WriteFile("FILES/INBOUND/A.TXT", std::string(40u << 20, 'a'));
-  Type(kFidoBoxFileA);
-  Type("Neue Version\r\r\r\x1b");
-  RunToEnd();
+  const std::string data = std::string(40u << 20, 'a') + "Ende";
+  const std::string crc =
+      HexLong(static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(data.data()),
+                                               static_cast<uInt>(data.size()))))
+          .str();
+  const std::string config = ReadFile("KELDRIN.CFG");
   struct Case {
-    const char* Text;
-  } cases[] = {{"Einen Moment bitte...."}, {"File wird kopiert...."}};
+    bool Copy;
+    const char* Shown;     // with the percentage
+    const char* NotShown;  // without one
+  } cases[] = {{true, "File wird kopiert....", "Einen Moment bitte...."},
+               {false, "Einen Moment bitte....", "File wird kopiert...."}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.Text);
-    std::regex withPercent(std::string(c.Text) + " +([0-9]+)%");
-    bool shown = false;
+    SCOPED_TRACE(c.Shown);
+    std::string cfg = config;
+    if (!c.Copy) cfg.replace(cfg.find("COPY=TRUE"), 9, "COPY=FALSE");
+    WriteFile("KELDRIN.CFG", cfg);
+    WriteFile("FILES/INBOUND/A.TXT", data);
+    Boot();
+    ProgressIntervalMs = 0;  // every piece of the work is reported
+    const std::size_t before = HeadlessFrames().size();
+    Type(kFidoBoxFileA);
+    Type("Neue Version\r\r\r\x1b");
+    RunToEnd();
+    std::regex withPercent(std::string(c.Shown) + " +([0-9]+)%");
     std::vector<int> percents;
-    for (const std::string& frame : HeadlessFrames()) {
-      if (frame.find(c.Text) == std::string::npos) continue;
-      shown = true;
+    const std::vector<std::string> frames = HeadlessFrames();
+    for (std::size_t i = before; i < frames.size(); ++i) {
+      const std::string& frame = frames[i];
       std::smatch m;
       if (std::regex_search(frame, m, withPercent)) percents.push_back(std::stoi(m[1]));
+      EXPECT_FALSE(std::regex_search(frame, std::regex(std::string(c.NotShown) + " +[0-9]+%")));
     }
-    EXPECT_TRUE(shown) << "never on the terminal";
     ASSERT_GE(percents.size(), 2u);
     EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
     EXPECT_EQ(percents.back(), 100);
+    EXPECT_EQ(ReadFile("POINT/OUTBOUND/A.TXT") == data, c.Copy);
+    bool crcLine = false;
+    for (const std::string& tic : Names("POINT/OUTBOUND"))
+      if (tic.ends_with(".TIC"))
+        crcLine = crcLine || ReadFile("POINT/OUTBOUND/" + tic).find("\r\nCRC " + crc + "\r\n") !=
+                                 std::string::npos;
+    EXPECT_TRUE(crcLine) << "no TIC file with CRC " << crc;
+    for (const std::string& name : Names("POINT/OUTBOUND"))
+      fs::remove(HostFile("POINT/OUTBOUND/" + name));
   }
-  EXPECT_EQ(ReadFile("POINT/OUTBOUND/A.TXT").size(), 40u << 20);
 }
 
 TEST_F(HatchLoop, ShortWorkShowsNoPercentage) {
@@ -717,7 +741,8 @@ TEST_F(HatchLoop, ShortWorkShowsNoPercentage) {
   RunToEnd();
   bool shown = false;
   for (const std::string& frame : HeadlessFrames()) {
-    if (frame.find("Einen Moment bitte....") != std::string::npos) shown = true;
+    // The copy takes the CRC with it (COPY=TRUE).
+    if (frame.find("File wird kopiert....") != std::string::npos) shown = true;
     EXPECT_EQ(frame.find('%'), std::string::npos);
   }
   EXPECT_TRUE(shown);
