@@ -138,5 +138,8 @@ for ((k = 1; k <= runs; k++)); do
   kill_run "$E2E_DIR/keys" "$hatch_ms"
   next_start
   check_tree
+  # Each hatch adds a TIC file and two orders; the next kill starts from few.
+  find "$out_dir" -name 'TK*.TIC' ! -name 'TKUT*' -delete
+  find "$exec_dir" -type f ! -name '*UT*' -delete
 done
 echo "$runs kills of each kind, seed $seed: every file whole"
