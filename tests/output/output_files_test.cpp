@@ -67,9 +67,9 @@ TEST_F(OutputFiles, AReplacedFileKeepsItsNameThroughout) {
     const char* name;
     std::function<void()> write;
   } cases[] = {
-      {"OUT", "TK212345.TIC", WriteTicFile},
-      {"XP/AUTOEXEC", "ma212345.MSG", WriteAnnouncement},
-      {"XP/AUTOEXEC", "mb987654.msg", WriteAnnouncement},
+      {"OUT", "TK212345.TIC", [this] { WriteTicFile(job, config); }},
+      {"XP/AUTOEXEC", "ma212345.MSG", [this] { WriteAnnouncement(job, config); }},
+      {"XP/AUTOEXEC", "mb987654.msg", [this] { WriteAnnouncement(job, config); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -601,6 +601,8 @@ TEST_F(HatchLoop, SecondFileOfAWaitingNameIsHatchedOnlyInItsPlace) {
       question = ScreenText(11, Top() + 16, 52);
     });
     Type(c.Answer);
+    std::vector<std::string> afterAnswer;
+    HeadlessDo([&] { afterAnswer = Names("POINT/OUTBOUND"); });
     Type("Bee\r\r\r\x1b");
     RunToEnd();
     EXPECT_EQ(info, first[0] + " wartet noch mit einem anderen A.TXT.    ");
@@ -626,6 +628,8 @@ TEST_F(HatchLoop, SecondFileOfAWaitingNameIsHatchedOnlyInItsPlace) {
       EXPECT_EQ(ReadFile("POINT/KELDRIN.LOG"), DosLines({"21.12.2026 2:999/99 A.TXT        Erste",
                                                          "21.12.2026 2:999/99 B.TXT        Bee"}));
     }
+    // The copy made beside A.TXT went into its place or, for No, away.
+    for (const std::string& name : afterAnswer) EXPECT_FALSE(name.ends_with(".$$$")) << name;
     // Every order attaches a file or TIC file that is there.
     for (const std::string& order : Names("POINT/AUTOEXEC")) {
       std::string text = ReadFile("POINT/AUTOEXEC/" + order);
