@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "tui/textutil.h"
+
 namespace {
 
 struct DescSourceName {
@@ -18,13 +20,6 @@ constexpr DescSourceName kDescSources[] = {
 
 // The program's switches that mean something beside a hatch.
 constexpr std::string_view kSwitches[] = {"-DEL", "-MSG"};
-
-std::string Upper(std::string_view s) {
-  std::string r(s);
-  for (char& c : r)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return r;
-}
 
 bool IsOption(std::string_view arg) {
   return arg.size() > 1 && arg[0] == '-';
@@ -85,7 +80,7 @@ HatchRefusal TakeOption(Reader& in, const std::string& option, HatchCommand& out
     if (out.Criteria.empty()) return Usage("Nach --criteria fehlt der Wert");
     return {};
   }
-  const std::string upper = Upper(option);
+  const std::string upper = UpperCase(option).str();
   for (std::string_view s : kSwitches) {
     if (upper == s) {
       out.Switches += (out.Switches.empty() ? "" : " ") + upper;
