@@ -19,9 +19,10 @@ int main(int argc, char** argv) {
   if (IsCheckCommand(tail)) return RunCheck(argc, argv);
   if (IsHatchCommand(argc, argv)) return RunHatchCommand(argc, argv);
 
-  int code = RunOnMachine(argc, argv, [] {
+  ProgramState state;
+  int code = RunOnMachine(argc, argv, [&state] {
     InitToolkit();
-    ProgramMain();
+    ProgramMain(state);
   });
   return code != kExitNormal ? code : AutoRunExitCode(HatchConfig);
 }

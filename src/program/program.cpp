@@ -47,7 +47,7 @@ void OpenInstallation() {
   CleanUpSentFiles();
 }
 
-void ProgramMain() {
+void ProgramMain([[maybe_unused]] ProgramState& state) {
   EnableBrightBackgrounds();
   Text programDir = ProgramDir();
   if (!FileExists(programDir + "KELDRIN.CFG")) {

@@ -7,8 +7,9 @@
 #include "hatch/hatchjob.h"
 #include "hatch/hatchstep.h"
 #include "install/config.h"
+#include "program/programstate.h"
 
-void ProgramMain();
+void ProgramMain(ProgramState& state);
 // The start of a run that hatches: the configuration loaded, other runs
 // waited for, then the clean-up of OUTBOUND (it deletes, and all after it
 // writes).

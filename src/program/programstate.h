@@ -1,4 +1,8 @@
-// Every layer's state back as at start: what a fresh process would find.
+// What the program keeps while it runs: one object, owned by the program's
+// entry and passed down by reference; a fresh one is what a new process finds.
 #pragma once
 
+struct ProgramState {};
+
+// Every layer's state back as at start: what a fresh process would find.
 void ResetProgramState();

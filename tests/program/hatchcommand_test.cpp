@@ -70,6 +70,7 @@ Tree Snapshot(const std::string& root) {
 
 class HatchBothWays : public HeadlessTest {
  protected:
+  ProgramState State;
   void Fresh() {
     for (const auto& e : fs::directory_iterator(Host)) fs::remove_all(e.path());
     fs::copy(fs::path(KELDRIN_SOURCE_DIR) / "demo", Host, fs::copy_options::recursive);
@@ -77,6 +78,7 @@ class HatchBothWays : public HeadlessTest {
     WriteFile("FILES/INBOUND/B.TXT", "Zweite Datei");
     Restart(Options);
     ResetProgramState();
+    State = ProgramState{};
     InitToolkit();
     HeadlessSetClock(kNow);
     SeedTicNumbers(kSeed);
@@ -90,7 +92,7 @@ class HatchBothWays : public HeadlessTest {
     Setup();
     keys();
     try {
-      ProgramMain();
+      ProgramMain(State);
     } catch (const HeadlessOutOfKeys&) {
       ADD_FAILURE() << "the dialogs wanted more keys";
     }

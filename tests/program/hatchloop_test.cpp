@@ -79,6 +79,7 @@ std::string ScreenDump() {
 
 class HatchLoop : public HeadlessTest {
  protected:
+  ProgramState State;
   void SetUp() override {
     HeadlessTest::SetUp();
     fs::copy(fs::path(KELDRIN_SOURCE_DIR) / "demo", Host, fs::copy_options::recursive);
@@ -90,6 +91,7 @@ class HatchLoop : public HeadlessTest {
   // The toolkit and the globals as a fresh program start finds them.
   void Boot() {
     ResetProgramState();
+    State = ProgramState{};
     InitToolkit();
     StuffKeys("");  // the Escape an earlier run left for the next program
     HeadlessSetClock(kNow);
@@ -109,7 +111,7 @@ class HatchLoop : public HeadlessTest {
   // The program runs to its end and used exactly the scripted keys.
   void RunToEnd() {
     try {
-      ProgramMain();
+      ProgramMain(State);
     } catch (const HeadlessOutOfKeys&) {
       ADD_FAILURE() << "the program wanted more keys:\n" << ScreenDump();
     } catch (const ProgramExit& e) {
@@ -118,7 +120,7 @@ class HatchLoop : public HeadlessTest {
     EXPECT_EQ(HeadlessKeysLeft(), 0u) << ScreenDump();
   }
   // The program runs until it waits for a key the script no longer holds.
-  void RunUntilWaiting() { EXPECT_THROW(ProgramMain(), HeadlessOutOfKeys) << ScreenDump(); }
+  void RunUntilWaiting() { EXPECT_THROW(ProgramMain(State), HeadlessOutOfKeys) << ScreenDump(); }
 
   // Names in a directory of the installation, dot files left out.
   std::vector<std::string> Names(std::string_view dir) const {

@@ -20,6 +20,7 @@ class RunLock : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetProgramState();
+    State = ProgramState{};
     install.CopyDemo();
     // Fetched at the demo's last contact of box 1: the clean-up would delete it.
     install.Write("POINT/OUTBOUND/TK112345.TIC", "Area DEMOUTIL\nFile LIESMICH.TXT\n");
@@ -29,6 +30,7 @@ class RunLock : public ::testing::Test {
               kErrNone);
   }
   ScratchInstall install;
+  ProgramState State;
 };
 
 TEST_F(RunLock, AnAutomaticRunGivesUpWhileAnotherRuns) {
@@ -36,7 +38,7 @@ TEST_F(RunLock, AnAutomaticRunGivesUpWhileAnotherRuns) {
   ASSERT_TRUE(other.Held());
   install.Start("-AUTO");
   DateTheTic();
-  EXPECT_EQ(ExitCodeOf(ProgramMain), kErrSharingViolation);
+  EXPECT_EQ(ExitCodeOf([this] { ProgramMain(State); }), kErrSharingViolation);
   EXPECT_EQ(HeadlessStdout(),
             "Ein anderes keldrin arbeitet in dieser Installation.\n"
             "Der Autoversand wartet bis zu 5 Minuten darauf...\n"
@@ -51,7 +53,7 @@ TEST_F(RunLock, AnAutomaticRunGivesUpWhileAnotherRuns) {
 TEST_F(RunLock, ARunAloneDoesNotWait) {
   install.Start("-AUTO");
   DateTheTic();
-  EXPECT_EQ(ExitCodeOf(ProgramMain), -1);
+  EXPECT_EQ(ExitCodeOf([this] { ProgramMain(State); }), -1);
   EXPECT_EQ(HeadlessStdout(), "");
   EXPECT_LT(HeadlessElapsedMs(), 1000u);
   EXPECT_FALSE(install.Exists("POINT/OUTBOUND/TK112345.TIC"));

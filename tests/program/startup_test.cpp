@@ -18,8 +18,12 @@ class StartUp : public ::testing::Test {
  protected:
   // The hatch the test builds, as the hatching code would own it.
   HatchJobRec Job;
-  void SetUp() override { ResetProgramState(); }
+  void SetUp() override {
+    ResetProgramState();
+    State = ProgramState{};
+  }
   ScratchInstall install;
+  ProgramState State;
 };
 
 TEST_F(StartUp, MissingConfigurationFile) {
@@ -28,11 +32,12 @@ TEST_F(StartUp, MissingConfigurationFile) {
   for (auto [tail, code] : {std::pair{"", 0}, {"-AUTO", 40}, {"-auto -3d", 40}}) {
     SCOPED_TRACE(tail);
     ResetProgramState();
+    State = ProgramState{};
     install.Clear();
     install.MakeDir("POINT");
     install.Start(tail);
     ASSERT_EQ(ChDir("C:\\POINT"), kErrNone);
-    EXPECT_EQ(ExitCodeOf(ProgramMain), 0);
+    EXPECT_EQ(ExitCodeOf([this] { ProgramMain(State); }), 0);
     EXPECT_EQ(AutoRunExitCode(HatchConfig), code);
     EXPECT_EQ(HeadlessStdout(), "File KELDRIN.CFG nicht vorhanden...\n");
     EXPECT_GE(HeadlessElapsedMs(), 1500u);
@@ -50,7 +55,7 @@ TEST_F(StartUp, MainWindowOfTheDemoInstallation) {
     install.Start("", rows);
     ASSERT_EQ(ChDir("C:\\FILES\\INBOUND"), kErrNone);
     HeadlessType("\x1b\x1b");  // leave the box list, then the closing prompt
-    ASSERT_EQ(ExitCodeOf(ProgramMain), -1) << HeadlessStdout();
+    ASSERT_EQ(ExitCodeOf([this] { ProgramMain(State); }), -1) << HeadlessStdout();
     EXPECT_EQ(HeadlessStdout(), "");
     const HatchConfigRec& c = HatchConfig;
     EXPECT_EQ(ScreenText(8, top, 1), "╔"_cp);
@@ -124,7 +129,7 @@ TEST_F(StartUp, SentFilesAreCleanedUpAtStart) {
   ASSERT_EQ(SetFileStamp("C:\\POINT\\OUTBOUND\\TK212345.TIC", PackDosTime({2026, 12, 19, 9})),
             kErrNone);
   HeadlessType("\x1b\x1b");
-  ASSERT_EQ(ExitCodeOf(ProgramMain), -1) << HeadlessStdout();
+  ASSERT_EQ(ExitCodeOf([this] { ProgramMain(State); }), -1) << HeadlessStdout();
   EXPECT_FALSE(install.Exists("POINT/OUTBOUND/TK112345.TIC"));
   EXPECT_TRUE(install.Exists("POINT/OUTBOUND/TK212345.TIC"));
 }
@@ -132,7 +137,7 @@ TEST_F(StartUp, SentFilesAreCleanedUpAtStart) {
 TEST_F(StartUp, AutoSwitchRunsTheAutomaticSendingInTheWindow) {
   install.CopyDemo();
   install.Start("-auto");
-  ASSERT_EQ(ExitCodeOf(ProgramMain), -1) << HeadlessStdout();
+  ASSERT_EQ(ExitCodeOf([this] { ProgramMain(State); }), -1) << HeadlessStdout();
   EXPECT_EQ(ScreenText(35, 4, 11), "keldrin 1.0");
   bool logged = false;
   for (int row = 6; row <= 19; ++row)
