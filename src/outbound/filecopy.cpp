@@ -3,7 +3,9 @@
 #include <isa-l/crc.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <memory>
 
 #include "outbound/crcjoin.h"
 #include "platform/helper_thread.h"
@@ -20,7 +22,7 @@ constexpr std::size_t kCrcBufferSize = std::size_t{64} << 10;
 // thread costs more than it saves.
 constexpr std::uint64_t kCrcSplitFrom = std::uint64_t{8} << 20;
 constexpr std::uint64_t kToTheEnd = UINT64_MAX;
-unsigned char CrcBuffer[2][kCrcBufferSize];
+using CrcBlock = std::array<unsigned char, kCrcBufferSize>;
 
 struct CrcPart {
   std::uint64_t At = 0;  // where the next block is read
@@ -53,6 +55,7 @@ std::uint32_t Crc32OfFile(std::string_view path) {
   // to the file's end as one reader alone would go. An end of the run
   // meanwhile (a read error, the screen) stops the helper and waits for it.
   CrcPart first, second;
+  const auto buffers = std::make_unique<std::array<CrcBlock, 2>>();
   std::uint64_t middle = kToTheEnd;
   std::atomic<std::uint64_t> secondDone{0};
   std::jthread helper;
@@ -60,13 +63,13 @@ std::uint32_t Crc32OfFile(std::string_view path) {
     const std::uint64_t half = total / 2 / kCrcBufferSize * kCrcBufferSize;
     second.At = half;
     if (StartHelper(helper, [&, half](const std::stop_token& stop) {
-          while (!stop.stop_requested() && CrcNextBlock(f, second, kToTheEnd, CrcBuffer[1]))
+          while (!stop.stop_requested() && CrcNextBlock(f, second, kToTheEnd, (*buffers)[1].data()))
             secondDone.store(second.At - half, std::memory_order_relaxed);
         }))
       middle = half;
   }
 
-  while (CrcNextBlock(f, first, middle, CrcBuffer[0]))
+  while (CrcNextBlock(f, first, middle, (*buffers)[0].data()))
     ProgressShow(first.At + secondDone.load(std::memory_order_relaxed), total);
   Must(first.Error);
   if (!helper.joinable()) {
@@ -87,18 +90,6 @@ void CopyFile(std::string_view source, std::string_view destination) {
   Must(CopyHostFile(source, destination, ProgressShow));
 }
 
-namespace {
-// How far the CRC beside the copy has come: the display shows the slower of the two.
-std::atomic<std::uint64_t> CrcDone{0};
-std::atomic<bool> CrcRuns{false};
-
-void ShowCopyAndCrc(std::uint64_t done, std::uint64_t total) {
-  if (CrcRuns.load(std::memory_order_relaxed))
-    done = std::min(done, CrcDone.load(std::memory_order_relaxed));
-  ProgressShow(done, total);
-}
-}  // namespace
-
 PreparedCopy PrepareCopy(std::string_view source, std::string_view destination, bool withCrc) {
   FlushScreen();
   PreparedCopy copy;
@@ -112,23 +103,27 @@ PreparedCopy PrepareCopy(std::string_view source, std::string_view destination, 
   DosFile f;
   Must(FileOpen(f, source, FileMode::Read));
   CrcPart crc;
-  CrcDone.store(0, std::memory_order_relaxed);
+  const auto buffer = std::make_unique<CrcBlock>();
+  // How far the CRC beside the copy has come: the display shows the slower of the two.
+  std::atomic<std::uint64_t> crcDone{0};
   std::jthread helper;
   const bool beside = StartHelper(helper, [&](const std::stop_token& stop) {
-    while (!stop.stop_requested() && CrcNextBlock(f, crc, kToTheEnd, CrcBuffer[1]))
-      CrcDone.store(crc.At, std::memory_order_relaxed);
+    while (!stop.stop_requested() && CrcNextBlock(f, crc, kToTheEnd, buffer->data()))
+      crcDone.store(crc.At, std::memory_order_relaxed);
   });
-  CrcRuns.store(beside, std::memory_order_relaxed);
-  const int err = CopyBeside(source, destination, copy.Temp, ShowCopyAndCrc);
+  const int err =
+      CopyBeside(source, destination, copy.Temp, [&](std::uint64_t done, std::uint64_t total) {
+        if (beside) done = std::min(done, crcDone.load(std::memory_order_relaxed));
+        ProgressShow(done, total);
+      });
   if (beside) {
     if (err != kErrNone) helper.request_stop();
     helper.join();
   }
-  CrcRuns.store(false, std::memory_order_relaxed);
   Must(err);
   // Without a thread of its own the CRC follows the copy.
   if (!beside)
-    while (CrcNextBlock(f, crc, kToTheEnd, CrcBuffer[0])) {
+    while (CrcNextBlock(f, crc, kToTheEnd, buffer->data())) {
     }
   if (crc.Error != kErrNone && !copy.Temp.empty()) DeleteFile(copy.Temp);
   Must(crc.Error);

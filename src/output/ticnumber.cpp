@@ -1,6 +1,5 @@
 #include "output/ticnumber.h"
 
-#include <random>
 #include <string>
 
 #include "hatch/hatchjob.h"
@@ -10,36 +9,6 @@
 #include "tui/textutil.h"
 
 namespace {
-
-bool seeded = false;
-std::uint64_t state = 0;
-
-// Once per run: the clock alone repeats for two programs started within the
-// same millisecond, so the process adds its own entropy.
-void SeedOnce() {
-  if (seeded) return;
-  std::uint64_t extra = 0;
-  try {
-    std::random_device device;
-    extra = (static_cast<std::uint64_t>(device()) << 32) ^ device();
-  } catch (...) {
-    extra = reinterpret_cast<std::uintptr_t>(&extra);
-  }
-  SeedTicNumbers(ClockTicksMs() ^ extra);
-}
-
-// splitmix64
-std::uint64_t NextRandom() {
-  SeedOnce();
-  std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return z ^ (z >> 31);
-}
-
-std::uint32_t Random(std::uint32_t limit) {
-  return static_cast<std::uint32_t>(NextRandom() % limit);
-}
 
 // Enough to find a free name among some hundred thousand; a directory that
 // full gets the last number drawn.
@@ -76,13 +45,12 @@ Str<6> DrawOrderNumber(const HatchConfigRec& config) {
 }  // namespace
 
 void SeedTicNumbers(std::uint64_t seed) {
-  state = seed;
-  seeded = true;
+  SeedRandom(seed);
 }
 
 Str<6> RandomNumberText() {
-  std::uint32_t a = Random(9999);
-  std::uint32_t b = Random(9999);
+  std::uint32_t a = RandomBelow(9999);
+  std::uint32_t b = RandomBelow(9999);
   return Str<6>(std::to_string(a + b * 100000u));
 }
 

@@ -32,14 +32,15 @@ bool WriteAll(int fd, const char* data, std::size_t count) {
 constexpr std::size_t kPiece = std::size_t{8} << 20;
 
 // The piece just written at done - n, on its way to the disk; the progress.
-void Written(int out, std::uint64_t& done, ssize_t n, std::uint64_t total, CopyProgress progress) {
+void Written(int out, std::uint64_t& done, ssize_t n, std::uint64_t total,
+             const CopyProgress& progress) {
   BeginWriteOut(out, static_cast<off_t>(done), n);
   done += static_cast<std::uint64_t>(n);
   if (progress) progress(done, total);
 }
 
 // 0, or the DOS code of the failed side.
-int CopyData(int in, int out, std::uint64_t total, CopyProgress progress) {
+int CopyData(int in, int out, std::uint64_t total, const CopyProgress& progress) {
   std::uint64_t done = 0;
   for (;;) {
     ssize_t n = copy_file_range(in, nullptr, out, nullptr, kPiece, 0);
@@ -70,7 +71,7 @@ int CopyData(int in, int out, std::uint64_t total, CopyProgress progress) {
 }  // namespace
 
 int CopyBeside(std::string_view dosSource, std::string_view dosDest, Text& temp,
-               CopyProgress progress) {
+               const CopyProgress& progress) {
   temp.clear();
   std::string from = HostPath(dosSource);
   std::string to = HostPath(dosDest);
@@ -133,7 +134,8 @@ int CopyBeside(std::string_view dosSource, std::string_view dosDest, Text& temp,
   return kErrNone;
 }
 
-int CopyHostFile(std::string_view dosSource, std::string_view dosDest, CopyProgress progress) {
+int CopyHostFile(std::string_view dosSource, std::string_view dosDest,
+                 const CopyProgress& progress) {
   Text temp;
   int err = CopyBeside(dosSource, dosDest, temp, progress);
   if (err != kErrNone || temp.empty()) return err;

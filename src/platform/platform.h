@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,6 +95,11 @@ DosDateTime GetUtcDateTime();
 // Milliseconds since midnight, fine enough to seed a random generator.
 std::uint64_t ClockTicksMs();
 void Delay(unsigned ms);  // flushes the screen first
+// The run's random generator, as the runtime's Random: seeded once per run
+// from the clock and the process's own entropy at the first draw, unless
+// SeedRandom set a fixed start.
+std::uint32_t RandomBelow(std::uint32_t limit);
+void SeedRandom(std::uint64_t seed);
 // A steady millisecond count for pacing screen updates (real time, also headless).
 std::uint64_t MonotonicMs();
 void RingBell();
@@ -247,9 +253,9 @@ void SetFileTime(DosFile& f, std::uint32_t stamp);
 // an earlier file of that name as it was. Copying a file onto itself leaves
 // it untouched.
 // progress, when given, hears how far the copy has come (bytes done, of total).
-using CopyProgress = void (*)(std::uint64_t done, std::uint64_t total);
+using CopyProgress = std::function<void(std::uint64_t done, std::uint64_t total)>;
 int CopyHostFile(std::string_view dosSource, std::string_view dosDest,
-                 CopyProgress progress = nullptr);
+                 const CopyProgress& progress = {});
 // CopyHostFile in two steps, for a caller that looks at the copy before it
 // replaces anything: the complete copy under the run's temporary name beside
 // dosDest (temp: its DOS path), with the source's stamp and the permissions
@@ -257,7 +263,7 @@ int CopyHostFile(std::string_view dosSource, std::string_view dosDest,
 // DeleteFile(temp) drops it. A destination that is the source itself gives
 // 0 and no temp; every refusal of CopyHostFile comes before any copying.
 int CopyBeside(std::string_view dosSource, std::string_view dosDest, Text& temp,
-               CopyProgress progress = nullptr);
+               const CopyProgress& progress = {});
 
 // Appends the bytes at the end of the file in one piece, creating it when
 // missing (a Ctrl-Z at its end is cut first). When the write fails the file
