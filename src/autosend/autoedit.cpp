@@ -77,9 +77,8 @@ HatchStep AutoSendEditor(const HatchConfigRec& config, Text& directory) {
   screen.DrawEntryList(current, count);
   for (;;) {
     screen.ShowEntryValues(kNoFocus);
-    std::uint8_t key = 0;
-    ReadKeyCode(key, false);
-    std::uint8_t ext = KeyExt;
+    const Key pressed = ReadKeyCode(false);
+    const std::uint8_t key = pressed.Char, ext = pressed.Ext;
     if (key == 27) break;
     HatchStep step = HatchStep::GoOn;
     switch (key) {

@@ -56,15 +56,16 @@ OptionStep EditPathField(const HatchConfigRec& config, Text& directory) {
   if (length < kPathFieldLength) length = kPathFieldLength;
   static const CharSet allowed = CharSet::Range(28, 254);
   static const CharSet exits = {9, 10, 13, 27, KeyF(2), kKeyUp, kKeyDown};
-  EditScrollField(40, top + 3, length, attr, "", attr, AutoSendEntry.Path, allowed, exits, 0, 0,
-                  kPathWindow);
-  if (KeyChar == 27 || KeyChar == 10) {
-    step.endKey = KeyChar;
-  } else if (KeyExt == kKeyUp || KeyChar == kKeyUp) {
+  FieldState field;
+  const Key key = EditScrollField(40, top + 3, length, attr, "", attr, AutoSendEntry.Path, allowed,
+                                  exits, 0, 0, kPathWindow, field);
+  if (key.Char == 27 || key.Char == 10) {
+    step.endKey = key.Char;
+  } else if (key.Ext == kKeyUp || key.Char == kKeyUp) {
     step.move = Move::Back;
-  } else if (KeyExt == kKeyDown || KeyChar == kKeyDown) {
+  } else if (key.Ext == kKeyDown || key.Char == kKeyDown) {
     step.move = Move::Forward;
-  } else if (KeyExt == KeyF(2)) {
+  } else if (key.Ext == KeyF(2)) {
     ChooseFile(config, directory);
   }
   return step;
@@ -72,8 +73,8 @@ OptionStep EditPathField(const HatchConfigRec& config, Text& directory) {
 
 OptionStep HandleOptionKey(const HatchConfigRec& config, int field) {
   OptionStep step;
-  ReadKeyCode(KeyChar, false);
-  switch (KeyChar) {
+  const Key key = ReadKeyCode(false);
+  switch (key.Char) {
     case ' ':
       ToggleOption(field);
       break;
@@ -86,17 +87,17 @@ OptionStep HandleOptionKey(const HatchConfigRec& config, int field) {
       break;
     case 10:
     case 27:
-      step.endKey = KeyChar;
+      step.endKey = key.Char;
       break;
     case 0:
-      if (KeyExt == kKeyF1) {
+      if (key.Ext == kKeyF1) {
         ShowHelp(kHelpAutoSend);
-      } else if (KeyExt == KeyF(2)) {
+      } else if (key.Ext == KeyF(2)) {
         if (field == kFieldNode) ChooseNode(config);
         if (field == kFieldArea) step.endRun = ChooseEntryArea(config) == EntryChoice::EndRun;
-      } else if (KeyExt == kKeyUp || KeyExt == kKeyShiftTab) {
+      } else if (key.Ext == kKeyUp || key.Ext == kKeyShiftTab) {
         step.move = Move::Back;
-      } else if (KeyExt == kKeyDown) {
+      } else if (key.Ext == kKeyDown) {
         step.move = Move::Forward;
       }
       break;

@@ -10,6 +10,7 @@
 #include "describe/picture.h"
 #include "hatch/hatchjob.h"
 #include "install/config.h"
+#include "platform/platform.h"
 #include "tui/dirlist.h"
 #include "tui/keyboard.h"
 #include "tui/screen.h"
@@ -32,6 +33,8 @@ struct EditorState {
   bool Done = false;
   // The run ends: KELDRIN.CRU went missing.
   std::optional<ConfigEnd> End;
+  FieldState Field;
+  Key Pressed;  // the key that ended the field, as the editor rewrites it
 
   int Top() const { return Config.TopRow; }
   std::uint8_t Colour(int slot) const { return Config.Colours[slot]; }
@@ -113,19 +116,19 @@ void Redraw(const EditorState& s) {
   ShowHiddenRest(s);
 }
 
-void EditCurrentField(const EditorState& s) {
+void EditCurrentField(EditorState& s) {
   Text text;
   if (s.Row == kReplacesRow) {
     text = s.Job.Replaces;
-    EditField(58, s.Top() + 7, kReplacesWidth, s.Colour(5), "", s.Colour(4), text, kReplacesChars,
-              kReplacesPositions, kReplacesExits, 0, 0);
+    s.Pressed = EditField(58, s.Top() + 7, kReplacesWidth, s.Colour(5), "", s.Colour(4), text,
+                          kReplacesChars, kReplacesPositions, kReplacesExits, 0, 0, s.Field);
     s.Job.Replaces = text;
     return;
   }
   text = s.Job.DescLines[s.Row];
-  EditField(s.Column + 10, s.Top() + 8 + s.Row, s.Width, s.Colour(5), "", s.Colour(4), text,
-            kLineChars, CharSet::Range(0, s.Width),
-            s.Row == LastShownRow(s) ? kLastLineExits : kLineExits, 0, 0);
+  s.Pressed = EditField(s.Column + 10, s.Top() + 8 + s.Row, s.Width, s.Colour(5), "",
+                        s.Colour(4), text, kLineChars, CharSet::Range(0, s.Width),
+                        s.Row == LastShownRow(s) ? kLastLineExits : kLineExits, 0, 0, s.Field);
   s.Job.DescLines[s.Row] = text;
 }
 
@@ -144,7 +147,7 @@ void EmptyCurrentField(const EditorState& s) {
 void MoveTo(EditorState& s, int row, bool toStart) {
   s.Row = row;
   if (toStart) s.NextPos = 1;
-  if (s.NextPos == 1) FieldCursorMoved = false;
+  if (s.NextPos == 1) s.Field.CursorMoved = false;
 }
 
 void MoveDown(EditorState& s) {
@@ -177,18 +180,18 @@ void KeepTypingOnTheLastLine(EditorState& s, const Str<80>& before, int startPos
   if (s.Row != LastShownRow(s)) return;
   // Overwrite mode reports the step past the end as the right edge and Down;
   // insert mode has typed at the last position when it started there.
-  bool pastEnd = InsertMode ? startPos >= s.Width && kLineChars.Has(KeyChar)
-                            : KeyChar == kKeyRight && KeyExt == kKeyDown;
+  bool pastEnd = InsertActive() ? startPos >= s.Width && kLineChars.Has(s.Pressed.Char)
+                            : s.Pressed.Char == kKeyRight && s.Pressed.Ext == kKeyDown;
   if (!pastEnd) return;
-  KeyExt = 0;
+  s.Pressed.Ext = 0;
   s.NextPos = s.Width;
   std::size_t last = static_cast<std::size_t>(s.Width - 1);
   char previous = last < before.size() ? before[last] : ' ';
   if (previous == ' ') return;
   Str<80>& line = s.Job.DescLines[s.Row];
-  if (InsertMode) {
+  if (InsertActive()) {
     line = before;
-    KeyChar = 0;  // nothing was pushed on
+    s.Pressed.Char = 0;  // nothing was pushed on
   } else {
     line[last] = previous;
   }
@@ -225,7 +228,7 @@ void ImportFileId(const EditorState& s) {
 
 void HandleBackspace(EditorState& s) {
   if (s.Row == kReplacesRow) return;
-  if (FieldCursorPos >= 1) {
+  if (s.Field.CursorPos >= 1) {
     FlowUp(s.Job, s.Row, s.Width);
   } else if (s.Row >= 2) {
     // Before the first column: the line joins the one above, whose last
@@ -240,7 +243,7 @@ void HandleBackspace(EditorState& s) {
 }
 
 void HandleDel(EditorState& s) {
-  if (!FieldCursorMoved)
+  if (!s.Field.CursorMoved)
     EmptyCurrentField(s);
   else if (s.Row != kReplacesRow)
     FlowUp(s.Job, s.Row, s.Width);
@@ -257,11 +260,11 @@ void HandleEnter(EditorState& s) {
 }
 
 void HandleTypedChar(EditorState& s) {
-  if (FinishesDescription(KeyChar, KeyExt)) {
+  if (FinishesDescription(s.Pressed.Char, s.Pressed.Ext)) {
     s.Done = true;
     return;
   }
-  switch (KeyChar) {
+  switch (s.Pressed.Char) {
     case 27:
       s.Done = true;
       return;
@@ -283,11 +286,11 @@ void HandleTypedChar(EditorState& s) {
     default:
       break;
   }
-  if (InsertMode && s.Row != kReplacesRow && kLineChars.Has(KeyChar)) {
-    FlowDown(s.Job, s.Row, OverflowChar, s.Width);
+  if (InsertActive() && s.Row != kReplacesRow && kLineChars.Has(s.Pressed.Char)) {
+    FlowDown(s.Job, s.Row, s.Field.OverflowChar, s.Width);
     // Typing ends the marking of the entered content, so Del after typing
     // deletes one character instead of the whole line.
-    FieldCursorMoved = true;
+    s.Field.CursorMoved = true;
   }
 }
 
@@ -295,7 +298,7 @@ void MoveToEnd(EditorState& s) {
   int width = FieldWidth(s);
   int end = static_cast<int>(TrimRight(CurrentText(s)).size()) + 1;
   s.NextPos = end > width ? width : end;
-  FieldCursorMoved = true;
+  s.Field.CursorMoved = true;
 }
 
 void HandleExtendedKey(EditorState& s) {
@@ -307,12 +310,12 @@ void HandleExtendedKey(EditorState& s) {
       .MoveUp = [&s] { MoveUp(s); },
       .MoveDown = [&s] { MoveDown(s); },
   };
-  DescCommandResult command = RunDescCommand(commands, KeyExt, s.Job, s.Config);
+  DescCommandResult command = RunDescCommand(commands, s.Pressed.Ext, s.Job, s.Config);
   s.End = command.End;
   if (command.Ran) return;
-  if (KeyExt == kKeyEnd)
+  if (s.Pressed.Ext == kKeyEnd)
     MoveToEnd(s);
-  else if (KeyExt == kKeyDel)
+  else if (s.Pressed.Ext == kKeyDel)
     HandleDel(s);
 }
 
@@ -351,7 +354,7 @@ void DeleteDescLine(HatchJobRec& job, int row) {
   job.DescLines[kDescLineCount].clear();
 }
 
-std::optional<ConfigEnd> EditDescription(HatchJobRec& job, const HatchConfigRec& config) {
+DescEditEnd EditDescription(HatchJobRec& job, const HatchConfigRec& config) {
   EditorState s{.Job = job, .Config = config};
   const BoxEntry& box = config.Boxes[job.BoxNo];
   s.FiveLines = box.DescKind.sv() == "M";
@@ -360,28 +363,26 @@ std::optional<ConfigEnd> EditDescription(HatchJobRec& job, const HatchConfigRec&
     s.Column = 1;
   }
   DrawLayout(s);
-  if (std::optional<ConfigEnd> end = ProbeDescriptionSources(job, config)) return end;
-  InsertMode = true;
-  FieldCursorMoved = false;
-  FieldStartPos = 1;
+  if (std::optional<ConfigEnd> end = ProbeDescriptionSources(job, config)) return {.End = end};
+  SetInsertActive(true);
   Redraw(s);
   while (!s.Done) {
     DrawSourceMarks(config, s.Top() + 14, kSourceMarks);
     SetCursorShape(kCursorUnderline);
     Str<80> before = s.Row == kReplacesRow ? Str<80>() : job.DescLines[s.Row];
-    int startPos = FieldStartPos;
+    int startPos = s.Field.StartPos;
     EditCurrentField(s);
-    s.NextPos = FieldCursorPos;
-    if (s.Row == kReplacesRow) StartNameAnew(job.Replaces, s.NextPos);
+    s.NextPos = s.Field.CursorPos;
+    if (s.Row == kReplacesRow) StartNameAnew(job.Replaces, s.NextPos, s.Pressed, s.Field);
     KeepTypingOnTheLastLine(s, before, startPos);
     HandleTypedChar(s);
     if (!s.Done) HandleExtendedKey(s);
-    if (s.End) return s.End;
+    if (s.End) return {.End = s.End, .Ended = s.Pressed};
     DropHiddenLines(s);
-    FieldStartPos = StartPosWithin(s.NextPos, FieldWidth(s));
+    s.Field.StartPos = StartPosWithin(s.NextPos, FieldWidth(s));
     Redraw(s);
   }
   job.Replaces = TrimText(job.Replaces, false);
   job.Description = AssembleDescription(job);
-  return std::nullopt;
+  return {.Ended = s.Pressed};
 }

@@ -6,14 +6,14 @@
 #include <string_view>
 
 #include "describe/desctext.h"
+#include "describe/editorframe.h"
 #include "hatch/hatchjob.h"
 #include "install/config.h"
 #include "platform/text.h"
 
 // Edits the job's DescLines[1..5] and Replaces; on leaving assembles its
-// Description. KeyChar holds the key that ended it. The end of the run when
-// KELDRIN.CRU is missing (the editor then leaves at once).
-std::optional<ConfigEnd> EditDescription(HatchJobRec& job, const HatchConfigRec& config);
+// Description.
+DescEditEnd EditDescription(HatchJobRec& job, const HatchConfigRec& config);
 
 // The line operations of the editor on the job's DescLines; width is the
 // line width, 60 for a Maus box, otherwise 50.

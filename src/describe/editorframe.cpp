@@ -79,7 +79,7 @@ DescCommandResult RunDescCommand(const DescCommands& commands, std::uint8_t key,
   }
 }
 
-bool StartNameAnew(Str<80>& replaces, int& nextPos) {
+bool StartNameAnew(Str<80>& replaces, int& nextPos, Key& key, FieldState& field) {
   // Each separator empties what stands before it, so the one in the field is
   // the one just typed, wherever the field editor left the cursor after it
   // (at the last position it stays there or wraps to the start).
@@ -89,8 +89,8 @@ bool StartNameAnew(Str<80>& replaces, int& nextPos) {
   if (at == std::string_view::npos) return false;
   replaces = Copy(replaces, at + 2);
   nextPos = 1;
-  KeyExt = 0;
-  FieldCursorMoved = true;
+  key.Ext = 0;
+  field.CursorMoved = true;
   return true;
 }
 

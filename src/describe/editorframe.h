@@ -12,6 +12,14 @@
 #include "hatch/hatchjob.h"
 #include "install/config.h"
 #include "platform/text.h"
+#include "tui/keyboard.h"
+
+// How an editor ended: the key that ended it, or the end of the run when
+// KELDRIN.CRU is missing (the editor then leaves at once).
+struct DescEditEnd {
+  std::optional<ConfigEnd> End;
+  Key Ended;
+};
 
 // Looks for the archiver, FILE_ID.DIZ, FILES.BBS and DESCRIPT.ION once when
 // an editor opens; the end of the run when KELDRIN.CRU is missing.
@@ -66,6 +74,7 @@ int StartPosWithin(int next, int width);
 
 // "Ersetzt:" holds the file name the TIC file's Replaces line gets: behind a
 // \ or : just typed (a drive or directory before it) the name starts anew,
-// so a typed or pasted path leaves its name. True when the field held one.
+// so a typed or pasted path leaves its name. True when the field held one;
+// the key is then spent and the cursor counts as moved.
 inline constexpr std::uint8_t kPathSeparators[] = {'\\', ':'};
-bool StartNameAnew(Str<80>& replaces, int& nextPos);
+bool StartNameAnew(Str<80>& replaces, int& nextPos, Key& key, FieldState& field);

@@ -9,6 +9,7 @@
 #include "describe/picture.h"
 #include "hatch/hatchjob.h"
 #include "install/config.h"
+#include "platform/platform.h"
 #include "tui/dirlist.h"
 #include "tui/keyboard.h"
 #include "tui/screen.h"
@@ -69,6 +70,8 @@ struct LongState {
   bool WrapPending = false;  // typing ran past the end of the line above
   // The run ends: KELDRIN.CRU went missing.
   std::optional<ConfigEnd> End;
+  FieldState Field;
+  Key Pressed;  // the key that ended the field, as the editor rewrites it
 
   int Top() const { return Config.TopRow; }
   std::uint8_t Colour(int slot) const { return Config.Colours[slot]; }
@@ -147,19 +150,20 @@ Str<80>& FieldText(const LongState& s) {
   return s.Line(s.Row);
 }
 
-void EditCurrentField(const LongState& s) {
+void EditCurrentField(LongState& s) {
   Text text = FieldText(s);
-  KeyExt = 0;
   if (s.Row == kReplacesRow)
-    EditField(55, s.Top() + 4, kReplacesWidth, s.Colour(5), "", s.Colour(4), text, kReplacesChars,
-              CharSet::Range(1, kReplacesWidth), kReplacesExits, 0, 0);
+    s.Pressed = EditField(55, s.Top() + 4, kReplacesWidth, s.Colour(5), "", s.Colour(4), text,
+                          kReplacesChars, CharSet::Range(1, kReplacesWidth), kReplacesExits, 0, 0,
+                          s.Field);
   else if (s.Row == kShortDescRow)
-    EditField(22, s.Top() + 7, kShortDescWidth, s.Colour(5), "", s.Colour(4), text, kShortDescChars,
-              CharSet::Range(1, kShortDescWidth), kFieldExits, 0, 0);
+    s.Pressed = EditField(22, s.Top() + 7, kShortDescWidth, s.Colour(5), "", s.Colour(4), text,
+                          kShortDescChars, CharSet::Range(1, kShortDescWidth), kFieldExits, 0, 0,
+                          s.Field);
   else
-    EditField(22, s.Top() + 8 + s.WinRow, s.Width, s.Colour(5), "", s.Colour(4), text, kLongChars,
-              CharSet::Range(1, s.Width), s.WrapPending ? kLongExitsWhileWrapping : kLongExits, 0,
-              0);
+    s.Pressed = EditField(22, s.Top() + 8 + s.WinRow, s.Width, s.Colour(5), "", s.Colour(4), text,
+                          kLongChars, CharSet::Range(1, s.Width),
+                          s.WrapPending ? kLongExitsWhileWrapping : kLongExits, 0, 0, s.Field);
   FieldText(s) = text;
 }
 
@@ -171,12 +175,12 @@ void ShowShortDesc(const LongState& s) {
 // it and the typed character is refused.
 void RefuseIntoFullLine(LongState& s) {
   Str<80>& line = s.Line(s.Row);
-  bool wrapped = KeyExt == kKeyDown && FieldCursorPos == 1;
+  bool wrapped = s.Pressed.Ext == kKeyDown && s.Field.CursorPos == 1;
   std::size_t typed =
-      wrapped ? static_cast<std::size_t>(s.Width) : static_cast<std::size_t>(FieldCursorPos - 1);
-  line = Copy(line, 1, typed - 1) + Copy(line, typed + 1) + OverflowChar;
+      wrapped ? static_cast<std::size_t>(s.Width) : static_cast<std::size_t>(s.Field.CursorPos - 1);
+  line = Copy(line, 1, typed - 1) + Copy(line, typed + 1) + s.Field.OverflowChar;
   s.NextPos = static_cast<int>(typed);
-  KeyExt = 0;
+  s.Pressed.Ext = 0;
   ErrorBeep();
 }
 
@@ -186,21 +190,21 @@ void RefuseIntoFullLine(LongState& s) {
 // room. Lines are sent one by one: a word cut in two would reach the TIC file
 // cut, where typing it whole at the end of a line fills the line.
 bool TypedPastTheEnd(const LongState& s) {
-  if (!OnLongLine(s) || s.Row >= kLongDescLineCount || KeyExt != kKeyDown) return false;
+  if (!OnLongLine(s) || s.Row >= kLongDescLineCount || s.Pressed.Ext != kKeyDown) return false;
   const Str<80>& line = s.Line(s.Row);
   if (line.size() < static_cast<std::size_t>(s.Width) || line[s.Width - 1] == ' ') return false;
-  return InsertMode ? FieldCursorPos == 1 && KeyChar >= 32 &&
-                          (OverflowChar.empty() || OverflowChar.sv() == " ")
-                    : KeyChar == kKeyRight;
+  return InsertActive() ? s.Field.CursorPos == 1 && s.Pressed.Char >= 32 &&
+                          (s.Field.OverflowChar.empty() || s.Field.OverflowChar.sv() == " ")
+                    : s.Pressed.Char == kKeyRight;
 }
 
 void WrapTheLastWord(LongState& s) {
   const bool pending = s.WrapPending;
   s.WrapPending = TypedPastTheEnd(s);
-  if (!pending || !OnLongLine(s) || s.Row < 2 || FieldCursorPos != 2 || KeyChar <= ' ' ||
-      KeyExt != 0)
+  if (!pending || !OnLongLine(s) || s.Row < 2 || s.Field.CursorPos != 2 || s.Pressed.Char <= ' ' ||
+      s.Pressed.Ext != 0)
     return;
-  if (InsertMode && !OverflowChar.empty() && OverflowChar.sv() != " ") return;  // refused
+  if (InsertActive() && !s.Field.OverflowChar.empty() && s.Field.OverflowChar.sv() != " ") return;  // refused
   const std::string_view above = s.Line(s.Row - 1).sv();
   const std::size_t blank = above.find_last_of(' ');
   if (blank == std::string_view::npos || above.find_first_not_of(' ') >= blank) return;
@@ -213,22 +217,22 @@ void WrapTheLastWord(LongState& s) {
 }
 
 void HandleBackspace(LongState& s) {
-  if (s.Row < 2 || FieldCursorPos != 1) return;
+  if (s.Row < 2 || s.Field.CursorPos != 1) return;
   Text previous = TrimRight(s.Line(s.Row - 1));
   Text current = TrimRight(s.Line(s.Row));
   if (static_cast<int>(previous.size() + current.size()) > s.Width) return;
   s.NextPos = static_cast<int>(previous.size()) + 1;
   s.Line(s.Row - 1) = previous + current;
   DeleteLineAt(s.Job, s.Row);
-  KeyExt = kKeyUp;
+  s.Pressed.Ext = kKeyUp;
 }
 
 void HandleEnter(LongState& s) {
   s.NextPos = 1;
-  KeyExt = kKeyDown;
+  s.Pressed.Ext = kKeyDown;
   if (!OnLongLine(s)) return;
   Text text = s.Line(s.Row);
-  std::size_t pos = static_cast<std::size_t>(FieldCursorPos < 1 ? 1 : FieldCursorPos);
+  std::size_t pos = static_cast<std::size_t>(s.Field.CursorPos < 1 ? 1 : s.Field.CursorPos);
   int shortfall = s.Width - static_cast<int>(text.size());
   if (s.Row < kLongDescLineCount) {
     OpenLineAt(s.Job, s.Row);
@@ -244,7 +248,7 @@ void HandleTab(LongState& s) {
     s.Remembered = s.Row;
     s.Row = kReplacesRow;
   } else {
-    KeyExt = kKeyDown;
+    s.Pressed.Ext = kKeyDown;
   }
 }
 
@@ -263,8 +267,8 @@ void HandleCtrlN(LongState& s) {
 
 // Returns true when the editor ends.
 bool HandleTypedChar(LongState& s) {
-  if (FinishesDescription(KeyChar, KeyExt)) return true;
-  switch (KeyChar) {
+  if (FinishesDescription(s.Pressed.Char, s.Pressed.Ext)) return true;
+  switch (s.Pressed.Char) {
     case 27:
       return true;
     case 8:
@@ -283,9 +287,9 @@ bool HandleTypedChar(LongState& s) {
       HandleCtrlN(s);
       break;
     default:
-      if (KeyChar >= 32 && KeyChar <= 254) {
-        FieldCursorMoved = true;
-        if (InsertMode && OnLongLine(s) && OverflowChar.sv() != " " && !OverflowChar.empty())
+      if (s.Pressed.Char >= 32 && s.Pressed.Char <= 254) {
+        s.Field.CursorMoved = true;
+        if (InsertActive() && OnLongLine(s) && s.Field.OverflowChar.sv() != " " && !s.Field.OverflowChar.empty())
           RefuseIntoFullLine(s);
       }
       break;
@@ -296,23 +300,23 @@ bool HandleTypedChar(LongState& s) {
 void HandleDel(LongState& s) {
   Str<80>& text = FieldText(s);
   if (!OnLongLine(s)) {
-    if (!FieldCursorMoved) text.clear();
+    if (!s.Field.CursorMoved) text.clear();
     return;
   }
   bool blank = TrimText(text, true).empty();
-  int pos = FieldCursorPos;
+  int pos = s.Field.CursorPos;
   bool restBlank =
       TrimText(Copy(text, static_cast<std::size_t>(pos), static_cast<std::size_t>(s.Width - pos)),
                false)
           .empty();
-  if (restBlank && FieldCursorMoved && s.Row < kLongDescLineCount &&
+  if (restBlank && s.Field.CursorMoved && s.Row < kLongDescLineCount &&
       TextLength(text) + TextLength(s.Line(s.Row + 1)) < s.Width) {
     text = TrimRight(text) + TrimRight(s.Line(s.Row + 1));
     DeleteLineAt(s.Job, s.Row + 1);
   } else if (blank) {
     StuffKeys("\x19");
   }
-  if (!FieldCursorMoved && !blank) text.clear();
+  if (!s.Field.CursorMoved && !blank) text.clear();
 }
 
 void ImportFileId(LongState& s) {
@@ -353,7 +357,7 @@ void MoveUp(LongState& s) {
     --s.Row;
     if (s.WinRow > 1) --s.WinRow;
   }
-  if (s.NextPos == 1) FieldCursorMoved = false;
+  if (s.NextPos == 1) s.Field.CursorMoved = false;
 }
 
 void MoveDown(LongState& s) {
@@ -366,7 +370,7 @@ void MoveDown(LongState& s) {
     if (s.Row < kLongDescLineCount) ++s.Row;
     if (s.WinRow < kWindowRows) ++s.WinRow;
   }
-  if (s.NextPos == 1) FieldCursorMoved = false;
+  if (s.NextPos == 1) s.Field.CursorMoved = false;
 }
 
 // F2..F10 type the character of the palette, Ctrl-F2..Ctrl-F10 choose the
@@ -407,7 +411,7 @@ bool HandlePageKey(LongState& s, std::uint8_t key) {
       s.Row = kLongDescLineCount;
       s.WinRow = kWindowRows;
       s.NextPos = TextLength(Copy(s.Line(kLongDescLineCount), 1, 44)) + 1;
-      FieldCursorMoved = s.NextPos > 1;
+      s.Field.CursorMoved = s.NextPos > 1;
       return true;
     default:
       return false;
@@ -423,7 +427,7 @@ void ImportFilesBbs(LongState& s) {
 }
 
 void HandleExtendedKey(LongState& s) {
-  std::uint8_t key = KeyExt;
+  std::uint8_t key = s.Pressed.Ext;
   if (HandlePaletteKey(key) || HandlePageKey(s, key)) return;
   const DescCommands commands{
       .ImportFilesBbs = [&s] { ImportFilesBbs(s); },
@@ -446,7 +450,7 @@ void HandleExtendedKey(LongState& s) {
       // A cursor put behind the text has moved: Del then deletes one
       // character, as in the short editor, instead of the whole line.
       s.NextPos = TextLength(FieldText(s)) + 1;
-      FieldCursorMoved = true;
+      s.Field.CursorMoved = true;
       break;
     default:
       break;
@@ -474,13 +478,12 @@ int LongWidthOfKind(std::string_view kind) {
   return (kind[1] - '0') * 10 + (kind[2] - '0');
 }
 
-std::optional<ConfigEnd> EditLongDescription(HatchJobRec& job, const HatchConfigRec& config) {
+DescEditEnd EditLongDescription(HatchJobRec& job, const HatchConfigRec& config) {
   LongState s{.Job = job, .Config = config};
   s.Width = LongWidthOfKind(config.Boxes[job.BoxNo].DescKind);
   job.LongDescWidth = s.Width;
   DrawLayout(s);
-  if (std::optional<ConfigEnd> end = ProbeDescriptionSources(job, config)) return end;
-  FieldCursorMoved = false;
+  if (std::optional<ConfigEnd> end = ProbeDescriptionSources(job, config)) return {.End = end};
   SetCursorShape(kCursorUnderline);
   RedrawLongWindow(s);
   bool done = false;
@@ -489,14 +492,14 @@ std::optional<ConfigEnd> EditLongDescription(HatchJobRec& job, const HatchConfig
     DrawPaletteLine(s);
     DrawScrollMarks(s);
     EditCurrentField(s);
-    s.NextPos = FieldCursorPos;
-    if (s.Row == kReplacesRow) StartNameAnew(job.Replaces, s.NextPos);
+    s.NextPos = s.Field.CursorPos;
+    if (s.Row == kReplacesRow) StartNameAnew(job.Replaces, s.NextPos, s.Pressed, s.Field);
     WrapTheLastWord(s);
     done = HandleTypedChar(s);
     if (!done) HandleExtendedKey(s);
-    if (s.End) return s.End;
+    if (s.End) return {.End = s.End, .Ended = s.Pressed};
     if (OnLongLine(s) && s.WinRow > s.Row) s.WinRow = s.Row;
-    FieldStartPos = StartPosWithin(s.NextPos, FieldWidth(s));
+    s.Field.StartPos = StartPosWithin(s.NextPos, FieldWidth(s));
     RedrawLongWindow(s);
   }
   // The palette serves the editing only; the hatch writes its result there.
@@ -509,5 +512,5 @@ std::optional<ConfigEnd> EditLongDescription(HatchJobRec& job, const HatchConfig
   // carry.
   job.Replaces = TrimText(job.Replaces, false);
   job.Description = TrimRight(job.DescLines[1]);
-  return std::nullopt;
+  return {.Ended = s.Pressed};
 }

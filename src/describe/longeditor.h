@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "describe/editorframe.h"
 #include "hatch/hatchjob.h"
 #include "install/config.h"
 
@@ -14,9 +15,8 @@
 extern int Palette;
 
 // Edits the job's LongDescLines, DescLines[1] (ShortDesc) and Replaces; on
-// leaving sets its Description. KeyChar holds the key that ended it. The end
-// of the run when KELDRIN.CRU is missing (the editor then leaves at once).
-std::optional<ConfigEnd> EditLongDescription(HatchJobRec& job, const HatchConfigRec& config);
+// leaving sets its Description.
+DescEditEnd EditLongDescription(HatchJobRec& job, const HatchConfigRec& config);
 
 // The character that Fkey (2..10) types in a palette (2..10).
 std::uint8_t PaletteChar(int palette, int fkey);

@@ -50,8 +50,6 @@ void ChooseBox(HatchJobRec& job, const HatchConfigRec& c, bool offerExtras) {
 
 HatchStep ChooseArea(HatchJobRec& job, const HatchConfigRec& c, PickSlots& choices, bool quiet,
                      bool askGroup) {
-  // A key left over from before must not read as an Escape in these lists.
-  KeyChar = 0;
   job.AreaText.clear();
   if (!job.MausDataFile.empty()) {
     ChooseMausArea(job, c, choices, quiet, askGroup);
@@ -59,14 +57,16 @@ HatchStep ChooseArea(HatchJobRec& job, const HatchConfigRec& c, PickSlots& choic
   }
   job.MausGroupText.clear();
   for (auto& entry : choices) entry.clear();
+  bool escaped = false;
   do {
     const AreaPick pick =
         PickArea(c.TopRow + 6, c.Colours[7], c.Colours[8], "Bitte Area auswählen:"_cp,
                  ProgramDir() + "KELDRIN.LST", job.BoxNo);
     if (pick.NoAreas) return HatchStep::EndRun;
+    escaped = pick.Escaped;
     choices[1] = pick.Text;
-  } while (choices[1].empty() && KeyChar != 27);
-  job.AreaNo = KeyChar == 27 ? 0 : 1;
+  } while (choices[1].empty() && !escaped);
+  job.AreaNo = escaped ? 0 : 1;
   if (job.AreaNo == 1) job.AreaText = choices[1];
   return HatchStep::GoOn;
 }

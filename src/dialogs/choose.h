@@ -18,7 +18,7 @@ void ChooseBox(HatchJobRec& job, const HatchConfigRec& config, bool offerExtras 
 
 // The area of an ordinary box, or the Maus criteria, kind, group or
 // recipients of a Maus box. Sets job.AreaNo (0: nothing chosen), AreaText,
-// MausCriteria and MausGroupText; KeyChar is 27 after Esc. choices holds the
+// MausCriteria and MausGroupText (AreaNo 0 after Esc). choices holds the
 // entries of the list offered last. quiet: the chosen values are not written
 // into the main window. askGroup false: a Maus box is asked only its
 // criteria and gets no group (KELDRIN.AUT has no room for one). EndRun when

@@ -27,13 +27,17 @@ struct MausChoice {
   HatchJobRec& job;
   const HatchConfigRec& c;
   PickSlots& choices;
+  // The last list shown was left with Esc.
+  bool Escaped = false;
 
   void ClearChoices() const {
     for (auto& entry : choices) entry.clear();
   }
 
-  int PickChoice(std::string_view title) const {
-    return PickFromList(c.TopRow + 6, c.Colours[7], c.Colours[8], title, choices);
+  int PickChoice(std::string_view title) {
+    const ListPick pick = PickFromList(c.TopRow + 6, c.Colours[7], c.Colours[8], title, choices);
+    if (pick.Shown) Escaped = pick.Escaped;
+    return pick.Slot;
   }
 
   // The values into the list from entry 1 on, as many as it holds.
@@ -53,10 +57,10 @@ struct MausChoice {
     WriteAt(49, row, c.Colours[1], text.substr(0, kRecipientWidth));
   }
 
-  void ChooseCriteria(bool quiet) const {
+  void ChooseCriteria(bool quiet) {
     for (int criterion = 1; criterion <= 4; ++criterion) {
       LoadCriterion(criterion);
-      if (KeyChar != 27) job.AreaNo = PickChoice("Bitte Kriterium auswählen:"_cp);
+      if (!Escaped) job.AreaNo = PickChoice("Bitte Kriterium auswählen:"_cp);
       job.MausCriteria[criterion] = static_cast<std::uint8_t>(job.AreaNo - 1);
       if (quiet) continue;
       Text shown = NumberText(job.AreaNo - 1, 2);
@@ -65,7 +69,7 @@ struct MausChoice {
     }
   }
 
-  int ChooseKind() const {
+  int ChooseKind() {
     ClearChoices();
     choices[1] = kNoGroupHatch;
     if (FileExists(ProgramDir() + "kdrmaus.gpt")) choices[2] = kGroupHatch;
@@ -80,7 +84,7 @@ struct MausChoice {
     return kind;
   }
 
-  void ChooseGroup() const {
+  void ChooseGroup() {
     LoadLines("kdrmaus.gpt");
     job.AreaNo = PickChoice("Bitte den Gruppenprogrammteil wählen:"_cp);
     if (job.AreaNo == 0) return;
@@ -88,12 +92,12 @@ struct MausChoice {
     ShowRecipient(c.TopRow + 4, choices[job.AreaNo]);
   }
 
-  void ChooseRecipients() const {
+  void ChooseRecipients() {
     Text& group = job.MausGroupText;
     LoadLines("kdrmaus.ppt");
     for (int n = 1;;) {
       job.AreaNo = PickChoice("Bitte einen Empfänger wählen:"_cp);
-      const bool escaped = KeyChar == 27;
+      const bool escaped = Escaped;
       bool full = false;
       if (job.AreaNo > 0) {
         const Str<57> chosen = choices[job.AreaNo];
@@ -115,9 +119,7 @@ struct MausChoice {
       if (!full && PickCount > 1 && group.size() < 230) {
         WriteAt(11, c.TopRow + 16, c.Colours[1], "Noch einen Empfänger wählen (J/N) ?"_cp);
         if (!escaped) {
-          std::uint8_t answer = 0;
-          ReadKeyCode(answer, false);
-          again = answer == 'j';
+          again = ReadKeyCode(false).Char == 'j';
         }
       } else if (!escaped) {
         job.AreaNo = 1;
@@ -166,11 +168,11 @@ std::vector<Str<57>> ChoiceFileLines(std::string_view path) {
 
 void ChooseMausArea(HatchJobRec& job, const HatchConfigRec& c, PickSlots& choices, bool quiet,
                     bool askGroup) {
-  const MausChoice maus{job, c, choices};
+  MausChoice maus{job, c, choices};
   job.MausGroupText.clear();
   if (!quiet) WriteAt(11, c.TopRow + 8, c.Colours[1], Blanks(57));
   maus.ChooseCriteria(quiet);
-  if (KeyChar == 27) {
+  if (maus.Escaped) {
     job.AreaNo = 0;
     return;
   }

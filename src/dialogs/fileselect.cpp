@@ -33,6 +33,7 @@ struct SelectorState {
   bool DirectoryChosen = false;
   Text Message;               // shown once on the prompt row instead of the status line
   bool MessageShown = false;  // the status line is shorter than a message
+  Key Pressed;                // the key being handled
 };
 int CurrentEntry(SelectorState& S) {
   return S.TopIndex + S.CursorRow - 1;
@@ -92,9 +93,7 @@ void WritePrompt(SelectorState& S, std::string_view text) {
 std::uint8_t Ask(SelectorState& S, std::string_view question) {
   WritePrompt(S, question);
   if (BlindMode) PlaceCursor(S.X + 2 + static_cast<int>(question.size()) + 1, S.Y + 15);
-  std::uint8_t answer = 0;
-  ReadKeyCode(answer, false);
-  return answer;
+  return ReadKeyCode(false).Char;
 }
 
 void Redraw(SelectorState& S) {
@@ -300,46 +299,46 @@ void DriveWindow(SelectorState& S) {
   DrawWindowFrames(S, true);
   for (;;) {
     ShowDriveBar(S, S.BarAttr);
-    KeyExt = 0;
-    ReadKeyCode(KeyChar, false);
+    const Key key = ReadKeyCode(false);
     const int oldRow = S.DriveRow;
-    if (KeyChar == kCharEnter) {
+    if (key.Char == kCharEnter) {
       if (!S.MultiSelect) {
         S.DirectoryChosen = true;
         FileList.Marked[0] = true;
         break;
       }
-    } else if (KeyExt == kKeyUp) {
+    } else if (key.Ext == kKeyUp) {
       if (S.DriveRow > 1) {
         ShowDriveBar(S, S.ListAttr);
         --S.DriveRow;
         ChangeDrive(S, oldRow);
       }
-    } else if (KeyExt == kKeyDown) {
+    } else if (key.Ext == kKeyDown) {
       if (S.DriveRow < kReachableDrives && S.DriveRow < static_cast<int>(S.DriveList.size())) {
         ShowDriveBar(S, S.ListAttr);
         ++S.DriveRow;
         ChangeDrive(S, oldRow);
       }
-    } else if (KeyChar == kCharTab || KeyChar == kCharEscape) {
+    } else if (key.Char == kCharTab || key.Char == kCharEscape) {
       break;
     }
   }
   DrawWindowFrames(S, false);
-  KeyChar = 0;
+  S.Pressed = {};
 }
 
 // One key of the selector: initials, marks, the drive window and the moves.
 void HandleSelectorKey(SelectorState& S) {
-  KeyChar = static_cast<std::uint8_t>(UpCaseChar(static_cast<char>(KeyChar)));
-  if ((KeyChar >= '0' && KeyChar <= '9') || (KeyChar >= 'A' && KeyChar <= 'Z')) {
-    JumpToInitial(S, static_cast<char>(KeyChar));
-  } else if (KeyChar == ' ') {
+  std::uint8_t& c = S.Pressed.Char;
+  c = static_cast<std::uint8_t>(UpCaseChar(static_cast<char>(c)));
+  if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) {
+    JumpToInitial(S, static_cast<char>(c));
+  } else if (c == ' ') {
     if (S.MultiSelect) ToggleMark(S);
-  } else if (KeyChar == kCharTab) {
+  } else if (c == kCharTab) {
     DriveWindow(S);
-  } else if (KeyChar == 0) {
-    switch (KeyExt) {
+  } else if (c == 0) {
+    switch (S.Pressed.Ext) {
       case kKeyIns:
         if (S.MultiSelect) ToggleMark(S);
         break;
@@ -377,22 +376,22 @@ void HandleSelectorKey(SelectorState& S) {
 // Enter on a directory opens it; on a file that has gone, or that is now a
 // directory, it reports that and stays.
 void HandleSelectorEnter(SelectorState& S) {
-  if (KeyChar != kCharEnter) return;
+  if (S.Pressed.Char != kCharEnter) return;
   if (IsDirectory(*S.Directory + CurrentName(S)) || CurrentName(S) == std::string_view("..")) {
     EnterDirectory(S);
-    KeyChar = 0;
+    S.Pressed.Char = 0;
   } else if (!CurrentName(S).empty() &&
              (FileList.MarkedCount == 0 || ListedAsDirectory(CurrentEntry(S))) &&
              ReportedGone(S, CurrentEntry(S))) {
-    KeyChar = 0;
+    S.Pressed.Char = 0;
   }
 }
 
 }  // namespace
 
-void SelectFiles(int x, int y, std::uint8_t frameAttr, std::uint8_t listAttr, std::uint8_t barAttr,
-                 std::uint8_t emphasisAttr, Text& directory, std::string_view mask,
-                 bool multiSelect) {
+Key SelectFiles(int x, int y, std::uint8_t frameAttr, std::uint8_t listAttr, std::uint8_t barAttr,
+                std::uint8_t emphasisAttr, Text& directory, std::string_view mask,
+                bool multiSelect) {
   SelectorState S;
   S.X = x;
   S.Y = y;
@@ -427,19 +426,19 @@ void SelectFiles(int x, int y, std::uint8_t frameAttr, std::uint8_t listAttr, st
   for (;;) {
     Redraw(S);
     RecolourRange(x + 1, x + 40, y + 1 + S.CursorRow, barAttr);
-    KeyExt = 0;
-    ReadKeyCode(KeyChar, false);
+    S.Pressed = ReadKeyCode(false);
     HandleSelectorKey(S);
     HandleSelectorEnter(S);
-    if ((KeyChar == kCharEnter && !CurrentName(S).empty()) || KeyChar == kCharEscape ||
+    if ((S.Pressed.Char == kCharEnter && !CurrentName(S).empty()) || S.Pressed.Char == kCharEscape ||
         S.DirectoryChosen)
       break;
   }
 
-  if (KeyChar == kCharEnter && FileList.MarkedCount == 0 &&
+  if (S.Pressed.Char == kCharEnter && FileList.MarkedCount == 0 &&
       !IsDirectory(directory + CurrentName(S)))
     ToggleMark(S);
   RestoreScreen(saved);
   SetCursorShape(shape);
   ConSetTextAttr(consoleAttr);
+  return S.Pressed;
 }

@@ -6,12 +6,13 @@
 #include <string_view>
 
 #include "platform/text.h"
+#include "tui/keyboard.h"
 
 // multiSelect: Space/Ins mark files and Enter returns the marks (or the file
 // under the cursor); otherwise Enter returns one file, or, in the drive
-// window, the directory itself (FileList.Marked[0]). KeyChar is 27 after Esc.
-// directory is read and written: on return the directory listed last, with a
-// trailing backslash.
-void SelectFiles(int x, int y, std::uint8_t frameAttr, std::uint8_t listAttr, std::uint8_t barAttr,
-                 std::uint8_t emphasisAttr, Text& directory, std::string_view mask,
-                 bool multiSelect);
+// window, the directory itself (FileList.Marked[0]). Returns the key that
+// ended it (character 27 after Esc). directory is read and written: on return
+// the directory listed last, with a trailing backslash.
+Key SelectFiles(int x, int y, std::uint8_t frameAttr, std::uint8_t listAttr, std::uint8_t barAttr,
+                std::uint8_t emphasisAttr, Text& directory, std::string_view mask,
+                bool multiSelect);

@@ -107,8 +107,8 @@ void ShowHelp(int context) {
   for (int i = 0; i < kMaxHelpLines && !page.Lines[i].Text.empty(); ++i)
     WriteAt(page.Lines[i].X, page.Lines[i].Y, i == 0 ? kTitleAttr : kHelpAttr, page.Lines[i].Text);
 
-  ReadKeyCode(KeyChar, false);
-  KeyChar = 255;
+  // The key that closes the help does nothing else.
+  ReadKeyCode(false);
 
   ConWindow(1, 1, kScreenCols, ScreenRows);
   RestoreScreen(saved);

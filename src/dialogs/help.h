@@ -12,6 +12,6 @@ enum HelpContext : int {
 };
 
 // Shows the help of the context (1..6; any other does nothing), waits for one
-// key and restores the screen. Leaves KeyChar at 255 so that the caller does
-// not act on the key that closed the help; the cursor stays hidden.
+// key, which does nothing else, and restores the screen; the cursor stays
+// hidden.
 void ShowHelp(int context);

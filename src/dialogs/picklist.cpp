@@ -74,30 +74,27 @@ void ShowListBar(const ListWindow& w, int row, std::uint8_t attr) {
   RecolourRange(w.X1 + 2, w.X1 + w.Width + 1, w.RowY(row), attr);
 }
 
-// The incremental search in the bottom frame line, started by the letter in
-// KeyChar. find() moves the list to the search text, draw() shows it.
+// The incremental search in the bottom frame line, started by the letter
+// typed. find() moves the list to the search text, draw() shows it.
 template <class Find, class Draw>
-void RunSearch(const ListWindow& w, std::uint8_t textAttr, Find find, Draw draw) {
+void RunSearch(const ListWindow& w, std::uint8_t textAttr, char letter, Find find, Draw draw) {
   static constexpr CharSet kAllowed = CharSet::Range(28, 254);
   static constexpr CharSet kPositions = CharSet::Range(1, 10);
   static constexpr CharSet kExits{kCharEnter, kCharEscape};
   Text search;
-  FieldStartPos = 1;
-  const char letter = static_cast<char>(KeyChar);
+  FieldState field;
   StuffKeys(std::string_view(&letter, 1));
   WriteAt(w.X2 - 9, w.Y2, textAttr, "]");
+  Key key;
   do {
-    EditField(w.X2 - 20, w.Y2, 10, textAttr, "[", textAttr, search, kAllowed, kPositions, kExits, 0,
-              0);
-    FieldStartPos = FieldCursorPos;
+    key = EditField(w.X2 - 20, w.Y2, 10, textAttr, "[", textAttr, search, kAllowed, kPositions,
+                    kExits, 0, 0, field);
+    field.StartPos = field.CursorPos;
     search = Str<80>(UpperCase(TrimText(search, false)));
     find(search.sv());
     draw();
-  } while (KeyChar != kCharEnter && KeyChar != kCharEscape);
-  // The place in the search text is no start for the next field of the caller.
-  FieldStartPos = 1;
+  } while (key.Char != kCharEnter && key.Char != kCharEscape);
   SetCursorShape(kCursorHidden);
-  KeyChar = 0;
   DrawFrame(w.X1, w.Y2, w.X2, w.Y2, 2, textAttr, textAttr, true);
 }
 
@@ -105,21 +102,27 @@ bool IsSearchLetter(std::uint8_t c) {
   return c >= 'a' && c <= 'z';
 }
 
-// One key of a paged list: a search letter runs the search, F1 the help; any
-// other key gives the move it asks for.
+// One key of a paged list and the move it asks for. A search letter runs the
+// search, F1 the help; the key is then spent.
+struct ListKey {
+  ListMove Move = ListMove::None;
+  std::uint8_t Char = 0;
+  bool Ends() const { return Char == kCharEnter || Char == kCharEscape; }
+};
+
 template <class Find, class Draw>
-ListMove ReadListKey(const ListWindow& w, int barRow, std::uint8_t textAttr, Find find, Draw draw) {
-  ReadKeyCode(KeyChar, false);
+ListKey ReadListKey(const ListWindow& w, int barRow, std::uint8_t textAttr, Find find, Draw draw) {
+  const Key key = ReadKeyCode(false);
   ShowListBar(w, barRow, textAttr);
-  if (IsSearchLetter(KeyChar)) {
-    RunSearch(w, textAttr, find, draw);
-    return ListMove::None;
+  if (IsSearchLetter(key.Char)) {
+    RunSearch(w, textAttr, static_cast<char>(key.Char), find, draw);
+    return {};
   }
-  if (KeyExt == kKeyF1) {
+  if (key.Ext == kKeyF1) {
     ShowHelp(kHelpAreaChoice);
-    return ListMove::None;
+    return {};
   }
-  return ListMoveOf(KeyExt);
+  return {ListMoveOf(key.Ext), key.Char};
 }
 
 // Moves the texts up over the empty slots, so that no entry behind a run of
@@ -195,10 +198,10 @@ BoxWindow DrawBoxWindow(int centreRow, std::uint8_t textAttr, std::uint8_t frame
   return w;
 }
 
-// The entry whose hot key is KeyChar, 0 for none.
-int HotKeyEntry(const PickEntry* list, int count) {
+// The entry whose hot key is `c`, 0 for none.
+int HotKeyEntry(const PickEntry* list, int count, std::uint8_t c) {
   for (int i = 1; i <= count; ++i)
-    if (list[i].Hot != 0 && UpCaseChar(list[i].Text.at(list[i].Hot)) == UpCaseChar(KeyChar))
+    if (list[i].Hot != 0 && UpCaseChar(list[i].Text.at(list[i].Hot)) == UpCaseChar(c))
       return i;
   return 0;
 }
@@ -225,46 +228,47 @@ int PickBox(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr, std::uin
   const std::uint8_t hotAttr = static_cast<std::uint8_t>((frameAttr & 0xF0) + frameAttr / 16 + 8);
 
   int row = 1;
+  Key key;
   do {
     for (int i = 1; i <= count && list[i].Hot != 0; ++i)
       if (list[i].Hot <= static_cast<int>(list[i].Text.size()))
         RecolourRange(BoxEntryX(list[i]) + list[i].Hot - 1, BoxEntryX(list[i]) + list[i].Hot - 1,
                       w.RowY(i), hotAttr);
     RecolourRange(w.BarFrom, w.BarTo, w.RowY(row), barAttr);
-    ReadKeyCode(KeyChar, false);
+    key = ReadKeyCode(false);
     RecolourRange(w.BarFrom, w.BarTo, w.RowY(row), textAttr);
-    const ListMove move = ListMoveOf(KeyExt);
+    const ListMove move = ListMoveOf(key.Ext);
     if (move == ListMove::Up) {
       --row;
     } else if (move == ListMove::Down) {
       ++row;
-    } else if (KeyExt == kKeyF1) {
+    } else if (key.Ext == kKeyF1) {
       ShowHelp(kHelpBoxChoice);
     } else if (move == ListMove::PageUp || move == ListMove::First) {
       row = 1;
     } else if (move == ListMove::PageDown || move == ListMove::Last) {
       row = count;
-    } else if (KeyChar > 30) {
-      if (const int hot = HotKeyEntry(list, count); hot != 0) {
+    } else if (key.Char > 30) {
+      if (const int hot = HotKeyEntry(list, count, key.Char); hot != 0) {
         row = hot;
-        KeyChar = kCharEnter;
+        key.Char = kCharEnter;
       }
     }
     if (row > count) row = 1;
     if (row < 1) row = count;
-  } while (KeyChar != kCharEnter && KeyChar != kCharEscape);
+  } while (key.Char != kCharEnter && key.Char != kCharEscape);
   EndDialog(dialog);
-  return KeyChar == kCharEnter ? row : 0;
+  return key.Char == kCharEnter ? row : 0;
 }
 
-int PickFromList(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr, std::string_view title,
-                 PickSlots& entries) {
+ListPick PickFromList(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr,
+                      std::string_view title, PickSlots& entries) {
   OpenDialog dialog;
   BeginDialog(dialog);
   const int count = CloseGaps(entries);
   if (count == 0) {
     EndDialog(dialog);
-    return 0;
+    return {};
   }
   PickCount = count;
   const int lastPage = (count - 1) / kPageRows;
@@ -297,14 +301,16 @@ int PickFromList(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr, std
     drawPage();
     ShowListBar(w, bar.Row, barAttr);
   };
+  ListKey key;
   do {
     draw();
-    const ListMove move = ReadListKey(w, bar.Row, textAttr, find, draw);
-    MovePaged(bar, move, kPageRows, lastPage);
+    key = ReadListKey(w, bar.Row, textAttr, find, draw);
+    MovePaged(bar, key.Move, kPageRows, lastPage);
     while (bar.Row > 1 && entries[slot()].empty()) --bar.Row;
-  } while (KeyChar != kCharEnter && KeyChar != kCharEscape);
+  } while (!key.Ends());
   EndDialog(dialog);
-  return KeyChar == kCharEnter ? slot() : 0;
+  const bool chosen = key.Char == kCharEnter;
+  return {.Slot = chosen ? slot() : 0, .Shown = true, .Escaped = !chosen};
 }
 
 AreaPick PickArea(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr,
@@ -320,10 +326,7 @@ AreaPick PickArea(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr,
   if (count == 1 || longest == 0) {
     // Nothing to choose from without a window: report it as a cancel, so that
     // a caller asking again until it gets a text does not loop for ever.
-    if (count > 1 || areas[0].empty()) {
-      KeyChar = kCharEscape;
-      return {};
-    }
+    if (count > 1 || areas[0].empty()) return {.Escaped = true};
     return {areas[0]};
   }
 
@@ -346,15 +349,16 @@ AreaPick PickArea(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr,
     bar.Top = found > 0 ? found : 1;
     bar.Row = 1;
   };
+  ListKey key;
   do {
     drawPage();
-    const ListMove move = ReadListKey(w, bar.Row, textAttr, find, drawPage);
-    MoveScrolled(bar, move, kPageRows, count);
-  } while (KeyChar != kCharEnter && KeyChar != kCharEscape);
+    key = ReadListKey(w, bar.Row, textAttr, find, drawPage);
+    MoveScrolled(bar, key.Move, kPageRows, count);
+  } while (!key.Ends());
 
   const int chosenNo = bar.Top + bar.Row - 1;
   Str<79> chosen;
-  if (KeyChar == kCharEnter && chosenNo <= count) chosen = areas[chosenNo - 1];
+  if (key.Char == kCharEnter && chosenNo <= count) chosen = areas[chosenNo - 1];
   EndDialog(dialog);
-  return {chosen};
+  return {.Text = chosen, .Escaped = key.Char == kCharEscape};
 }

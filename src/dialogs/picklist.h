@@ -27,14 +27,21 @@ using PickSlots = Str<57>[kPickSlots + 1];  // [1..20]
 int PickBox(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr, std::uint8_t frameAttr,
             std::string_view title, std::span<const PickEntry> entries);
 
-// Closes the gaps in entries (in place), then lets the user pick one; returns
-// its slot (1..20), 0 for Esc or when every slot is empty.
-int PickFromList(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr, std::string_view title,
-                 PickSlots& entries);
+struct ListPick {
+  int Slot = 0;          // the chosen entry's slot (1..20), 0 for none
+  bool Shown = false;    // a list was shown: every slot empty shows none
+  bool Escaped = false;  // the list was left with Esc
+};
+
+// Closes the gaps in entries (in place), then lets the user pick one.
+ListPick PickFromList(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr,
+                      std::string_view title, PickSlots& entries);
 
 struct AreaPick {
   Str<79> Text;          // the chosen area, empty for Esc
   bool NoAreas = false;  // the box has none: the message is shown, the run ends
+  // Left with Esc, or nothing to choose from (several areas, all unnamed).
+  bool Escaped = false;
 };
 
 // Offers the areas of one box from the area list file (81-byte records). A

@@ -15,6 +15,12 @@ struct KeyboardState {
   std::deque<DecodedKey> Bios;
   bool HaveScan = false;  // ReadKey gave 0, the scan follows
   std::uint8_t Scan = 0;
+  // The BIOS keyboard flags' Insert state.
+  bool Insert = false;
+  // The bell has rung for the keys that arrived together with the last one
+  // read, and how many of them have been read since.
+  bool BurstRang = false;
+  int KeysSinceRing = 0;
 };
 KeyboardState kbd;
 
@@ -38,6 +44,11 @@ std::uint8_t ReadKey() {
     return kbd.Scan;
   }
   FlushScreen();
+  // Nothing waiting: the program has caught up, this key starts a burst.
+  if (kbd.Bios.empty() && !CurrentMachine().HasKey(false))
+    kbd.BurstRang = false;
+  else if (kbd.BurstRang)
+    ++kbd.KeysSinceRing;
   DecodedKey k;
   if (!kbd.Bios.empty()) {
     k = kbd.Bios.front();
@@ -62,4 +73,19 @@ std::string KeyboardBufferContents() {
   std::string s;
   for (const DecodedKey& k : kbd.Bios) s += static_cast<char>(k.Char);
   return s;
+}
+
+bool InsertActive() {
+  return kbd.Insert;
+}
+
+void SetInsertActive(bool on) {
+  kbd.Insert = on;
+}
+
+void RingBellOncePerBurst() {
+  if (kbd.BurstRang && kbd.KeysSinceRing > 0) return;
+  RingBell();
+  kbd.BurstRang = true;
+  kbd.KeysSinceRing = 0;
 }

@@ -324,6 +324,14 @@ std::uint8_t ReadKey();
 // Replaces the BIOS buffer with the first 15 characters (scan code 0).
 void StuffKeyboard(std::string_view chars);
 std::string KeyboardBufferContents();  // the characters now queued
+// The Insert state of the BIOS keyboard flags: what the user switched with
+// Ins lasts across fields and dialogs. Off at start.
+bool InsertActive();
+void SetInsertActive(bool on);
+// The bell for a refused key: keys that arrive together (typed ahead,
+// pasted) ring it once however many of them are refused; a key the program
+// had to wait for starts a new burst.
+void RingBellOncePerBurst();
 // For an interactive run: when standard input is no terminal and the first
 // key the program waits for finds it at its end (nothing was piped), the
 // line goes to standard error and the run ends with kExitNoKeys.

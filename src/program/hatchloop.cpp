@@ -69,7 +69,7 @@ struct HatchLoop {
     std::uint8_t key = 0;
     do {
       SetCursorShape(kCursorHidden);
-      ReadKeyCode(key, false);
+      key = ReadKeyCode(false).Char;
     } while (key != kCharEnter && key != kCharEscape);
     return key;
   }
@@ -97,11 +97,12 @@ struct HatchLoop {
       // The editor adds its lines to the description it finds; after a
       // cancelled area choice the lines already hold the first attempt.
       job.Description.clear();
-      if (std::optional<ConfigEnd> end = DescribeFile(job, Config)) {
-        ShowConfigEnd(*end);
+      const DescEditEnd described = DescribeFile(job, Config);
+      if (described.End) {
+        ShowConfigEnd(*described.End);
         return DialogEnd::EndRun;
       }
-      key = KeyChar;
+      key = described.Ended.Char;
       if (key == kCharEscape)
         job.AreaNo = 0;
       else if (ChooseArea(job, Config, choices, false) == HatchStep::EndRun)
@@ -122,8 +123,9 @@ struct HatchLoop {
     WriteAt(11, Row(3), Colour(3), "Node : ");
     WriteAt(18, Row(3), Colour(1), BoxOf(pass).Name);
     if (PrepareAreaList(pass, Config) == HatchStep::EndRun) return DialogEnd::EndRun;
-    SelectFiles(7, Row(4), Colour(7), Colour(7), Colour(8), Colour(9), Directory, "*.*", true);
-    if (FileList.MarkedCount == 0 || KeyChar == kCharEscape) {
+    const Key ended =
+        SelectFiles(7, Row(4), Colour(7), Colour(7), Colour(8), Colour(9), Directory, "*.*", true);
+    if (FileList.MarkedCount == 0 || ended.Char == kCharEscape) {
       WriteAt(18, Row(5), Colour(1), Blanks(53));
       return DialogEnd::Cancelled;
     }
@@ -182,10 +184,9 @@ HatchStep RunHatchLoop(const HatchConfigRec& config) {
   }
 }
 
-std::optional<ConfigEnd> DescribeFile(HatchJobRec& job, const HatchConfigRec& config) {
+DescEditEnd DescribeFile(HatchJobRec& job, const HatchConfigRec& config) {
   const HatchLoop w{config};
-  FieldStartPos = 1;
-  InsertMode = true;
+  SetInsertActive(true);
   WriteAt(11, w.Row(4), w.Colour(3), "Datei: ");
   WriteAt(18, w.Row(4), w.Colour(1), job.FileName + Blanks(20));
   WriteAt(31, w.Row(4), w.Colour(1), Blanks(40));

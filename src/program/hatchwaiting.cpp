@@ -26,8 +26,7 @@ bool AskToWithdraw(const HatchJobRec& job, const HatchConfigRec& c, const Waitin
   const std::string_view question = "Wartenden Hatch zurückziehen und ersetzen (J/N) ?"_cp;
   WriteAt(11, top + 16, c.Colours[3], PadToWidth(question, 56));
   if (c.BlindMode) PlaceCursor(11 + static_cast<int>(question.size()) + 1, top + 16);
-  std::uint8_t answer = 0;
-  ReadKeyCode(answer, false);
+  const std::uint8_t answer = ReadKeyCode(false).Char;
   WriteAt(11, top + 15, c.Colours[1], Blanks(60));
   WriteAt(11, top + 16, c.Colours[1], Blanks(56));
   return answer == 'j';

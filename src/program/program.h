@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "describe/editorframe.h"
 #include "hatch/hatchjob.h"
 #include "hatch/hatchstep.h"
 #include "install/config.h"
@@ -14,9 +15,9 @@ void ProgramMain(ProgramState& state);
 // waited for, then the clean-up of OUTBOUND (it deletes, and all after it
 // writes).
 void OpenInstallation();
-// The description editor of the hatch's box; the end of the run when the
-// editor found no KELDRIN.CRU.
-std::optional<ConfigEnd> DescribeFile(HatchJobRec& job, const HatchConfigRec& config);
+// The description editor of the hatch's box: the key that ended it, or the
+// end of the run when the editor found no KELDRIN.CRU.
+DescEditEnd DescribeFile(HatchJobRec& job, const HatchConfigRec& config);
 // false when a waiting hatch keeps the file from going.
 bool HatchOneFile(HatchJobRec& job, const HatchConfigRec& config);
 // Before a hatch is written: a waiting hatch that hands over another file of

@@ -113,8 +113,7 @@ void ExitHandler(int exitCode, unsigned address) {
     // Without a terminal nobody could press the key.
     if (HaveTerminal()) {
       FlushScreen();
-      KeyChar = ReadKey();
-      if (KeyChar == 0) ReadKey();
+      if (ReadKey() == 0) ReadKey();
     }
     ConWriteLn();
   }

@@ -22,6 +22,8 @@ struct Field {
   Text& Content;
   const CharSet& Editable;
   const CharSet& ExitKeys;
+  FieldState& State;
+  Key Pressed;  // the key being handled, as the exit options rewrite it
   int Pos = 1;
   std::uint8_t Reported = 0;
   bool Leaving = false;  // an edge was reached with option 254
@@ -43,10 +45,10 @@ struct Field {
   void Leave(std::uint8_t reported, std::uint8_t fallback) {
     if (ExitKeys.Has(kExitAtEdges)) {
       Reported = reported;
-      KeyChar = kExitAtEdges;
+      Pressed.Char = kExitAtEdges;
       Leaving = true;
     } else {
-      KeyChar = fallback;
+      Pressed.Char = fallback;
     }
   }
   void LeaveRight() { Leave(kKeyRight, kKeyDown); }
@@ -67,7 +69,7 @@ void GoToEnd(Field& f) {
 
 // True when the move leaves the field at its right edge.
 bool MoveRight(Field& f) {
-  FieldCursorMoved = true;
+  f.State.CursorMoved = true;
   if (f.Pos < f.Width) {
     ++f.Pos;
     f.Advance();
@@ -77,8 +79,7 @@ bool MoveRight(Field& f) {
       return true;
     }
   } else if (f.ExitKeys.Has(kExitContinuesDown)) {
-    KeyExt = kKeyDown;
-    KeyChar = 0;
+    f.Pressed = {0, kKeyDown};
     f.Pos = 1;
   }
   return false;
@@ -86,7 +87,7 @@ bool MoveRight(Field& f) {
 
 // True when the move leaves the field at its left edge.
 bool MoveLeft(Field& f) {
-  FieldCursorMoved = true;
+  f.State.CursorMoved = true;
   if (f.Pos > 1) {
     --f.Pos;
     while (!f.IsEditable(f.Pos) && f.Pos > 1) --f.Pos;
@@ -96,8 +97,7 @@ bool MoveLeft(Field& f) {
       return true;
     }
   } else if (!f.ExitKeys.Has(kExitAtEdges)) {
-    KeyExt = kKeyUp;
-    KeyChar = 0;
+    f.Pressed = {0, kKeyUp};
   }
   return false;
 }
@@ -112,7 +112,7 @@ void ClearField(Field& f) {
 
 // Returns true when the key was a signal for the edges, not a typed character.
 bool HandleExtendedKey(Field& f) {
-  switch (KeyExt) {
+  switch (f.Pressed.Ext) {
     case kKeyHome:
       f.Pos = 1;
       f.Advance();
@@ -125,8 +125,8 @@ bool HandleExtendedKey(Field& f) {
     case kKeyLeft:
       return MoveLeft(f);
     case kKeyIns:
-      InsertMode = !InsertMode;
-      SetCursorShape(InsertMode && f.IsFree() ? kCursorUnderline : kCursorHalf);
+      SetInsertActive(!InsertActive());
+      SetCursorShape(InsertActive() && f.IsFree() ? kCursorUnderline : kCursorHalf);
       break;
     case kKeyDel:
       if (f.IsFree() && f.Pos >= 1) {
@@ -164,13 +164,13 @@ void TypeCharacter(Field& f, char c) {
   // Position 0 lies left of the text: there is no cell to type into.
   if (f.Pos < 1) return;
   std::size_t at = static_cast<std::size_t>(f.Pos - 1);
-  if (InsertMode && f.IsFree()) {
-    OverflowChar = Copy(f.Content, f.Content.size());
+  if (InsertActive() && f.IsFree()) {
+    f.State.OverflowChar = Copy(f.Content, f.Content.size());
     Text kept = Copy(f.Content, 1, f.Content.size() - 1);
     f.Content = Copy(kept, 1, at) + std::string_view(&c, 1) + Copy(kept, at + 1);
     ++f.Pos;
     if (f.Pos > f.Width && f.ExitKeys.Has(kExitContinuesDown)) {
-      KeyExt = kKeyDown;
+      f.Pressed.Ext = kKeyDown;
       f.Pos = 1;
     }
     f.Advance();
@@ -182,7 +182,7 @@ void TypeCharacter(Field& f, char c) {
     ++f.Pos;
     if (f.Pos > f.Width) {
       f.Reported = kKeyRight;
-      KeyExt = kKeyDown;
+      f.Pressed.Ext = kKeyDown;
       f.Pos = 1;
     }
     f.Advance();
@@ -192,24 +192,25 @@ void TypeCharacter(Field& f, char c) {
 }
 
 void HandleCharacter(Field& f, const CharSet& allowedChars, int caseMode) {
-  if (KeyChar == 8) {
+  const std::uint8_t c = f.Pressed.Char;
+  if (c == 8) {
     Backspace(f);
-  } else if (KeyChar >= 9 && KeyChar <= 254 && allowedChars.Has(KeyChar)) {
-    TypeCharacter(f, CaseFolded(KeyChar, IsUpperCaseDue(caseMode, f.Pos, f.Content)));
-  } else if (std::string_view pair = GermanLetterPair(KeyChar); !pair.empty()) {
+  } else if (c >= 9 && c <= 254 && allowedChars.Has(c)) {
+    TypeCharacter(f, CaseFolded(c, IsUpperCaseDue(caseMode, f.Pos, f.Content)));
+  } else if (std::string_view pair = GermanLetterPair(c); !pair.empty()) {
     StuffKeys(pair);
   }
 }
 
 }  // namespace
 
-void EditField(int x, int y, int width, std::uint8_t labelAttr, std::string_view label,
-               std::uint8_t fieldAttr, Text& text, const CharSet& allowedChars,
-               const CharSet& editablePositions, const CharSet& exitKeys, int startMode,
-               int caseMode) {
+Key EditField(int x, int y, int width, std::uint8_t labelAttr, std::string_view label,
+              std::uint8_t fieldAttr, Text& text, const CharSet& allowedChars,
+              const CharSet& editablePositions, const CharSet& exitKeys, int startMode,
+              int caseMode, FieldState& field) {
   width = width < 1 ? 1 : width > 80 ? 80 : width;
   Str<80> cutLabel = label;
-  SetCursorShape(InsertMode ? kCursorUnderline : kCursorHalf);
+  SetCursorShape(InsertActive() ? kCursorUnderline : kCursorHalf);
   Text original = text;
 
   text = exitKeys.Has(kExitStartBlank) ? Blanks(width) : PadToWidth(text, width);
@@ -220,12 +221,12 @@ void EditField(int x, int y, int width, std::uint8_t labelAttr, std::string_view
           fieldAttr,
           text,
           editablePositions,
-          exitKeys};
-  f.Pos = FieldStartPos;
-  f.Reported = KeyChar;
+          exitKeys,
+          field};
+  f.Pos = field.StartPos;
   f.Redraw();
 
-  if (FieldStartPos == 1 && !FieldCursorMoved) {
+  if (field.StartPos == 1 && !field.CursorMoved) {
     std::size_t last = text.sv().find_last_not_of(' ');
     int used = last == std::string_view::npos ? 0 : static_cast<int>(last) + 1;
     ColumnSet unchanged;
@@ -240,24 +241,25 @@ void EditField(int x, int y, int width, std::uint8_t labelAttr, std::string_view
   if (!exitKeys.Has(kExitDisplayOnly)) {
     for (;;) {
       PlaceCursor(f.X + f.Pos - 1, y);
-      ReadKeyCode(KeyChar, false);
-      f.Reported = KeyChar;
-      bool signal = KeyExt != 0 && HandleExtendedKey(f);
-      if (!signal && KeyChar != 0) HandleCharacter(f, allowedChars, caseMode);
+      f.Pressed = ReadKeyCode(false);
+      f.Reported = f.Pressed.Char;
+      bool signal = f.Pressed.Ext != 0 && HandleExtendedKey(f);
+      if (!signal && f.Pressed.Char != 0) HandleCharacter(f, allowedChars, caseMode);
       if (f.Pos > width) {
         f.Pos = width;
-        if (exitKeys.Has(kExitContinuesDown)) KeyExt = kKeyDown;
+        if (exitKeys.Has(kExitContinuesDown)) f.Pressed.Ext = kKeyDown;
       }
-      if (KeyChar == 27 || f.Leaving || IsExitKey(exitKeys, KeyChar) ||
-          IsExitKey(exitKeys, KeyExt) || InsertMode)
+      if (f.Pressed.Char == 27 || f.Leaving || IsExitKey(exitKeys, f.Pressed.Char) ||
+          IsExitKey(exitKeys, f.Pressed.Ext) || InsertActive())
         break;
     }
   }
 
-  if (exitKeys.Has(kExitAtEdges)) KeyChar = f.Reported;
-  FieldCursorPos = f.Pos;
-  if (f.Pos == width && KeyChar == kKeyDown) FieldCursorPos = 1;
-  FieldStartPos = 1;
+  if (exitKeys.Has(kExitAtEdges)) f.Pressed.Char = f.Reported;
+  field.CursorPos = f.Pos;
+  if (f.Pos == width && f.Pressed.Char == kKeyDown) field.CursorPos = 1;
+  field.StartPos = 1;
   SetCursorShape(kCursorUnderline);
-  FieldChanged = text != original;
+  field.Changed = text != original;
+  return f.Pressed;
 }

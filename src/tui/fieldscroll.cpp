@@ -11,6 +11,7 @@ struct ScrollField {
   std::uint8_t FieldAttr;
   Text& Content;
   const CharSet& ExitKeys;
+  Key Pressed;  // the key being handled, as the exit options rewrite it
   int Offset = 1, Col = 1;
   bool Insert = false;
   std::uint8_t Reported = 0;
@@ -26,10 +27,10 @@ struct ScrollField {
   }
   void Leave(std::uint8_t fallback) {
     if (ExitKeys.Has(kExitAtEdges)) {
-      KeyChar = kExitAtEdges;
+      Pressed.Char = kExitAtEdges;
       Leaving = true;
     } else {
-      KeyChar = fallback;
+      Pressed.Char = fallback;
     }
   }
   void MoveRight(bool typed = false) {
@@ -83,7 +84,7 @@ struct ScrollField {
 };
 
 void HandleKey(ScrollField& f, const CharSet& allowedChars, int caseMode) {
-  switch (KeyExt) {
+  switch (f.Pressed.Ext) {
     case kKeyRight:
       f.MoveRight();
       return;
@@ -112,38 +113,40 @@ void HandleKey(ScrollField& f, const CharSet& allowedChars, int caseMode) {
     default:
       break;
   }
-  if (KeyChar == 8) {
+  const std::uint8_t c = f.Pressed.Char;
+  if (c == 8) {
     if (f.Col > 1) {
       f.DeleteAt(f.Cursor() - 1);
       --f.Col;
     } else {
       f.Leave(kKeyUp);
     }
-  } else if (KeyChar >= 32 && KeyChar <= 126 && allowedChars.Has(KeyChar)) {
-    f.Type(static_cast<char>(KeyChar), caseMode);
+  } else if (c >= 32 && c <= 126 && allowedChars.Has(c)) {
+    f.Type(static_cast<char>(c), caseMode);
   }
 }
 
 }  // namespace
 
-void EditScrollField(int x, int y, int maxLen, std::uint8_t labelAttr, std::string_view label,
-                     std::uint8_t fieldAttr, Text& text, const CharSet& allowedChars,
-                     const CharSet& exitKeys, int startMode, int caseMode, int visibleWidth) {
+Key EditScrollField(int x, int y, int maxLen, std::uint8_t labelAttr, std::string_view label,
+                    std::uint8_t fieldAttr, Text& text, const CharSet& allowedChars,
+                    const CharSet& exitKeys, int startMode, int caseMode, int visibleWidth,
+                    FieldState& field) {
   maxLen = maxLen < 1 ? 1 : maxLen > 255 ? 255 : maxLen;
   visibleWidth = visibleWidth < 1 ? 1 : visibleWidth > 80 ? 80 : visibleWidth;
   if (visibleWidth > maxLen) visibleWidth = maxLen;
   Str<80> cutLabel = label;
   Text original = text;
 
-  if (startMode >= 100) FieldStartPos = maxLen;
-  if (FieldStartPos > maxLen) FieldStartPos = maxLen;
-  if (FieldStartPos < 1) FieldStartPos = 1;
+  int& start = field.StartPos;
+  if (startMode >= 100) start = maxLen;
+  if (start > maxLen) start = maxLen;
+  if (start < 1) start = 1;
   ScrollField f{
       x + static_cast<int>(cutLabel.size()), y, maxLen, visibleWidth, fieldAttr, text, exitKeys};
-  f.Offset = FieldStartPos > visibleWidth ? FieldStartPos : 1;
+  f.Offset = start > visibleWidth ? start : 1;
   if (f.Offset + visibleWidth > maxLen) f.Offset = maxLen - visibleWidth + 1;
-  f.Col = FieldStartPos > visibleWidth ? FieldStartPos - f.Offset + 1 : FieldStartPos;
-  f.Reported = KeyChar;
+  f.Col = start > visibleWidth ? start - f.Offset + 1 : start;
 
   text = exitKeys.Has(kExitStartBlank) ? Blanks(maxLen) : PadToWidth(text, maxLen);
   WriteAt(x, y, labelAttr, cutLabel);
@@ -154,19 +157,21 @@ void EditScrollField(int x, int y, int maxLen, std::uint8_t labelAttr, std::stri
     for (;;) {
       f.Redraw();
       PlaceCursor(f.X + f.Col - 1, y);
-      ReadKeyCode(KeyChar, false);
-      f.Reported = KeyChar;
+      f.Pressed = ReadKeyCode(false);
+      f.Reported = f.Pressed.Char;
       HandleKey(f, allowedChars, caseMode);
       if (f.Col > maxLen) f.Col = maxLen;
-      if (KeyChar == 27 || f.Leaving || IsExitKey(exitKeys, KeyChar) || IsExitKey(exitKeys, KeyExt))
+      if (f.Pressed.Char == 27 || f.Leaving || IsExitKey(exitKeys, f.Pressed.Char) ||
+          IsExitKey(exitKeys, f.Pressed.Ext))
         break;
     }
     f.Redraw();
   }
 
-  if (exitKeys.Has(kExitAtEdges)) KeyChar = f.Reported;
-  FieldStartPos = 1;
-  FieldCursorPos = f.Cursor();
+  if (exitKeys.Has(kExitAtEdges)) f.Pressed.Char = f.Reported;
+  field.StartPos = 1;
+  field.CursorPos = f.Cursor();
   SetCursorShape(kCursorUnderline);
-  FieldChanged = text != original;
+  field.Changed = text != original;
+  return f.Pressed;
 }

@@ -5,8 +5,6 @@
 #include "platform/platform.h"
 #include "platform/scancodes.h"
 
-KeyboardState Keyboard;
-
 namespace {
 
 struct KeyFold {
@@ -65,20 +63,15 @@ std::uint8_t ScanCodeOf(std::uint8_t keyExt) {
   return kScanTable[keyExt];
 }
 
-void ReadKeyCode(std::uint8_t& key, bool echo) {
-  // Nothing waiting: the program has caught up, the next key starts a burst.
-  if (!KeyPressed())
-    Keyboard.BurstRang = false;
-  else if (Keyboard.BurstRang)
-    ++Keyboard.KeysSinceRing;
-  KeyExt = 0;
-  std::uint8_t ch = ReadKey();
-  if (ch == 0) KeyExt = FoldScanCode(ReadKey());
-  key = ch;
-  if (echo && ch >= 32 && ch <= 126) {
-    char c = static_cast<char>(ch);
+Key ReadKeyCode(bool echo) {
+  Key key;
+  key.Char = ReadKey();
+  if (key.Char == 0) key.Ext = FoldScanCode(ReadKey());
+  if (echo && key.Char >= 32 && key.Char <= 126) {
+    char c = static_cast<char>(key.Char);
     ConWrite(std::string_view(&c, 1));
   }
+  return key;
 }
 
 void StuffKeys(std::string_view text) {
@@ -88,10 +81,7 @@ void StuffKeys(std::string_view text) {
 // The terminal has only its bell. A wait for the two tones would hold up
 // every key behind a refused one: a paste into a full field took minutes.
 void ErrorBeep() {
-  if (Keyboard.BurstRang && Keyboard.KeysSinceRing > 0) return;
-  RingBell();
-  Keyboard.BurstRang = true;
-  Keyboard.KeysSinceRing = 0;
+  RingBellOncePerBurst();
 }
 
 void Click() {

@@ -35,7 +35,7 @@ struct CharSet {
   }
 };
 
-// Character codes of keys (KeyChar).
+// Character codes of keys (Key::Char).
 enum KeyCharCode : std::uint8_t {
   kCharBackspace = 8,
   kCharTab = 9,
@@ -46,7 +46,7 @@ enum KeyCharCode : std::uint8_t {
   kCharEscape = 27,
 };
 
-// Folded codes of extended keys (KeyExt).
+// Folded codes of extended keys (Key::Ext).
 enum KeyExtCode : std::uint8_t {
   kKeyF1 = 127,  // F1..F10 = 127..136
   kKeyF11 = 137,
@@ -79,9 +79,9 @@ constexpr std::uint8_t KeyAltLetter(char c) {
 }
 inline constexpr std::uint8_t kKeyAltC = KeyAltLetter('c');
 
-// BIOS scan code -> KeyExt (0 for keys not in the table).
+// BIOS scan code -> Key::Ext (0 for keys not in the table).
 std::uint8_t FoldScanCode(std::uint8_t scan);
-// KeyExt -> BIOS scan code (0 when none), for scripted keys in tests.
+// Key::Ext -> BIOS scan code (0 when none), for scripted keys in tests.
 std::uint8_t ScanCodeOf(std::uint8_t keyExt);
 
 // Option codes of an exit-key set.
@@ -98,40 +98,34 @@ constexpr bool IsExitKey(const CharSet& exitKeys, std::uint8_t code) {
   return exitKeys.Has(code);
 }
 
-// The keyboard's and field editor's state; `Keyboard = KeyboardState{}` is
-// the state at start.
-struct KeyboardState {
-  std::uint8_t KeyChar = 0;
-  std::uint8_t KeyExt = 0;
-  bool InsertMode = false;
-  int FieldStartPos = 1;
-  int FieldCursorPos = 1;
-  bool FieldChanged = false;
-  bool FieldCursorMoved = false;
-  Str<1> OverflowChar;
-  // The bell has rung for the keys that arrived together with the last one
-  // read, and how many of them have been read since.
-  bool BurstRang = false;
-  int KeysSinceRing = 0;
+// One key as read: its character, and for an extended key (character 0)
+// its folded code.
+struct Key {
+  std::uint8_t Char = 0;
+  std::uint8_t Ext = 0;
 };
-extern KeyboardState Keyboard;
-inline std::uint8_t& KeyChar = Keyboard.KeyChar;
-inline std::uint8_t& KeyExt = Keyboard.KeyExt;
-inline bool& InsertMode = Keyboard.InsertMode;
-inline int& FieldStartPos = Keyboard.FieldStartPos;
-inline int& FieldCursorPos = Keyboard.FieldCursorPos;
-inline bool& FieldChanged = Keyboard.FieldChanged;
-inline bool& FieldCursorMoved = Keyboard.FieldCursorMoved;
-inline Str<1>& OverflowChar = Keyboard.OverflowChar;
 
-void ReadKeyCode(std::uint8_t& key, bool echo);
+// What a field editor call takes and gives besides its text. The caller
+// keeps one for a field, or for the fields it edits in turn.
+struct FieldState {
+  int StartPos = 1;  // where the cursor starts; back to 1 after each call
+  int CursorPos = 1;
+  bool Changed = false;
+  // The cursor was moved: the content no longer shows as unchanged.
+  bool CursorMoved = false;
+  // What insert mode pushed off the end of the field.
+  Str<1> OverflowChar;
+};
+
+Key ReadKeyCode(bool echo);
 void StuffKeys(std::string_view text);
 // The bell, never a wait: keys that arrive together (typed ahead, pasted)
 // ring it once however many of them are refused.
 void ErrorBeep();
 void Click();
 
-void EditField(int x, int y, int width, std::uint8_t labelAttr, std::string_view label,
-               std::uint8_t fieldAttr, Text& text, const CharSet& allowedChars,
-               const CharSet& editablePositions, const CharSet& exitKeys, int startMode,
-               int caseMode);
+// Returns the key that ended the field (as the exit options report it).
+Key EditField(int x, int y, int width, std::uint8_t labelAttr, std::string_view label,
+              std::uint8_t fieldAttr, Text& text, const CharSet& allowedChars,
+              const CharSet& editablePositions, const CharSet& exitKeys, int startMode,
+              int caseMode, FieldState& field);

@@ -5,7 +5,7 @@
 
 enum class ListMove { None, Up, Down, PageUp, PageDown, First, Last };
 
-// The move KeyExt asks for: Up, Down, PgUp, PgDn, Home or End.
+// The move an extended key (Key::Ext) asks for: Up, Down, PgUp, PgDn, Home or End.
 ListMove ListMoveOf(std::uint8_t keyExt);
 
 // A list shown a page of `rows` entries at a time: the bar is on entry

@@ -1,13 +1,11 @@
 #include "tui/tuistate.h"
 
 #include "tui/dirlist.h"
-#include "tui/keyboard.h"
 #include "tui/progress.h"
 #include "tui/screen.h"
 #include "tui/toolkit.h"
 
 void ResetTuiState() {
-  Keyboard = KeyboardState{};
   ScreenSettings = ScreenState{};
   SavedTextAttr = 0x07;
   FileList = FileListRec{};

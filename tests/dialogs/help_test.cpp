@@ -98,7 +98,6 @@ TEST_F(HelpTest, AnyKeyClosesAndRestoresTheScreenByteForByte) {
       HeadlessType("x");
     ShowHelp(context);
     EXPECT_EQ(std::memcmp(VideoMemory, before_, sizeof before_), 0);
-    EXPECT_EQ(KeyChar, 255);
     EXPECT_EQ(CursorShape, kCursorHidden);
     EXPECT_EQ(HeadlessKeysLeft(), 0u);
   }
