@@ -82,11 +82,12 @@ class EditorTest : public DescribeTest {
   }
   void Run() {
     try {
-      EditDescription(Job, HatchConfig);
+      Result = EditDescription(Job, HatchConfig);
     } catch (const HeadlessOutOfKeys&) {
       ADD_FAILURE() << "the editor did not end";
     }
   }
+  DescEditEnd Result;
   // The five-line layout of a FidoNet box starts its lines at column 20.
   std::string Shown(int line, int width = 50) const { return Row(8 + line, 20, width); }
 };
@@ -94,7 +95,7 @@ class EditorTest : public DescribeTest {
 TEST_F(EditorTest, ShortLineLayoutAndEnter) {
   Type("Hallo Welt\r");
   Run();
-  EXPECT_EQ(KeyChar, 13);
+  EXPECT_EQ(Result.Ended.Char, 13);
   EXPECT_EQ(Job.Description.str(), "Hallo Welt");
   EXPECT_EQ(Row(8, 11, 41), "Bitte Beschreibung fuer FOO.TXT eingeben:");
   EXPECT_EQ(Row(9, 11, 19), "Zeile 1: Hallo Welt");
@@ -111,7 +112,7 @@ TEST_F(EditorTest, UmlautsAreTypedAsTwoLetters) {
       "rger");
   Key(27);
   Run();
-  EXPECT_EQ(KeyChar, 27);
+  EXPECT_EQ(Result.Ended.Char, 27);
   EXPECT_EQ(Job.Description.str(), "Groesse fuer Aerger");
 }
 
@@ -126,7 +127,7 @@ TEST_F(EditorTest, KindKTogglesBetweenLineAndReplaces) {
   Run();
   EXPECT_EQ(Job.Replaces.str(), "OLD.ZIP");
   EXPECT_EQ(Job.Description.str(), "e VersionNeu") << "back on line 1 at position 1";
-  EXPECT_EQ(KeyChar, 13) << "Enter in the Replaces field ends kind K";
+  EXPECT_EQ(Result.Ended.Char, 13) << "Enter in the Replaces field ends kind K";
 }
 
 TEST_F(EditorTest, FiveLinesMoveWithTabUpDownEnter) {
@@ -144,7 +145,7 @@ TEST_F(EditorTest, FiveLinesMoveWithTabUpDownEnter) {
   Ext(kKeyUp);        // line 5
   Type("fuenf\r");    // Enter on line 5 ends
   Run();
-  EXPECT_EQ(KeyChar, 13);
+  EXPECT_EQ(Result.Ended.Char, 13);
   EXPECT_EQ(Shown(1, 4), "eins");
   EXPECT_EQ(Shown(2, 9), "    zwei ") << "Enter keeps the column";
   EXPECT_EQ(TrimText(L(Job, 5), false).str(), "fuenf");
@@ -158,7 +159,7 @@ TEST_F(EditorTest, CtrlEnterEndsLikeEscape) {
   Type("erste\rzweite");
   Key(10);
   Run();
-  EXPECT_EQ(KeyChar, 10);
+  EXPECT_EQ(Result.Ended.Char, 10);
   EXPECT_EQ(Job.Description.str(), "erste zweite");
 }
 
@@ -208,9 +209,7 @@ TEST_F(EditorTest, TypingStopsAtTheEndOfTheLastLine) {
     Job = HatchJobRec{};
     UseBox(c.kind);
     UseFile("FOO.TXT");
-    InsertMode = true;
-    FieldStartPos = 1;
-    FieldCursorMoved = false;
+    SetInsertActive(true);
     int bellsBefore = HeadlessBells();
     std::uint64_t timeBefore = HeadlessElapsedMs();
     HeadlessIdle();  // each case is a burst of its own
@@ -255,8 +254,6 @@ TEST_F(EditorTest, EmptyingTheOnlyLineDropsTheHiddenLines) {
   for (const Case& c : cases) {
     Job = HatchJobRec{};
     UseFile("FOO.TXT");
-    FieldStartPos = 1;
-    FieldCursorMoved = false;
     Ext(KeyAltLetter('f'));
     Ext(c.empty);
     Type("Neu");

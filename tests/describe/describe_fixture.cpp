@@ -75,7 +75,7 @@ void DescribeTest::SetUp() {
   for (int i = 1; i <= 9; ++i) HatchConfig.Colours[i] = kTestColours[i];
   HatchConfig.TopRow = Top();
   HatchConfig.BoxCount = 1;
-  InsertMode = true;
+  SetInsertActive(true);
   UseBox("K");
   MakeDir("IN");
   MakeDir("TMP");

@@ -53,11 +53,12 @@ class LongEditorTest : public DescribeTest {
   }
   void Run() {
     try {
-      EditLongDescription(Job, HatchConfig);
+      Result = EditLongDescription(Job, HatchConfig);
     } catch (const HeadlessOutOfKeys&) {
       ADD_FAILURE() << "the editor did not end";
     }
   }
+  DescEditEnd Result;
   void Numbered() {
     for (int i = 1; i <= 24; ++i) Job.LongDescLines[i] = "Zeile " + std::to_string(i);
   }
@@ -71,7 +72,7 @@ TEST_F(LongEditorTest, LayoutPaletteLineAndShortDescFromLineOne) {
   HeadlessDo([&] { palette = Row(15, 22, 45); });
   Key(10);
   Run();
-  EXPECT_EQ(KeyChar, 10);
+  EXPECT_EQ(Result.Ended.Char, 10);
   EXPECT_EQ(Job.LongDescWidth, 30);
   EXPECT_EQ(Row(6, 11, 30), "Bitte Beschreibungen eingeben:");
   EXPECT_EQ(Row(4, 46, 9), "Ersetzt: ");
@@ -379,7 +380,7 @@ TEST_F(LongEditorTest, CtrlJAndF12FinishFromEveryField) {
         Job = HatchJobRec{};
         UseBox("L30");
         UseFile("FOO.TXT");
-        InsertMode = insert;
+        SetInsertActive(insert);
         for (std::uint8_t m : f.moves) Ext(m);
         Type("abc");
         if (f12)
@@ -401,7 +402,7 @@ TEST_F(LongEditorTest, APathTypedIntoErsetztLeavesItsName) {
     Job = HatchJobRec{};
     UseBox("L30");
     UseFile("FOO.TXT");
-    InsertMode = insert;
+    SetInsertActive(insert);
     Ext(kKeyUp);
     Ext(kKeyUp);  // "Ersetzt:"
     Type("C:\\ALT\\LANGD1.ZIP");
@@ -421,8 +422,7 @@ TEST_F(LongEditorTest, TypingPastTheEndWrapsTheWord) {
     Job = HatchJobRec{};
     UseBox("L30");
     UseFile("FOO.TXT");
-    InsertMode = insert;
-    FieldStartPos = 1;  // as the description window starts each editor
+    SetInsertActive(insert);
     Type("Das ist ein langer Satz mit vielen Woertern der umbrechen soll");
     Key(10);
     Run();
@@ -435,8 +435,7 @@ TEST_F(LongEditorTest, TypingPastTheEndWrapsTheWord) {
     Job = HatchJobRec{};
     UseBox("L30");
     UseFile("FOO.TXT");
-    InsertMode = true;
-    FieldStartPos = 1;
+    SetInsertActive(true);
     Type(std::string("Die Zeile ist genau voll: Ende") + after);
     Key(10);
     Run();
@@ -447,8 +446,7 @@ TEST_F(LongEditorTest, TypingPastTheEndWrapsTheWord) {
   Job = HatchJobRec{};
   UseBox("L30");
   UseFile("FOO.TXT");
-  InsertMode = true;
-  FieldStartPos = 1;
+  SetInsertActive(true);
   Type(Repeat('a', 32) + " und");
   Key(10);
   Run();

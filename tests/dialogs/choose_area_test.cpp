@@ -83,12 +83,10 @@ TEST_F(ChooseAreaTest, OrdinaryBoxTakesTheAreaIntoTheFirstChoice) {
   HeadlessType("\x1B");
   Choose(false);
   EXPECT_EQ(Job.AreaNo, 0);
-  EXPECT_EQ(KeyChar, 27);
 }
 
 TEST_F(ChooseAreaTest, AKeyLeftFromBeforeIsNotTakenForEscape) {
   WriteFile("KELDRIN.LST", AreaRecord(2, "NUR:eine"));
-  KeyChar = 27;
   Choose(false);
   EXPECT_EQ(Job.AreaNo, 1);
   EXPECT_EQ(choices_[1], std::string_view("NUR:eine"));
@@ -156,7 +154,6 @@ TEST_F(ChooseMausTest, EscapeSkipsTheRemainingLists) {
   HeadlessType("\r\x1B");
   Choose(false);
   EXPECT_EQ(Job.AreaNo, 0);
-  EXPECT_EQ(KeyChar, 27);
   EXPECT_EQ(Job.MausCriteria[1], 0);
   for (int c = 2; c <= 4; ++c) EXPECT_EQ(Job.MausCriteria[c], 255) << c;
   EXPECT_EQ(Shown(18, kTop + 6, 3), "-1 ");
@@ -198,7 +195,6 @@ TEST_F(ChooseMausKindTest, EscapeInTheKindListCancels) {
   HeadlessType("\x1B");
   Choose(false);
   EXPECT_EQ(Job.AreaNo, 0);
-  EXPECT_EQ(KeyChar, 27);
 }
 
 TEST_F(ChooseMausKindTest, AGroupIsTakenWithALeadingBlank) {
@@ -324,7 +320,6 @@ TEST_F(ChooseRecipientsTest, EscapeInTheRecipientListCancelsEvenWithOneLeft) {
   HeadlessType("\x1B");
   Choose(false);
   EXPECT_EQ(Job.AreaNo, 0);
-  EXPECT_EQ(KeyChar, 27);
   EXPECT_TRUE(Job.MausGroupText.empty());
 }
 

@@ -52,8 +52,9 @@ class FileSelectTest : public StateTest<ResetTuiState> {
     ASSERT_EQ(SetFileStamp("C:\\" + dosRelative, PackDosTime(t)), 0);
   }
   void Select(bool multi = true) {
-    SelectFiles(kX, kY, kFrame, kList, kBar, kEmph, dir_, "*.*", multi);
+    Ended = SelectFiles(kX, kY, kFrame, kList, kBar, kEmph, dir_, "*.*", multi);
   }
+  Key Ended;  // the key that ended the last selection
   // Runs the selector until the scripted keys are used up; it stays on the screen.
   void SelectUntilOutOfKeys(bool multi = true) { EXPECT_THROW(Select(multi), HeadlessOutOfKeys); }
   static void Keys(std::initializer_list<std::uint8_t> extended) {
@@ -141,7 +142,7 @@ TEST_F(FileSelectTest, EnterReturnsTheFileUnderTheCursorOrTheMarks) {
     SCOPED_TRACE(multi);
     HeadlessType("B\r");
     Select(multi);
-    EXPECT_EQ(KeyChar, 13);
+    EXPECT_EQ(Ended.Char, 13);
     EXPECT_EQ(FileList.MarkedCount, 1);
     ASSERT_EQ(MarkedEntries(), std::vector<int>{5});
     EXPECT_EQ(FileList.ListNames[5], std::string_view("BETA.TXT"));
@@ -167,7 +168,7 @@ TEST_F(FileSelectTest, SpaceDoesNothingInSingleSelectMode) {
 TEST_F(FileSelectTest, EscapeKeepsTheMarks) {
   HeadlessType("A  \x1B");
   Select();
-  EXPECT_EQ(KeyChar, 27);
+  EXPECT_EQ(Ended.Char, 27);
   EXPECT_EQ(MarkedEntries(), (std::vector<int>{4, 5}));
   EXPECT_EQ(FileList.MarkedBytes, 1284);
   EXPECT_EQ(std::string_view(dir_), "C:\\IN\\");
@@ -340,7 +341,7 @@ TEST_F(FileSelectTest, LeavingADirectoryWithMarksAsksFirst) {
     Select();
     EXPECT_EQ(std::string_view(dir_), c.Leaves ? "C:\\" : "C:\\IN\\");
     EXPECT_EQ(FileList.MarkedCount, c.Leaves ? 0 : 2);
-    EXPECT_EQ(KeyChar, 27);
+    EXPECT_EQ(Ended.Char, 27);
   }
   std::memcpy(VideoMemory, before_, sizeof before_);
   dir_ = "C:\\IN\\";
@@ -392,7 +393,7 @@ TEST_F(FileSelectTest, SingleSelectReturnsTheDirectoryFromTheDriveWindow) {
   EXPECT_TRUE(FileList.Marked[0]);
   EXPECT_EQ(FileList.MarkedCount, 0);
   EXPECT_EQ(std::string_view(dir_), "C:\\IN\\");
-  EXPECT_NE(KeyChar, 27);
+  EXPECT_NE(Ended.Char, 27);
   EXPECT_TRUE(ScreenUnchanged());
 }
 
@@ -586,7 +587,7 @@ TEST_F(FileSelectTest, AnEntryGoneSinceTheListingIsReportedAndNothingChosen) {
     EXPECT_EQ(FileList.MarkedCount, 0);
     HeadlessType("\x1B");
     Select();
-    EXPECT_EQ(KeyChar, 27) << "the dialog went on until Escape";
+    EXPECT_EQ(Ended.Char, 27) << "the dialog went on until Escape";
     EXPECT_EQ(FileList.MarkedCount, 0);
   }
 }

@@ -34,7 +34,7 @@ class PickAreaTest : public StateTest<ResetTuiState> {
   void SetUp() override {
     StateTest::SetUp();
     InitToolkit();
-    InsertMode = true;
+    SetInsertActive(true);
     for (int y = 1; y <= 25; ++y) WriteAt(1, y, 0x1E, std::string(80, '.'));
     std::memcpy(before_, VideoMemory, sizeof before_);
   }
@@ -49,12 +49,12 @@ class PickAreaTest : public StateTest<ResetTuiState> {
     for (int i = 1; i <= n; ++i) r.push_back({2, (i < 10 ? "AREA0" : "AREA") + std::to_string(i)});
     WriteList(r);
   }
-  static std::string Pick(int box) {
-    const AreaPick pick =
-        PickArea(kCentre, kText, kBar, "Bitte Area ausw\x84hlen:", "C:\\KELDRIN.LST", box);
-    EXPECT_FALSE(pick.NoAreas);
-    return pick.Text.str();
+  std::string Pick(int box) {
+    Last = PickArea(kCentre, kText, kBar, "Bitte Area ausw\x84hlen:", "C:\\KELDRIN.LST", box);
+    EXPECT_FALSE(Last.NoAreas);
+    return Last.Text.str();
   }
+  AreaPick Last;
   static void Keys(std::initializer_list<std::uint8_t> extended) {
     for (std::uint8_t k : extended) HeadlessScan(ScanCodeOf(k));
   }
@@ -180,7 +180,7 @@ TEST_F(PickAreaTest, EscapeGivesAnEmptyText) {
   Keys({kKeyDown});
   HeadlessType("\x1B");
   EXPECT_EQ(Pick(2), "");
-  EXPECT_EQ(KeyChar, 27);
+  EXPECT_TRUE(Last.Escaped);
   EXPECT_TRUE(ScreenUnchanged());
 }
 

@@ -94,7 +94,6 @@ TEST_F(PickBoxTest, EscapeGivesZeroAndRestoresScreenAndCursor) {
   Keys({kKeyDown});
   HeadlessType("\x1B");
   EXPECT_EQ(Pick(e), 0);
-  EXPECT_EQ(KeyChar, 27);
   EXPECT_TRUE(ScreenUnchanged());
   EXPECT_EQ(CursorShape, kCursorUnderline);
 }

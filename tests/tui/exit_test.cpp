@@ -46,14 +46,11 @@ TEST_F(ExitTest, InitToolkitSetsTheStartState) {
   ConSetTextAttr(0x2A);
   RaisedLook = false;
   BlindMode = true;
-  FieldStartPos = FieldCursorPos = 7;
   CursorShape = kCursorHidden;
   InitToolkit();
   EXPECT_EQ(ScreenRows, 43);
   EXPECT_TRUE(RaisedLook);
   EXPECT_FALSE(BlindMode);
-  EXPECT_EQ(FieldStartPos, 1);
-  EXPECT_EQ(FieldCursorPos, 1);
   EXPECT_EQ(CursorShape, kCursorUnderline);
   EXPECT_EQ(SavedTextAttr, 0x2A);
 }
@@ -68,7 +65,6 @@ TEST_F(ExitTest, OperatorScreen) {
   EXPECT_EQ(Attrs(20, 28), std::string(27, 'E') + ".");
   EXPECT_EQ(ScreenRow(21), std::string(80, ' '));
   EXPECT_EQ(HeadlessKeysLeft(), 0u);
-  EXPECT_EQ(KeyChar, 'x');
   EXPECT_EQ(HeadlessAfterRestore(),
             "Program Terminated by Operator !\nPress <any key> to Continue\n");
   EXPECT_EQ(ConTextAttr(), 0x07);

@@ -30,16 +30,19 @@ class FieldEditTest : public StateTest<ResetTuiState> {
   void SetUp() override { StateTest::SetUp(); }
 
   static void Ext(std::uint8_t keyExt) { HeadlessScan(ScanCodeOf(keyExt)); }
-  static void Edit(Text& text, const Call& c = Call()) {
-    EditField(5, 3, c.Width, kLabel, "Name: ", kField, text, c.Allowed, c.Positions, c.Exits,
-              c.StartMode, c.CaseMode);
+  void Edit(Text& text, const Call& c = Call()) {
+    Last = EditField(5, 3, c.Width, kLabel, "Name: ", kField, text, c.Allowed, c.Positions,
+                     c.Exits, c.StartMode, c.CaseMode, Field);
   }
   // Edits text with the keys already scripted and returns the field's text.
-  static std::string Run(std::string_view start, const Call& c = Call()) {
+  std::string Run(std::string_view start, const Call& c = Call()) {
     Text t = start;
     Edit(t, c);
     return t.str();
   }
+
+  FieldState Field;
+  Key Last;
 };
 
 TEST_F(FieldEditTest, StartDrawsLabelFieldAndMarksUnchangedContent) {
@@ -51,21 +54,21 @@ TEST_F(FieldEditTest, StartDrawsLabelFieldAndMarksUnchangedContent) {
   for (int x = kFieldX; x < kFieldX + 10; ++x)
     EXPECT_EQ(ScreenAttr(x, 3), x < kFieldX + 4 ? kLabel : kField) << x;
   EXPECT_EQ(t.sv(), "ab c      ");
-  EXPECT_TRUE(FieldChanged);  // padded, so no longer the text passed in
-  EXPECT_EQ(KeyChar, 13);
-  EXPECT_EQ(FieldCursorPos, 1);
+  EXPECT_TRUE(Field.Changed);  // padded, so no longer the text passed in
+  EXPECT_EQ(Last.Char, 13);
+  EXPECT_EQ(Field.CursorPos, 1);
   EXPECT_EQ(CursorShape, kCursorUnderline);
 
   // Once the cursor has moved, or when it starts elsewhere, nothing is marked.
   for (int variant = 0; variant < 2; ++variant) {
     WriteAt(kFieldX, 3, 0x07, "          ");
-    FieldCursorMoved = variant == 0;
-    FieldStartPos = variant == 0 ? 1 : 3;
+    Field.CursorMoved = variant == 0;
+    Field.StartPos = variant == 0 ? 1 : 3;
     HeadlessKey(13);
     Edit(t);
     EXPECT_EQ(ScreenAttr(kFieldX, 3), kField) << variant;
-    EXPECT_FALSE(FieldChanged);
-    EXPECT_EQ(FieldStartPos, 1);
+    EXPECT_FALSE(Field.Changed);
+    EXPECT_EQ(Field.StartPos, 1);
   }
 }
 
@@ -73,15 +76,14 @@ TEST_F(FieldEditTest, DisplayOnlyReturnsWithoutReadingAKey) {
   Call c;
   c.Exits = CharSet{255};
   Text t = "abc";
-  KeyChar = 42;
   Edit(t, c);  // would throw HeadlessOutOfKeys if it read a key
   EXPECT_EQ(ScreenText(kFieldX, 3, 10), "abc       ");
   EXPECT_EQ(t.sv(), "abc       ");
-  EXPECT_TRUE(FieldChanged);
-  EXPECT_EQ(KeyChar, 42);
+  EXPECT_TRUE(Field.Changed);
+  EXPECT_EQ(Last.Char, 0) << "no key ended it";
   Text full = "abcdefghij";
   Edit(full, c);
-  EXPECT_FALSE(FieldChanged);
+  EXPECT_FALSE(Field.Changed);
 }
 
 TEST_F(FieldEditTest, OverwritePastTheEndGoesBackToPositionOne) {
@@ -90,62 +92,62 @@ TEST_F(FieldEditTest, OverwritePastTheEndGoesBackToPositionOne) {
   EXPECT_EQ(Run(""), "Xbcdefghij");
   EXPECT_EQ(ScreenText(kFieldX, 3, 10), "Xbcdefghij");
   EXPECT_EQ(ScreenAttr(kFieldX, 3), kField);
-  EXPECT_EQ(KeyChar, 13);
-  EXPECT_EQ(FieldCursorPos, 2);
+  EXPECT_EQ(Last.Char, 13);
+  EXPECT_EQ(Field.CursorPos, 2);
 }
 
 TEST_F(FieldEditTest, OverwritePastTheEndReportsDownAndRight) {
   // With Down as an exit key the editor returns at once.
   Call c;
   c.Exits = CharSet{13, 27, 181};
-  FieldStartPos = 10;
+  Field.StartPos = 10;
   HeadlessType("z");
   EXPECT_EQ(Run("abcdefghij", c), "abcdefghiz");
-  EXPECT_EQ(KeyExt, kKeyDown);
-  EXPECT_EQ(KeyChar, 'z');
-  EXPECT_EQ(FieldCursorPos, 1);
+  EXPECT_EQ(Last.Ext, kKeyDown);
+  EXPECT_EQ(Last.Char, 'z');
+  EXPECT_EQ(Field.CursorPos, 1);
   // With option 254 the caller sees the Right signal.
   c.Exits = CharSet{27, 181, 254};
-  FieldStartPos = 10;
+  Field.StartPos = 10;
   HeadlessType("y");
   EXPECT_EQ(Run("abcdefghij", c), "abcdefghiy");
-  EXPECT_EQ(KeyChar, kKeyRight);
-  EXPECT_EQ(KeyExt, kKeyDown);
+  EXPECT_EQ(Last.Char, kKeyRight);
+  EXPECT_EQ(Last.Ext, kKeyDown);
 }
 
 TEST_F(FieldEditTest, InsertModeReturnsAfterEveryKeyWithTheOverflow) {
-  InsertMode = true;
-  FieldStartPos = 3;
+  SetInsertActive(true);
+  Field.StartPos = 3;
   HeadlessType("XY");
   EXPECT_EQ(Run("abcdefghij"), "abXcdefghi");
-  EXPECT_EQ(OverflowChar.sv(), "j");
-  EXPECT_EQ(FieldCursorPos, 4);
-  EXPECT_EQ(KeyChar, 'X');
+  EXPECT_EQ(Field.OverflowChar.sv(), "j");
+  EXPECT_EQ(Field.CursorPos, 4);
+  EXPECT_EQ(Last.Char, 'X');
   EXPECT_EQ(HeadlessKeysLeft(), 1u);
   EXPECT_EQ(ScreenText(kFieldX, 3, 10), "abXcdefghi");
 
   // Typing at the last position continues downwards with option 1.
   Call c;
   c.Exits = CharSet{1, 13, 27};
-  FieldStartPos = 10;
+  Field.StartPos = 10;
   EXPECT_EQ(Run("abcdefghij", c), "abcdefghiY");
-  EXPECT_EQ(OverflowChar.sv(), "j");
-  EXPECT_EQ(KeyExt, kKeyDown);
-  EXPECT_EQ(FieldCursorPos, 1);
+  EXPECT_EQ(Field.OverflowChar.sv(), "j");
+  EXPECT_EQ(Last.Ext, kKeyDown);
+  EXPECT_EQ(Field.CursorPos, 1);
 
   // Without it the cursor stays on the last position.
-  FieldStartPos = 10;
+  Field.StartPos = 10;
   HeadlessType("Z");
   EXPECT_EQ(Run("abcdefghij"), "abcdefghiZ");
-  EXPECT_EQ(KeyExt, 0);
-  EXPECT_EQ(FieldCursorPos, 10);
+  EXPECT_EQ(Last.Ext, 0);
+  EXPECT_EQ(Field.CursorPos, 10);
 }
 
 TEST_F(FieldEditTest, InsertModeKeepsFixedPositionsOfAFieldThatIsNotFree) {
   Call c;
   c.Width = 5;
   c.Positions = CharSet{1, 2, 4, 5};
-  InsertMode = true;
+  SetInsertActive(true);
   HeadlessType("X");
   EXPECT_EQ(Run("12.45", c), "X2.45");
 }
@@ -156,7 +158,7 @@ TEST_F(FieldEditTest, GermanLettersAreTypedAsTwoLettersWhenNotAllowed) {
   HeadlessType("\x81\xE1");
   HeadlessKey(13);
   EXPECT_EQ(Run("", narrow), "uess      ");
-  EXPECT_EQ(FieldCursorPos, 5);
+  EXPECT_EQ(Field.CursorPos, 5);
 
   Call wide;
   wide.Allowed = CharSet::Range(28, 254);
@@ -200,13 +202,13 @@ TEST_F(FieldEditTest, Backspace) {
     c.Positions = bc.Positions;
     c.Exits = bc.Exits;
     c.Width = static_cast<int>(std::string_view(bc.Text).size());
-    FieldStartPos = bc.Start;
+    Field.StartPos = bc.Start;
     HeadlessKey(8);
     HeadlessType(bc.Typed);
     if (!bc.Exits.Has(8) && !bc.Exits.Has(254)) HeadlessKey(13);
     EXPECT_EQ(Run(bc.Text, c), bc.Want);
-    EXPECT_EQ(FieldCursorPos, bc.WantPos);
-    EXPECT_EQ(KeyChar, bc.WantKey);
+    EXPECT_EQ(Field.CursorPos, bc.WantPos);
+    EXPECT_EQ(Last.Char, bc.WantKey);
     EXPECT_EQ(HeadlessKeysLeft(), 0u);
   }
 }
@@ -217,14 +219,14 @@ TEST_F(FieldEditTest, EndGoesBehindTheLastNonBlank) {
     int Pos;
   } cases[] = {{"abc", 4}, {"abcdefghij", 10}, {"", 1}, {"a", 2}, {" b", 3}, {"a  b  ", 5}};
   for (const auto& ec : cases) {
-    FieldStartPos = 7;
+    Field.StartPos = 7;
     Ext(kKeyEnd);
     HeadlessKey(13);
     Run(ec.Text);
-    EXPECT_EQ(FieldCursorPos, ec.Pos) << '"' << ec.Text << '"';
+    EXPECT_EQ(Field.CursorPos, ec.Pos) << '"' << ec.Text << '"';
   }
   // Home goes back to the first position.
-  FieldStartPos = 7;
+  Field.StartPos = 7;
   Ext(kKeyHome);
   HeadlessType("H");
   HeadlessKey(13);
@@ -281,14 +283,14 @@ TEST_F(FieldEditTest, RightAndLeftAtTheEdges) {
     Call c;
     c.Positions = ec.Positions;
     c.Exits = ec.Exits;
-    FieldStartPos = ec.Start;
-    FieldCursorMoved = false;
+    Field.StartPos = ec.Start;
+    Field.CursorMoved = false;
     Ext(ec.Key);
     EXPECT_EQ(Run("abcdefghij", c), "abcdefghij");
-    EXPECT_EQ(KeyChar, ec.WantChar);
-    EXPECT_EQ(KeyExt, ec.WantExt);
-    EXPECT_EQ(FieldCursorPos, ec.WantPos);
-    EXPECT_TRUE(FieldCursorMoved);
+    EXPECT_EQ(Last.Char, ec.WantChar);
+    EXPECT_EQ(Last.Ext, ec.WantExt);
+    EXPECT_EQ(Field.CursorPos, ec.WantPos);
+    EXPECT_TRUE(Field.CursorMoved);
   }
 }
 
@@ -298,11 +300,11 @@ TEST_F(FieldEditTest, EdgesWithoutAnExitKeyStayInTheField) {
   c.Exits = CharSet{13, 27, 254};
   Ext(kKeyLeft);
   HeadlessType("A");
-  FieldStartPos = 1;
+  Field.StartPos = 1;
   HeadlessKey(13);
   EXPECT_EQ(Run("abcdefghij", c), "Abcdefghij");
-  EXPECT_EQ(KeyChar, 13);
-  FieldStartPos = 10;
+  EXPECT_EQ(Last.Char, 13);
+  Field.StartPos = 10;
   Ext(kKeyRight);
   HeadlessType("Z");
   HeadlessKey(13);
@@ -313,22 +315,22 @@ TEST_F(FieldEditTest, OptionCodesAreNeverExitKeys) {
   // Del (254) and Ctrl-A (1) do not end the editing; Enter does.
   Call c;
   c.Exits = CharSet{1, 13, 27, 254};
-  FieldStartPos = 2;
+  Field.StartPos = 2;
   Ext(kKeyDel);
   HeadlessKey(1);
   HeadlessKey(13);
   EXPECT_EQ(Run("abcdef", c), "acdef     ");
-  EXPECT_EQ(KeyChar, 13);
+  EXPECT_EQ(Last.Char, 13);
   EXPECT_EQ(HeadlessKeysLeft(), 0u);
   // Neither does Ins (253) when it turns insert mode off.
   c.Exits = CharSet{13, 27, 253};
-  InsertMode = true;
+  SetInsertActive(true);
   Ext(kKeyIns);
   HeadlessType("X");
   HeadlessKey(13);
   EXPECT_EQ(Run("abc", c), "X         ");
-  EXPECT_FALSE(InsertMode);
-  EXPECT_EQ(KeyChar, 13);
+  EXPECT_FALSE(InsertActive());
+  EXPECT_EQ(Last.Char, 13);
 }
 
 TEST_F(FieldEditTest, StartBlankDelAndAltC) {
@@ -336,9 +338,9 @@ TEST_F(FieldEditTest, StartBlankDelAndAltC) {
   blank.Exits = CharSet{13, 27, 253};
   HeadlessKey(13);
   EXPECT_EQ(Run("abc", blank), "          ");
-  EXPECT_TRUE(FieldChanged);
+  EXPECT_TRUE(Field.Changed);
 
-  FieldStartPos = 2;
+  Field.StartPos = 2;
   Ext(kKeyDel);
   HeadlessKey(13);
   EXPECT_EQ(Run("abcdef"), "acdef     ");
@@ -346,15 +348,15 @@ TEST_F(FieldEditTest, StartBlankDelAndAltC) {
   Call fixed;
   fixed.Width = 5;
   fixed.Positions = CharSet{1, 2, 4, 5};
-  FieldStartPos = 2;
+  Field.StartPos = 2;
   Ext(kKeyDel);  // only free fields delete
   HeadlessKey(13);
   EXPECT_EQ(Run("12.45", fixed), "12.45");
-  FieldStartPos = 4;
+  Field.StartPos = 4;
   Ext(kKeyAltC);
   HeadlessKey(13);
   EXPECT_EQ(Run("12.45", fixed), "  .  ");
-  EXPECT_EQ(FieldCursorPos, 1);
+  EXPECT_EQ(Field.CursorPos, 1);
 }
 
 TEST_F(FieldEditTest, CaseModesAndStartMode) {
@@ -388,9 +390,9 @@ TEST_F(FieldEditTest, FieldWithoutEditablePositionsDoesNotRunAway) {
   HeadlessKey(8);
   HeadlessKey(13);
   EXPECT_EQ(Run("abc", c), "abc  ");
-  EXPECT_EQ(KeyChar, 13);
-  EXPECT_GE(FieldCursorPos, 0);
-  EXPECT_LE(FieldCursorPos, 5);
+  EXPECT_EQ(Last.Char, 13);
+  EXPECT_GE(Field.CursorPos, 0);
+  EXPECT_LE(Field.CursorPos, 5);
 }
 
 TEST_F(FieldEditTest, EscapeAlwaysEnds) {
@@ -399,8 +401,8 @@ TEST_F(FieldEditTest, EscapeAlwaysEnds) {
   HeadlessType("ab");
   HeadlessKey(27);
   EXPECT_EQ(Run("", c), "ab        ");
-  EXPECT_EQ(KeyChar, 27);
-  EXPECT_EQ(FieldCursorPos, 3);
+  EXPECT_EQ(Last.Char, 27);
+  EXPECT_EQ(Field.CursorPos, 3);
 }
 
 }  // namespace

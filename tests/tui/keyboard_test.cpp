@@ -81,19 +81,18 @@ TEST_F(KeyboardTest, ReadKeyCodeGivesCharactersAndFoldedKeys) {
   HeadlessScan(0x3B);  // F1
   HeadlessScan(0x54);  // Shift-F1: unknown
   HeadlessKey(13);
-  std::uint8_t key = 99;
-  ReadKeyCode(key, false);
-  EXPECT_EQ(key, 'a');
-  EXPECT_EQ(KeyExt, 0);
-  ReadKeyCode(KeyChar, false);
-  EXPECT_EQ(KeyChar, 0);
-  EXPECT_EQ(KeyExt, kKeyF1);
-  ReadKeyCode(KeyChar, false);
-  EXPECT_EQ(KeyChar, 0);
-  EXPECT_EQ(KeyExt, 0);
-  ReadKeyCode(KeyChar, false);
-  EXPECT_EQ(KeyChar, 13);
-  EXPECT_EQ(KeyExt, 0);
+  Key key = ReadKeyCode(false);
+  EXPECT_EQ(key.Char, 'a');
+  EXPECT_EQ(key.Ext, 0);
+  key = ReadKeyCode(false);
+  EXPECT_EQ(key.Char, 0);
+  EXPECT_EQ(key.Ext, kKeyF1);
+  key = ReadKeyCode(false);
+  EXPECT_EQ(key.Char, 0);
+  EXPECT_EQ(key.Ext, 0);
+  key = ReadKeyCode(false);
+  EXPECT_EQ(key.Char, 13);
+  EXPECT_EQ(key.Ext, 0);
 }
 
 TEST_F(KeyboardTest, EchoWritesPrintableCharactersAtTheCursor) {
@@ -101,10 +100,7 @@ TEST_F(KeyboardTest, EchoWritesPrintableCharactersAtTheCursor) {
   ConGotoXY(5, 5);
   HeadlessType("q\x81");
   HeadlessKey(13);
-  std::uint8_t key;
-  ReadKeyCode(key, true);
-  ReadKeyCode(key, true);
-  ReadKeyCode(key, true);
+  for (int i = 0; i < 3; ++i) ReadKeyCode(true);
   EXPECT_EQ(ScreenText(5, 5, 3), "q  ");
 }
 
@@ -112,16 +108,11 @@ TEST_F(KeyboardTest, StuffedKeysAreReadFirstAndCutTo15) {
   HeadlessType("Z");
   StuffKeys("abcdefghijklmnopqrst");
   EXPECT_EQ(KeyboardBufferContents(), "abcdefghijklmno");
-  std::uint8_t key;
-  ReadKeyCode(key, false);
-  EXPECT_EQ(key, 'a');
+  EXPECT_EQ(ReadKeyCode(false).Char, 'a');
   StuffKeys("xy");  // replaces what is still queued
-  ReadKeyCode(key, false);
-  EXPECT_EQ(key, 'x');
-  ReadKeyCode(key, false);
-  EXPECT_EQ(key, 'y');
-  ReadKeyCode(key, false);
-  EXPECT_EQ(key, 'Z');
+  EXPECT_EQ(ReadKeyCode(false).Char, 'x');
+  EXPECT_EQ(ReadKeyCode(false).Char, 'y');
+  EXPECT_EQ(ReadKeyCode(false).Char, 'Z');
 }
 
 // A refused key never holds up the keys behind it.
@@ -145,19 +136,17 @@ TEST_F(KeyboardTest, ErrorBeepRingsOncePerBurstOfKeys) {
   HeadlessType("yz");
   HeadlessIdle();
   HeadlessType("q");
-  std::uint8_t key;
   for (std::size_t i = 0; i < burst.size(); ++i) {
-    ReadKeyCode(key, false);
+    ReadKeyCode(false);
     ErrorBeep();
   }
   EXPECT_EQ(HeadlessBells(), 1) << "the last key of the burst too";
-  ReadKeyCode(key, false);
+  ReadKeyCode(false);
   ErrorBeep();
-  ReadKeyCode(key, false);
+  ReadKeyCode(false);
   ErrorBeep();
   EXPECT_EQ(HeadlessBells(), 2);
-  ReadKeyCode(key, false);
-  EXPECT_EQ(key, 'q');
+  EXPECT_EQ(ReadKeyCode(false).Char, 'q');
   ErrorBeep();
   EXPECT_EQ(HeadlessBells(), 3);
   EXPECT_EQ(HeadlessElapsedMs(), 0u);
@@ -167,13 +156,11 @@ TEST_F(KeyboardTest, AnIdleKeyboardAnswersNoKeyOnce) {
   HeadlessType("a");
   HeadlessIdle();
   HeadlessType("b");
-  std::uint8_t key;
   EXPECT_TRUE(KeyPressed());
-  ReadKeyCode(key, false);
+  ReadKeyCode(false);
   EXPECT_FALSE(KeyPressed()) << "the user paused here";
   EXPECT_TRUE(KeyPressed());
-  ReadKeyCode(key, false);
-  EXPECT_EQ(key, 'b');
+  EXPECT_EQ(ReadKeyCode(false).Char, 'b');
 }
 
 }  // namespace
