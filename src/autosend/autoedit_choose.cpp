@@ -31,8 +31,7 @@ bool ChooseNode(const HatchConfigRec& config) {
 
 bool ChooseFile(const HatchConfigRec& config, Text& directory) {
   const std::uint8_t* c = config.Colours;
-  if (SelectFiles(7, config.TopRow + 4, c[7], c[7], c[8], c[9], directory, "*.*", false).Char ==
-      27)
+  if (SelectFiles(7, config.TopRow + 4, c[7], c[7], c[8], c[9], directory, "*.*", false).Char == 27)
     return false;
   if (FileList.MarkedCount > 0) {
     int i = 1;

@@ -126,8 +126,8 @@ void EditCurrentField(EditorState& s) {
     return;
   }
   text = s.Job.DescLines[s.Row];
-  s.Pressed = EditField(s.Column + 10, s.Top() + 8 + s.Row, s.Width, s.Colour(5), "",
-                        s.Colour(4), text, kLineChars, CharSet::Range(0, s.Width),
+  s.Pressed = EditField(s.Column + 10, s.Top() + 8 + s.Row, s.Width, s.Colour(5), "", s.Colour(4),
+                        text, kLineChars, CharSet::Range(0, s.Width),
                         s.Row == LastShownRow(s) ? kLastLineExits : kLineExits, 0, 0, s.Field);
   s.Job.DescLines[s.Row] = text;
 }
@@ -181,7 +181,7 @@ void KeepTypingOnTheLastLine(EditorState& s, const Str<80>& before, int startPos
   // Overwrite mode reports the step past the end as the right edge and Down;
   // insert mode has typed at the last position when it started there.
   bool pastEnd = InsertActive() ? startPos >= s.Width && kLineChars.Has(s.Pressed.Char)
-                            : s.Pressed.Char == kKeyRight && s.Pressed.Ext == kKeyDown;
+                                : s.Pressed.Char == kKeyRight && s.Pressed.Ext == kKeyDown;
   if (!pastEnd) return;
   s.Pressed.Ext = 0;
   s.NextPos = s.Width;

@@ -153,13 +153,13 @@ Str<80>& FieldText(const LongState& s) {
 void EditCurrentField(LongState& s) {
   Text text = FieldText(s);
   if (s.Row == kReplacesRow)
-    s.Pressed = EditField(55, s.Top() + 4, kReplacesWidth, s.Colour(5), "", s.Colour(4), text,
-                          kReplacesChars, CharSet::Range(1, kReplacesWidth), kReplacesExits, 0, 0,
-                          s.Field);
+    s.Pressed =
+        EditField(55, s.Top() + 4, kReplacesWidth, s.Colour(5), "", s.Colour(4), text,
+                  kReplacesChars, CharSet::Range(1, kReplacesWidth), kReplacesExits, 0, 0, s.Field);
   else if (s.Row == kShortDescRow)
-    s.Pressed = EditField(22, s.Top() + 7, kShortDescWidth, s.Colour(5), "", s.Colour(4), text,
-                          kShortDescChars, CharSet::Range(1, kShortDescWidth), kFieldExits, 0, 0,
-                          s.Field);
+    s.Pressed =
+        EditField(22, s.Top() + 7, kShortDescWidth, s.Colour(5), "", s.Colour(4), text,
+                  kShortDescChars, CharSet::Range(1, kShortDescWidth), kFieldExits, 0, 0, s.Field);
   else
     s.Pressed = EditField(22, s.Top() + 8 + s.WinRow, s.Width, s.Colour(5), "", s.Colour(4), text,
                           kLongChars, CharSet::Range(1, s.Width),
@@ -194,8 +194,8 @@ bool TypedPastTheEnd(const LongState& s) {
   const Str<80>& line = s.Line(s.Row);
   if (line.size() < static_cast<std::size_t>(s.Width) || line[s.Width - 1] == ' ') return false;
   return InsertActive() ? s.Field.CursorPos == 1 && s.Pressed.Char >= 32 &&
-                          (s.Field.OverflowChar.empty() || s.Field.OverflowChar.sv() == " ")
-                    : s.Pressed.Char == kKeyRight;
+                              (s.Field.OverflowChar.empty() || s.Field.OverflowChar.sv() == " ")
+                        : s.Pressed.Char == kKeyRight;
 }
 
 void WrapTheLastWord(LongState& s) {
@@ -204,7 +204,8 @@ void WrapTheLastWord(LongState& s) {
   if (!pending || !OnLongLine(s) || s.Row < 2 || s.Field.CursorPos != 2 || s.Pressed.Char <= ' ' ||
       s.Pressed.Ext != 0)
     return;
-  if (InsertActive() && !s.Field.OverflowChar.empty() && s.Field.OverflowChar.sv() != " ") return;  // refused
+  if (InsertActive() && !s.Field.OverflowChar.empty() && s.Field.OverflowChar.sv() != " ")
+    return;  // refused
   const std::string_view above = s.Line(s.Row - 1).sv();
   const std::size_t blank = above.find_last_of(' ');
   if (blank == std::string_view::npos || above.find_first_not_of(' ') >= blank) return;
@@ -289,7 +290,8 @@ bool HandleTypedChar(LongState& s) {
     default:
       if (s.Pressed.Char >= 32 && s.Pressed.Char <= 254) {
         s.Field.CursorMoved = true;
-        if (InsertActive() && OnLongLine(s) && s.Field.OverflowChar.sv() != " " && !s.Field.OverflowChar.empty())
+        if (InsertActive() && OnLongLine(s) && s.Field.OverflowChar.sv() != " " &&
+            !s.Field.OverflowChar.empty())
           RefuseIntoFullLine(s);
       }
       break;

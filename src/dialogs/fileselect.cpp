@@ -429,8 +429,8 @@ Key SelectFiles(int x, int y, std::uint8_t frameAttr, std::uint8_t listAttr, std
     S.Pressed = ReadKeyCode(false);
     HandleSelectorKey(S);
     HandleSelectorEnter(S);
-    if ((S.Pressed.Char == kCharEnter && !CurrentName(S).empty()) || S.Pressed.Char == kCharEscape ||
-        S.DirectoryChosen)
+    if ((S.Pressed.Char == kCharEnter && !CurrentName(S).empty()) ||
+        S.Pressed.Char == kCharEscape || S.DirectoryChosen)
       break;
   }
 

@@ -201,8 +201,7 @@ BoxWindow DrawBoxWindow(int centreRow, std::uint8_t textAttr, std::uint8_t frame
 // The entry whose hot key is `c`, 0 for none.
 int HotKeyEntry(const PickEntry* list, int count, std::uint8_t c) {
   for (int i = 1; i <= count; ++i)
-    if (list[i].Hot != 0 && UpCaseChar(list[i].Text.at(list[i].Hot)) == UpCaseChar(c))
-      return i;
+    if (list[i].Hot != 0 && UpCaseChar(list[i].Text.at(list[i].Hot)) == UpCaseChar(c)) return i;
   return 0;
 }
 

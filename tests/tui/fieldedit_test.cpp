@@ -31,8 +31,8 @@ class FieldEditTest : public StateTest<ResetTuiState> {
 
   static void Ext(std::uint8_t keyExt) { HeadlessScan(ScanCodeOf(keyExt)); }
   void Edit(Text& text, const Call& c = Call()) {
-    Last = EditField(5, 3, c.Width, kLabel, "Name: ", kField, text, c.Allowed, c.Positions,
-                     c.Exits, c.StartMode, c.CaseMode, Field);
+    Last = EditField(5, 3, c.Width, kLabel, "Name: ", kField, text, c.Allowed, c.Positions, c.Exits,
+                     c.StartMode, c.CaseMode, Field);
   }
   // Edits text with the keys already scripted and returns the field's text.
   std::string Run(std::string_view start, const Call& c = Call()) {
@@ -141,6 +141,22 @@ TEST_F(FieldEditTest, InsertModeReturnsAfterEveryKeyWithTheOverflow) {
   EXPECT_EQ(Run("abcdefghij"), "abcdefghiZ");
   EXPECT_EQ(Last.Ext, 0);
   EXPECT_EQ(Field.CursorPos, 10);
+}
+
+// Ins switches the keyboard's Insert state, not the field's: the next field,
+// with a state of its own, goes on in the mode the user chose.
+TEST_F(FieldEditTest, InsertStaysSwitchedForTheNextField) {
+  Ext(kKeyIns);  // the field returns at once in insert mode
+  EXPECT_EQ(Run("abc"), "abc       ");
+  EXPECT_TRUE(InsertActive());
+  FieldState next;
+  Text other = "def";
+  HeadlessType("Y");
+  EditField(5, 5, 10, kLabel, "Ort: ", kField, other, CharSet::Range(32, 126),
+            CharSet::Range(1, 10), CharSet{13, 27}, 0, 0, next);
+  EXPECT_EQ(other.sv(), "Ydef      ");
+  EXPECT_EQ(next.OverflowChar.sv(), " ");
+  EXPECT_EQ(next.CursorPos, 2);
 }
 
 TEST_F(FieldEditTest, InsertModeKeepsFixedPositionsOfAFieldThatIsNotFree) {
