@@ -7,7 +7,6 @@
 #include "install/config.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
-#include "tui/keyboard.h"
 #include "tui/screen.h"
 #include "tui/textutil.h"
 

@@ -1,4 +1,4 @@
-// The screen, keyboard and list state back as at start.
+// The screen and list state back as at start.
 #pragma once
 
 void ResetTuiState();

@@ -31,7 +31,7 @@ class DescribeTest : public StateTest<ResetDescribeState> {
   void UseBox(std::string_view descKind, bool maus = false);
   // The file being described: C:\IN\<name> (current directory C:\IN).
   void UseFile(std::string_view name);
-  // Extended keys by their KeyExt code, plain keys as characters.
+  // Extended keys by their folded code (Key::Ext), plain keys as characters.
   void Ext(std::uint8_t keyExt);
   void Type(std::string_view cp437) { HeadlessType(cp437); }
   void Key(std::uint8_t ch) { HeadlessKey(ch); }
