@@ -319,6 +319,27 @@ TEST_F(HatchLoop, PassesAfterTheAutoSendEditorAreNotShownAsCancelled) {
             "Noch ein paar Files hatchen: ENTER oder ESCAPE fuer Ende");
 }
 
+// Each field starts where its own caller puts it: the place the description
+// editor left its cursor is no start for the automatic-sending editor's path.
+TEST_F(HatchLoop, TheAutoSendPathStartsAtItsFirstColumnAfterADescription) {
+  Type(kFidoBoxFileA);
+  Type("Neue Version\r\r\r");  // description, first area, confirmation
+  Type("\r");                  // closing prompt: another pass
+  for (int i = 0; i < 4; ++i) Ext(kKeyDown);
+  Type("\r");   // the automatic-sending editor
+  Type("h\r");  // a new entry for the first box
+  Type("A\r");  // of A.TXT
+  Type("\r");   // in the first area; the options start at Monday
+  Ext(kKeyUp);  // the area
+  Ext(kKeyUp);  // the path
+  int x = 0, y = 0;
+  HeadlessDo([&] { GetHardwareCursor(x, y); });
+  Type("\x1b\x1b\x1b");  // the entry, the editor, the closing prompt
+  RunToEnd();
+  EXPECT_EQ(y, Top() + 3);
+  EXPECT_EQ(x, 40);
+}
+
 TEST_F(HatchLoop, MainWindowRowsFollowTheTopRow) {
   for (auto [rows, top] : {std::pair{25, 3}, {43, 12}, {50, 15}}) {
     SCOPED_TRACE(rows);
