@@ -99,6 +99,27 @@ TEST_F(HeadlessMachine, PlainOutputAndBellsAreCaptured) {
   EXPECT_EQ(ScreenRow(1), std::string(80, ' ')) << "plain lines do not touch the screen";
 }
 
+// The keyboard flags and the bell of a burst belong to the machine: a key
+// read here counts as one of the burst, and a new start knows neither.
+TEST_F(HeadlessMachine, InsertFlagAndBurstBellLastUntilTheMachineStartsAgain) {
+  EXPECT_FALSE(InsertActive());
+  SetInsertActive(true);
+  EXPECT_TRUE(InsertActive());
+  HeadlessType("ab");
+  EXPECT_EQ(ReadKey(), 'a');
+  RingBellOncePerBurst();
+  EXPECT_EQ(ReadKey(), 'b');
+  RingBellOncePerBurst();
+  EXPECT_EQ(HeadlessBells(), 1);
+
+  Restart(Options);
+  EXPECT_FALSE(InsertActive());
+  HeadlessType("c");
+  EXPECT_EQ(ReadKey(), 'c');
+  RingBellOncePerBurst();
+  EXPECT_EQ(HeadlessBells(), 1) << "the new machine's first bell";
+}
+
 TEST_F(HeadlessMachine, DelaysMoveOnlyTheVirtualClock) {
   Delay(1500);
   Delay(250);
