@@ -12,7 +12,7 @@
 #include "output/ticnumber.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
-#include "tui/errortext.h"
+#include "tui/texts.h"
 #include "tui/progress.h"
 #include "tui/screen.h"
 #include "tui/textutil.h"

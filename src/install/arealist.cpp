@@ -2,7 +2,7 @@
 
 #include "hatch/hatchjob.h"
 #include "install/config.h"
-#include "install/fixedtexts.h"
+#include "install/texts.h"
 #include "tui/keyboard.h"
 #include "tui/screen.h"
 #include "tui/textutil.h"
@@ -11,7 +11,7 @@ namespace {
 
 void CompileAreaList(const HatchConfigRec& c, const Text& cfgPath, const Text& listPath,
                      std::uint32_t cfgStamp) {
-  WriteAt(11, c.TopRow + 16, c.Colours[3], "Moment! Arealiste wird kompiliert!");
+  WriteAt(11, c.TopRow + 16, c.Colours[3], CompilingAreaListText);
   FlushDisks();
   DosFile list;
   Must(FileOpen(list, listPath, FileMode::Create));
@@ -121,9 +121,8 @@ HatchStep PrepareAreaList(HatchJobRec& job, const HatchConfigRec& config) {
     Str<12> dataFile;
     if (!MausDataFileOf(job.BoxNo, listPath, dataFile) || !FileExists(ProgramDir() + dataFile)) {
       // The main window is up: the line also goes to the restored terminal.
-      constexpr std::string_view kMessage = "Kann die Maus-Datendatei nicht finden...";
-      ConWriteLn(kMessage);
-      PrintAfterRestore(kMessage);
+      ConWriteLn(NoMausDataText);
+      PrintAfterRestore(NoMausDataText);
       ErrorBeep();
       Delay(1500);
       return HatchStep::EndRun;

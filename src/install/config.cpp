@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "install/fixedtexts.h"
+#include "install/texts.h"
 #include "platform/platform.h"
 #include "tui/dirlist.h"
 #include "tui/keyboard.h"
@@ -16,8 +16,7 @@ namespace {
 constexpr std::uint8_t kDefaultColours[10] = {0, 0x70, 0x70, 0x7E, 0x1E, 0x2F, 0, 0x30, 0x07, 0x3E};
 
 void RequireDirectory(const Text& dir, std::string_view what, ConfigStop stop) {
-  if (!IsDirectory(dir))
-    ConfigError(Text(what) + "-Verzeichnis nicht in CFG vorhanden !", true, stop);
+  if (!IsDirectory(dir)) ConfigError(NoDirectoryText(what), true, stop);
 }
 
 // One line of KELDRIN.CFG.
@@ -28,8 +27,7 @@ void ApplyConfigLine(const Text& line, int& boxNo) {
       // The table holds ten boxes; further box lines are ignored.
       if (boxNo > kMaxBoxes) return;
       BoxEntry& box = c.Boxes[boxNo];
-      if (!ParseBoxLine(line, box))
-        ConfigError("Beschreibungsart in CFG nicht angegeben", true, ConfigStop::NoDescKind);
+      if (!ParseBoxLine(line, box)) ConfigError(NoDescKindText, true, ConfigStop::NoDescKind);
       if (IsMausBoxName(box.Name)) c.HasMausBox = true;
       ++boxNo;
       break;
@@ -75,16 +73,15 @@ void ReadProgramConfig() {
 void ReadBoxFile(BoxEntry& box) {
   Text path = HatchConfig.CrossPointDir + box.BoxFile;
   if (!FileExists(path)) {
-    ConfigMessage("Box " + box.Name + " nicht in Crosspoint eingerichtet");
-    ConfigError("oder falsch in CFG angegeben !", false, ConfigStop::NoBoxFile);
+    ConfigMessage(BoxNotSetUpText(box.Name));
+    ConfigError(BoxWrongInCfgText, false, ConfigStop::NoBoxFile);
   }
   ReadBoxSettings(path, box);
 }
 
 void ReadCrossPointConfig() {
   Text path = HatchConfig.CrossPointDir + "XPOINT.CFG";
-  if (!FileExists(path))
-    ConfigError("XPOINT.CFG nicht gefunden...", false, ConfigStop::NoCrossPointConfig);
+  if (!FileExists(path)) ConfigError(NoCrossPointConfigText, false, ConfigStop::NoCrossPointConfig);
   ReadCrossPointDirs(path, HatchConfig.LogDir, HatchConfig.ScratchDir);
 }
 

@@ -1,6 +1,7 @@
 #include "install/runlock.h"
 
 #include "install/config.h"
+#include "install/texts.h"
 #include "platform/platform.h"
 #include "tui/textutil.h"
 
@@ -14,14 +15,12 @@ void WaitForOtherRuns(std::string_view unattended) {
   // Without a lock file (ProgramDir not writable) the run goes on unguarded,
   // as before.
   if (err != kErrSharingViolation) return;
-  ConfigMessage("Ein anderes keldrin arbeitet in dieser Installation.");
+  ConfigMessage(OtherRunText);
   const bool automatic = HatchConfig.AutoRun;
-  ConfigMessage(automatic ? "Der " + Text(unattended) + " wartet bis zu 5 Minuten darauf..."
-                          : Text("Warte, bis es fertig ist (Strg-C bricht ab)..."));
+  ConfigMessage(automatic ? AutoWaitsText(unattended) : Text(WaitForOtherRunText));
   for (unsigned waited = 0; (err = LockFile(path)) == kErrSharingViolation; waited += kPollMs) {
     if (automatic && waited >= kAutoLockWaitMs) {
-      ConfigMessage("Das andere keldrin ist nach 5 Minuten nicht fertig: " + Text(unattended) +
-                    " abgebrochen.");
+      ConfigMessage(AutoGivesUpText(unattended));
       Halt(kErrSharingViolation);
     }
     Delay(kPollMs);

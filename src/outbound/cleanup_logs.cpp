@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "install/fixedtexts.h"
+#include "install/texts.h"
 #include "outbound/contactline.h"
 #include "outbound/hatchlogline.h"
 #include "outbound/logdates.h"

@@ -4,7 +4,7 @@
 
 #include "hatch/hatchjob.h"
 #include "install/config.h"
-#include "install/fixedtexts.h"
+#include "install/texts.h"
 #include "output/outtext.h"
 #include "output/safewrite.h"
 #include "tui/textutil.h"

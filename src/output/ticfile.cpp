@@ -1,7 +1,7 @@
 #include "output/ticfile.h"
 
 #include "hatch/hatchjob.h"
-#include "install/fixedtexts.h"
+#include "install/texts.h"
 #include "output/outtext.h"
 #include "output/safewrite.h"
 #include "tui/textutil.h"

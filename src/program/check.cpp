@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "autosend/records.h"
-#include "install/fixedtexts.h"
+#include "install/texts.h"
 #include "install/usage.h"
 #include "platform/cp437.h"
 #include "platform/hostcheck.h"
@@ -11,7 +11,7 @@
 #include "program/check_internal.h"
 #include "program/program.h"
 #include "tui/dirlist.h"
-#include "tui/errortext.h"
+#include "tui/texts.h"
 #include "tui/textutil.h"
 
 void CheckDrives(CheckOut& out) {

@@ -1,6 +1,6 @@
 // The last contact of each box, and the files the next start's clean-up
 // deletes, from the clean-up's own plan (which deletes nothing).
-#include "install/fixedtexts.h"
+#include "install/texts.h"
 #include "outbound/cleanup.h"
 #include "outbound/cleanup_logs.h"
 #include "platform/platform.h"

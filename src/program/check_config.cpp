@@ -1,7 +1,7 @@
 // KELDRIN.CFG, the box files and XPOINT.CFG as a start reads them, with every
 // finding reported instead of ending the program at the first one.
 #include "install/arealist.h"
-#include "install/fixedtexts.h"
+#include "install/texts.h"
 #include "platform/hostcheck.h"
 #include "platform/platform.h"
 #include "program/check_internal.h"

@@ -5,7 +5,7 @@
 #include "platform/platform.h"
 #include "program/check_internal.h"
 #include "tui/dirlist.h"
-#include "tui/errortext.h"
+#include "tui/texts.h"
 
 void CheckOut::Line(std::string_view utf8) {
   Lines += utf8;

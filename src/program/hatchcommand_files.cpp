@@ -10,7 +10,7 @@
 #include "platform/hostcheck.h"
 #include "platform/platform.h"
 #include "program/hatchcommand_internal.h"
-#include "tui/errortext.h"
+#include "tui/texts.h"
 #include "tui/textutil.h"
 
 namespace {}  // namespace

@@ -13,7 +13,7 @@
 #include "output/ticnumber.h"
 #include "platform/platform.h"
 #include "program/hatchcommand_internal.h"
-#include "tui/errortext.h"
+#include "tui/texts.h"
 #include "tui/textutil.h"
 
 namespace {

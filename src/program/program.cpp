@@ -2,7 +2,7 @@
 
 #include "autosend/autorun.h"
 #include "install/config.h"
-#include "install/fixedtexts.h"
+#include "install/texts.h"
 #include "install/runlock.h"
 #include "outbound/cleanup.h"
 #include "platform/cp437.h"

@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "tui/keyboard.h"
 #include "tui/screen.h"
+#include "tui/texts.h"
 #include "tui/textutil.h"
 #include "tui/toolkit.h"
 
@@ -11,16 +12,6 @@ namespace {
 constexpr std::uint8_t kScreenAttr = 0x4E;  // yellow on red
 constexpr std::uint8_t kValueAttr = 0x4F;   // white on red
 constexpr int kValueColumn = 15;
-
-constexpr std::string_view kBreakLines[] = {
-    "Program Terminated by Operator !",
-    "Press <any key> to Continue",
-};
-constexpr std::string_view kErrorLines[] = {
-    "Program Terminated by Run-Time Error!", "Program       -            ",
-    "Error Code    -            ",           "Error Address -            ",
-    "Press <any key> to Continue",
-};
 
 struct ErrorValues {
   Text Path, Code, Address;
@@ -55,15 +46,15 @@ ExitScreenText ExitScreenLines(int exitCode, unsigned address, std::string_view 
   ExitScreenText r;
   if (QuietEnd(exitCode)) return r;
   if (exitCode == kExitBreak) {
-    for (std::string_view line : kBreakLines) r.Lines[r.Count++] = line;
+    for (std::string_view line : BreakScreenText) r.Lines[r.Count++] = line;
     return r;
   }
   ErrorValues v = ValuesOf(exitCode, address, programPath);
-  r.Lines[0] = kErrorLines[0];
-  r.Lines[1] = Overlay(kErrorLines[1], v.Path);
-  r.Lines[2] = Overlay(kErrorLines[2], v.Code);
-  r.Lines[3] = Overlay(kErrorLines[3], v.Address);
-  r.Lines[4] = kErrorLines[4];
+  r.Lines[0] = ErrorScreenText[0];
+  r.Lines[1] = Overlay(ErrorScreenText[1], v.Path);
+  r.Lines[2] = Overlay(ErrorScreenText[2], v.Code);
+  r.Lines[3] = Overlay(ErrorScreenText[3], v.Address);
+  r.Lines[4] = ErrorScreenText[4];
   r.Count = 5;
   return r;
 }
@@ -92,11 +83,11 @@ void ExitHandler(int exitCode, unsigned address) {
     for (int i = 0; i < 8; ++i) ConWriteLn();
 
     if (exitCode == kExitBreak) {
-      WriteAt(1, top, kScreenAttr, kBreakLines[0]);
-      WriteAt(1, top + 1, kScreenAttr, kBreakLines[1]);
+      WriteAt(1, top, kScreenAttr, BreakScreenText[0]);
+      WriteAt(1, top + 1, kScreenAttr, BreakScreenText[1]);
       ConGotoXY(35, top + 1);
     } else {
-      for (int i = 0; i < 5; ++i) WriteAt(1, top + i, kScreenAttr, kErrorLines[i]);
+      for (int i = 0; i < 5; ++i) WriteAt(1, top + i, kScreenAttr, ErrorScreenText[i]);
       ConSetTextAttr(kValueAttr);
       ConGotoXY(kValueColumn, top + 1);
       ConWrite(v.Path);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "install/fixedtexts.h"
+#include "install/texts.h"
 #include "output/outtext.h"
 #include "output_test_util.h"
 #include "platform/cp437.h"

@@ -1,4 +1,4 @@
-#include "tui/errortext.h"
+#include "tui/texts.h"
 
 #include <string>
 
