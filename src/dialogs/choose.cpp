@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dialogs/picklist.h"
+#include "dialogs/texts.h"
 #include "hatch/hatchjob.h"
 #include "install/config.h"
 #include "platform/cp437.h"
@@ -14,15 +15,11 @@ static_assert(kPickBoxMax >= kMaxBoxes + 2, "every box and both extra entries fi
 
 namespace {
 
-constexpr std::string_view kAutoSendEntry = "Autoversand konfigurieren";
-constexpr std::string_view kDeleteMausEntry = "Unversandten Maushatch löschen"_cp;
-
 void DeleteUnsentMausHatch(const HatchConfigRec& c) {
   const Text list = c.CrossPointDir + "kdr.lst";
   if (!FileExists(list)) return;
   Must(DeleteFile(list));
-  ShowMessageBox(0, c.TopRow + 7, c.Colours[2], c.Colours[2], c.Colours[3],
-                 "Maushatch gelöscht"_cp);
+  ShowMessageBox(0, c.TopRow + 7, c.Colours[2], c.Colours[2], c.Colours[3], MausHatchDeletedText);
   Delay(2000);
   for (int i = 1; i <= 3; ++i) WriteAt(20, c.TopRow + 6 + i, c.Colours[2], Blanks(40));
 }
@@ -35,13 +32,13 @@ void ChooseBox(HatchJobRec& job, const HatchConfigRec& c, bool offerExtras) {
   PickEntry entries[kPickBoxMax];
   for (int i = 1; i <= boxes; ++i) entries[i - 1].Text = c.Boxes[i].Name;
   if (offerExtras) {
-    entries[autoSend - 1].Text = kAutoSendEntry;
-    if (c.HasMausBox) entries[deleteMaus - 1].Text = kDeleteMausEntry;
+    entries[autoSend - 1].Text = AutoSendEntryText;
+    if (c.HasMausBox) entries[deleteMaus - 1].Text = DeleteMausEntryText;
   }
   const int shown = offerExtras ? deleteMaus : boxes;
   for (;;) {
-    job.BoxNo = PickBox(c.TopRow + 5, c.Colours[7], c.Colours[8], c.Colours[7],
-                        "Bitte Box auswählen:"_cp, std::span(entries, shown));
+    job.BoxNo = PickBox(c.TopRow + 5, c.Colours[7], c.Colours[8], c.Colours[7], ChooseBoxTitleText,
+                        std::span(entries, shown));
     if (!offerExtras || job.BoxNo != deleteMaus) return;
     DeleteUnsentMausHatch(c);
   }
@@ -58,9 +55,8 @@ HatchStep ChooseArea(HatchJobRec& job, const HatchConfigRec& c, PickSlots& choic
   for (auto& entry : choices) entry.clear();
   bool escaped = false;
   do {
-    const AreaPick pick =
-        PickArea(c.TopRow + 6, c.Colours[7], c.Colours[8], "Bitte Area auswählen:"_cp,
-                 ProgramDir() + "KELDRIN.LST", job.BoxNo);
+    const AreaPick pick = PickArea(c.TopRow + 6, c.Colours[7], c.Colours[8], ChooseAreaTitleText,
+                                   ProgramDir() + "KELDRIN.LST", job.BoxNo);
     if (pick.NoAreas) return HatchStep::EndRun;
     escaped = pick.Escaped;
     choices[1] = pick.Text;

@@ -2,6 +2,7 @@
 
 #include "dialogs/choose.h"
 #include "dialogs/picklist.h"
+#include "dialogs/texts.h"
 #include "hatch/hatchjob.h"
 #include "install/config.h"
 #include "platform/cp437.h"
@@ -17,9 +18,6 @@ constexpr int kMausRecordSize = 30;
 constexpr int kMausValueMax = 27;
 // A name shown from column 49 must end inside the main window.
 constexpr int kRecipientWidth = 24;
-constexpr std::string_view kNoGroupHatch = "Kein GPT- oder PPT-Hatch";
-constexpr std::string_view kGroupHatch = "Gruppenprogrammteil-Hatch";
-constexpr std::string_view kPersonalHatch = "Persönlicher Programmteil-Hatch"_cp;
 
 // One Maus choice: the hatch it fills, the installation it shows in, and
 // the entries of the list it offers.
@@ -53,14 +51,14 @@ struct MausChoice {
   void LoadLines(std::string_view name) const { LoadChoices(ChoiceFileLines(ProgramDir() + name)); }
 
   void ShowRecipient(int row, std::string_view text) const {
-    WriteAt(49, c.TopRow + 3, c.Colours[3], "Empfänger: "_cp);
+    WriteAt(49, c.TopRow + 3, c.Colours[3], RecipientLabelText);
     WriteAt(49, row, c.Colours[1], text.substr(0, kRecipientWidth));
   }
 
   void ChooseCriteria(bool quiet) {
     for (int criterion = 1; criterion <= 4; ++criterion) {
       LoadCriterion(criterion);
-      if (!Escaped) job.AreaNo = PickChoice("Bitte Kriterium auswählen:"_cp);
+      if (!Escaped) job.AreaNo = PickChoice(ChooseCriterionTitleText);
       job.MausCriteria[criterion] = static_cast<std::uint8_t>(job.AreaNo - 1);
       if (quiet) continue;
       Text shown = NumberText(job.AreaNo - 1, 2);
@@ -71,14 +69,17 @@ struct MausChoice {
 
   int ChooseKind() {
     ClearChoices();
-    choices[1] = kNoGroupHatch;
-    if (FileExists(ProgramDir() + "kdrmaus.gpt")) choices[2] = kGroupHatch;
-    if (FileExists(ProgramDir() + "kdrmaus.ppt")) choices[3] = kPersonalHatch;
+    choices[1] = NoGroupHatchText;
+    if (FileExists(ProgramDir() + "kdrmaus.gpt")) choices[2] = GroupHatchText;
+    if (FileExists(ProgramDir() + "kdrmaus.ppt")) choices[3] = PersonalHatchText;
     int kind = 1;
     if (!choices[2].empty() || !choices[3].empty()) {
-      const int picked = PickChoice("Maus-Hatch:");
+      const int picked = PickChoice(MausKindTitleText);
       const std::string_view text = picked > 0 ? choices[picked].sv() : std::string_view();
-      kind = text == kPersonalHatch ? 3 : text == kGroupHatch ? 2 : text == kNoGroupHatch ? 1 : 0;
+      kind = text == PersonalHatchText  ? 3
+             : text == GroupHatchText   ? 2
+             : text == NoGroupHatchText ? 1
+                                        : 0;
     }
     ClearChoices();
     return kind;
@@ -86,7 +87,7 @@ struct MausChoice {
 
   void ChooseGroup() {
     LoadLines("kdrmaus.gpt");
-    job.AreaNo = PickChoice("Bitte den Gruppenprogrammteil wählen:"_cp);
+    job.AreaNo = PickChoice(ChooseGroupTitleText);
     if (job.AreaNo == 0) return;
     job.MausGroupText = Text(" ") + choices[job.AreaNo];
     ShowRecipient(c.TopRow + 4, choices[job.AreaNo]);
@@ -96,7 +97,7 @@ struct MausChoice {
     Text& group = job.MausGroupText;
     LoadLines("kdrmaus.ppt");
     for (int n = 1;;) {
-      job.AreaNo = PickChoice("Bitte einen Empfänger wählen:"_cp);
+      job.AreaNo = PickChoice(ChooseRecipientTitleText);
       const bool escaped = Escaped;
       bool full = false;
       if (job.AreaNo > 0) {
@@ -110,14 +111,14 @@ struct MausChoice {
           if (n < 3)
             ShowRecipient(c.TopRow + 3 + n, chosen);
           else
-            ShowRecipient(c.TopRow + 6, "... und weitere");
+            ShowRecipient(c.TopRow + 6, MoreRecipientsText);
           ++n;
           choices[job.AreaNo].clear();
         }
       }
       bool again = false;
       if (!full && PickCount > 1 && group.size() < 230) {
-        WriteAt(11, c.TopRow + 16, c.Colours[1], "Noch einen Empfänger wählen (J/N) ?"_cp);
+        WriteAt(11, c.TopRow + 16, c.Colours[1], AnotherRecipientText);
         if (!escaped) {
           again = ReadKeyCode(false).Char == 'j';
         }

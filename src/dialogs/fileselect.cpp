@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dialogs/help.h"
+#include "dialogs/texts.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
 #include "tui/dirlist.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr int kListRows = 9;
 constexpr int kDriveRowsShown = 12;  // inside of the drive window
 constexpr int kReachableDrives = 8;
-constexpr std::string_view kEnterSymbol = "\x11\xC4\xD9";
 
 // The state of the open selector.
 struct SelectorState {
@@ -67,9 +67,9 @@ void ClearMarks() {
 
 void DrawWindowFrames(SelectorState& S, bool driveWindowActive) {
   DrawTitledFrame(S.X, S.Y, S.X + 42, S.Y + 13, driveWindowActive ? 11 : 12, S.FrameAttr,
-                  S.FrameAttr, S.Y, "Bitte Files auswählen:"_cp, false);
+                  S.FrameAttr, S.Y, ChooseFilesTitleText, false);
   DrawTitledFrame(S.X + 43, S.Y, S.X + 67, S.Y + 13, driveWindowActive ? 12 : 11, S.FrameAttr,
-                  S.FrameAttr, S.Y, "Laufwerke:", false);
+                  S.FrameAttr, S.Y, DrivesTitleText, false);
 }
 
 void DrawDriveRow(SelectorState& S, int row) {
@@ -123,8 +123,7 @@ void Redraw(SelectorState& S) {
     if (S.MessageShown) WritePrompt(S, "");
     S.MessageShown = false;
     WriteAt(S.X + 2, S.Y + 15, S.ListAttr,
-            NumberText(FileList.MarkedBytes, 0) + " Bytes markiert in " +
-                NumberText(FileList.MarkedCount, 0) + " Dateien" + Blanks(20));
+            MarkedFilesText(FileList.MarkedBytes, FileList.MarkedCount) + Blanks(20));
   }
 }
 
@@ -150,7 +149,7 @@ bool ChangeToListable(SelectorState& S, std::string_view path) {
     if (!ok) ChDir(before);
   }
   if (!ok) {
-    S.Message = Text("Verzeichnis nicht lesbar: ") + ShortenPath(path, 38);
+    S.Message = DirectoryUnreadableText(ShortenPath(path, 38));
     ErrorBeep();
   }
   return ok;
@@ -236,7 +235,7 @@ bool ReportedGone(SelectorState& S, int i) {
   std::uint8_t attr = 0;
   const bool gone = ListedAsDirectory(i) ? !IsDirectory(path) : GetFileAttr(path, attr) != kErrNone;
   if (gone) {
-    S.Message = Text(FileList.ListNames[i]) + " ist nicht mehr vorhanden.";
+    S.Message = NoLongerThereText(FileList.ListNames[i]);
     ErrorBeep();
   }
   return gone;
@@ -259,8 +258,8 @@ void ToggleMark(SelectorState& S) {
 }
 
 void SortDialog(SelectorState& S) {
-  S.SortKey = static_cast<char>(Ask(S, "Sortieren nach: (G)röße (N)ame (Datum)?"_cp));
-  const std::uint8_t direction = Ask(S, "(A)ufsteigend oder A(B)steigend ?");
+  S.SortKey = static_cast<char>(Ask(S, SortByText));
+  const std::uint8_t direction = Ask(S, SortDirectionText);
   if (direction != 'a' && direction != 'b') S.SortKey = ' ';
   S.SortDescending = direction != 'a';
   if (S.SortKey == 'g' || S.SortKey == 'd' || S.SortKey == 'n')
@@ -270,7 +269,7 @@ void SortDialog(SelectorState& S) {
 void EnterDirectory(SelectorState& S) {
   const Str<12> name = CurrentName(S);
   if (FileList.MarkedCount > 0) {
-    if (Ask(S, "Markierungen gehen verloren (J/N) ?") != 'j') return;
+    if (Ask(S, MarksGetLostText) != 'j') return;
   }
   if (!ChangeToListable(
           S, name == std::string_view("..") ? ParentOf(*S.Directory) : *S.Directory + name))
@@ -412,14 +411,13 @@ Key SelectFiles(int x, int y, std::uint8_t frameAttr, std::uint8_t listAttr, std
   const std::uint8_t consoleAttr = ConTextAttr();
   ConSetTextAttr(consoleAttr & 0x0F);
 
-  DrawTitledFrame(x, y, x + 42, y + 13, 2, frameAttr, frameAttr, y, "Bitte Files auswählen:"_cp,
-                  true);
-  DrawTitledFrame(x + 43, y, x + 67, y + 13, 1, frameAttr, frameAttr, y, "Laufwerke:", true);
+  DrawTitledFrame(x, y, x + 42, y + 13, 2, frameAttr, frameAttr, y, ChooseFilesTitleText, true);
+  DrawTitledFrame(x + 43, y, x + 67, y + 13, 1, frameAttr, frameAttr, y, DrivesTitleText, true);
   DrawFrame(x, y + 14, x + 67, y + 16, 11, frameAttr, frameAttr, true);
   // A start directory that has gone is replaced by the current one.
   if (!ChangeToListable(S, directory)) directory = WithBackslash(GetCurDir());
   ListDirectory(S);
-  WriteAt(x + 5, y + 12, frameAttr, Text("   ") + kEnterSymbol + "  PgUp PgDn    F1=Hilfe");
+  WriteAt(x + 5, y + 12, frameAttr, FileKeysText);
   S.DriveRow = DriveRowOf(S, directory);
   for (int row = 1; row <= static_cast<int>(S.DriveList.size()); ++row) DrawDriveRow(S, row);
 

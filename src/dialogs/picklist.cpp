@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dialogs/help.h"
+#include "dialogs/texts.h"
 #include "install/arearecord.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
@@ -16,7 +17,6 @@ int PickCount = 0;
 
 namespace {
 
-constexpr std::string_view kEnterSymbol = "\x11\xC4\xD9";
 constexpr int kPageRows = 10;
 
 // Saved screen and cursor of one open list.
@@ -62,7 +62,7 @@ ListWindow DrawListWindow(int centreRow, std::uint8_t textAttr, std::string_view
   w.Y2 = w.Y1 + rows + 4;
   DrawFrame(w.X1, w.Y1, w.X2, w.Y2, 2, textAttr, textAttr, true);
   if (!decorated.empty()) WriteCentered(w.Y1, textAttr, decorated);
-  WriteCentered(w.Y2 - 1, textAttr, Text("\x18 \x19  F1=Hilfe  ") + kEnterSymbol + "-Auswählen"_cp);
+  WriteCentered(w.Y2 - 1, textAttr, ListKeysText);
   return w;
 }
 
@@ -167,7 +167,7 @@ int FindBoxArea(const std::vector<Str<79>>& areas, std::string_view search) {
 }
 
 void ShowNoAreas() {
-  const std::string_view message = "Keine Areas für diese Box eingetragen !"_cp;
+  const std::string_view message = NoAreasText;
   ConWrite(message);
   ConWriteLn();
   // The console lives in the full screen, which is gone once the terminal is restored.
@@ -192,7 +192,7 @@ BoxWindow DrawBoxWindow(int centreRow, std::uint8_t textAttr, std::uint8_t frame
   const int x2 = x1 + width + 1, y2 = y1 + count + 4;
   DrawFrame(x1, y1, x2, y2, 2, frameAttr, frameAttr, true);
   if (!decorated.empty()) WriteCentered(y1, frameAttr, decorated);
-  WriteCentered(y2 - 1, textAttr, Text("\x18 \x19 ") + kEnterSymbol + "-Auswählen"_cp);
+  WriteCentered(y2 - 1, textAttr, BoxListKeysText);
   BoxWindow w{y1, std::max(40 - longest / 2 - 1, x1 + 1), std::min(40 + longest / 2 + 1, x2 - 1)};
   for (int i = 1; i <= count; ++i) WriteAt(BoxEntryX(list[i]), w.RowY(i), textAttr, list[i].Text);
   return w;
