@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "describe/texts.h"
 #include "hatch/hatchjob.h"
 #include "install/config.h"
 #include "platform/text.h"
@@ -93,7 +94,7 @@ struct ProbeResult {
   bool FileIdAvailable = false;
   std::optional<ConfigEnd> End;
 };
-inline constexpr ConfigEnd kNoArchiverConfig{"Packer-Config KELDRIN.CRU nicht vorhanden !", false,
+inline constexpr ConfigEnd kNoArchiverConfig{NoArchiverConfigText, false,
                                              ConfigStop::NoArchiverConfig};
 // Sets FileIdAvailable: a listing shows FILE_ID.DIZ, or a GIF/JPEG header was
 // read (then PictureInfoValid is set; for any other file it is cleared).

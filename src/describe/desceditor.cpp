@@ -8,6 +8,7 @@
 #include "describe/editkeys.h"
 #include "describe/editorframe.h"
 #include "describe/picture.h"
+#include "describe/texts.h"
 #include "hatch/hatchjob.h"
 #include "install/config.h"
 #include "platform/platform.h"
@@ -53,22 +54,18 @@ void DrawLayout(const EditorState& s) {
   for (int row = s.Top() + 5; row <= s.Top() + 8; ++row) WriteAt(11, row, s.Colour(1), Blanks(60));
   const Str<12>& name = s.Job.FileName;
   WriteAt(11, s.Top() + 8, s.Colour(1),
-          "Bitte Beschreibung fuer " + name +
-              " eingeben:" + Blanks(14 - static_cast<int>(name.size())));
-  WriteAt(11, s.Top() + 9, s.Colour(1), "Zeile 1: ");
+          DescribePromptText(name) + Blanks(14 - static_cast<int>(name.size())));
+  WriteAt(11, s.Top() + 9, s.Colour(1), LineLabelText(1));
   WriteAt(s.Column + 9, s.Top() + 9, s.Colour(4), Blanks(s.Width + 2));
   if (s.FiveLines) {
     for (int i = 2; i <= kDescLineCount; ++i) {
       if (!s.Job.IsMaus) {
-        Text label = "Zeile ";
-        label += static_cast<char>('0' + i);
-        label += ": ";
-        WriteAt(11, s.Top() + 8 + i, s.Colour(1), label);
+        WriteAt(11, s.Top() + 8 + i, s.Colour(1), LineLabelText(i));
       }
       WriteAt(s.Column + 9, s.Top() + 8 + i, s.Colour(4), Blanks(s.Width + 2));
     }
   }
-  WriteAt(49, s.Top() + 7, s.Colour(1), "Ersetzt: ");
+  WriteAt(49, s.Top() + 7, s.Colour(1), ReplacesLabelText);
   WriteAt(57, s.Top() + 7, s.Colour(4), Blanks(14));
 }
 
@@ -102,7 +99,7 @@ void ShowHiddenRest(const EditorState& s) {
     WriteAt(column, row, s.Colour(1), Blanks(s.Width));
     return;
   }
-  Text note = Text("+ ") + std::to_string(all - shown) + " weitere Zeichen werden mitgesendet";
+  Text note = HiddenRestText(all - shown);
   WriteAt(column, row, s.Colour(3), PadToWidth(note, s.Width));
 }
 

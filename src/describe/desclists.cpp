@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "describe/desceditor.h"
+#include "describe/texts.h"
 #include "hatch/hatchjob.h"
 #include "install/config.h"
 #include "platform/platform.h"
@@ -17,12 +18,11 @@ namespace {
 
 constexpr std::string_view kFilesBbs = "FILES.BBS";
 constexpr std::string_view kDescriptIon = "DESCRIPT.ION";
-constexpr std::string_view kNotFound = "- Nicht in FILES.BBS/DESCRIPT.ION gefunden !! -";
 constexpr std::size_t kEntryLength = 250;
 constexpr int kNameColumnWidth = 30;
 
 void ReportNotFound(const HatchConfigRec& config, int column, int row) {
-  WriteAt(column, row, config.Colours[3], kNotFound);
+  WriteAt(column, row, config.Colours[3], NotInListsText);
   ErrorBeep();
 }
 

@@ -5,6 +5,7 @@
 #include "describe/desclists.h"
 #include "describe/desctext.h"
 #include "describe/picture.h"
+#include "describe/texts.h"
 #include "hatch/hatchjob.h"
 #include "install/config.h"
 #include "platform/platform.h"
@@ -18,12 +19,6 @@ namespace {
 
 constexpr std::string_view kFileIdName = "FILE_ID.DIZ";
 constexpr std::string_view kListingName = "CS.TMP";
-constexpr std::string_view kNoDescription =
-    "- Keine Beschreibung: FILE_ID.DIZ nicht geschrieben !! -";
-constexpr std::string_view kNoAddCommand =
-    "- Kein ADD-Command fuer dieses Archiv in KELDRIN.CRU !! -";
-constexpr std::string_view kExtractorMissing = "- Entpacker nicht im Pfad !! -";
-constexpr std::string_view kNoFileId = "Keine FILE_ID.DIZ im Archiv gefunden.";
 constexpr int kDizPieceLength = 45;
 constexpr int kDizLastPieceLength = 30;
 
@@ -100,7 +95,7 @@ bool HasContent(std::string_view path) {
 
 void ReportWrongViewCommand(const HatchConfigRec& config) {
   int row = config.TopRow + 15;
-  WriteAt(11, row, config.Colours[3], Text("- VIEW-Command des Packers falsch !!") + Blanks(8));
+  WriteAt(11, row, config.Colours[3], Text(ViewCommandWrongText) + Blanks(8));
   Delay(3000);
   WriteAt(11, row, config.Colours[1], Blanks(57));
 }
@@ -171,11 +166,11 @@ void ExtractFileId(const HatchJobRec& job, const HatchConfigRec& config) {
 }
 
 std::string_view NoFileIdMessage() {
-  return Archiver.FileIdNotAFile ? kNoFileId : kExtractorMissing;
+  return Archiver.FileIdNotAFile ? NoFileIdText : ExtractorMissingText;
 }
 
 std::string_view NoFileIdReason() {
-  return Archiver.FileIdNotAFile ? kNoFileId : "Entpacker nicht im Pfad";
+  return Archiver.FileIdNotAFile ? NoFileIdText : ExtractorMissingReasonText;
 }
 
 void ReportNoFileId(const HatchConfigRec& config) {
@@ -214,11 +209,11 @@ void WriteFileId(const HatchJobRec& job, const HatchConfigRec& config) {
   bool empty = true;
   for (int i = 0; i < count; ++i) empty = empty && TrimText(lines[i], false).empty();
   if (empty) {
-    ReportOnTheMessageRow(config, kNoDescription);
+    ReportOnTheMessageRow(config, NoDescriptionText);
     return;
   }
   if (!ArchiverDefined || TrimText(AddCommand, false).empty()) {
-    ReportOnTheMessageRow(config, kNoAddCommand);
+    ReportOnTheMessageRow(config, NoAddCommandText);
     return;
   }
   RemoveScratchFile(ScratchFile(config, kFileIdName));
@@ -231,9 +226,7 @@ void WriteFileId(const HatchJobRec& job, const HatchConfigRec& config) {
   RemoveScratchFile(diz);
   // A full disk, a read-only archive or a packer that cannot add leaves the
   // archive as it was.
-  if (code != 0)
-    ReportOnTheMessageRow(
-        config, "- Packer-Fehler " + std::to_string(code) + ": FILE_ID.DIZ nicht geschrieben !! -");
+  if (code != 0) ReportOnTheMessageRow(config, PackerErrorText(code));
 }
 
 std::optional<Text> ReadFileId(const HatchConfigRec& config) {

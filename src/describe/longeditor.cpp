@@ -7,6 +7,7 @@
 #include "describe/editkeys.h"
 #include "describe/editorframe.h"
 #include "describe/picture.h"
+#include "describe/texts.h"
 #include "hatch/hatchjob.h"
 #include "install/config.h"
 #include "platform/platform.h"
@@ -86,12 +87,12 @@ int TextLength(std::string_view text) {
 }
 
 void DrawLayout(const LongState& s) {
-  WriteAt(11, s.Top() + 6, s.Colour(1), "Bitte Beschreibungen eingeben:");
-  WriteAt(46, s.Top() + 4, s.Colour(3), "Ersetzt: ");
+  WriteAt(11, s.Top() + 6, s.Colour(1), LongPromptText);
+  WriteAt(46, s.Top() + 4, s.Colour(3), ReplacesLabelText);
   WriteAt(54, s.Top() + 4, s.Colour(4), Blanks(14));
-  WriteAt(11, s.Top() + 7, s.Colour(3), "ShortDesc: ");
+  WriteAt(11, s.Top() + 7, s.Colour(3), ShortDescLabelText);
   WriteAt(21, s.Top() + 7, s.Colour(4), Blanks(47));
-  WriteAt(11, s.Top() + 9, s.Colour(3), "LongDesc: ");
+  WriteAt(11, s.Top() + 9, s.Colour(3), LongDescLabelText);
   for (int r = s.Top() + 9; r <= s.Top() + 14; ++r)
     WriteAt(21, r, s.Colour(4), Blanks(s.Width + 2));
 }

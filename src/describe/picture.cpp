@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "describe/texts.h"
 #include "platform/platform.h"
 
 PictureState Picture;
@@ -105,7 +106,7 @@ void ParseJpeg(Source& src) {
   PictureInfoValid = true;
   PictureHeight = BigEndian16(frame + 5);
   PictureWidth = BigEndian16(frame + 7);
-  PictureColours = frame[9] < 2 ? "greyscaled" : "color";
+  PictureColours = frame[9] < 2 ? GreyPictureText : ColourPictureText;
 }
 
 std::vector<std::uint8_t> ReadStart(std::string_view path, std::size_t limit) {
@@ -121,7 +122,7 @@ std::vector<std::uint8_t> ReadStart(std::string_view path, std::size_t limit) {
 
 Str<16> ColourCountText(std::uint8_t packed) {
   unsigned count = 2u << (packed & 7);
-  return Str<16>(std::to_string(count) + " Farben");
+  return ColoursText(count);
 }
 
 void ParseGifHeader(const std::uint8_t* data, std::size_t size) {
