@@ -6,6 +6,7 @@
 #include "autosend/autoedit_screen.h"
 #include "autosend/autorun.h"
 #include "autosend/records.h"
+#include "autosend/texts.h"
 #include "install/config.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
@@ -56,8 +57,7 @@ HatchStep RunFromEditor(const HatchConfigRec& config) {
   }
   OpenAutoSendFile();
   // The log stays visible until a key comes; that key is the next command.
-  WriteAt(11, config.TopRow + 16, config.Colours[3],
-          "Zurück zum Autoversand-Editor mit einer Taste"_cp);
+  WriteAt(11, config.TopRow + 16, config.Colours[3], BackToEditorText);
   while (!KeyPressed()) Delay(55);
   EditorScreen(config).DrawEditorScreen();
   return HatchStep::GoOn;

@@ -2,6 +2,7 @@
 
 #include "autosend/autorun.h"
 #include "autosend/records.h"
+#include "autosend/texts.h"
 #include "install/config.h"
 #include "platform/cp437.h"
 #include "tui/dirlist.h"
@@ -17,9 +18,7 @@ constexpr int kEntryColumn = 9;
 constexpr int kEntryWidth = 20;
 constexpr int kCurrentRowOffset = 6;
 constexpr char kDownArrow = 25;
-constexpr int kGroupNoteRowOffset = 5;
-// The entry has no field for a Maus group, so the automatic hatch sends without one.
-constexpr std::string_view kGroupNote = "Maus-Hatch: Kein GPT- oder PPT-Hatch";
+constexpr int GroupNoteTextRowOffset = 5;
 
 }  // namespace
 
@@ -32,13 +31,13 @@ std::uint8_t EditorScreen::Colour(int slot) const {
 
 void EditorScreen::ListFrame(int style) const {
   DrawTitledFrame(kListLeft, Top() + 1, kListRight, Top() + 12, style, Colour(7), Colour(7),
-                  Top() + 1, "Datei/Verzeichnis:", style < 10);
+                  Top() + 1, EntryListTitleText, style < 10);
 }
 
 void EditorScreen::OptionsFrame(int style) const {
   DrawFrame(kOptionsLeft, Top() + 1, kOptionsRight, Top() + 12, style, Colour(2), Colour(3),
             style < 10);
-  std::string_view title = "Autoversand-Optionen:";
+  std::string_view title = OptionsTitleText;
   int x = kOptionsLeft + (kOptionsRight - kOptionsLeft) / 2 - static_cast<int>(title.size()) / 2;
   WriteAt(x, Top() + 1, Colour(3), Text(" ") + title + " ");
 }
@@ -78,8 +77,8 @@ bool EditorScreen::IsMausEntry(const AutoSendEntryRec& e) const {
 }
 
 void EditorScreen::WriteGroupNote(bool shown) const {
-  Text note = shown ? Text(kGroupNote) : Blanks(static_cast<int>(kGroupNote.size()));
-  WriteAt(33, Top() + kGroupNoteRowOffset, Colour(2), note);
+  Text note = shown ? Text(GroupNoteText) : Blanks(static_cast<int>(GroupNoteText.size()));
+  WriteAt(33, Top() + GroupNoteTextRowOffset, Colour(2), note);
 }
 
 void EditorScreen::DrawEditorScreen() const {
@@ -87,7 +86,7 @@ void EditorScreen::DrawEditorScreen() const {
   OptionsFrame(1);
   DrawFrame(kListLeft, Top() + 13, kOptionsRight, Top() + 15, 11, Colour(2), Colour(2), true);
   int row = Top() + 14;
-  WriteAt(11, row, Colour(2), "inzufügen        öschen         dit        utoversand starten"_cp);
+  WriteAt(11, row, Colour(2), CommandLineText);
   WriteAt(10, row, Colour(3), "H");
   WriteAt(27, row, Colour(3), "L");
   WriteAt(42, row, Colour(3), "E");
@@ -104,15 +103,15 @@ void EditorScreen::ActivateListWindow(bool listActive) const {
 void EditorScreen::DrawEditorLabels() const {
   int t = Top();
   Text tail = Blanks(34) + std::string_view(&kDownArrow, 1);
-  WriteAt(33, t + 2, Colour(2), "Node:" + tail);
-  WriteAt(33, t + 3, Colour(2), "File:" + tail);
-  WriteAt(33, t + 4, Colour(2), "Area:" + tail);
-  WriteAt(33, t + 6, Colour(2), "     Tage:  Mo  Di  Mi  Do  Fr  Sa  So");
+  WriteAt(33, t + 2, Colour(2), NodeLabelText + tail);
+  WriteAt(33, t + 3, Colour(2), FileLabelText + tail);
+  WriteAt(33, t + 4, Colour(2), AreaLabelText + tail);
+  WriteAt(33, t + 6, Colour(2), WeekdaysLabelText);
   WriteAt(44, t + 7, Colour(9), " [ ] [ ] [ ] [ ] [ ] [ ] [ ] ");
-  WriteAt(33, t + 9, Colour(2), "CRC-Check             Bei Änderung"_cp);
+  WriteAt(33, t + 9, Colour(2), CrcLabelsText);
   WriteAt(44, t + 9, Colour(9), " [ ] ");
   WriteAt(68, t + 9, Colour(9), " [ ] ");
-  WriteAt(33, t + 11, Colour(2), "Auto-DIZ");
+  WriteAt(33, t + 11, Colour(2), AutoDizLabelText);
   WriteAt(44, t + 11, Colour(9), " [ ] ");
 }
 
@@ -121,9 +120,9 @@ void EditorScreen::DrawEntryList(int current, int count) const {
   for (int row = t + 2; row <= t + 11; ++row)
     WriteAt(kEntryColumn, row, Colour(7), Blanks(kEntryWidth));
   if (count == 0) {
-    WriteAt(16, t + 4, Colour(7), "Keine");
-    WriteAt(10, t + 6, Colour(7), "Autoversand-Daten");
-    WriteAt(14, t + 8, Colour(7), "vorhanden");
+    WriteAt(16, t + 4, Colour(7), NoEntriesText[0]);
+    WriteAt(10, t + 6, Colour(7), NoEntriesText[1]);
+    WriteAt(14, t + 8, Colour(7), NoEntriesText[2]);
     return;
   }
   AutoSendEntryRec entry;
@@ -144,7 +143,7 @@ void EditorScreen::WriteNodeValue() const {
   WriteGroupNote(IsMausEntry(AutoSendEntry));
 }
 void EditorScreen::WriteFileValue() const {
-  WriteAt(33, Top() + 3, Colour(2), AutoSendEntry.IsDirectoryEntry ? "Dir :" : "File:");
+  WriteAt(33, Top() + 3, Colour(2), AutoSendEntry.IsDirectoryEntry ? DirLabelText : FileLabelText);
   WriteValue(Top() + 3, ShortenPath(AutoSendEntry.Path, 32), false);
 }
 void EditorScreen::WriteAreaValue() const {
@@ -154,7 +153,7 @@ void EditorScreen::WriteAreaValue() const {
 void EditorScreen::ShowEntryValues(int focus) const {
   const AutoSendEntryRec& e = AutoSendEntry;
   int t = Top();
-  WriteAt(33, t + 3, Colour(2), e.IsDirectoryEntry ? "Dir :" : "File:");
+  WriteAt(33, t + 3, Colour(2), e.IsDirectoryEntry ? DirLabelText : FileLabelText);
   WriteValue(t + 2, e.BoxName, focus == kFieldNode);
   WriteValue(t + 3, ShortenPath(e.Path, 32), false);
   WriteValue(t + 4, e.AreaText, focus == kFieldArea);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "autosend/records.h"
+#include "autosend/texts.h"
 #include "hatch/hatchjob.h"
 #include "install/config.h"
 #include "outbound/filecopy.h"
@@ -12,7 +13,6 @@
 #include "output/ticnumber.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
-#include "tui/texts.h"
 #include "tui/progress.h"
 #include "tui/screen.h"
 #include "tui/textutil.h"
@@ -30,10 +30,6 @@ constexpr std::size_t kMaxDirLength = 67;
 Str<12> NameOfPath(std::string_view path) {
   std::size_t slash = path.find_last_of("\\:");
   return Str<12>(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
-Text SkippedForError(std::string_view path, int code) {
-  return Text(path) + ": " + DosErrorText(code) + ", übersprungen"_cp;
 }
 
 // Runs the step; a run-time error inside it is given back as its code
@@ -67,7 +63,7 @@ bool CurrentStamp(const HatchConfigRec& config, std::uint32_t& stamp) {
   DosFile file;
   if (int err = FileOpen(file, AutoSendEntry.Path, FileMode::Read); err != kErrNone) {
     if (FileExists(AutoSendEntry.Path))
-      AutoSkipLine(config, SkippedForError(AutoSendEntry.Path, err));
+      AutoSkipLine(config, SkippedForErrorText(AutoSendEntry.Path, err));
     return false;
   }
   stamp = GetFileTime(file);
@@ -140,7 +136,7 @@ void EntryTicNumbers(HatchJobRec& job, int position) {
 AutoSendResult SendFileEntry(const HatchJobRec& entryJob, const HatchConfigRec& config,
                              int position) {
   if (HasWildcard(AutoSendEntry.Path)) {
-    AutoSkipLine(config, AutoSendEntry.Path + ": Platzhalter im Dateinamen, übersprungen"_cp);
+    AutoSkipLine(config, WildcardSkippedText(AutoSendEntry.Path));
     return {};
   }
   HatchJobRec job = entryJob;
@@ -154,7 +150,7 @@ AutoSendResult SendDirectoryEntry(const HatchJobRec& entryJob, const HatchConfig
   Text directory = AutoDirectoryPath(Copy(AutoSendEntry.Path, 1, kMaxDirLength));
   // Without a path the search would send the current directory.
   if (directory.empty()) {
-    AutoSkipLine(config, "Verzeichnis ohne Pfad, übersprungen"_cp);
+    AutoSkipLine(config, DirectoryWithoutPathText);
     return {};
   }
   AutoSendResult result;
@@ -186,7 +182,7 @@ AutoSendResult SendEntry(const HatchConfigRec& config, int index) {
 
   const int boxNo = AutoBoxNumber(config, AutoSendEntry.BoxName);
   if (boxNo == 0) {
-    AutoSkipLine(config, "Box " + AutoSendEntry.BoxName + " fehlt in CFG, übersprungen"_cp);
+    AutoSkipLine(config, BoxMissingSkippedText(AutoSendEntry.BoxName));
     return {};
   }
   const HatchJobRec entryJob = EntryHatch(config, boxNo);
@@ -222,7 +218,7 @@ AutoSendResult HatchAutoFile(HatchJobRec& job, const HatchConfigRec& config) {
   const AutoSendEntryRec& entry = AutoSendEntry;
   const BoxEntry& box = config.Boxes[job.BoxNo];
   if (int err = ErrorOf([&] { ReadFirstByte(entry.Path); }); err != kErrNone) {
-    AutoSkipLine(config, SkippedForError(entry.Path, err));
+    AutoSkipLine(config, SkippedForErrorText(entry.Path, err));
     return {};
   }
   job.FilePath = entry.Path;
@@ -233,24 +229,23 @@ AutoSendResult HatchAutoFile(HatchJobRec& job, const HatchConfigRec& config) {
   bool haveCrc = false;
   if (AutoWaitingNeedsCrc(job)) {
     if (int err = ErrorOf([&] { job.Crc = Crc32OfFile(job.FilePath); }); err != kErrNone) {
-      AutoSkipLine(config, SkippedForError(entry.Path, err));
+      AutoSkipLine(config, SkippedForErrorText(entry.Path, err));
       return {};
     }
     haveCrc = true;
     waiting = AutoJudgeWaiting(job, config, job.Crc);
     if (!waiting.Unchanged.empty()) {
-      AutoLogLine(config, job.FileName + ": unverändert, wartet noch"_cp);
+      AutoLogLine(config, UnchangedWaitsText(job.FileName));
       return {};
     }
     if (!waiting.Conflict.empty()) {
-      AutoSkipLine(config, entry.Path + " (Eintrag " + std::to_string(EntryPosition) +
-                               "): anderes " + job.FileName + " wartet in " + waiting.Conflict +
-                               ", übersprungen"_cp);
+      AutoSkipLine(
+          config, OtherWaitsSkippedText(entry.Path, EntryPosition, job.FileName, waiting.Conflict));
       return {};
     }
   }
 
-  const Text line = job.FileName + " wird nach " + box.Address + " gehatcht...";
+  const Text line = HatchingToText(job.FileName, box.Address);
   AutoLogLine(config, line);
 
   std::optional<ConfigEnd> end;
@@ -280,7 +275,7 @@ AutoSendResult HatchAutoFile(HatchJobRec& job, const HatchConfigRec& config) {
   });
   if (end) return {.End = end};
   if (err != kErrNone) {
-    AutoSkipLine(config, SkippedForError(entry.Path, err));
+    AutoSkipLine(config, SkippedForErrorText(entry.Path, err));
     return {};
   }
   AutoWithdrawStale(config, waiting);
@@ -322,6 +317,6 @@ std::optional<ConfigEnd> RunAutoSend(const HatchConfigRec& config) {
     }
     CloseAutoSendFile();
   }
-  AutoLogLine(config, hatched ? "Fertig..." : "Nix zum Hatchen...fertig...");
+  AutoLogLine(config, hatched ? RunDoneText : NothingToHatchText);
   return std::nullopt;
 }
