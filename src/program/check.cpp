@@ -10,29 +10,27 @@
 #include "platform/platform.h"
 #include "program/check_internal.h"
 #include "program/program.h"
+#include "program/texts.h"
 #include "tui/dirlist.h"
 #include "tui/texts.h"
 #include "tui/textutil.h"
 
 void CheckDrives(CheckOut& out) {
   std::string setting = GetEnv("KELDRIN_DRIVES");
-  out.Line(setting.empty() ? "Laufwerke (KELDRIN_DRIVES nicht gesetzt):"
-                           : "Laufwerke (KELDRIN_DRIVES=" + setting + "):");
+  out.Line(DrivesHeadText(setting));
   for (const std::string& entry : UnusedDriveEntries(setting))
-    out.Problem("KELDRIN_DRIVES: der Eintrag " + entry + " wird übergangen");
+    out.Problem(UnusedDriveEntryText(entry));
   for (const MappedDrive& d : MappedDrives()) {
     std::string drive = std::string(1, d.Letter) + ":";
-    out.Line("  " + drive + " = " + d.HostRoot + (d.Exists ? " (vorhanden)" : " (fehlt)"));
-    if (!d.Exists) out.Problem("Laufwerk " + drive + " das Verzeichnis " + d.HostRoot + " fehlt");
+    out.Line("  " + drive + " = " + d.HostRoot + (d.Exists ? ThereText : MissingText));
+    if (!d.Exists) out.Problem(DriveDirMissingText(drive, d.HostRoot));
   }
   std::string rows = GetEnv("KELDRIN_ROWS");
   if (!rows.empty() && rows != "25" && rows != "43" && rows != "50")
-    out.Problem("KELDRIN_ROWS=" + rows + ": nur 25, 43 oder 50, es gelten 25 Zeilen");
+    out.Problem(RowsWrongText(rows));
   Text home = ProgramDir();
-  WritableDirLine(out, "Programmverzeichnis (KELDRIN_HOME): ", home, "Programmverzeichnis",
-                  "KELDRIN.LST und KELDRIN.LCK können nicht angelegt werden");
-  if (!IsDirectory(home))
-    out.Problem("Programmverzeichnis " + Utf8(home) + " fehlt: KELDRIN.CFG kann dort nicht liegen");
+  WritableDirLine(out, HomeHeadText, home, HomeWhatText, HomeUnwritableText);
+  if (!IsDirectory(home)) out.Problem(HomeMissingText(Utf8(home)));
 }
 
 bool IsCheckCommand(std::string_view commandTail) {
@@ -43,13 +41,8 @@ CheckReport CheckInstallation() {
   HatchConfig = HatchConfigRec{};
   HatchConfig.CommandLine = UpperCase(CommandTail());
   CheckOut out;
-  out.Line("Prüfung der Installation von " + std::string(ProgramTitleText) + " " +
-           std::string(EditionText));
-  if (RunsAsRoot())
-    out.Line(
-        "Hinweis: Prüfung als root. root schreibt auch in schreibgeschützte Verzeichnisse; ob "
-        "der Benutzer, unter dem keldrin läuft, dort schreiben kann, zeigt nur eine Prüfung als "
-        "dieser Benutzer.");
+  out.Line(CheckHeadText(ProgramTitleText, EditionText));
+  if (RunsAsRoot()) out.Line(RootNoteText);
   CheckDrives(out);
   const HatchConfigRec& c = HatchConfig;
   bool configRead = false;
@@ -65,20 +58,17 @@ CheckReport CheckInstallation() {
     ReadOrReport(out, Utf8(AutoSendFileName()), [&] { CheckAutoSend(out); });
     // The clean-up reads XPOINT.LOG again, KELDRIN.LOG and the TIC files.
     if (!contactsRead)
-      out.Line("Beim nächsten Start gelöscht: unbekannt, XPOINT.LOG ist nicht lesbar");
+      out.Line(CleanUpUnknownText);
     else
-      ReadOrReport(
-          out, Utf8(c.LogDir + "KELDRIN.LOG") + " oder eine TIC-Datei in " + Utf8(c.OutboundDir),
-          [&] {
-            CheckHatchLog(out);
-            CheckOutbound(out, contacts);
-          });
+      ReadOrReport(out, LogOrTicText(Utf8(c.LogDir + "KELDRIN.LOG"), Utf8(c.OutboundDir)), [&] {
+        CheckHatchLog(out);
+        CheckOutbound(out, contacts);
+      });
   }
   if (out.Problems == 0)
-    out.Line("Keine Probleme gefunden.");
+    out.Line(NoProblemsText);
   else
-    out.Line(std::to_string(out.Problems) +
-             (out.Problems == 1 ? " Problem gefunden." : " Probleme gefunden."));
+    out.Line(ProblemsFoundText(out.Problems));
   return {out.Lines, out.Problems};
 }
 

@@ -5,6 +5,7 @@
 #include "platform/hostcheck.h"
 #include "platform/platform.h"
 #include "program/check_internal.h"
+#include "program/texts.h"
 #include "tui/dirlist.h"
 #include "tui/textutil.h"
 
@@ -16,10 +17,8 @@ struct DirSetting {
   std::string_view Written;  // what the next run writes there; empty: nothing
 };
 constexpr DirSetting kInbound{"INBOUND", &HatchConfigRec::InboundDir, ""};
-constexpr DirSetting kOutbound{"OUTBOUND", &HatchConfigRec::OutboundDir,
-                               "TIC-Dateien und Kopien können nicht geschrieben werden"};
-constexpr DirSetting kAutoexec{"AUTOEXEC", &HatchConfigRec::AutoexecDir,
-                               "Aufträge für Crosspoint können nicht geschrieben werden"};
+constexpr DirSetting kOutbound{"OUTBOUND", &HatchConfigRec::OutboundDir, OutboundUnwritableText};
+constexpr DirSetting kAutoexec{"AUTOEXEC", &HatchConfigRec::AutoexecDir, AutoexecUnwritableText};
 
 struct ConfigScan {
   int BoxNo = 1;
@@ -38,14 +37,12 @@ void ScanConfigLine(CheckOut& out, const Text& line, ConfigScan& scan) {
   switch (KindOfConfigLine(line)) {
     case ConfigLineKind::Box: {
       if (scan.BoxNo > kMaxBoxes) {
-        out.Problem("KELDRIN.CFG: mehr als zehn Boxen, die Zeile " + Utf8(line) +
-                    " wird übergangen");
+        out.Problem(TooManyBoxesText(Utf8(line)));
         return;
       }
       BoxEntry& box = c.Boxes[scan.BoxNo];
       if (!ParseBoxLine(line, box)) {
-        out.Problem("KELDRIN.CFG: in der Box-Zeile " + Utf8(line) +
-                    " fehlt das Komma mit der Beschreibungsart: keldrin bricht beim Start ab");
+        out.Problem(BoxLineWithoutKindText(Utf8(line)));
         return;
       }
       if (IsMausBoxName(box.Name)) c.HasMausBox = true;
@@ -78,17 +75,15 @@ void ScanConfigLine(CheckOut& out, const Text& line, ConfigScan& scan) {
 void ReportDirectory(CheckOut& out, const DirSetting& s, bool given) {
   const Text& dir = HatchConfig.*s.Dir;
   if (!given) {
-    out.Line("  " + std::string(s.Key) + ": nicht angegeben");
+    out.Line(NotGivenLineText(s.Key));
     return;
   }
   std::string head = "  " + std::string(s.Key) + " = ";
   if (s.Written.empty())
     out.Line(head + Utf8(dir) + DirState(dir));
   else
-    WritableDirLine(out, head, dir, std::string(s.Key) + "-Verzeichnis", s.Written);
-  if (!IsDirectory(dir))
-    out.Problem(std::string(s.Key) + "-Verzeichnis " + Utf8(dir) +
-                " fehlt: keldrin bricht beim Start ab");
+    WritableDirLine(out, head, dir, DirectoryOfText(s.Key), s.Written);
+  if (!IsDirectory(dir)) out.Problem(DirMissingStopText(s.Key, Utf8(dir)));
 }
 
 // Areas of each box, as the compiled area list would hold them.
@@ -110,13 +105,12 @@ BoxFileState ReadBoxFile(CheckOut& out, BoxEntry& box) {
              : BoxFileState::Unreadable;
 }
 
-constexpr std::string_view kBoxFileStates[] = {" (fehlt)", " (vorhanden, nicht lesbar)",
-                                               " (vorhanden)"};
+constexpr std::string_view kBoxFileStates[] = {MissingText, ThereUnreadableText, ThereText};
 
 std::string KindText(const BoxEntry& box) {
-  if (box.DescKind.empty()) return "keine";
-  if (IsMausBoxName(box.Name)) return "M (Maus-Box)";
-  if (box.DescKind[0] == 'L') return Utf8(box.DescKind) + " (lang)";
+  if (box.DescKind.empty()) return NoKindText;
+  if (IsMausBoxName(box.Name)) return MausKindText;
+  if (box.DescKind[0] == 'L') return LongKindText(Utf8(box.DescKind));
   return Utf8(box.DescKind);
 }
 
@@ -125,8 +119,8 @@ std::string KindText(const BoxEntry& box) {
 bool CheckProgramConfig(CheckOut& out) {
   Text path = ProgramDir() + "KELDRIN.CFG";
   if (!FileExists(path)) {
-    out.Line("KELDRIN.CFG: " + Utf8(path) + " (fehlt)");
-    out.Problem("KELDRIN.CFG fehlt in " + Utf8(ProgramDir()) + ": keldrin startet nicht");
+    out.Line("KELDRIN.CFG: " + Utf8(path) + MissingText);
+    out.Problem(ConfigMissingText(Utf8(ProgramDir())));
     return false;
   }
   out.Line("KELDRIN.CFG: " + Utf8(path));
@@ -145,21 +139,18 @@ bool CheckProgramConfig(CheckOut& out) {
   ReportDirectory(out, kInbound, scan.Given[0]);
   ReportDirectory(out, kOutbound, scan.Given[1]);
   ReportDirectory(out, kAutoexec, scan.Given[2]);
-  if (!scan.Given[1])
-    out.Problem("OUTBOUND nicht angegeben: TIC-Dateien landen im aktuellen Verzeichnis");
+  if (!scan.Given[1]) out.Problem(NoOutboundText);
   if (scan.Given[2])
-    out.Line("  Crosspoint-Verzeichnis = " + Utf8(c.CrossPointDir));
+    out.Line(CrossPointDirLineText(Utf8(c.CrossPointDir)));
   else
-    out.Problem("AUTOEXEC nicht angegeben: keldrin findet Crosspoint nicht");
+    out.Problem(NoAutoexecText);
   if (!scan.StartPathGiven) {
-    out.Line("  STARTPATH: nicht angegeben");
+    out.Line(NotGivenLineText("STARTPATH"));
   } else {
     out.Line("  STARTPATH = " + Utf8(scan.StartPath) + DirState(scan.StartPath));
-    if (!IsDirectory(scan.StartPath))
-      out.Problem("STARTPATH-Verzeichnis " + Utf8(scan.StartPath) +
-                  " fehlt: der Start bleibt im aktuellen Verzeichnis");
+    if (!IsDirectory(scan.StartPath)) out.Problem(StartPathMissingText(Utf8(scan.StartPath)));
   }
-  out.Line(std::string("  COPY: ") + (c.CopyToOutbound ? "ja" : "nein"));
+  out.Line(CopyLineText(c.CopyToOutbound));
   return true;
 }
 
@@ -169,35 +160,29 @@ void CheckBoxes(CheckOut& out) {
   Str<12> mausData[kMaxBoxes + 1];
   bool areasRead =
       ReadOrReport(out, Utf8(ProgramDir() + "KELDRIN.CFG"), [&] { CountAreas(areas, mausData); });
-  out.Line("Boxen: " + std::to_string(c.BoxCount));
+  out.Line(BoxCountText(c.BoxCount));
   for (int n = 1; n <= c.BoxCount; ++n) {
     BoxEntry& box = c.Boxes[n];
     std::string name = std::to_string(n) + " " + Utf8(box.Name);
     BoxFileState state = ReadBoxFile(out, box);
     bool fileThere = state != BoxFileState::Missing;
-    std::string line = "  " + name + ": Boxdatei " + Utf8(c.CrossPointDir + box.BoxFile) +
+    std::string line = BoxFileLineText(name, Utf8(c.CrossPointDir + box.BoxFile)) +
                        std::string(kBoxFileStates[static_cast<int>(state)]);
     if (state == BoxFileState::Read) {
-      line += ", Point " + (box.PointNumber.empty() ? std::string("-") : Utf8(box.PointNumber));
-      line += box.TicPassword.empty() ? ", kein TIC-Passwort" : ", TIC-Passwort gesetzt";
-      if (box.NoAnnouncement) line += ", ohne Ankündigungen";
+      line += PointPartText(Utf8(box.PointNumber));
+      line += box.TicPassword.empty() ? NoTicPasswordText : TicPasswordText;
+      if (box.NoAnnouncement) line += NoAnnouncementText;
     }
-    line += ", Art " + KindText(box) + ", " + std::to_string(areas[n]) +
-            (areas[n] == 1 ? " Area" : " Areas");
-    if (!box.OwnAddress.empty()) line += ", eigene Adresse " + Utf8(box.OwnAddress);
-    if (IsMausBoxName(box.Name) && areas[n] > 0) line += ", Maus-Datendatei " + Utf8(mausData[n]);
+    line += KindAndAreasText(KindText(box), areas[n]);
+    if (!box.OwnAddress.empty()) line += OwnAddressPartText(Utf8(box.OwnAddress));
+    if (IsMausBoxName(box.Name) && areas[n] > 0) line += MausDataPartText(Utf8(mausData[n]));
     out.Line(line);
 
-    if (!fileThere)
-      out.Problem("Box " + name + ": Boxdatei " + Utf8(box.BoxFile) +
-                  " fehlt im Crosspoint-Verzeichnis: keldrin bricht beim Start ab");
-    if (box.DescKind.empty())
-      out.Problem("Box " + name + ": keine Beschreibungsart (K, M oder L) nach dem Komma");
-    if (areas[n] == 0 && areasRead)
-      out.Problem("Box " + name + ": keine Areas im Abschnitt [" + std::to_string(n) + "]");
+    if (!fileThere) out.Problem(BoxFileMissingText(name, Utf8(box.BoxFile)));
+    if (box.DescKind.empty()) out.Problem(BoxWithoutKindText(name));
+    if (areas[n] == 0 && areasRead) out.Problem(BoxWithoutAreasText(name, n));
     if (IsMausBoxName(box.Name) && areas[n] > 0 && !FileExists(ProgramDir() + mausData[n]))
-      out.Problem("Box " + name + ": die Maus-Datendatei " + Utf8(mausData[n]) + " fehlt in " +
-                  Utf8(ProgramDir()));
+      out.Problem(MausDataMissingText(name, Utf8(mausData[n]), Utf8(ProgramDir())));
   }
 }
 
@@ -207,11 +192,11 @@ void CheckCrossPointConfig(CheckOut& out) {
   c.LogDir = ProgramDir();
   c.ScratchDir.clear();
   bool there = FileExists(path);
-  out.Line("XPOINT.CFG: " + Utf8(path) + (there ? "" : " (fehlt)"));
+  out.Line("XPOINT.CFG: " + Utf8(path) + (there ? "" : MissingText));
   if (there)
     ReadCrossPointDirs(path, c.LogDir, c.ScratchDir);
   else
-    out.Problem("XPOINT.CFG nicht gefunden: keldrin startet nicht");
+    out.Problem(XPointCfgMissingText);
 
   struct Dir {
     std::string_view Key;
@@ -219,21 +204,16 @@ void CheckCrossPointConfig(CheckOut& out) {
     std::string_view Use;
     std::string_view Unwritable;
   };
-  const Dir dirs[] = {
-      {"LogDir", c.LogDir, "KELDRIN.LOG und XPOINT.LOG",
-       "KELDRIN.LOG kann nicht geschrieben werden"},
-      {"TempDir", c.ScratchDir, "FILE_ID.DIZ", "FILE_ID.DIZ kann nicht entpackt werden"}};
+  const Dir dirs[] = {{"LogDir", c.LogDir, LogDirUseText, LogDirUnwritableText},
+                      {"TempDir", c.ScratchDir, "FILE_ID.DIZ", TempDirUnwritableText}};
   for (const Dir& d : dirs) {
     if (d.Value.empty()) {
-      out.Line("  " + std::string(d.Key) + ": nicht gesetzt (das aktuelle Verzeichnis)");
+      out.Line(NotSetLineText(d.Key));
       continue;
     }
     WritableDirLine(out, "  " + std::string(d.Key) + " = ", d.Value, d.Key, d.Unwritable);
-    if (!IsDirectory(d.Value))
-      out.Problem(std::string(d.Key) + " " + Utf8(d.Value) + " fehlt: " + std::string(d.Use) +
-                  " gehen nicht");
+    if (!IsDirectory(d.Value)) out.Problem(DirGoneText(d.Key, Utf8(d.Value), d.Use));
   }
   Text colours = c.CrossPointDir + ColourFileName;
-  out.Line("  Farbdatei " + Utf8(colours) +
-           (FileExists(colours) ? " (vorhanden)" : " (fehlt, Standardfarben)"));
+  out.Line(ColourFileLineText(Utf8(colours), FileExists(colours)));
 }

@@ -6,6 +6,7 @@
 #include "platform/hostcheck.h"
 #include "platform/platform.h"
 #include "program/check_internal.h"
+#include "program/texts.h"
 #include "tui/dirlist.h"
 #include "tui/textutil.h"
 
@@ -36,17 +37,14 @@ void ReportCommand(CheckOut& out, std::string& line, std::string_view keys,
                    std::string_view keyword, std::string_view command) {
   if (!line.empty()) line += ", ";
   if (command.empty()) {
-    line += std::string(keyword) + " fehlt";
-    out.Problem("Packer " + Utf8(keys) + ": kein " + std::string(keyword) +
-                "-Befehl, FILE_ID.DIZ wird nie gefunden");
+    line += CommandMissingText(keyword);
+    out.Problem(NoCommandText(Utf8(keys), keyword));
     return;
   }
   Text program = FirstWord(command);
   bool found = IsBuiltin(program) || ProgramFound(program);
-  line += std::string(keyword) + " " + Utf8(program) + (found ? " (gefunden)" : " (fehlt)");
-  if (!found)
-    out.Problem("Packer " + Utf8(keys) + ": das Programm " + Utf8(program) + " für " +
-                std::string(keyword) + " ist nicht im PATH");
+  line += CommandProgramText(keyword, Utf8(program), found);
+  if (!found) out.Problem(ProgramNotInPathText(Utf8(keys), Utf8(program), keyword));
 }
 
 // Whether Alt-W can write FILE_ID.DIZ back: an ADD line, and apart from it
@@ -54,14 +52,11 @@ void ReportCommand(CheckOut& out, std::string& line, std::string_view keys,
 // its exit code tells, at Alt-W.
 std::string AddLine(CheckOut& out, std::string_view keys, std::string_view command) {
   std::string line = "Alt-W: ";
-  if (TrimText(command, false).empty())
-    return line + "keine ADD-Zeile, FILE_ID.DIZ wird nicht ins Archiv geschrieben";
+  if (TrimText(command, false).empty()) return line + NoAddLineText;
   Text program = FirstWord(command);
   bool found = IsBuiltin(program) || ProgramFound(program);
-  if (!found)
-    out.Problem("Packer " + Utf8(keys) + ": das Programm " + Utf8(program) +
-                " für ADD ist nicht im PATH");
-  return line + "ADD-Zeile vorhanden, Programm " + Utf8(program) + (found ? " gefunden" : " fehlt");
+  if (!found) out.Problem(ProgramNotInPathText(Utf8(keys), Utf8(program), "ADD"));
+  return line + AddProgramText(Utf8(program), found);
 }
 
 std::vector<Definition> ReadDefinitions(const Text& path) {
@@ -93,12 +88,12 @@ std::vector<Definition> ReadDefinitions(const Text& path) {
 void CheckArchivers(CheckOut& out) {
   Text path = ProgramDir() + "KELDRIN.CRU";
   if (!FileExists(path)) {
-    out.Line("KELDRIN.CRU: " + Utf8(path) + " (fehlt)");
-    out.Problem("KELDRIN.CRU fehlt: der erste Blick in ein Archiv beendet keldrin");
+    out.Line("KELDRIN.CRU: " + Utf8(path) + MissingText);
+    out.Problem(CruMissingText);
     return;
   }
   std::vector<Definition> all = ReadDefinitions(path);
-  out.Line("KELDRIN.CRU: " + Utf8(path) + ", " + std::to_string(all.size()) + " Packer");
+  out.Line(ArchiversLineText(Utf8(path), all.size()));
   for (const Definition& d : all) {
     std::string line;
     CheckOut problems;
@@ -114,40 +109,34 @@ void CheckArchivers(CheckOut& out) {
 void CheckAutoSend(CheckOut& out) {
   Text path = AutoSendFileName();
   if (!FileExists(path)) {
-    out.Line("KELDRIN.AUT: " + Utf8(path) + " (fehlt, kein Autoversand)");
+    out.Line(NoAutoSendText(Utf8(path)));
     return;
   }
   DosFile f;
   Must(FileOpen(f, path, FileMode::Read));
   std::uint32_t size = FileSize(f);
   int count = static_cast<int>(size / kAutoRecordSize);
-  out.Line("KELDRIN.AUT: " + Utf8(path) + ", " + std::to_string(count) +
-           (count == 1 ? " Eintrag" : " Einträge"));
-  if (size % kAutoRecordSize != 0)
-    out.Problem("KELDRIN.AUT: " + std::to_string(size % kAutoRecordSize) +
-                " Bytes eines angeschnittenen Eintrags am Ende werden übergangen");
+  out.Line(AutoSendLineText(Utf8(path), count));
+  if (size % kAutoRecordSize != 0) out.Problem(CutEntryText(size % kAutoRecordSize));
   for (int k = 0; k < count; ++k) {
     std::uint8_t record[kAutoRecordSize];
     FileSeek(f, static_cast<std::uint32_t>(k) * kAutoRecordSize);
     if (BlockRead(f, record, sizeof record) != sizeof record) break;
     AutoSendEntryRec entry;
     DecodeAutoSendEntry(record, entry);
-    std::string name = "Eintrag " + std::to_string(k + 1);
-    out.Line("  " + std::to_string(k + 1) + " " + Utf8(entry.Path) + " für " + Utf8(entry.BoxName) +
-             (entry.IsDirectoryEntry ? " (Verzeichnis)" : ""));
+    std::string name = EntryNameText(k + 1);
+    out.Line(EntryLineText(k + 1, Utf8(entry.Path), Utf8(entry.BoxName), entry.IsDirectoryEntry));
     if (AutoBoxNumber(HatchConfig, entry.BoxName) == 0)
-      out.Problem("KELDRIN.AUT " + name + ": die Box " + Utf8(entry.BoxName) +
-                  " fehlt in KELDRIN.CFG");
+      out.Problem(EntryBoxMissingText(name, Utf8(entry.BoxName)));
     if (entry.IsDirectoryEntry && entry.Path.empty())
-      out.Problem("KELDRIN.AUT " + name + ": Verzeichnis ohne Pfad, wird übersprungen");
+      out.Problem(EntryDirWithoutPathText(name));
     else if (entry.IsDirectoryEntry && !IsDirectory(entry.Path))
-      out.Problem("KELDRIN.AUT " + name + ": das Verzeichnis " + Utf8(entry.Path) + " fehlt");
+      out.Problem(EntryDirMissingText(name, Utf8(entry.Path)));
     else if (!entry.IsDirectoryEntry && HasWildcard(entry.Path))
-      out.Problem("KELDRIN.AUT " + name + ": Platzhalter im Dateinamen " + Utf8(entry.Path) +
-                  ", wird übersprungen");
+      out.Problem(EntryWildcardText(name, Utf8(entry.Path)));
     else if (!entry.IsDirectoryEntry && !FileExists(entry.Path))
-      out.Problem("KELDRIN.AUT " + name + ": die Datei " + Utf8(entry.Path) + " fehlt");
-    if (entry.Weekdays == 0) out.Line("    an keinem Wochentag angekreuzt: wird nie gesendet");
+      out.Problem(EntryFileMissingText(name, Utf8(entry.Path)));
+    if (entry.Weekdays == 0) out.Line(NoWeekdayText);
   }
   FileClose(f);
 }

@@ -4,6 +4,7 @@
 #include "platform/hostcheck.h"
 #include "platform/platform.h"
 #include "program/check_internal.h"
+#include "program/texts.h"
 #include "tui/dirlist.h"
 #include "tui/texts.h"
 
@@ -14,7 +15,7 @@ void CheckOut::Line(std::string_view utf8) {
 
 void CheckOut::Problem(std::string_view utf8) {
   ++Problems;
-  Line("FEHLER: " + std::string(utf8));
+  Line(ProblemPrefixText + std::string(utf8));
 }
 
 std::string Utf8(std::string_view cp437Text) {
@@ -22,22 +23,20 @@ std::string Utf8(std::string_view cp437Text) {
 }
 
 std::string DirState(std::string_view dosDir) {
-  return IsDirectory(dosDir) ? " (vorhanden)" : " (fehlt)";
+  return IsDirectory(dosDir) ? ThereText : MissingText;
 }
 
 void WritableDirLine(CheckOut& out, std::string_view head, std::string_view dosDir,
                      std::string_view what, std::string_view consequence) {
   std::string line = std::string(head) + Utf8(dosDir);
   if (!IsDirectory(dosDir)) {
-    out.Line(line + " (fehlt)");
+    out.Line(line + MissingText);
     return;
   }
   int err = TryWriteIn(dosDir);
-  out.Line(line +
-           (err == kErrNone ? " (vorhanden, beschreibbar)" : " (vorhanden, nicht beschreibbar)"));
+  out.Line(line + (err == kErrNone ? WritableText : NotWritableText));
   if (err != kErrNone)
-    out.Problem(std::string(what) + " " + Utf8(dosDir) + " ist nicht beschreibbar, " +
-                Utf8(DosErrorText(err)) + ": " + std::string(consequence));
+    out.Problem(DirNotWritableText(what, Utf8(dosDir), Utf8(DosErrorText(err)), consequence));
 }
 
 bool ReadOrReport(CheckOut& out, std::string_view file, const std::function<void()>& read) {
@@ -46,7 +45,7 @@ bool ReadOrReport(CheckOut& out, std::string_view file, const std::function<void
   } catch (const ProgramExit& e) {
     // The operator's break still ends the check.
     if (e.Code == kExitNormal || e.Code == kExitBreak) throw;
-    out.Problem(std::string(file) + " ist nicht lesbar: " + Utf8(DosErrorText(e.Code)));
+    out.Problem(FileUnreadableText(file, Utf8(DosErrorText(e.Code))));
     return false;
   }
   return true;

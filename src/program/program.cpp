@@ -2,8 +2,8 @@
 
 #include "autosend/autorun.h"
 #include "install/config.h"
-#include "install/texts.h"
 #include "install/runlock.h"
+#include "install/texts.h"
 #include "outbound/cleanup.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
