@@ -11,7 +11,8 @@
 #include "tui/screen.h"
 #include "tui/textutil.h"
 
-static_assert(kPickBoxMax >= kMaxBoxes + 2, "every box and both extra entries fit the box list");
+// Every box and both extra entries fit the box list.
+static_assert(kPickBoxMax >= kMaxBoxes + 2);
 
 namespace {
 

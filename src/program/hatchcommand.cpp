@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "program/texts.h"
 #include "tui/textutil.h"
 
 namespace {
@@ -26,7 +27,7 @@ bool IsOption(std::string_view arg) {
 }
 
 HatchRefusal Usage(std::string line) {
-  return Refuse(HatchRefused::Usage, std::move(line) + " (keldrin --help zeigt den Aufruf)");
+  return Refuse(HatchRefused::Usage, UsageRefusalText(line));
 }
 
 // The arguments are moved out as they are taken: a call with thousands of
@@ -39,14 +40,14 @@ struct Reader {
 };
 
 HatchRefusal TakeValue(Reader& in, const std::string& option, std::string& value) {
-  if (!in.More() || IsOption(in.Args[in.Next])) return Usage("Nach " + option + " fehlt der Wert");
+  if (!in.More() || IsOption(in.Args[in.Next])) return Usage(ValueMissingText(option));
   value = in.Take();
   return {};
 }
 
 template <typename T>
 HatchRefusal TakeOnce(Reader& in, const std::string& option, std::optional<T>& slot) {
-  if (slot) return Usage(option + " steht zweimal in der Befehlszeile");
+  if (slot) return Usage(TwiceText(option));
   std::string value;
   if (HatchRefusal r = TakeValue(in, option, value)) return r;
   slot = value;
@@ -65,19 +66,17 @@ HatchRefusal TakeOption(Reader& in, const std::string& option, HatchCommand& out
   if (option == "--desc-from") {
     std::string value;
     if (HatchRefusal r = TakeValue(in, option, value)) return r;
-    if (out.DescFrom != DescSource::None)
-      return Usage("--desc-from steht zweimal in der Befehlszeile");
+    if (out.DescFrom != DescSource::None) return Usage(TwiceText(option));
     for (const DescSourceName& s : kDescSources)
       if (s.Name == value) out.DescFrom = s.Source;
-    if (out.DescFrom == DescSource::None)
-      return Usage("--desc-from " + value + ": erlaubt sind diz, bbs, ion und picture");
+    if (out.DescFrom == DescSource::None) return Usage(DescFromWrongText(value));
     return {};
   }
   if (option == "--criteria") {
-    if (!out.Criteria.empty()) return Usage("--criteria steht zweimal in der Befehlszeile");
+    if (!out.Criteria.empty()) return Usage(TwiceText(option));
     while (in.More() && !IsOption(in.Args[in.Next]) && out.Criteria.size() < 4)
       out.Criteria.push_back(in.Take());
-    if (out.Criteria.empty()) return Usage("Nach --criteria fehlt der Wert");
+    if (out.Criteria.empty()) return Usage(ValueMissingText(option));
     return {};
   }
   const std::string upper = UpperCase(option).str();
@@ -87,7 +86,7 @@ HatchRefusal TakeOption(Reader& in, const std::string& option, HatchCommand& out
       return {};
     }
   }
-  return Usage("Unbekannte Angabe " + option);
+  return Usage(UnknownOptionText(option));
 }
 
 }  // namespace
@@ -119,10 +118,10 @@ HatchRefusal ParseHatchCommand(std::vector<std::string> args, HatchCommand& out)
       ++positional;
     }
   }
-  if (positional < 3) return Usage("keldrin --hatch braucht BOX, AREA und mindestens eine Datei");
+  if (positional < 3) return Usage(TooFewArgumentsText);
   if (out.Desc && out.DescFrom != DescSource::None)
-    return Usage("--desc und --desc-from schließen einander aus");
+    return Usage(ExclusiveText("--desc", "--desc-from"));
   if (out.LongDescFile && out.DescFrom != DescSource::None)
-    return Usage("--long-desc-file und --desc-from schließen einander aus");
+    return Usage(ExclusiveText("--long-desc-file", "--desc-from"));
   return {};
 }

@@ -6,6 +6,7 @@
 #include "output/ticfile.h"
 #include "platform/cp437.h"
 #include "program/hatchcommand.h"
+#include "program/texts.h"
 #include "tui/dirlist.h"
 #include "tui/textutil.h"
 
@@ -31,8 +32,7 @@ Text NameBeforeAt(std::string_view name) {
 }
 
 HatchRefusal TooLong(const std::string& what, std::size_t wanted, std::size_t limit) {
-  return Refuse(HatchRefused::TooLong, what + " ist zu lang: " + std::to_string(wanted) +
-                                           " Zeichen, das Feld nimmt " + std::to_string(limit));
+  return Refuse(HatchRefused::TooLong, TooLongText(what, wanted, limit));
 }
 
 bool IsLongBox(const BoxEntry& box) {
@@ -67,17 +67,12 @@ int FindBox(const HatchConfigRec& config, std::string_view arg, HatchRefusal& re
       }
       if (matches == 1) return found;
       if (matches > 1) {
-        refusal =
-            Refuse(HatchRefused::UnknownBox,
-                   "Box " + std::string(arg) + " ist nicht eindeutig: " + std::to_string(matches) +
-                       " Boxen in KELDRIN.CFG passen");
+        refusal = Refuse(HatchRefused::UnknownBox, BoxNotUniqueText(arg, matches));
         return 0;
       }
     }
   }
-  refusal = Refuse(HatchRefused::UnknownBox,
-                   "Box " + std::string(arg) +
-                       " steht nicht in KELDRIN.CFG (Nummer, Adresse oder Name einer Box)");
+  refusal = Refuse(HatchRefused::UnknownBox, BoxUnknownText(arg));
   return 0;
 }
 
@@ -106,7 +101,7 @@ HatchRefusal FillTypedDescription(HatchJobRec& job, const BoxEntry& box, std::st
   std::size_t wanted = 0;
   if (IsLongBox(box)) {
     Text typed = TypedText(utf8, 28, 128, kShortDescWidth, wanted);
-    if (wanted > kShortDescWidth) return TooLong("Die Kurzbeschreibung", wanted, kShortDescWidth);
+    if (wanted > kShortDescWidth) return TooLong(ShortDescWhatText, wanted, kShortDescWidth);
     // A field that was edited holds its text padded to the field's width.
     job.DescLines[1] = typed.empty() ? Str<80>() : Str<80>(PadToWidth(typed, kShortDescWidth));
     return {};
@@ -115,7 +110,7 @@ HatchRefusal FillTypedDescription(HatchJobRec& job, const BoxEntry& box, std::st
   const int lines = box.DescKind.sv() == "M" ? kDescLineCount : 1;
   const std::size_t limit = static_cast<std::size_t>(width * lines);
   Text typed = TypedText(utf8, 28, 126, limit, wanted);
-  if (wanted > limit) return TooLong("Die Beschreibung", wanted, limit);
+  if (wanted > limit) return TooLong(DescWhatText, wanted, limit);
   std::string all;
   for (int i = 1; i <= kDescLineCount; ++i) {
     Text line =
@@ -141,7 +136,7 @@ HatchRefusal FillReplaces(HatchJobRec& job, const BoxEntry& box, std::string_vie
     name.remove_prefix(cut + 1);
   std::size_t wanted = 0;
   Text typed = TypedText(name, 28, IsLongBox(box) ? 254 : 250, kReplacesWidth, wanted);
-  if (wanted > kReplacesWidth) return TooLong("Der Name bei --replaces", wanted, kReplacesWidth);
+  if (wanted > kReplacesWidth) return TooLong(ReplacesWhatText, wanted, kReplacesWidth);
   job.Replaces = TrimText(typed, false);
   return {};
 }
@@ -161,9 +156,7 @@ HatchRefusal FillLongLines(HatchJobRec& job, const BoxEntry& box, std::string_vi
   while (!lines.empty() && lines.back().find_first_not_of(" \t") == std::string_view::npos)
     lines.pop_back();
   if (lines.size() > static_cast<std::size_t>(kLongDescLineCount))
-    return Refuse(HatchRefused::TooLong,
-                  "Die lange Beschreibung hat " + std::to_string(lines.size()) +
-                      " Zeilen, der Editor nimmt " + std::to_string(kLongDescLineCount));
+    return Refuse(HatchRefused::TooLong, TooManyLongLinesText(lines.size(), kLongDescLineCount));
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::string tabs(lines[i]);
     for (char& c : tabs)
@@ -175,8 +168,7 @@ HatchRefusal FillLongLines(HatchJobRec& job, const BoxEntry& box, std::string_vi
       typed = TypedText(tabs, 28, 254, static_cast<std::size_t>(width), wanted);
     }
     if (wanted > static_cast<std::size_t>(width))
-      return TooLong("Zeile " + std::to_string(i + 1) + " der langen Beschreibung", wanted,
-                     static_cast<std::size_t>(width));
+      return TooLong(LongLineWhatText(i + 1), wanted, static_cast<std::size_t>(width));
     job.LongDescLines[i + 1] = typed.empty() ? Str<80>() : Str<80>(PadToWidth(typed, width));
   }
   return {};

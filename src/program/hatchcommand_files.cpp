@@ -10,6 +10,7 @@
 #include "platform/hostcheck.h"
 #include "platform/platform.h"
 #include "program/hatchcommand_internal.h"
+#include "program/texts.h"
 #include "tui/texts.h"
 #include "tui/textutil.h"
 
@@ -34,8 +35,7 @@ namespace {
 
 std::string DriveMapText() {
   std::string setting = GetEnv("KELDRIN_DRIVES");
-  return setting.empty() ? "KELDRIN_DRIVES ist nicht gesetzt, C: ist das Arbeitsverzeichnis"
-                         : "KELDRIN_DRIVES=" + setting;
+  return DrivesSettingText(setting);
 }
 
 HatchRefusal DosPathOfArgument(const std::string& arg, Text& dosPath) {
@@ -49,11 +49,9 @@ HatchRefusal DosPathOfArgument(const std::string& arg, Text& dosPath) {
       dosPath = dos;
       return {};
     case kErrInvalidDrive:
-      return Refuse(HatchRefused::OutsideDrives,
-                    "Datei " + arg + " liegt in keinem Laufwerk der Laufwerkszuordnung (" +
-                        DriveMapText() + ") oder hat keinen DOS-Namen");
+      return Refuse(HatchRefused::OutsideDrives, OutsideDrivesText(arg, DriveMapText()));
     default:
-      return Refuse(HatchRefused::FileMissing, "Datei " + arg + " gibt es nicht");
+      return Refuse(HatchRefused::FileMissing, NoSuchFileText(arg));
   }
 }
 
@@ -62,19 +60,17 @@ HatchRefusal DosPathOfArgument(const std::string& arg, Text& dosPath) {
 HatchRefusal FindFile(const std::string& arg, CurrentDirectory& current, std::string& path) {
   Text dos;
   if (HatchRefusal r = DosPathOfArgument(arg, dos)) return r;
-  if (HasWildcard(dos))
-    return Refuse(HatchRefused::Usage,
-                  "Datei " + arg + ": Platzhalter gehen hier nicht, jede Datei einzeln");
+  if (HasWildcard(dos)) return Refuse(HatchRefused::Usage, WildcardFileText(arg));
   const Text leaf = NameOf(dos);
   if (leaf.empty() || current.ChangeToThatOf(dos) != kErrNone)
-    return Refuse(HatchRefused::FileMissing, "Datei " + arg + " gibt es nicht");
+    return Refuse(HatchRefused::FileMissing, NoSuchFileText(arg));
   Text dir = GetCurDir();
   if (dir.back() != '\\') dir += '\\';
   SearchRec rec;
   if (FindFirst(dir + leaf, kAttrReadOnly | kAttrHidden | kAttrSystem | kAttrArchive, rec) !=
           kErrNone ||
       rec.Attr & kAttrDirectory)
-    return Refuse(HatchRefused::FileMissing, "Datei " + arg + " gibt es nicht");
+    return Refuse(HatchRefused::FileMissing, NoSuchFileText(arg));
   path = std::string((dir + rec.Name).sv());
   int err = rec.Unreadable ? kErrAccessDenied : kErrNone;
   try {
@@ -88,7 +84,7 @@ HatchRefusal FindFile(const std::string& arg, CurrentDirectory& current, std::st
   }
   if (err != kErrNone)
     return Refuse(HatchRefused::FileUnreadable,
-                  "Datei " + arg + " ist nicht lesbar: " + ShownUtf8(DosErrorText(err)));
+                  HatchFileUnreadableText(arg, ShownUtf8(DosErrorText(err))));
   return {};
 }
 
@@ -99,7 +95,7 @@ HatchRefusal CrcOfFile(const std::string& arg, const std::string& path, std::uin
   } catch (const ProgramExit& e) {
     if (e.Code == kExitNormal || e.Code == kExitBreak) throw;
     return Refuse(HatchRefused::FileUnreadable,
-                  "Datei " + arg + " ist nicht lesbar: " + ShownUtf8(DosErrorText(e.Code)));
+                  HatchFileUnreadableText(arg, ShownUtf8(DosErrorText(e.Code))));
   }
   return {};
 }
@@ -115,10 +111,9 @@ HatchRefusal SameNamesInTheCall(const std::vector<FileToHatch>& files) {
   for (std::size_t k = 1; k < order.size(); ++k) {
     const std::uint32_t first = order[k - 1], second = order[k];
     if (name(first) == name(second) && files[first].Crc != files[second].Crc)
-      return Refuse(HatchRefused::NameWaits, "Datei " +
-                                                 ShownUtf8(files[std::max(first, second)].Path) +
-                                                 ": eine andere Datei " + ShownUtf8(name(second)) +
-                                                 " steht schon in diesem Aufruf");
+      return Refuse(HatchRefused::NameWaits,
+                    SameNameTwiceText(ShownUtf8(files[std::max(first, second)].Path),
+                                      ShownUtf8(name(second))));
   }
   return {};
 }
@@ -135,9 +130,7 @@ HatchRefusal WaitingNameOf(const WaitingTicIndex& waiting, const FileToHatch& fi
   const WaitingTic* tic = ConflictingTic(same, name, file.Crc, "");
   if (!tic) return {};
   return Refuse(HatchRefused::NameWaits,
-                "Datei " + ShownUtf8(file.Path) + ": " + ShownUtf8(tic->Name) +
-                    " wartet noch mit einer anderen Datei " + ShownUtf8(name) +
-                    "; nichts gehatcht (der wartende Hatch lässt sich im Dialog zurückziehen)");
+                OtherFileWaitsText(ShownUtf8(file.Path), ShownUtf8(tic->Name), ShownUtf8(name)));
 }
 
 }  // namespace
@@ -165,9 +158,7 @@ HatchRefusal FindFiles(HatchCommand& cmd, const HatchPlan& plan, CurrentDirector
       const ImportResult found = ImportDescription(probe, HatchConfig, box, plan.Import);
       current.Dir.clear();
       if (found.End) return EndedBy(*found.End);
-      if (!found.Found)
-        return Refuse(HatchRefused::NoDescription,
-                      "Datei " + arg + ": keine Beschreibung zum Übernehmen gefunden");
+      if (!found.Found) return Refuse(HatchRefused::NoDescription, NoDescriptionFoundText(arg));
     }
     files.push_back(std::move(file));
     // The path found stands for the argument from here on.

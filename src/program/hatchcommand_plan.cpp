@@ -9,6 +9,7 @@
 #include "output/ticfile.h"
 #include "platform/platform.h"
 #include "program/hatchcommand_internal.h"
+#include "program/texts.h"
 #include "tui/textutil.h"
 
 namespace {
@@ -28,18 +29,17 @@ std::vector<Str<79>> BoxAreaLines(int boxNo) {
 std::string AreaNames(const std::vector<Str<79>>& areas) {
   std::string names;
   for (const Str<79>& a : areas) names += (names.empty() ? "" : ", ") + ShownUtf8(FidoAreaTag(a));
-  return names.empty() ? "keine" : names;
+  return names.empty() ? NoAreaNamesText : names;
 }
 
 HatchRefusal PlanMausChoices(const HatchCommand& cmd, const std::vector<Str<79>>& areas,
                              HatchJobRec& job) {
   const std::string boxName = ShownUtf8(HatchConfig.Boxes[job.BoxNo].Name);
   if (areas.empty() || !FileExists(ProgramDir() + MausDataFileName(areas[0])))
-    return Refuse(HatchRefused::MausChoice,
-                  "Kann die Maus-Datendatei der Box " + boxName + " nicht finden");
+    return Refuse(HatchRefused::MausChoice, MausDataNotFoundText(boxName));
   if (cmd.Area != "-" && !FindArea(areas, cmd.Area))
-    return Refuse(HatchRefused::UnknownArea, "Area " + cmd.Area + ": die Maus-Box " + boxName +
-                                                 " nimmt - oder " + AreaNames(areas));
+    return Refuse(HatchRefused::UnknownArea,
+                  MausAreaWrongText(cmd.Area, boxName, AreaNames(areas)));
   job.MausDataFile = MausDataFileName(areas[0]);
   job.IsMaus = true;
   job.MausName = MausNameOf(HatchConfig, HatchConfig.Boxes[job.BoxNo]);
@@ -48,9 +48,8 @@ HatchRefusal PlanMausChoices(const HatchCommand& cmd, const std::vector<Str<79>>
     const std::vector<Str<57>> values = MausCriterionValues(ProgramDir() + job.MausDataFile, c);
     // A criterion without values cannot be chosen in the dialog either.
     if (values.empty())
-      return Refuse(
-          HatchRefused::MausChoice,
-          std::string(kCriteria[c - 1]) + " hat keine Werte in " + ShownUtf8(job.MausDataFile));
+      return Refuse(HatchRefused::MausChoice,
+                    CriterionEmptyText(kCriteria[c - 1], ShownUtf8(job.MausDataFile)));
     std::size_t asked = static_cast<std::size_t>(c - 1);
     if (asked >= cmd.Criteria.size()) {
       job.MausCriteria[c] = 0;  // the value the dialog offers first
@@ -66,11 +65,8 @@ HatchRefusal PlanMausChoices(const HatchCommand& cmd, const std::vector<Str<79>>
       std::string offered;
       for (std::size_t i = 0; i < values.size(); ++i)
         offered += (i ? ", " : "") + std::to_string(i) + " " + ShownUtf8(values[i]);
-      return Refuse(HatchRefused::MausChoice, std::string(kCriteria[c - 1])
-                                                  .append(" ")
-                                                  .append(arg)
-                                                  .append(" gibt es nicht: ")
-                                                  .append(offered));
+      return Refuse(HatchRefused::MausChoice,
+                    CriterionValueWrongText(kCriteria[c - 1], arg, offered));
     }
     job.MausCriteria[c] = static_cast<std::uint8_t>(*found - 1);
   }
@@ -78,12 +74,10 @@ HatchRefusal PlanMausChoices(const HatchCommand& cmd, const std::vector<Str<79>>
   if (!cmd.Group) return {};
   const Text groups = ProgramDir() + "kdrmaus.gpt";
   if (!FileExists(groups))
-    return Refuse(HatchRefused::MausChoice,
-                  "--group: es gibt keine kdrmaus.gpt in " + ShownUtf8(ProgramDir()));
+    return Refuse(HatchRefused::MausChoice, NoGroupFileText(ShownUtf8(ProgramDir())));
   const std::vector<Str<57>> lines = ChoiceFileLines(groups);
   std::optional<int> group = FindChoice(lines, *cmd.Group, true);
-  if (!group)
-    return Refuse(HatchRefused::MausChoice, "Gruppe " + *cmd.Group + " steht nicht in kdrmaus.gpt");
+  if (!group) return Refuse(HatchRefused::MausChoice, GroupUnknownText(*cmd.Group));
   job.AreaNo = *group;
   job.MausGroupText = Text(" ") + lines[static_cast<std::size_t>(*group - 1)];
   return {};
@@ -93,9 +87,7 @@ HatchRefusal ReadHostText(const std::string& path, std::string& text) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream all;
   if (in) all << in.rdbuf();
-  if (!in || in.bad())
-    return Refuse(HatchRefused::DescFile,
-                  "Die Datei " + path + " für --long-desc-file ist nicht lesbar");
+  if (!in || in.bad()) return Refuse(HatchRefused::DescFile, DescFileUnreadableText(path));
   text = all.str();
   return {};
 }
@@ -112,20 +104,16 @@ HatchRefusal PlanHatch(const HatchCommand& cmd, HatchPlan& plan) {
   if (IsMausBoxName(box.Name)) {
     if (HatchRefusal r = PlanMausChoices(cmd, areas, job)) return r;
   } else {
-    if (cmd.Group || !cmd.Criteria.empty())
-      return Refuse(HatchRefused::Usage, "--group und --criteria gelten nur für Maus-Boxen");
+    if (cmd.Group || !cmd.Criteria.empty()) return Refuse(HatchRefused::Usage, MausOnlyText);
     std::optional<Str<57>> area = FindArea(areas, cmd.Area);
     if (!area)
       return Refuse(HatchRefused::UnknownArea,
-                    "Area " + cmd.Area + " steht nicht in der Arealiste der Box " +
-                        ShownUtf8(box.Name) + " (" + AreaNames(areas) + ")");
+                    AreaUnknownText(cmd.Area, ShownUtf8(box.Name), AreaNames(areas)));
     job.AreaNo = 1;
     job.AreaText = *area;
   }
   const bool longKind = !IsShortKind(box);
-  if (cmd.LongDescFile && !longKind)
-    return Refuse(HatchRefused::Usage,
-                  "--long-desc-file gilt nur für Boxen mit langer Beschreibung (Art L20 bis L45)");
+  if (cmd.LongDescFile && !longKind) return Refuse(HatchRefused::Usage, LongDescFileOnlyLongText);
   if (longKind) job.LongDescWidth = LongWidthOfKind(box.DescKind);
   if (cmd.Desc)
     if (HatchRefusal r = FillTypedDescription(job, box, *cmd.Desc)) return r;

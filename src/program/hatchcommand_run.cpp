@@ -13,6 +13,7 @@
 #include "output/ticnumber.h"
 #include "platform/platform.h"
 #include "program/hatchcommand_internal.h"
+#include "program/texts.h"
 #include "tui/texts.h"
 #include "tui/textutil.h"
 
@@ -62,8 +63,8 @@ void HatchFile(const HatchPlan& plan, const FileToHatch& file, CurrentDirectory&
   WriteTicFile(job, HatchConfig);
   if (!box.NoAnnouncement) WriteAnnouncement(job, HatchConfig);
   AppendLogEntry(job, HatchConfig);
-  std::printf("%s\n", ShownUtf8(job.FileName + " wurde nach " + box.Address +
-                                " gehatcht: " + TicPathFor(HatchConfig, job.TicNumber))
+  std::printf("%s\n", ShownUtf8(HatchedLineText(job.FileName, box.Address,
+                                                TicPathFor(HatchConfig, job.TicNumber)))
                           .c_str());
 }
 
@@ -71,12 +72,12 @@ void ShowDryRun(const HatchPlan& plan, const FileToHatch& file, CurrentDirectory
   HatchJobRec job = JobOf(plan, file, current);
   const BoxEntry& box = HatchConfig.Boxes[job.BoxNo];
   const HatchConfigRec& c = HatchConfig;
-  std::string out = ShownUtf8(job.FileName + " an " + box.Name) + ":\n";
+  std::string out = ShownUtf8(DryRunHeadText(job.FileName, box.Name)) + ":\n";
   auto file_ = [&out](std::string_view path, std::string_view what) {
     out += "  " + ShownUtf8(path) + std::string(what) + "\n";
   };
   if (CopiesIntoOutbound(job)) {
-    file_(c.OutboundDir + job.FileName, " (Kopie)");
+    file_(c.OutboundDir + job.FileName, CopyNoteText);
     job.FilePath = c.OutboundDir + job.FileName;
   }
   const Text tic = TicPathFor(c, job.TicNumber);
@@ -86,9 +87,9 @@ void ShowDryRun(const HatchPlan& plan, const FileToHatch& file, CurrentDirectory
     file_(c.AutoexecDir + "mb" + job.TicNumber2 + ".msg", "");
   } else if (!box.NoAnnouncement) {
     file_(c.AutoexecDir + "ma" + job.TicNumber + ".ZER", "");
-    file_(c.CrossPointDir + "kdr.lst", " (zwei Zeilen angehängt)");
+    file_(c.CrossPointDir + "kdr.lst", TwoLinesNoteText);
   }
-  file_(c.LogDir + "KELDRIN.LOG", " (Eintrag angehängt)");
+  file_(c.LogDir + "KELDRIN.LOG", EntryNoteText);
   PadLongDescLines(job, box);
   std::string text = TicFileText(job, c, ClockNow());
   out += "  " + ShownUtf8(tic) + ":\n";
@@ -104,13 +105,13 @@ void ShowDryRun(const HatchPlan& plan, const FileToHatch& file, CurrentDirectory
 int RunChecked(HatchCommand& cmd) {
   if (!FileExists(ProgramDir() + "KELDRIN.CFG")) {
     HatchConfig.AutoRun = true;  // its code, as for -AUTO
-    ConfigError("File KELDRIN.CFG nicht vorhanden...", false, ConfigStop::NoProgramConfig);
+    ConfigError(NoProgramConfigText, false, ConfigStop::NoProgramConfig);
   }
   LoadConfiguration();
   HatchPlan plan;
   if (HatchRefusal r = PlanHatch(cmd, plan)) return Report(r);
   if (!cmd.DryRun) {
-    WaitForOtherRuns("Hatch");
+    WaitForOtherRuns(HatchRunText);
     CleanUpSentFiles();
   }
   std::vector<FileToHatch> files;

@@ -19,6 +19,7 @@
 #include "platform/cp437.h"
 #include "platform/platform.h"
 #include "program/program.h"
+#include "program/texts.h"
 #include "tui/dirlist.h"
 #include "tui/keyboard.h"
 #include "tui/progress.h"
@@ -53,7 +54,7 @@ struct HatchLoop {
   void ShowChosenArea(const HatchJobRec& job) const {
     if (BoxOf(job).DescKind.at(1) == 'L') WriteAt(11, Row(6), Colour(1), Blanks(30));
     if (!job.IsMaus) {
-      WriteAt(11, Row(5), Colour(3), "Area : ");
+      WriteAt(11, Row(5), Colour(3), HatchAreaLabelText);
       // Cut as well as padded: a longer area text would run over the frame.
       WriteAt(18, Row(5), Colour(1), PadToWidth(job.AreaText, 53));
       return;
@@ -64,7 +65,7 @@ struct HatchLoop {
 
   // Enter or Escape.
   std::uint8_t ConfirmFile() const {
-    WriteAt(11, Row(16), Colour(1), "ENTER zum Absenden des Files oder ESCAPE fuer Abbrechen");
+    WriteAt(11, Row(16), Colour(1), ConfirmFileText);
     PlaceCursor(11, Row(16));
     std::uint8_t key = 0;
     do {
@@ -120,7 +121,7 @@ struct HatchLoop {
 
   // How the last file ended.
   DialogEnd HatchMarkedFiles(HatchJobRec& pass) {
-    WriteAt(11, Row(3), Colour(3), "Node : ");
+    WriteAt(11, Row(3), Colour(3), HatchNodeLabelText);
     WriteAt(18, Row(3), Colour(1), BoxOf(pass).Name);
     if (PrepareAreaList(pass, Config) == HatchStep::EndRun) return DialogEnd::EndRun;
     const Key ended =
@@ -161,9 +162,8 @@ struct HatchLoop {
         LastAreaNo = 1;  // the editor counts as a pass that was not cancelled
     }
     if (end == DialogEnd::EndRun) return PassEnd::EndRun;
-    if (end == DialogEnd::Cancelled || LastAreaNo == 0)
-      WriteAt(18, Row(4), Colour(1), "- Abgebrochen -");
-    WriteAt(11, Row(16), Colour(1), "Noch ein paar Files hatchen: ENTER oder ESCAPE fuer Ende");
+    if (end == DialogEnd::Cancelled || LastAreaNo == 0) WriteAt(18, Row(4), Colour(1), AbortedText);
+    WriteAt(11, Row(16), Colour(1), AnotherFileText);
     if (Config.BlindMode) PlaceCursor(11, Row(16));
     SetCursorShape(kCursorHidden);
     const std::uint8_t key = ReadKey();
@@ -187,14 +187,14 @@ HatchStep RunHatchLoop(const HatchConfigRec& config) {
 DescEditEnd DescribeFile(HatchJobRec& job, const HatchConfigRec& config) {
   const HatchLoop w{config};
   SetInsertActive(true);
-  WriteAt(11, w.Row(4), w.Colour(3), "Datei: ");
+  WriteAt(11, w.Row(4), w.Colour(3), HatchFileLabelText);
   WriteAt(18, w.Row(4), w.Colour(1), job.FileName + Blanks(20));
   WriteAt(31, w.Row(4), w.Colour(1), Blanks(40));
   WriteAt(11, w.Row(11), w.Colour(1), Blanks(56));
   WriteAt(11, w.Row(16), w.Colour(1), Blanks(56));
-  WriteAt(34, w.Row(16), w.Colour(3), "F1 = Hilfe");
+  WriteAt(34, w.Row(16), w.Colour(3), HelpKeyText);
   // Ctrl-Enter reaches the editors only where the terminal reports it.
-  WriteAt(46, w.Row(16), w.Colour(3), "F12, CTRL-J = fertig");
+  WriteAt(46, w.Row(16), w.Colour(3), DoneKeysText);
   const auto kind = w.BoxOf(job).DescKind.sv();
   if (kind == "M" || kind == "K") return EditDescription(job, config);
   return EditLongDescription(job, config);
@@ -203,14 +203,14 @@ DescEditEnd DescribeFile(HatchJobRec& job, const HatchConfigRec& config) {
 bool HatchOneFile(HatchJobRec& job, const HatchConfigRec& config) {
   const HatchLoop w{config};
   WriteAt(11, w.Row(16), w.Colour(1), Blanks(56));
-  WriteAt(11, w.Row(16), w.Colour(3), Text("Einen Moment bitte....") + Blanks(10));
+  WriteAt(11, w.Row(16), w.Colour(3), Text(PleaseWaitText) + Blanks(10));
   // A file copied into the outbound directory has its CRC taken while it is
   // copied, in one pass; the copy waits beside its name until the waiting
   // hatches have given way.
   const bool copy = config.CopyToOutbound && !Contains(job.FilePath, config.OutboundDir);
   PreparedCopy prepared;
   if (copy) {
-    WriteAt(11, w.Row(16), w.Colour(3), Text("File wird kopiert....") + Blanks(10));
+    WriteAt(11, w.Row(16), w.Colour(3), Text(CopyingText) + Blanks(10));
     ProgressBegin(34, w.Row(16), w.Colour(3));
     prepared = PrepareCopy(job.FilePath, config.OutboundDir + job.FileName, !job.IsMaus);
     ProgressEnd();
@@ -244,8 +244,7 @@ bool HatchOneFile(HatchJobRec& job, const HatchConfigRec& config) {
   PadLongDescLines(job, box);
   WriteTicFile(job, config);
   if (!box.NoAnnouncement) WriteAnnouncement(job, config);
-  WriteAt(20, w.Row(15), w.Colour(3),
-          Blanks(5) + "  -= " + job.FileName + " wurde gehatcht ! =-" + Blanks(5));
+  WriteAt(20, w.Row(15), w.Colour(3), Blanks(5) + HatchedBannerText(job.FileName) + Blanks(5));
   Delay(500);
   EnableBrightBackgrounds();
   AppendLogEntry(job, config);

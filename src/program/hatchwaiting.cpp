@@ -9,6 +9,7 @@
 #include "platform/cp437.h"
 #include "platform/platform.h"
 #include "program/program.h"
+#include "program/texts.h"
 #include "tui/keyboard.h"
 #include "tui/screen.h"
 #include "tui/textutil.h"
@@ -21,9 +22,8 @@ bool CopiesIntoOutbound(const HatchJobRec& job, const HatchConfigRec& c) {
 
 bool AskToWithdraw(const HatchJobRec& job, const HatchConfigRec& c, const WaitingTic& tic) {
   const int top = c.TopRow;
-  WriteAt(11, top + 15, c.Colours[3],
-          PadToWidth(tic.Name + " wartet noch mit einem anderen " + job.FileName + ".", 60));
-  const std::string_view question = "Wartenden Hatch zurückziehen und ersetzen (J/N) ?"_cp;
+  WriteAt(11, top + 15, c.Colours[3], PadToWidth(OtherWaitsText(tic.Name, job.FileName), 60));
+  const std::string_view question = WithdrawQuestionText;
   WriteAt(11, top + 16, c.Colours[3], PadToWidth(question, 56));
   if (c.BlindMode) PlaceCursor(11 + static_cast<int>(question.size()) + 1, top + 16);
   const std::uint8_t answer = ReadKeyCode(false).Char;

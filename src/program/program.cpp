@@ -7,6 +7,7 @@
 #include "outbound/cleanup.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
+#include "program/texts.h"
 #include "tui/keyboard.h"
 #include "tui/screen.h"
 #include "tui/textutil.h"
@@ -34,9 +35,8 @@ namespace {
 // A dialog that nobody sees or answers would run unnoticed (a cron line
 // without -AUTO answered every question with Escape and ended with 0).
 void ExpectSomeoneAtTheKeyboard() {
-  EndIfNoKeysCome("keldrin: Kein Terminal, keine Tasten: ohne Dialog nur mit -AUTO oder --check.");
-  if (ScreenUnseen())
-    PrintErrorLine("keldrin: Standardausgabe ist kein Terminal, der Bildschirm bleibt unsichtbar.");
+  EndIfNoKeysCome(NoTerminalText);
+  if (ScreenUnseen()) PrintErrorLine(ScreenUnseenText);
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ void ProgramMain([[maybe_unused]] ProgramState& state) {
   if (!FileExists(programDir + "KELDRIN.CFG")) {
     ConClrScr();
     HatchConfig.AutoRun = AutoRunRequested();
-    ConfigError("File KELDRIN.CFG nicht vorhanden...", false, ConfigStop::NoProgramConfig);
+    ConfigError(NoProgramConfigText, false, ConfigStop::NoProgramConfig);
   }
   OpenInstallation();
   if (!HatchConfig.AutoRun) ExpectSomeoneAtTheKeyboard();

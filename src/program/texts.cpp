@@ -256,3 +256,138 @@ std::string CleanUpCopyText(std::string_view path, std::string_view box, std::st
 std::string ReadOnlyCopyText(std::string_view path) {
   return S(path) + " ist schreibgeschützt: das Aufräumen bricht den Start ab";
 }
+
+// ---- keldrin --hatch --------------------------------------------------------
+
+std::string UsageRefusalText(std::string_view line) {
+  return S(line) + " (keldrin --help zeigt den Aufruf)";
+}
+
+std::string ValueMissingText(std::string_view option) {
+  return "Nach " + S(option) + " fehlt der Wert";
+}
+
+std::string TwiceText(std::string_view option) {
+  return S(option) + " steht zweimal in der Befehlszeile";
+}
+
+std::string DescFromWrongText(std::string_view value) {
+  return "--desc-from " + S(value) + ": erlaubt sind diz, bbs, ion und picture";
+}
+
+std::string UnknownOptionText(std::string_view option) {
+  return "Unbekannte Angabe " + S(option);
+}
+
+std::string ExclusiveText(std::string_view one, std::string_view other) {
+  return S(one) + " und " + S(other) + " schließen einander aus";
+}
+
+std::string TooLongText(std::string_view what, std::size_t wanted, std::size_t limit) {
+  return S(what) + " ist zu lang: " + std::to_string(wanted) + " Zeichen, das Feld nimmt " +
+         std::to_string(limit);
+}
+
+std::string LongLineWhatText(std::size_t line) {
+  return "Zeile " + std::to_string(line) + " der langen Beschreibung";
+}
+
+std::string TooManyLongLinesText(std::size_t lines, int limit) {
+  return "Die lange Beschreibung hat " + std::to_string(lines) + " Zeilen, der Editor nimmt " +
+         N(limit);
+}
+
+std::string BoxNotUniqueText(std::string_view box, int matches) {
+  return "Box " + S(box) + " ist nicht eindeutig: " + N(matches) + " Boxen in KELDRIN.CFG passen";
+}
+
+std::string BoxUnknownText(std::string_view box) {
+  return "Box " + S(box) + " steht nicht in KELDRIN.CFG (Nummer, Adresse oder Name einer Box)";
+}
+
+std::string MausDataNotFoundText(std::string_view box) {
+  return "Kann die Maus-Datendatei der Box " + S(box) + " nicht finden";
+}
+
+std::string MausAreaWrongText(std::string_view area, std::string_view box, std::string_view areas) {
+  return "Area " + S(area) + ": die Maus-Box " + S(box) + " nimmt - oder " + S(areas);
+}
+
+std::string CriterionEmptyText(std::string_view criterion, std::string_view dataFile) {
+  return S(criterion) + " hat keine Werte in " + S(dataFile);
+}
+
+std::string CriterionValueWrongText(std::string_view criterion, std::string_view value,
+                                    std::string_view offered) {
+  return S(criterion) + " " + S(value) + " gibt es nicht: " + S(offered);
+}
+
+std::string NoGroupFileText(std::string_view programDir) {
+  return "--group: es gibt keine kdrmaus.gpt in " + S(programDir);
+}
+
+std::string GroupUnknownText(std::string_view group) {
+  return "Gruppe " + S(group) + " steht nicht in kdrmaus.gpt";
+}
+
+std::string DescFileUnreadableText(std::string_view path) {
+  return "Die Datei " + S(path) + " für --long-desc-file ist nicht lesbar";
+}
+
+std::string AreaUnknownText(std::string_view area, std::string_view box, std::string_view areas) {
+  return "Area " + S(area) + " steht nicht in der Arealiste der Box " + S(box) + " (" + S(areas) +
+         ")";
+}
+
+std::string DrivesSettingText(std::string_view setting) {
+  return setting.empty() ? "KELDRIN_DRIVES ist nicht gesetzt, C: ist das Arbeitsverzeichnis"
+                         : "KELDRIN_DRIVES=" + S(setting);
+}
+
+std::string OutsideDrivesText(std::string_view file, std::string_view driveMap) {
+  return "Datei " + S(file) + " liegt in keinem Laufwerk der Laufwerkszuordnung (" + S(driveMap) +
+         ") oder hat keinen DOS-Namen";
+}
+
+std::string NoSuchFileText(std::string_view file) {
+  return "Datei " + S(file) + " gibt es nicht";
+}
+
+std::string WildcardFileText(std::string_view file) {
+  return "Datei " + S(file) + ": Platzhalter gehen hier nicht, jede Datei einzeln";
+}
+
+std::string HatchFileUnreadableText(std::string_view file, std::string_view reason) {
+  return "Datei " + S(file) + " ist nicht lesbar: " + S(reason);
+}
+
+std::string SameNameTwiceText(std::string_view file, std::string_view other) {
+  return "Datei " + S(file) + ": eine andere Datei " + S(other) + " steht schon in diesem Aufruf";
+}
+
+std::string OtherFileWaitsText(std::string_view file, std::string_view tic, std::string_view name) {
+  return "Datei " + S(file) + ": " + S(tic) + " wartet noch mit einer anderen Datei " + S(name) +
+         "; nichts gehatcht (der wartende Hatch lässt sich im Dialog zurückziehen)";
+}
+
+std::string NoDescriptionFoundText(std::string_view file) {
+  return "Datei " + S(file) + ": keine Beschreibung zum Übernehmen gefunden";
+}
+
+Text HatchedLineText(std::string_view file, std::string_view address, std::string_view tic) {
+  return Text(file) + " wurde nach " + address + " gehatcht: " + tic;
+}
+
+Text DryRunHeadText(std::string_view file, std::string_view box) {
+  return Text(file) + " an " + box;
+}
+
+// ---- The program's start and the hatch loop ---------------------------------
+
+Text HatchedBannerText(std::string_view file) {
+  return "  -= " + Text(file) + " wurde gehatcht ! =-";
+}
+
+Text OtherWaitsText(std::string_view tic, std::string_view file) {
+  return Text(tic) + " wartet noch mit einem anderen " + file + ".";
+}

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/cp437.h"
+#include "platform/text.h"
 
 // ---- keldrin --check ------------------------------------------------------
 inline constexpr char ProblemPrefixText[] = "FEHLER: ";
@@ -138,3 +139,82 @@ inline constexpr char AbortedRestText[] = ": Rest eines abgebrochenen Laufs";
 std::string CleanUpCopyText(std::string_view path, std::string_view box, std::string_view contact);
 std::string ReadOnlyCopyText(std::string_view path);
 inline constexpr char NothingText[] = "  nichts";
+
+// ---- keldrin --hatch --------------------------------------------------------
+// A refusal of the command line, with the hint at --help.
+std::string UsageRefusalText(std::string_view line);
+std::string ValueMissingText(std::string_view option);
+std::string TwiceText(std::string_view option);
+std::string DescFromWrongText(std::string_view value);
+std::string UnknownOptionText(std::string_view option);
+inline constexpr char TooFewArgumentsText[] =
+    "keldrin --hatch braucht BOX, AREA und mindestens eine Datei";
+// "<one> und <other> schließen einander aus"
+std::string ExclusiveText(std::string_view one, std::string_view other);
+
+// "<what> ist zu lang: <wanted> Zeichen, das Feld nimmt <limit>"
+std::string TooLongText(std::string_view what, std::size_t wanted, std::size_t limit);
+inline constexpr char ShortDescWhatText[] = "Die Kurzbeschreibung";
+inline constexpr char DescWhatText[] = "Die Beschreibung";
+inline constexpr char ReplacesWhatText[] = "Der Name bei --replaces";
+std::string LongLineWhatText(std::size_t line);
+std::string TooManyLongLinesText(std::size_t lines, int limit);
+std::string BoxNotUniqueText(std::string_view box, int matches);
+std::string BoxUnknownText(std::string_view box);
+
+inline constexpr char NoAreaNamesText[] = "keine";
+std::string MausDataNotFoundText(std::string_view box);
+std::string MausAreaWrongText(std::string_view area, std::string_view box, std::string_view areas);
+std::string CriterionEmptyText(std::string_view criterion, std::string_view dataFile);
+std::string CriterionValueWrongText(std::string_view criterion, std::string_view value,
+                                    std::string_view offered);
+std::string NoGroupFileText(std::string_view programDir);
+std::string GroupUnknownText(std::string_view group);
+std::string DescFileUnreadableText(std::string_view path);
+inline constexpr char MausOnlyText[] = "--group und --criteria gelten nur für Maus-Boxen";
+std::string AreaUnknownText(std::string_view area, std::string_view box, std::string_view areas);
+inline constexpr char LongDescFileOnlyLongText[] =
+    "--long-desc-file gilt nur für Boxen mit langer Beschreibung (Art L20 bis L45)";
+
+// The drive map in a refusal: "KELDRIN_DRIVES=<setting>", or that it is not set.
+std::string DrivesSettingText(std::string_view setting);
+std::string OutsideDrivesText(std::string_view file, std::string_view driveMap);
+std::string NoSuchFileText(std::string_view file);
+std::string WildcardFileText(std::string_view file);
+std::string HatchFileUnreadableText(std::string_view file, std::string_view reason);
+std::string SameNameTwiceText(std::string_view file, std::string_view other);
+std::string OtherFileWaitsText(std::string_view file, std::string_view tic, std::string_view name);
+std::string NoDescriptionFoundText(std::string_view file);
+
+// The run and --dry-run.
+inline constexpr char HatchRunText[] = "Hatch";  // who waits for another run
+inline constexpr char NoProgramConfigText[] = "File KELDRIN.CFG nicht vorhanden...";
+Text HatchedLineText(std::string_view file, std::string_view address, std::string_view tic);
+Text DryRunHeadText(std::string_view file, std::string_view box);
+inline constexpr char CopyNoteText[] = " (Kopie)";
+inline constexpr char TwoLinesNoteText[] = " (zwei Zeilen angehängt)";
+inline constexpr char EntryNoteText[] = " (Eintrag angehängt)";
+
+// ---- The program's start and the hatch loop ---------------------------------
+inline constexpr char NoTerminalText[] =
+    "keldrin: Kein Terminal, keine Tasten: ohne Dialog nur mit -AUTO oder --check.";
+inline constexpr char ScreenUnseenText[] =
+    "keldrin: Standardausgabe ist kein Terminal, der Bildschirm bleibt unsichtbar.";
+inline constexpr std::string_view HatchNodeLabelText = "Node : ";
+inline constexpr std::string_view HatchAreaLabelText = "Area : ";
+inline constexpr std::string_view HatchFileLabelText = "Datei: ";
+inline constexpr std::string_view ConfirmFileText =
+    "ENTER zum Absenden des Files oder ESCAPE fuer Abbrechen";
+inline constexpr std::string_view AbortedText = "- Abgebrochen -";
+inline constexpr std::string_view AnotherFileText =
+    "Noch ein paar Files hatchen: ENTER oder ESCAPE fuer Ende";
+inline constexpr std::string_view HelpKeyText = "F1 = Hilfe";
+inline constexpr std::string_view DoneKeysText = "F12, CTRL-J = fertig";
+inline constexpr std::string_view PleaseWaitText = "Einen Moment bitte....";
+inline constexpr std::string_view CopyingText = "File wird kopiert....";
+// "  -= <name> wurde gehatcht ! =-"
+Text HatchedBannerText(std::string_view file);
+// "<tic> wartet noch mit einem anderen <name>."
+Text OtherWaitsText(std::string_view tic, std::string_view file);
+inline constexpr std::string_view WithdrawQuestionText =
+    "Wartenden Hatch zurückziehen und ersetzen (J/N) ?"_cp;

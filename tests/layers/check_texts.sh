@@ -31,11 +31,11 @@ ALLOWED=$(printf '%s\n' "${allowed[@]+"${allowed[@]}"}") perl -CSD -e '
     # One pass over comments, character literals and string literals, so that
     # a quote inside a comment or a character literal opens no literal.
     while ($src =~ m{\G(?:(//[^\n]*)|(/\*.*?\*/)|(\x27(?:\\.|[^\x27\\\n])*\x27)|("(?:\\.|[^"\\\n])*")|([^/"\x27]+|.))}gs) {
-      my $piece = $&;
-      if (defined $4) {
-        my $text = substr($4, 1, -1);
+      my ($piece, $literal) = ($&, $4);
+      if (defined $literal) {
+        my $text = substr($literal, 1, -1);
         if ($text =~ /[a-zäöüß] [A-Za-zÄÖÜäöüß]|[äöüÄÖÜß]/ && !$allowed{$text}) {
-          print STDERR "$file:$line: text outside the text tables: $4\n";
+          print STDERR "$file:$line: text outside the text tables: $literal\n";
           $status = 1;
         }
       }
