@@ -69,6 +69,7 @@ Text BoxNotSetUpText(std::string_view name);
 
 // Waiting for another run of the same installation; `unattended` names the
 // automatic run that waits.
+inline constexpr std::string_view AutoSendRunText = "Autoversand";
 inline constexpr std::string_view OtherRunText =
     "Ein anderes keldrin arbeitet in dieser Installation.";
 inline constexpr std::string_view WaitForOtherRunText =

@@ -51,7 +51,7 @@ void ReportCommand(CheckOut& out, std::string& line, std::string_view keys,
 // whether its program is there. Whether that program can add at all only
 // its exit code tells, at Alt-W.
 std::string AddLine(CheckOut& out, std::string_view keys, std::string_view command) {
-  std::string line = "Alt-W: ";
+  std::string line = AltWHeadText;
   if (TrimText(command, false).empty()) return line + NoAddLineText;
   Text program = FirstWord(command);
   bool found = IsBuiltin(program) || ProgramFound(program);

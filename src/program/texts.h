@@ -107,6 +107,7 @@ std::string NoCommandText(std::string_view keys, std::string_view keyword);
 std::string CommandProgramText(std::string_view keyword, std::string_view program, bool found);
 std::string ProgramNotInPathText(std::string_view keys, std::string_view program,
                                  std::string_view keyword);
+inline constexpr char AltWHeadText[] = "Alt-W: ";  // whether FILE_ID.DIZ can be written back
 inline constexpr char NoAddLineText[] =
     "keine ADD-Zeile, FILE_ID.DIZ wird nicht ins Archiv geschrieben";
 std::string AddProgramText(std::string_view program, bool found);
