@@ -26,7 +26,7 @@ bool IsOption(std::string_view arg) {
   return arg.size() > 1 && arg[0] == '-';
 }
 
-HatchRefusal Usage(std::string line) {
+HatchRefusal Usage(std::string_view line) {
   return Refuse(HatchRefused::Usage, UsageRefusalText(line));
 }
 
