@@ -9,7 +9,8 @@ set -uo pipefail
 root=${1:?source tree}
 cd "$root" || exit 2
 
-# Literals of file formats and command lines that are no texts.
+# Literals of file formats and command lines that are no texts (none so far:
+# the keywords end in a blank or a colon, which the pattern does not take).
 allowed=(
 )
 
@@ -17,6 +18,7 @@ mapfile -t files < <(find . \( -name '*.cpp' -o -name '*.h' \) ! -path './platfo
   ! -name texts.h ! -name texts.cpp ! -path './dialogs/help.cpp' | sed 's|^\./||' | sort)
 [ ${#files[@]} -gt 0 ] || { echo "$root: no sources" >&2; exit 2; }
 
+status=0
 ALLOWED=$(printf '%s\n' "${allowed[@]+"${allowed[@]}"}") perl -CSD -e '
   use strict;
   use utf8;
@@ -43,4 +45,20 @@ ALLOWED=$(printf '%s\n' "${allowed[@]+"${allowed[@]}"}") perl -CSD -e '
     }
   }
   exit $status;
-' "${files[@]}"
+' "${files[@]}" || status=1
+
+# The tables share one namespace: a name in two of them would be two
+# different definitions of one inline variable or function.
+mapfile -t tables < <(find . -name texts.h | sort)
+if [ ${#tables[@]} -gt 0 ]; then
+  dups=$(grep -ohE '\b[A-Z][A-Za-z0-9]*Text\b *(\[\])? *[=(]' "${tables[@]}" |
+    sed -E 's/ *(\[\])? *[=(]$//' | sort -u |
+    while read -r name; do
+      [ "$(grep -lE "\b$name *(\[\])? *[=(]" "${tables[@]}" | wc -l)" -gt 1 ] && echo "$name"
+    done)
+  if [ -n "$dups" ]; then
+    echo "names in more than one text table: $dups" >&2
+    status=1
+  fi
+fi
+exit $status

@@ -38,3 +38,10 @@ reject low/b.h 'inline constexpr std::string_view kNote = "nicht gefunden";'
 reject low/b.cpp "char q = '\"'; auto s = \"wird kopiert\";"
 reject low/b.cpp 'auto s = "a\"b wird kopiert";'
 reject dialogs/choose.cpp 'auto s = "Bitte Box";'
+
+# Two tables with one name.
+printf 'Text WaitText(int seconds);\n' >"$tree/dialogs/texts.h"
+if bash "$check" "$tree" 2>/dev/null; then
+  echo "not rejected: one name in two text tables" >&2
+  exit 1
+fi
