@@ -1,12 +1,11 @@
 #include "output/announce.h"
 
-#include <random>
-
 #include "hatch/hatchjob.h"
 #include "install/config.h"
 #include "install/texts.h"
 #include "output/outtext.h"
 #include "output/safewrite.h"
+#include "platform/platform.h"
 #include "tui/textutil.h"
 
 namespace {
@@ -48,12 +47,8 @@ std::string ZConnectBody(const HatchJobRec& job) {
 
 Text MessageIdPart(const DosDateTime& utc) {
   std::uint32_t draw = 0;
-  try {
-    std::random_device device;
-    draw = device();
-  } catch (...) {
+  if (!SystemRandom(&draw, sizeof draw))
     draw = static_cast<std::uint32_t>(ClockTicksMs() * 2654435761u);
-  }
   return "." + StampDigits(utc, "") + "." + HexLong(draw);
 }
 

@@ -1,6 +1,7 @@
 #include "output/safewrite.h"
 
 #include "platform/platform.h"
+#include "platform/scopeguard.h"
 
 Text TempNameFor(std::string_view dosPath) {
   std::size_t slash = dosPath.rfind('\\');
@@ -11,19 +12,18 @@ Text TempNameFor(std::string_view dosPath) {
 void WriteWholeFile(std::string_view dosPath, std::string_view bytes) {
   Text temp = TempNameFor(dosPath);
   bool created = false;  // what stood under the temporary name before is not ours to delete
-  try {
-    {
-      DosFile f;
-      Must(FileOpen(f, temp, FileMode::Create));
-      created = true;
-      WriteText(f, bytes);
-      FileClose(f);
-    }
-    Must(ReplaceFile(temp, dosPath));
-  } catch (...) {
+  ScopeGuard dropTemp([&] {
     if (created) DeleteFile(temp);
-    throw;
+  });
+  {
+    DosFile f;
+    Must(FileOpen(f, temp, FileMode::Create));
+    created = true;
+    WriteText(f, bytes);
+    FileClose(f);
   }
+  Must(ReplaceFile(temp, dosPath));
+  dropTemp.Dismiss();
 }
 
 void AppendToFile(std::string_view dosPath, std::string_view bytes) {

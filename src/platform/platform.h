@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,14 @@ struct ProgramExit {
 [[noreturn]] void Halt(int code);
 // Ends with the run-time error code unless it is kErrNone.
 void Must(int dosError);
+// Runs the step and gives back the run-time error that would have ended the
+// program inside it (kErrNone when the step returned), for work that may
+// fail on its own and let the rest go on. The ends that are no errors, the
+// normal end and the operator's break, still end the program.
+int RuntimeErrorOf(const std::function<void()>& step);
+// The program's entry: runs the step and gives back the end it came to,
+// nothing when it returned.
+std::optional<ProgramExit> RunToEnd(const std::function<void()>& step);
 
 // ---------------------------------------------------------------------------
 // Program, environment, clock
@@ -100,6 +109,8 @@ void Delay(unsigned ms);  // flushes the screen first
 // SeedRandom set a fixed start.
 std::uint32_t RandomBelow(std::uint32_t limit);
 void SeedRandom(std::uint64_t seed);
+// Fills dest from the system's own random source; false when it has none.
+bool SystemRandom(void* dest, std::size_t count);
 // A steady millisecond count for pacing screen updates (real time, also headless).
 std::uint64_t MonotonicMs();
 void RingBell();

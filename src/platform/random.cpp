@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstring>
 #include <random>
 
 #include "platform/platform.h"
@@ -12,12 +14,7 @@ std::uint64_t state = 0;
 void SeedOnce() {
   if (seeded) return;
   std::uint64_t extra = 0;
-  try {
-    std::random_device device;
-    extra = (static_cast<std::uint64_t>(device()) << 32) ^ device();
-  } catch (...) {
-    extra = reinterpret_cast<std::uintptr_t>(&extra);
-  }
+  if (!SystemRandom(&extra, sizeof extra)) extra = reinterpret_cast<std::uintptr_t>(&extra);
   SeedRandom(ClockTicksMs() ^ extra);
 }
 
@@ -31,6 +28,23 @@ std::uint64_t NextRandom() {
 }
 
 }  // namespace
+
+bool SystemRandom(void* dest, std::size_t count) {
+  try {
+    std::random_device device;
+    auto* out = static_cast<unsigned char*>(dest);
+    while (count > 0) {
+      const std::random_device::result_type draw = device();
+      const std::size_t n = std::min(count, sizeof draw);
+      std::memcpy(out, &draw, n);
+      out += n;
+      count -= n;
+    }
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
 
 void SeedRandom(std::uint64_t seed) {
   state = seed;

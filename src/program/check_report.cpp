@@ -40,13 +40,8 @@ void WritableDirLine(CheckOut& out, std::string_view head, std::string_view dosD
 }
 
 bool ReadOrReport(CheckOut& out, std::string_view file, const std::function<void()>& read) {
-  try {
-    read();
-  } catch (const ProgramExit& e) {
-    // The operator's break still ends the check.
-    if (e.Code == kExitNormal || e.Code == kExitBreak) throw;
-    out.Problem(FileUnreadableText(file, Utf8(DosErrorText(e.Code))));
-    return false;
-  }
-  return true;
+  // The operator's break still ends the check.
+  const int err = RuntimeErrorOf(read);
+  if (err != kErrNone) out.Problem(FileUnreadableText(file, Utf8(DosErrorText(err))));
+  return err == kErrNone;
 }

@@ -14,8 +14,6 @@
 #include "tui/texts.h"
 #include "tui/textutil.h"
 
-namespace {}  // namespace
-
 Text NameOf(std::string_view dosPath) {
   return Text(dosPath.substr(dosPath.rfind('\\') + 1));
 }
@@ -73,14 +71,11 @@ HatchRefusal FindFile(const std::string& arg, CurrentDirectory& current, std::st
     return Refuse(HatchRefused::FileMissing, NoSuchFileText(arg));
   path = std::string((dir + rec.Name).sv());
   int err = rec.Unreadable ? kErrAccessDenied : kErrNone;
-  try {
+  if (err == kErrNone) {
     DosFile f;
-    if (err == kErrNone) err = FileOpen(f, path, FileMode::Read);
+    err = FileOpen(f, path, FileMode::Read);
     char byte;
-    if (err == kErrNone) BlockRead(f, &byte, 1);
-  } catch (const ProgramExit& e) {
-    if (e.Code == kExitNormal || e.Code == kExitBreak) throw;
-    err = e.Code;
+    if (err == kErrNone) err = RuntimeErrorOf([&] { BlockRead(f, &byte, 1); });
   }
   if (err != kErrNone)
     return Refuse(HatchRefused::FileUnreadable,
@@ -90,13 +85,11 @@ HatchRefusal FindFile(const std::string& arg, CurrentDirectory& current, std::st
 
 // A run-time error while the file is read is its refusal, not the run's end.
 HatchRefusal CrcOfFile(const std::string& arg, const std::string& path, std::uint32_t& crc) {
-  try {
-    WithProgress(NameOf(path), [&] { crc = Crc32OfFile(path); });
-  } catch (const ProgramExit& e) {
-    if (e.Code == kExitNormal || e.Code == kExitBreak) throw;
+  if (int err =
+          RuntimeErrorOf([&] { WithProgress(NameOf(path), [&] { crc = Crc32OfFile(path); }); });
+      err != kErrNone)
     return Refuse(HatchRefused::FileUnreadable,
-                  HatchFileUnreadableText(arg, ShownUtf8(DosErrorText(e.Code))));
-  }
+                  HatchFileUnreadableText(arg, ShownUtf8(DosErrorText(err))));
   return {};
 }
 

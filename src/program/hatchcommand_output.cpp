@@ -5,6 +5,7 @@
 #include "platform/cp437.h"
 #include "platform/hostcheck.h"
 #include "platform/platform.h"
+#include "platform/scopeguard.h"
 #include "program/hatchcommand_internal.h"
 #include "tui/progress.h"
 
@@ -28,13 +29,9 @@ void WithProgress(std::string_view what, const std::function<void()>& work) {
     std::fflush(stderr);
     printed = true;
   });
-  try {
-    work();
-  } catch (...) {
+  const ScopeGuard end([&] {
     ProgressEnd();
     if (printed) std::fputs("\n", stderr);
-    throw;
-  }
-  ProgressEnd();
-  if (printed) std::fputs("\n", stderr);
+  });
+  work();
 }

@@ -138,15 +138,14 @@ int HatchCommandMain(std::vector<std::string> args) {
   // It is an unattended run, which waits for another at most as -AUTO does
   // and ends on a configuration message with that message's code.
   SetCommandTail("-AUTO" + (cmd.Switches.empty() ? "" : " " + cmd.Switches));
-  try {
-    return RunChecked(cmd);
-  } catch (const ProgramExit& e) {
-    std::fflush(stdout);
-    if (e.Code == kExitNormal) return ConfigStopExitCode() != 0 ? ConfigStopExitCode() : 1;
-    if (e.Code != kExitBreak && e.Code != kErrSharingViolation)
-      ErrorLine("keldrin --hatch: " + ShownUtf8(DosErrorText(e.Code)));
-    return e.Code;
-  }
+  int code = kExitNormal;
+  const std::optional<ProgramExit> end = RunToEnd([&] { code = RunChecked(cmd); });
+  if (!end) return code;
+  std::fflush(stdout);
+  if (end->Code == kExitNormal) return ConfigStopExitCode() != 0 ? ConfigStopExitCode() : 1;
+  if (end->Code != kExitBreak && end->Code != kErrSharingViolation)
+    ErrorLine("keldrin --hatch: " + ShownUtf8(DosErrorText(end->Code)));
+  return end->Code;
 }
 
 int RunHatchCommand(int argc, char** argv) {

@@ -18,6 +18,7 @@
 #include "output/ticnumber.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
+#include "platform/scopeguard.h"
 #include "program/program.h"
 #include "program/texts.h"
 #include "tui/dirlist.h"
@@ -222,18 +223,12 @@ bool HatchOneFile(HatchJobRec& job, const HatchConfigRec& config) {
     ProgressEnd();
   }
   if (!job.IsMaus) job.CrcText = HexLong(job.Crc);
-  bool goesOn = false;
-  try {
-    goesOn = WaitingHatchesGiveWay(job, config);
-  } catch (...) {
+  ScopeGuard dropCopy([&] {
     if (!prepared.Temp.empty()) DeleteFile(prepared.Temp);
-    throw;
-  }
+  });
   // Otherwise as Escape at the confirmation: this file is left, the next one follows.
-  if (!goesOn) {
-    if (!prepared.Temp.empty()) DeleteFile(prepared.Temp);
-    return false;
-  }
+  if (!WaitingHatchesGiveWay(job, config)) return false;
+  dropCopy.Dismiss();
   DrawTicNumbers(job, config);
   WriteAt(11, w.Row(16), w.Colour(1), Blanks(32));
   if (copy) {

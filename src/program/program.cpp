@@ -73,19 +73,9 @@ void ProgramMain([[maybe_unused]] ProgramState& state) {
 
 int RunOnMachine(int argc, char** argv, const std::function<void()>& step) {
   PlatformStart(argc, argv);
-  int code = kExitNormal;
-  unsigned address = 0;
-  try {
-    step();
-  } catch (const ProgramExit& e) {
-    code = e.Code;
-    address = e.Address;
-  }
-  try {
-    ExitHandler(code, address);
-  } catch (const ProgramExit&) {
-    // A break while the error screen waits changes nothing.
-  }
+  const ProgramExit end = RunToEnd(step).value_or(ProgramExit{kExitNormal, 0});
+  // A break while the error screen waits changes nothing.
+  RunToEnd([&] { ExitHandler(end.Code, end.Address); });
   PlatformStop();
-  return code;
+  return end.Code;
 }
