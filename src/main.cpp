@@ -24,5 +24,5 @@ int main(int argc, char** argv) {
     InitToolkit();
     ProgramMain(state);
   });
-  return code != kExitNormal ? code : AutoRunExitCode(HatchConfig);
+  return code != kExitNormal ? code : AutoRunExitCode(state.AutoSend, HatchConfig);
 }

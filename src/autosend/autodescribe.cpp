@@ -1,5 +1,4 @@
 #include "autosend/autorun.h"
-#include "autosend/records.h"
 #include "describe/archiver.h"
 #include "describe/picture.h"
 #include "hatch/hatchjob.h"
@@ -77,7 +76,6 @@ void FlowMausDescription(HatchJobRec& job) {
 }
 
 AutoDescription AutoDescribe(HatchJobRec& job, const HatchConfigRec& config) {
-  job.FilePath = AutoSendEntry.Path;
   ProbeResult probe = ArchiverProbe(job, config);
   if (!probe.FileIdAvailable) return {.End = probe.End};
   ExtractFileId(job, config);
@@ -92,7 +90,7 @@ AutoDescription AutoDescribe(HatchJobRec& job, const HatchConfigRec& config) {
     // The file still goes, without a description; the line and the exit
     // code tell why.
     if (!ReadFileIdLongLines(job, config, job.LongDescWidth))
-      return {.Problem = AutoSendEntry.Path + ": " + NoFileIdReason()};
+      return {.Problem = job.FilePath + ": " + NoFileIdReason()};
   }
   SetShortDescription(job);
   if (job.IsMaus) FlowMausDescription(job);

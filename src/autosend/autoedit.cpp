@@ -15,32 +15,41 @@
 
 namespace {
 
-ScreenBuffer savedScreen;
+// What the editor holds while it is open: KELDRIN.AUT with its current
+// entry, and the screen it found.
+struct Editor {
+  const HatchConfigRec& Config;
+  Text& Directory;
+  AutoSendList List;
+  ScreenBuffer SavedScreen;
 
-HatchStep EditCurrent(const HatchConfigRec& config, Text& directory, int current) {
-  if (AutoSendCount() == 0) {
+  EditorScreen Screen() { return EditorScreen(Config, List); }
+};
+
+HatchStep EditCurrent(Editor& e, int current) {
+  if (AutoSendCount(e.List) == 0) {
     StuffKeys("h");
     return HatchStep::GoOn;
   }
-  EditorScreen(config).ActivateListWindow(false);
-  SeekAutoSendEntry(current - 1);
-  return EditEntryOptions(config, directory, kFieldNode).Step;
+  e.Screen().ActivateListWindow(false);
+  SeekAutoSendEntry(e.List, current - 1);
+  return EditEntryOptions(e.List, e.Config, e.Directory, kFieldNode).Step;
 }
 
-HatchStep AddEntry(const HatchConfigRec& config, Text& directory) {
-  const EditorScreen screen(config);
+HatchStep AddEntry(Editor& e) {
+  const EditorScreen screen = e.Screen();
   screen.ActivateListWindow(false);
-  SeekAutoSendEnd();
-  ClearAutoSendEntry();
+  SeekAutoSendEnd(e.List);
+  e.List.Entry = AutoSendEntryRec{};
   screen.ClearEntryValues();
   screen.DrawEditorLabels();
   OptionsEnd end{.Key = 27};
-  if (ChooseNode(config) && ChooseFile(config, directory)) {
-    const EntryChoice area = ChooseEntryArea(config);
+  if (ChooseNode(e.List, e.Config) && ChooseFile(e.List, e.Config, e.Directory)) {
+    const EntryChoice area = ChooseEntryArea(e.List, e.Config);
     if (area == EntryChoice::EndRun) return HatchStep::EndRun;
     if (area == EntryChoice::Made) {
-      SeekAutoSendEnd();
-      end = EditEntryOptions(config, directory, kFieldMonday);
+      SeekAutoSendEnd(e.List);
+      end = EditEntryOptions(e.List, e.Config, e.Directory, kFieldMonday);
     }
   }
   if (end.Step == HatchStep::EndRun) return HatchStep::EndRun;
@@ -48,32 +57,34 @@ HatchStep AddEntry(const HatchConfigRec& config, Text& directory) {
   return HatchStep::GoOn;
 }
 
-HatchStep RunFromEditor(const HatchConfigRec& config) {
-  RestoreScreen(savedScreen);
-  CloseAutoSendFile();
-  if (std::optional<ConfigEnd> end = RunAutoSend(config)) {
+HatchStep RunFromEditor(Editor& e) {
+  RestoreScreen(e.SavedScreen);
+  CloseAutoSendFile(e.List);
+  // Only the exit code of -AUTO reports what a run skipped.
+  AutoSendState run;
+  if (std::optional<ConfigEnd> end = RunAutoSend(run, e.Config)) {
     ShowConfigEnd(*end);
     return HatchStep::EndRun;
   }
-  OpenAutoSendFile();
+  OpenAutoSendFile(e.List);
   // The log stays visible until a key comes; that key is the next command.
-  WriteAt(11, config.TopRow + 16, config.Colours[3], BackToEditorText);
+  WriteAt(11, e.Config.TopRow + 16, e.Config.Colours[3], BackToEditorText);
   while (!KeyPressed()) Delay(55);
-  EditorScreen(config).DrawEditorScreen();
+  e.Screen().DrawEditorScreen();
   return HatchStep::GoOn;
 }
 
 }  // namespace
 
 HatchStep AutoSendEditor(const HatchConfigRec& config, Text& directory) {
-  const EditorScreen screen(config);
-  SaveScreen(savedScreen);
+  Editor e{config, directory};
+  const EditorScreen screen = e.Screen();
+  SaveScreen(e.SavedScreen);
   screen.DrawEditorScreen();
-  ClearAutoSendEntry();
-  OpenAutoSendFile();
+  OpenAutoSendFile(e.List);
   int current = 1;
-  int count = AutoSendCount();
-  if (count > 0) ReadAutoSendEntry(0);
+  int count = AutoSendCount(e.List);
+  if (count > 0) ReadAutoSendEntry(e.List, 0);
   screen.DrawEntryList(current, count);
   for (;;) {
     screen.ShowEntryValues(kNoFocus);
@@ -83,17 +94,17 @@ HatchStep AutoSendEditor(const HatchConfigRec& config, Text& directory) {
     HatchStep step = HatchStep::GoOn;
     switch (key) {
       case 'h':
-        step = AddEntry(config, directory);
+        step = AddEntry(e);
         break;
       case 'a':
-        step = RunFromEditor(config);
+        step = RunFromEditor(e);
         break;
       case 'l':
-        DeleteAutoSendEntry(current);
+        DeleteAutoSendEntry(e.List, current);
         break;
       case 9:
       case 'e':
-        step = EditCurrent(config, directory, current);
+        step = EditCurrent(e, current);
         break;
       case 0:
         if (ext == kKeyUp) --current;
@@ -103,16 +114,16 @@ HatchStep AutoSendEditor(const HatchConfigRec& config, Text& directory) {
         break;
     }
     if (step == HatchStep::EndRun) return step;
-    count = AutoSendCount();
+    count = AutoSendCount(e.List);
     current = std::max(1, std::min(current, count));
     if (count > 0)
-      ReadAutoSendEntry(current - 1);
+      ReadAutoSendEntry(e.List, current - 1);
     else
-      ClearAutoSendEntry();
+      e.List.Entry = AutoSendEntryRec{};
     screen.DrawEntryList(current, count);
     screen.ActivateListWindow(true);
   }
-  CloseAutoSendFile();
-  RestoreScreen(savedScreen);
+  CloseAutoSendFile(e.List);
+  RestoreScreen(e.SavedScreen);
   return HatchStep::GoOn;
 }

@@ -5,6 +5,7 @@
 #include "hatch/hatchstep.h"
 #include "platform/text.h"
 
+struct AutoSendList;
 struct HatchConfigRec;
 
 // Opened by the hatch loop; on return the screen is as before. EndRun when a
@@ -12,12 +13,12 @@ struct HatchConfigRec;
 // shared with the hatch loop: on return the directory it listed last.
 [[nodiscard]] HatchStep AutoSendEditor(const HatchConfigRec& config, Text& directory);
 
-// The choices of a new or edited entry, each made with a hatch of its own;
-// true when a choice was made.
-bool ChooseNode(const HatchConfigRec& config);
-bool ChooseFile(const HatchConfigRec& config, Text& directory);
+// The choices of the list's current entry when it is new or edited, each
+// made with a hatch of its own; true when a choice was made.
+bool ChooseNode(AutoSendList& list, const HatchConfigRec& config);
+bool ChooseFile(AutoSendList& list, const HatchConfigRec& config, Text& directory);
 enum class EntryChoice { Made, NotMade, EndRun };
-[[nodiscard]] EntryChoice ChooseEntryArea(const HatchConfigRec& config);
+[[nodiscard]] EntryChoice ChooseEntryArea(AutoSendList& list, const HatchConfigRec& config);
 
 // Option fields of the current entry, starting at field start (1 Node,
 // 2 File, 3 Area, 4..10 Monday..Sunday, 11 CRC-Check, 12 Bei Änderung,
@@ -27,4 +28,5 @@ struct OptionsEnd {
   int Key = 13;  // the key that ended the edit: 10, 13 or 27
   HatchStep Step = HatchStep::GoOn;
 };
-[[nodiscard]] OptionsEnd EditEntryOptions(const HatchConfigRec& config, Text& directory, int start);
+[[nodiscard]] OptionsEnd EditEntryOptions(AutoSendList& list, const HatchConfigRec& config,
+                                          Text& directory, int start);

@@ -15,44 +15,47 @@
 #include "tui/screen.h"
 #include "tui/textutil.h"
 
-bool ChooseNode(const HatchConfigRec& config) {
+bool ChooseNode(AutoSendList& list, const HatchConfigRec& config) {
+  AutoSendEntryRec& entry = list.Entry;
   HatchJobRec job;
   ChooseBox(job, config, false);
   int n = job.BoxNo;
   if (n < 1 || n > config.BoxCount) return false;
   const BoxEntry& box = config.Boxes[n];
-  AutoSendEntry.BoxName = box.Name;
-  AutoSendEntry.BoxOwnAddress = box.OwnAddress;
-  AutoSendEntry.BoxPointNumber = box.PointNumber;
-  AutoSendEntry.DescKindLetter = box.DescKind.at(1);
-  EditorScreen(config).WriteNodeValue();
+  entry.BoxName = box.Name;
+  entry.BoxOwnAddress = box.OwnAddress;
+  entry.BoxPointNumber = box.PointNumber;
+  entry.DescKindLetter = box.DescKind.at(1);
+  EditorScreen(config, list).WriteNodeValue();
   return true;
 }
 
-bool ChooseFile(const HatchConfigRec& config, Text& directory) {
+bool ChooseFile(AutoSendList& list, const HatchConfigRec& config, Text& directory) {
+  AutoSendEntryRec& entry = list.Entry;
   const std::uint8_t* c = config.Colours;
   if (SelectFiles(7, config.TopRow + 4, c[7], c[7], c[8], c[9], directory, "*.*", false).Char == 27)
     return false;
   if (FileList.MarkedCount > 0) {
     int i = 1;
     while (i < FileList.ListCount && !FileList.Marked[i]) ++i;
-    AutoSendEntry.Path = directory + FileList.ListNames[i];
-    AutoSendEntry.IsDirectoryEntry = false;
+    entry.Path = directory + FileList.ListNames[i];
+    entry.IsDirectoryEntry = false;
   } else if (FileList.Marked[0]) {
-    AutoSendEntry.Path = directory;
-    AutoSendEntry.IsDirectoryEntry = true;
-    AutoSendEntry.SendOnChange = false;
+    entry.Path = directory;
+    entry.IsDirectoryEntry = true;
+    entry.SendOnChange = false;
   } else {
     return false;
   }
-  EditorScreen(config).WriteFileValue();
+  EditorScreen(config, list).WriteFileValue();
   return true;
 }
 
-EntryChoice ChooseEntryArea(const HatchConfigRec& config) {
+EntryChoice ChooseEntryArea(AutoSendList& list, const HatchConfigRec& config) {
+  AutoSendEntryRec& entry = list.Entry;
   // The same box the run will send to: a name that merely contains the
   // entry's would offer another box's areas.
-  int box = AutoBoxNumber(config, AutoSendEntry.BoxName);
+  int box = AutoBoxNumber(config, entry.BoxName);
   if (box == 0) return EntryChoice::NotMade;
   HatchJobRec job;
   job.BoxNo = box;
@@ -63,16 +66,16 @@ EntryChoice ChooseEntryArea(const HatchConfigRec& config) {
     return EntryChoice::EndRun;
   if (job.AreaNo <= 0) return EntryChoice::NotMade;
   if (job.IsMaus) {
-    AutoSendEntry.MausName = job.MausName;
+    entry.MausName = job.MausName;
     Text numbers;
     for (int k = 1; k <= 4; ++k) {
-      AutoSendEntry.MausCriteria[k] = job.MausCriteria[k];
+      entry.MausCriteria[k] = job.MausCriteria[k];
       numbers += std::to_string(job.MausCriteria[k]) + " ";
     }
-    AutoSendEntry.AreaText = numbers;
+    entry.AreaText = numbers;
   } else {
-    AutoSendEntry.AreaText = TrimText(job.AreaText, true);
+    entry.AreaText = TrimText(job.AreaText, true);
   }
-  EditorScreen(config).WriteAreaValue();
+  EditorScreen(config, list).WriteAreaValue();
   return EntryChoice::Made;
 }

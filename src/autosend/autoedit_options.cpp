@@ -33,8 +33,7 @@ std::uint32_t StampOfPath(std::string_view path) {
   return stamp;
 }
 
-void ToggleOption(int field) {
-  AutoSendEntryRec& e = AutoSendEntry;
+void ToggleOption(AutoSendEntryRec& e, int field) {
   if (field >= kFieldMonday && field <= kFieldSunday) {
     ToggleBit(e.Weekdays, field - 3);
   } else if (field == kFieldCrc) {
@@ -47,17 +46,17 @@ void ToggleOption(int field) {
   }
 }
 
-OptionStep EditPathField(const HatchConfigRec& config, Text& directory) {
+OptionStep EditPathField(AutoSendList& list, const HatchConfigRec& config, Text& directory) {
   OptionStep step;
   int top = config.TopRow;
   std::uint8_t attr = config.Colours[4];
   // A path longer than the usual field is edited whole rather than cut.
-  int length = static_cast<int>(TrimText(AutoSendEntry.Path, false).size());
+  int length = static_cast<int>(TrimText(list.Entry.Path, false).size());
   if (length < kPathFieldLength) length = kPathFieldLength;
   static const CharSet allowed = CharSet::Range(28, 254);
   static const CharSet exits = {9, 10, 13, 27, KeyF(2), kKeyUp, kKeyDown};
   FieldState field;
-  const Key key = EditScrollField(40, top + 3, length, attr, "", attr, AutoSendEntry.Path, allowed,
+  const Key key = EditScrollField(40, top + 3, length, attr, "", attr, list.Entry.Path, allowed,
                                   exits, 0, 0, kPathWindow, field);
   if (key.Char == 27 || key.Char == 10) {
     step.endKey = key.Char;
@@ -66,17 +65,17 @@ OptionStep EditPathField(const HatchConfigRec& config, Text& directory) {
   } else if (key.Ext == kKeyDown || key.Char == kKeyDown) {
     step.move = Move::Forward;
   } else if (key.Ext == KeyF(2)) {
-    ChooseFile(config, directory);
+    ChooseFile(list, config, directory);
   }
   return step;
 }
 
-OptionStep HandleOptionKey(const HatchConfigRec& config, int field) {
+OptionStep HandleOptionKey(AutoSendList& list, const HatchConfigRec& config, int field) {
   OptionStep step;
   const Key key = ReadKeyCode(false);
   switch (key.Char) {
     case ' ':
-      ToggleOption(field);
+      ToggleOption(list.Entry, field);
       break;
     case 13:
       step.move = Move::Forward;
@@ -93,8 +92,8 @@ OptionStep HandleOptionKey(const HatchConfigRec& config, int field) {
       if (key.Ext == kKeyF1) {
         ShowHelp(kHelpAutoSend);
       } else if (key.Ext == KeyF(2)) {
-        if (field == kFieldNode) ChooseNode(config);
-        if (field == kFieldArea) step.endRun = ChooseEntryArea(config) == EntryChoice::EndRun;
+        if (field == kFieldNode) ChooseNode(list, config);
+        if (field == kFieldArea) step.endRun = ChooseEntryArea(list, config) == EntryChoice::EndRun;
       } else if (key.Ext == kKeyUp || key.Ext == kKeyShiftTab) {
         step.move = Move::Back;
       } else if (key.Ext == kKeyDown) {
@@ -109,27 +108,30 @@ OptionStep HandleOptionKey(const HatchConfigRec& config, int field) {
 
 }  // namespace
 
-OptionsEnd EditEntryOptions(const HatchConfigRec& config, Text& directory, int start) {
-  const EditorScreen screen(config);
-  std::uint32_t position = FilePos(AutoSendFile);
+OptionsEnd EditEntryOptions(AutoSendList& list, const HatchConfigRec& config, Text& directory,
+                            int start) {
+  const EditorScreen screen(config, list);
+  const AutoSendEntryRec& entry = list.Entry;
+  std::uint32_t position = FilePos(list.File);
   int field = start;
   OptionStep step;
   for (;;) {
     if (field == kFieldPastLast) field = kFieldNode;
     screen.ShowEntryValues(field);
-    step = field == kFieldFile ? EditPathField(config, directory) : HandleOptionKey(config, field);
+    step = field == kFieldFile ? EditPathField(list, config, directory)
+                               : HandleOptionKey(list, config, field);
     if (step.endRun) return {.Step = HatchStep::EndRun};
     if (step.move != Move::None) {
       int delta = step.move == Move::Forward ? 1 : -1;
       field += delta;
       // A directory entry never gets Bei Änderung.
-      if (AutoSendEntry.IsDirectoryEntry && field == kFieldOnChange) field += delta;
+      if (entry.IsDirectoryEntry && field == kFieldOnChange) field += delta;
     }
     if (field == 0) field = kFieldAutoDiz;
     bool done = step.endKey != 0 || (field == kFieldPastLast && step.enter);
     if (!done) continue;
     // A file entry names one file: a wildcard would be sent as a name.
-    if (step.endKey != 27 && !AutoSendEntry.IsDirectoryEntry && HasWildcard(AutoSendEntry.Path)) {
+    if (step.endKey != 27 && !entry.IsDirectoryEntry && HasWildcard(entry.Path)) {
       ErrorBeep();
       field = kFieldFile;
       continue;
@@ -137,8 +139,8 @@ OptionsEnd EditEntryOptions(const HatchConfigRec& config, Text& directory, int s
     break;
   }
   if (step.endKey != 27) {
-    FileSeek(AutoSendFile, position);
-    WriteAutoSendEntry();
+    FileSeek(list.File, position);
+    WriteAutoSendEntry(list);
   }
   SetCursorShape(kCursorHidden);
   return {.Key = step.endKey != 0 ? step.endKey : 13};

@@ -129,7 +129,7 @@ void EditorScreen::DrawEntryList(int current, int count) const {
   for (int row = t + 2; row <= t + 11; ++row) {
     int n = current + row - (t + kCurrentRowOffset);
     if (n < 1 || n > count) continue;
-    ReadAutoSendRecord(n - 1, entry);
+    ReadAutoSendRecord(List, n - 1, entry);
     WriteAt(kEntryColumn, row, Colour(7),
             PadToWidth(ShortenPath(entry.Path, kEntryWidth), kEntryWidth));
   }
@@ -139,19 +139,19 @@ void EditorScreen::DrawEntryList(int current, int count) const {
 }
 
 void EditorScreen::WriteNodeValue() const {
-  WriteValue(Top() + 2, AutoSendEntry.BoxName, false);
-  WriteGroupNote(IsMausEntry(AutoSendEntry));
+  WriteValue(Top() + 2, List.Entry.BoxName, false);
+  WriteGroupNote(IsMausEntry(List.Entry));
 }
 void EditorScreen::WriteFileValue() const {
-  WriteAt(33, Top() + 3, Colour(2), AutoSendEntry.IsDirectoryEntry ? DirLabelText : FileLabelText);
-  WriteValue(Top() + 3, ShortenPath(AutoSendEntry.Path, 32), false);
+  WriteAt(33, Top() + 3, Colour(2), List.Entry.IsDirectoryEntry ? DirLabelText : FileLabelText);
+  WriteValue(Top() + 3, ShortenPath(List.Entry.Path, 32), false);
 }
 void EditorScreen::WriteAreaValue() const {
-  WriteValue(Top() + 4, AutoSendEntry.AreaText, false);
+  WriteValue(Top() + 4, List.Entry.AreaText, false);
 }
 
 void EditorScreen::ShowEntryValues(int focus) const {
-  const AutoSendEntryRec& e = AutoSendEntry;
+  const AutoSendEntryRec& e = List.Entry;
   int t = Top();
   WriteAt(33, t + 3, Colour(2), e.IsDirectoryEntry ? DirLabelText : FileLabelText);
   WriteValue(t + 2, e.BoxName, focus == kFieldNode);

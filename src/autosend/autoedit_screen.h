@@ -5,6 +5,7 @@
 #include <string_view>
 
 struct AutoSendEntryRec;
+struct AutoSendList;
 struct HatchConfigRec;
 
 inline constexpr int kFieldNode = 1;
@@ -18,10 +19,11 @@ inline constexpr int kFieldAutoDiz = 13;
 inline constexpr int kFieldPastLast = 14;
 inline constexpr int kNoFocus = 0;
 
-// The editor's windows in the installation's colours.
+// The editor's windows in the installation's colours, showing the list and
+// its current entry.
 class EditorScreen {
  public:
-  explicit EditorScreen(const HatchConfigRec& config) : Config(config) {}
+  EditorScreen(const HatchConfigRec& config, AutoSendList& list) : Config(config), List(list) {}
 
   // Frames, key line and labels.
   void DrawEditorScreen() const;
@@ -40,6 +42,7 @@ class EditorScreen {
 
  private:
   const HatchConfigRec& Config;
+  AutoSendList& List;
   int Top() const;
   std::uint8_t Colour(int slot) const;
   void ListFrame(int style) const;

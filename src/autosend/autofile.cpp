@@ -1,58 +1,56 @@
 #include "autosend/records.h"
 #include "tui/textutil.h"
 
-DosFile AutoSendFile;
-
 Text AutoSendFileName() {
   return ProgramDir() + "KELDRIN.AUT";
 }
 
-void OpenAutoSendFile() {
+void OpenAutoSendFile(AutoSendList& list) {
   Text name = AutoSendFileName();
   if (!FileExists(name)) {
-    Must(FileOpen(AutoSendFile, name, FileMode::Create));
-    FileClose(AutoSendFile);
+    Must(FileOpen(list.File, name, FileMode::Create));
+    FileClose(list.File);
   }
-  Must(FileOpen(AutoSendFile, name, FileMode::ReadWrite));
+  Must(FileOpen(list.File, name, FileMode::ReadWrite));
 }
 
-void CloseAutoSendFile() {
-  if (FileIsOpen(AutoSendFile)) FileClose(AutoSendFile);
+void CloseAutoSendFile(AutoSendList& list) {
+  if (FileIsOpen(list.File)) FileClose(list.File);
 }
 
-int AutoSendCount() {
-  return static_cast<int>(FileSize(AutoSendFile) / kAutoRecordSize);
+int AutoSendCount(AutoSendList& list) {
+  return static_cast<int>(FileSize(list.File) / kAutoRecordSize);
 }
 
-void SeekAutoSendEntry(int index) {
-  FileSeek(AutoSendFile, static_cast<std::uint32_t>(index) * kAutoRecordSize);
+void SeekAutoSendEntry(AutoSendList& list, int index) {
+  FileSeek(list.File, static_cast<std::uint32_t>(index) * kAutoRecordSize);
 }
 
-void SeekAutoSendEnd() {
-  SeekAutoSendEntry(AutoSendCount());
+void SeekAutoSendEnd(AutoSendList& list) {
+  SeekAutoSendEntry(list, AutoSendCount(list));
 }
 
 namespace {
 
-void ReadRecordHere(AutoSendEntryRec& entry) {
+void ReadRecordHere(DosFile& file, AutoSendEntryRec& entry) {
   std::uint8_t record[kAutoRecordSize];
-  if (BlockRead(AutoSendFile, record, kAutoRecordSize) != kAutoRecordSize) Halt(kErrDiskRead);
+  if (BlockRead(file, record, kAutoRecordSize) != kAutoRecordSize) Halt(kErrDiskRead);
   DecodeAutoSendEntry(record, entry);
 }
 
 }  // namespace
 
-void ReadAutoSendRecord(int index, AutoSendEntryRec& entry) {
-  SeekAutoSendEntry(index);
-  ReadRecordHere(entry);
+void ReadAutoSendRecord(AutoSendList& list, int index, AutoSendEntryRec& entry) {
+  SeekAutoSendEntry(list, index);
+  ReadRecordHere(list.File, entry);
 }
 
-void ReadNextAutoSendEntry() {
-  ReadRecordHere(AutoSendEntry);
+void ReadNextAutoSendEntry(AutoSendList& list) {
+  ReadRecordHere(list.File, list.Entry);
 }
 
-void ReadAutoSendEntry(int index) {
-  ReadAutoSendRecord(index, AutoSendEntry);
+void ReadAutoSendEntry(AutoSendList& list, int index) {
+  ReadAutoSendRecord(list, index, list.Entry);
 }
 
 Text AutoDirectoryPath(std::string_view path) {
@@ -61,29 +59,30 @@ Text AutoDirectoryPath(std::string_view path) {
   return dir;
 }
 
-void WriteAutoSendEntry() {
-  int position = static_cast<int>(FilePos(AutoSendFile) / kAutoRecordSize) + 1;
-  AutoSendEntry.Path = TrimText(AutoSendEntry.Path, true);
-  if (AutoSendEntry.IsDirectoryEntry) {
+void WriteAutoSendEntry(AutoSendList& list) {
+  AutoSendEntryRec& entry = list.Entry;
+  int position = static_cast<int>(FilePos(list.File) / kAutoRecordSize) + 1;
+  entry.Path = TrimText(entry.Path, true);
+  if (entry.IsDirectoryEntry) {
     // Without it the run would search the directory's name as a prefix.
-    AutoSendEntry.Path = AutoDirectoryPath(AutoSendEntry.Path);
-    AutoSendEntry.TicName.clear();
+    entry.Path = AutoDirectoryPath(entry.Path);
+    entry.TicName.clear();
   } else {
-    AutoSendEntry.TicName = "UT" + std::to_string(position);
+    entry.TicName = "UT" + std::to_string(position);
   }
   std::uint8_t record[kAutoRecordSize];
-  EncodeAutoSendEntry(AutoSendEntry, record);
-  BlockWrite(AutoSendFile, record, kAutoRecordSize);
+  EncodeAutoSendEntry(entry, record);
+  BlockWrite(list.File, record, kAutoRecordSize);
 }
 
-void DeleteAutoSendEntry(int n) {
-  int count = AutoSendCount();
+void DeleteAutoSendEntry(AutoSendList& list, int n) {
+  int count = AutoSendCount(list);
   if (n < 1 || n > count) return;
   for (int k = n; k <= count - 1; ++k) {
-    ReadAutoSendEntry(k);
-    SeekAutoSendEntry(k - 1);
-    WriteAutoSendEntry();
+    ReadAutoSendEntry(list, k);
+    SeekAutoSendEntry(list, k - 1);
+    WriteAutoSendEntry(list);
   }
-  SeekAutoSendEntry(count - 1);
-  FileTruncate(AutoSendFile);
+  SeekAutoSendEntry(list, count - 1);
+  FileTruncate(list.File);
 }

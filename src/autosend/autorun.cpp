@@ -13,16 +13,12 @@
 #include "output/ticnumber.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
+#include "platform/scopeguard.h"
 #include "tui/progress.h"
 #include "tui/screen.h"
 #include "tui/textutil.h"
 
-int AutoSkippedCount = 0;
-
 namespace {
-
-// 1-based, for the lines that name an entry.
-int EntryPosition = 0;
 
 constexpr std::uint8_t kOrdinaryFilesOnly = kAttrArchive;
 constexpr std::size_t kMaxDirLength = 67;
@@ -30,20 +26,6 @@ constexpr std::size_t kMaxDirLength = 67;
 Str<12> NameOfPath(std::string_view path) {
   std::size_t slash = path.find_last_of("\\:");
   return Str<12>(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
-// Runs the step; a run-time error inside it is given back as its code
-// instead of ending the program. The ends that are not errors (a normal
-// end, the operator's break) still end it.
-template <typename Step>
-int ErrorOf(Step step) {
-  try {
-    step();
-  } catch (const ProgramExit& e) {
-    if (e.Code == kExitNormal || e.Code == kExitBreak) throw;
-    return e.Code;
-  }
-  return kErrNone;
 }
 
 // A file that cannot be read cannot be sent either: it is found out before
@@ -59,11 +41,11 @@ void ReadFirstByte(std::string_view path) {
 // The stamp of the entry's file, read through the file as DOS does; false
 // when it cannot be opened (the entry then counts as unchanged). A file that
 // is there but cannot be opened is named, as one that cannot be read.
-bool CurrentStamp(const HatchConfigRec& config, std::uint32_t& stamp) {
+bool CurrentStamp(AutoRun& run, const HatchConfigRec& config, std::uint32_t& stamp) {
+  const Text& path = run.List.Entry.Path;
   DosFile file;
-  if (int err = FileOpen(file, AutoSendEntry.Path, FileMode::Read); err != kErrNone) {
-    if (FileExists(AutoSendEntry.Path))
-      AutoSkipLine(config, SkippedForErrorText(AutoSendEntry.Path, err));
+  if (int err = FileOpen(file, path, FileMode::Read); err != kErrNone) {
+    if (FileExists(path)) AutoSkipLine(run, config, SkippedForErrorText(path, err));
     return false;
   }
   stamp = GetFileTime(file);
@@ -71,86 +53,87 @@ bool CurrentStamp(const HatchConfigRec& config, std::uint32_t& stamp) {
   return true;
 }
 
-void StoreFileTime(int index, std::uint32_t stamp) {
-  AutoSendEntry.FileTime = stamp;
-  SeekAutoSendEntry(index);
-  WriteAutoSendEntry();
+void StoreFileTime(AutoSendList& list, int index, std::uint32_t stamp) {
+  list.Entry.FileTime = stamp;
+  SeekAutoSendEntry(list, index);
+  WriteAutoSendEntry(list);
 }
 
 // What every file of the entry is hatched with: its box and Maus choices.
-HatchJobRec EntryHatch(const HatchConfigRec& config, int boxNo) {
+HatchJobRec EntryHatch(const AutoSendEntryRec& entry, const HatchConfigRec& config, int boxNo) {
   HatchJobRec job;
   job.BoxNo = boxNo;
   // The configured box decides, not the entry's name, which may be cut
   // before its "SAUG TAUSCH".
   job.MausDataFile = IsMausBoxName(config.Boxes[boxNo].Name) ? "m" : "";
   job.IsMaus = !job.MausDataFile.empty();
-  job.MausName = AutoSendEntry.MausName;
-  for (int c = 1; c <= 4; ++c) job.MausCriteria[c] = AutoSendEntry.MausCriteria[c];
+  job.MausName = entry.MausName;
+  for (int c = 1; c <= 4; ++c) job.MausCriteria[c] = entry.MausCriteria[c];
   job.AreaNo = 1;
-  job.AreaText = AutoSendEntry.AreaText;
+  job.AreaText = entry.AreaText;
   return job;
 }
 
 // The installation as the entry sends: the box with the addresses stored in
 // the entry. The box was found by this name; its full name stays, so that a
 // name longer than the entry's 31 characters is not cut in the orders.
-HatchConfigRec EntryInstallation(const HatchConfigRec& config, int boxNo) {
+HatchConfigRec EntryInstallation(const AutoSendEntryRec& entry, const HatchConfigRec& config,
+                                 int boxNo) {
   HatchConfigRec entryConfig = config;
   BoxEntry& box = entryConfig.Boxes[boxNo];
-  box.OwnAddress = AutoSendEntry.BoxOwnAddress;
-  box.PointNumber = AutoSendEntry.BoxPointNumber;
+  box.OwnAddress = entry.BoxOwnAddress;
+  box.PointNumber = entry.BoxPointNumber;
   std::size_t at = Pos("@", box.Name);
   box.Address = at > 0 ? Copy(box.Name, at + 1) : Text(box.Name);
   return entryConfig;
 }
 
 // The names of every file entry, worked out once for the whole file.
-std::vector<EntryNumbers> EntryNames;
-
-void ReadEntryNames(int count) {
+void ReadEntryNames(AutoRun& run, int count) {
   std::vector<AutoEntryName> names(static_cast<std::size_t>(count));
   // Many records at a time: the run reads the file once more afterwards.
   constexpr int kRecordsPerRead = 128;
   std::vector<std::uint8_t> block(static_cast<std::size_t>(kRecordsPerRead) * kAutoRecordSize);
   AutoSendEntryRec entry;
-  SeekAutoSendEntry(0);
+  SeekAutoSendEntry(run.List, 0);
   for (int k = 0; k < count; k += kRecordsPerRead) {
     const int n = std::min(kRecordsPerRead, count - k);
     const std::size_t bytes = static_cast<std::size_t>(n) * kAutoRecordSize;
-    if (BlockRead(AutoSendFile, block.data(), bytes) != bytes) Halt(kErrDiskRead);
+    if (BlockRead(run.List.File, block.data(), bytes) != bytes) Halt(kErrDiskRead);
     for (int i = 0; i < n; ++i) {
       DecodeAutoSendEntry(block.data() + static_cast<std::size_t>(i) * kAutoRecordSize, entry);
       names[static_cast<std::size_t>(k + i)] = {entry.IsDirectoryEntry, entry.TicName};
     }
   }
-  EntryNames = AutoEntryNumberTable(names);
+  run.EntryNames = AutoEntryNumberTable(names);
 }
 
-void EntryTicNumbers(HatchJobRec& job, int position) {
-  const EntryNumbers& n = EntryNames[static_cast<std::size_t>(position - 1)];
+void EntryTicNumbers(const AutoRun& run, HatchJobRec& job, int position) {
+  const EntryNumbers& n = run.EntryNames[static_cast<std::size_t>(position - 1)];
   job.TicNumber = n.Tic;
   job.TicNumber2 = n.Order;
 }
 
-AutoSendResult SendFileEntry(const HatchJobRec& entryJob, const HatchConfigRec& config,
-                             int position) {
-  if (HasWildcard(AutoSendEntry.Path)) {
-    AutoSkipLine(config, WildcardSkippedText(AutoSendEntry.Path));
+AutoSendResult SendFileEntry(AutoRun& run, const HatchJobRec& entryJob,
+                             const HatchConfigRec& config, int position) {
+  const Text& path = run.List.Entry.Path;
+  if (HasWildcard(path)) {
+    AutoSkipLine(run, config, WildcardSkippedText(path));
     return {};
   }
   HatchJobRec job = entryJob;
-  EntryTicNumbers(job, position);
-  job.FileName = NameOfPath(AutoSendEntry.Path);
-  if (!FileExists(AutoSendEntry.Path)) return {};
-  return HatchAutoFile(job, config);
+  EntryTicNumbers(run, job, position);
+  job.FileName = NameOfPath(path);
+  if (!FileExists(path)) return {};
+  return HatchAutoFile(run, job, config);
 }
 
-AutoSendResult SendDirectoryEntry(const HatchJobRec& entryJob, const HatchConfigRec& config) {
-  Text directory = AutoDirectoryPath(Copy(AutoSendEntry.Path, 1, kMaxDirLength));
+AutoSendResult SendDirectoryEntry(AutoRun& run, const HatchJobRec& entryJob,
+                                  const HatchConfigRec& config) {
+  Text directory = AutoDirectoryPath(Copy(run.List.Entry.Path, 1, kMaxDirLength));
   // Without a path the search would send the current directory.
   if (directory.empty()) {
-    AutoSkipLine(config, DirectoryWithoutPathText);
+    AutoSkipLine(run, config, DirectoryWithoutPathText);
     return {};
   }
   AutoSendResult result;
@@ -160,9 +143,9 @@ AutoSendResult SendDirectoryEntry(const HatchJobRec& entryJob, const HatchConfig
     if (rec.Attr & (kAttrDirectory | kAttrHidden | kAttrSystem | kAttrVolumeId)) continue;
     HatchJobRec job = entryJob;
     DrawAutoTicNumbers(job, config);
-    AutoSendEntry.Path = directory + rec.Name;
+    run.List.Entry.Path = directory + rec.Name;
     job.FileName = rec.Name;
-    AutoSendResult file = HatchAutoFile(job, config);
+    AutoSendResult file = HatchAutoFile(run, job, config);
     if (file.End) return file;
     if (file.Sent) result.Sent = true;
   }
@@ -170,27 +153,27 @@ AutoSendResult SendDirectoryEntry(const HatchJobRec& entryJob, const HatchConfig
 }
 
 // The entry just read, at 0-based index; sent when a file was hatched.
-AutoSendResult SendEntry(const HatchConfigRec& config, int index) {
+AutoSendResult SendEntry(AutoRun& run, const HatchConfigRec& config, int index) {
+  const AutoSendEntryRec& entry = run.List.Entry;
   int weekday = WeekdayNumber(GetDate().DayOfWeek);
   std::uint32_t stamp = 0;
   bool changed = true;
-  if (AutoSendEntry.SendOnChange)
-    changed = CurrentStamp(config, stamp) && stamp != AutoSendEntry.FileTime;
+  if (entry.SendOnChange) changed = CurrentStamp(run, config, stamp) && stamp != entry.FileTime;
   // A change seen on a day without a tick is not remembered: the next ticked
   // day still sees it and sends it.
-  if (!changed || !TestBit(AutoSendEntry.Weekdays, weekday)) return {};
+  if (!changed || !TestBit(entry.Weekdays, weekday)) return {};
 
-  const int boxNo = AutoBoxNumber(config, AutoSendEntry.BoxName);
+  const int boxNo = AutoBoxNumber(config, entry.BoxName);
   if (boxNo == 0) {
-    AutoSkipLine(config, BoxMissingSkippedText(AutoSendEntry.BoxName));
+    AutoSkipLine(run, config, BoxMissingSkippedText(entry.BoxName));
     return {};
   }
-  const HatchJobRec entryJob = EntryHatch(config, boxNo);
-  const HatchConfigRec entryConfig = EntryInstallation(config, boxNo);
-  if (AutoSendEntry.IsDirectoryEntry) return SendDirectoryEntry(entryJob, entryConfig);
-  AutoSendResult result = SendFileEntry(entryJob, entryConfig, index + 1);
+  const HatchJobRec entryJob = EntryHatch(entry, config, boxNo);
+  const HatchConfigRec entryConfig = EntryInstallation(entry, config, boxNo);
+  if (entry.IsDirectoryEntry) return SendDirectoryEntry(run, entryJob, entryConfig);
+  AutoSendResult result = SendFileEntry(run, entryJob, entryConfig, index + 1);
   // Only a change that has been sent is remembered: a failed hatch is tried again.
-  if (result.Sent && AutoSendEntry.SendOnChange) StoreFileTime(index, stamp);
+  if (result.Sent && entry.SendOnChange) StoreFileTime(run.List, index, stamp);
   return result;
 }
 
@@ -209,16 +192,16 @@ int AutoBoxNumber(const HatchConfigRec& config, std::string_view boxName) {
   return found;
 }
 
-void AutoSkipLine(const HatchConfigRec& config, std::string_view text) {
-  ++AutoSkippedCount;
+void AutoSkipLine(AutoRun& run, const HatchConfigRec& config, std::string_view text) {
+  ++run.State.SkippedCount;
   AutoLogLine(config, text);
 }
 
-AutoSendResult HatchAutoFile(HatchJobRec& job, const HatchConfigRec& config) {
-  const AutoSendEntryRec& entry = AutoSendEntry;
+AutoSendResult HatchAutoFile(AutoRun& run, HatchJobRec& job, const HatchConfigRec& config) {
+  const AutoSendEntryRec& entry = run.List.Entry;
   const BoxEntry& box = config.Boxes[job.BoxNo];
-  if (int err = ErrorOf([&] { ReadFirstByte(entry.Path); }); err != kErrNone) {
-    AutoSkipLine(config, SkippedForErrorText(entry.Path, err));
+  if (int err = RuntimeErrorOf([&] { ReadFirstByte(entry.Path); }); err != kErrNone) {
+    AutoSkipLine(run, config, SkippedForErrorText(entry.Path, err));
     return {};
   }
   job.FilePath = entry.Path;
@@ -227,20 +210,21 @@ AutoSendResult HatchAutoFile(HatchJobRec& job, const HatchConfigRec& config) {
   // not sent gets one line only.
   AutoWaitingVerdict waiting;
   bool haveCrc = false;
-  if (AutoWaitingNeedsCrc(job)) {
-    if (int err = ErrorOf([&] { job.Crc = Crc32OfFile(job.FilePath); }); err != kErrNone) {
-      AutoSkipLine(config, SkippedForErrorText(entry.Path, err));
+  if (AutoWaitingNeedsCrc(job, entry)) {
+    if (int err = RuntimeErrorOf([&] { job.Crc = Crc32OfFile(job.FilePath); }); err != kErrNone) {
+      AutoSkipLine(run, config, SkippedForErrorText(entry.Path, err));
       return {};
     }
     haveCrc = true;
-    waiting = AutoJudgeWaiting(job, config, job.Crc);
+    waiting = AutoJudgeWaiting(job, entry, config, job.Crc);
     if (!waiting.Unchanged.empty()) {
       AutoLogLine(config, UnchangedWaitsText(job.FileName));
       return {};
     }
     if (!waiting.Conflict.empty()) {
       AutoSkipLine(
-          config, OtherWaitsSkippedText(entry.Path, EntryPosition, job.FileName, waiting.Conflict));
+          run, config,
+          OtherWaitsSkippedText(entry.Path, run.EntryPosition, job.FileName, waiting.Conflict));
       return {};
     }
   }
@@ -249,13 +233,13 @@ AutoSendResult HatchAutoFile(HatchJobRec& job, const HatchConfigRec& config) {
   AutoLogLine(config, line);
 
   std::optional<ConfigEnd> end;
-  int err = ErrorOf([&] {
+  int err = RuntimeErrorOf([&] {
     AutoDescription described = entry.AutoDiz ? AutoDescribe(job, config) : AutoDescription();
     if (described.End) {
       end = described.End;
       return;
     }
-    if (!described.Problem.empty()) AutoSkipLine(config, described.Problem);
+    if (!described.Problem.empty()) AutoSkipLine(run, config, described.Problem);
     if (entry.CrcCheck && haveCrc) {
       job.CrcText = HexLong(job.Crc);
     } else if (entry.CrcCheck) {
@@ -263,19 +247,16 @@ AutoSendResult HatchAutoFile(HatchJobRec& job, const HatchConfigRec& config) {
       if (line.size() + 5 <= 62)
         ProgressBegin(11 + static_cast<int>(line.size()) + 1, config.TopRow + 14,
                       config.Colours[1]);
-      try {
+      {
+        const ScopeGuard stopProgress([] { ProgressEnd(); });
         job.Crc = Crc32OfFile(job.FilePath);
-      } catch (...) {
-        ProgressEnd();
-        throw;
       }
-      ProgressEnd();
       job.CrcText = HexLong(job.Crc);
     }
   });
   if (end) return {.End = end};
   if (err != kErrNone) {
-    AutoSkipLine(config, SkippedForErrorText(entry.Path, err));
+    AutoSkipLine(run, config, SkippedForErrorText(entry.Path, err));
     return {};
   }
   AutoWithdrawStale(config, waiting);
@@ -287,35 +268,36 @@ AutoSendResult HatchAutoFile(HatchJobRec& job, const HatchConfigRec& config) {
   return {.Sent = true};
 }
 
-int AutoRunExitCode(const HatchConfigRec& config) {
+int AutoRunExitCode(const AutoSendState& state, const HatchConfigRec& config) {
   if (ConfigStopExitCode() != 0) return ConfigStopExitCode();
-  return config.AutoRun && AutoSkippedCount > 0 ? 1 : 0;
+  return config.AutoRun && state.SkippedCount > 0 ? 1 : 0;
 }
 
-std::optional<ConfigEnd> RunAutoSend(const HatchConfigRec& config) {
+std::optional<ConfigEnd> RunAutoSend(AutoSendState& state, const HatchConfigRec& config) {
   int top = config.TopRow;
   for (int row = top + 3; row <= top + 16; ++row) WriteAt(9, row, config.Colours[1], Blanks(64));
-  AutoSkippedCount = 0;
+  state.SkippedCount = 0;
   bool hatched = false;
   if (FileExists(AutoSendFileName())) {
-    OpenAutoSendFile();
-    int count = AutoSendCount();
-    ReadEntryNames(count);
+    AutoRun run{state};
+    OpenAutoSendFile(run.List);
+    int count = AutoSendCount(run.List);
+    ReadEntryNames(run, count);
     AutoReadWaiting(config);
-    SeekAutoSendEntry(0);
+    SeekAutoSendEntry(run.List, 0);
     // One pass from the first record on: a write-back rewrites the record
     // just read and so leaves the file at the next one.
     for (int k = 0; k < count; ++k) {
-      ReadNextAutoSendEntry();
-      EntryPosition = k + 1;
-      AutoSendResult entry = SendEntry(config, k);
+      ReadNextAutoSendEntry(run.List);
+      run.EntryPosition = k + 1;
+      AutoSendResult entry = SendEntry(run, config, k);
       if (entry.End) {
-        CloseAutoSendFile();
+        CloseAutoSendFile(run.List);
         return entry.End;
       }
       if (entry.Sent) hatched = true;
     }
-    CloseAutoSendFile();
+    CloseAutoSendFile(run.List);
   }
   AutoLogLine(config, hatched ? RunDoneText : NothingToHatchText);
   return std::nullopt;

@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "autosend/autosendstate.h"
 #include "autosend/entrynames.h"
+#include "autosend/records.h"
 #include "hatch/hatchjob.h"
 #include "install/config.h"
 #include "output/waitingtic.h"
@@ -17,7 +19,22 @@
 // A configuration message that ends the run stops it at once and comes back.
 // Each entry, and each file of a directory entry, is hatched with a hatch of
 // its own and a copy of the installation that carries the entry's addresses.
-std::optional<ConfigEnd> RunAutoSend(const HatchConfigRec& config);
+// The state gets the run's count of skipped entries.
+std::optional<ConfigEnd> RunAutoSend(AutoSendState& state, const HatchConfigRec& config);
+// The exit code of a program end after -AUTO: the code of a configuration
+// message that ended it, 1 when an entry was skipped for an error, so a
+// scheduler shows the run as failed; 0 otherwise.
+int AutoRunExitCode(const AutoSendState& state, const HatchConfigRec& config);
+
+// One run through KELDRIN.AUT: the file with the entry being sent, that
+// entry's 1-based position for the lines that name it, the names of every
+// file entry, and the state that counts what was skipped.
+struct AutoRun {
+  AutoSendState& State;
+  AutoSendList List;
+  int EntryPosition = 0;
+  std::vector<EntryNumbers> EntryNames;
+};
 // What hatching a file or an entry came to: whether one was sent, or the
 // configuration message that ends the run.
 struct AutoSendResult {
@@ -26,16 +43,8 @@ struct AutoSendResult {
 };
 // Hatches the current entry's Path as job.FileName with job.BoxNo; not sent
 // when the file could not be read (the run then goes on with a line).
-AutoSendResult HatchAutoFile(HatchJobRec& job, const HatchConfigRec& config);
-// Entries skipped for an error in the last run (unknown box, wildcard,
-// unreadable file), and those sent without the FILE_ID.DIZ their archive
-// lists.
-extern int AutoSkippedCount;
-// The exit code of a program end after -AUTO: the code of a configuration
-// message that ended it, 1 when an entry was skipped for an error, so a
-// scheduler shows the run as failed; 0 otherwise.
-int AutoRunExitCode(const HatchConfigRec& config);
-// The description from the file's FILE_ID.DIZ or picture header. Problem is
+AutoSendResult HatchAutoFile(AutoRun& run, HatchJobRec& job, const HatchConfigRec& config);
+// The description from the FILE_ID.DIZ or picture header of job.FilePath. Problem is
 // the line to log when the archive's listing shows a FILE_ID.DIZ but none
 // could be read (the file then goes without a description), empty otherwise;
 // End the configuration message that ends the run (no KELDRIN.CRU).
@@ -62,12 +71,12 @@ void FlowMausDescription(HatchJobRec& job);
 // and after the restored screen for -AUTO in a terminal.
 void AutoLogLine(const HatchConfigRec& config, std::string_view text);
 // The same for an entry that is skipped for an error; counts it.
-void AutoSkipLine(const HatchConfigRec& config, std::string_view text);
+void AutoSkipLine(AutoRun& run, const HatchConfigRec& config, std::string_view text);
 
 // The hatches waiting in OUTBOUND, read at the start of the run.
 void AutoReadWaiting(const HatchConfigRec& config);
-// Whether the hatch's CRC is needed to judge it against them.
-bool AutoWaitingNeedsCrc(const HatchJobRec& job);
+// Whether the hatch's CRC is needed to judge the entry's file against them.
+bool AutoWaitingNeedsCrc(const HatchJobRec& job, const AutoSendEntryRec& entry);
 // What they mean for the current file with this CRC: another file of its
 // name waits (Conflict), or, for a directory entry, the file waits unchanged
 // for the same box and area (Unchanged); Stale are the entry's own earlier
@@ -77,8 +86,8 @@ struct AutoWaitingVerdict {
   Str<12> Conflict, Unchanged;
   std::vector<Str<12>> Stale;
 };
-AutoWaitingVerdict AutoJudgeWaiting(const HatchJobRec& job, const HatchConfigRec& config,
-                                    std::uint32_t crc);
+AutoWaitingVerdict AutoJudgeWaiting(const HatchJobRec& job, const AutoSendEntryRec& entry,
+                                    const HatchConfigRec& config, std::uint32_t crc);
 void AutoWithdrawStale(const HatchConfigRec& config, const AutoWaitingVerdict& verdict);
 // The hatch's TIC file has been written.
 void AutoNoteWritten(const HatchJobRec& job, const HatchConfigRec& config);

@@ -18,9 +18,9 @@ WaitingTicIndex Waiting;
 // The orders of the TIC files, read when the first hatch is withdrawn.
 std::optional<TicOrders> Orders;
 
-// The TIC file the current file entry replaces; none for a directory entry.
-Text OwnTicName(const HatchJobRec& job) {
-  return AutoSendEntry.IsDirectoryEntry ? Text() : "TK" + job.TicNumber + ".TIC";
+// The TIC file a file entry replaces; none for a directory entry.
+Text OwnTicName(const HatchJobRec& job, const AutoSendEntryRec& entry) {
+  return entry.IsDirectoryEntry ? Text() : "TK" + job.TicNumber + ".TIC";
 }
 
 // What the hatch's TIC file will say (its time plays no part).
@@ -39,16 +39,16 @@ void AutoReadWaiting(const HatchConfigRec& config) {
   Orders.reset();
 }
 
-bool AutoWaitingNeedsCrc(const HatchJobRec& job) {
-  return CrcDecides(Waiting.Of(job.FileName), job.FileName, OwnTicName(job));
+bool AutoWaitingNeedsCrc(const HatchJobRec& job, const AutoSendEntryRec& entry) {
+  return CrcDecides(Waiting.Of(job.FileName), job.FileName, OwnTicName(job, entry));
 }
 
-AutoWaitingVerdict AutoJudgeWaiting(const HatchJobRec& job, const HatchConfigRec& config,
-                                    std::uint32_t crc) {
+AutoWaitingVerdict AutoJudgeWaiting(const HatchJobRec& job, const AutoSendEntryRec& entry,
+                                    const HatchConfigRec& config, std::uint32_t crc) {
   AutoWaitingVerdict verdict;
   const std::vector<WaitingTic>& same = Waiting.Of(job.FileName);
   std::vector<WaitingTic> others = same;
-  if (AutoSendEntry.IsDirectoryEntry) {
+  if (entry.IsDirectoryEntry) {
     const WaitingTic mine = TicOf(job, config);
     if (const WaitingTic* tic = SameAnnouncement(same, mine, crc)) {
       verdict.Unchanged = tic->Name;
@@ -57,7 +57,7 @@ AutoWaitingVerdict AutoJudgeWaiting(const HatchJobRec& job, const HatchConfigRec
     // Its own announcement of this very file, made before the file changed:
     // its CRC is wrong now, so it goes.
     for (const WaitingTic* tic : EarlierAnnouncements(same, mine, crc))
-      if (SamePath(HatchedPathOf(config, tic->Name), AutoSendEntry.Path))
+      if (SamePath(HatchedPathOf(config, tic->Name), entry.Path))
         verdict.Stale.push_back(tic->Name);
     std::erase_if(others, [&](const WaitingTic& t) {
       for (const Str<12>& stale : verdict.Stale)
@@ -65,7 +65,7 @@ AutoWaitingVerdict AutoJudgeWaiting(const HatchJobRec& job, const HatchConfigRec
       return false;
     });
   }
-  if (const WaitingTic* tic = ConflictingTic(others, job.FileName, crc, OwnTicName(job)))
+  if (const WaitingTic* tic = ConflictingTic(others, job.FileName, crc, OwnTicName(job, entry)))
     verdict.Conflict = tic->Name;
   return verdict;
 }

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-AutoSendEntryRec AutoSendEntry;
-
 namespace {
 
 template <std::size_t N>
@@ -85,8 +83,4 @@ void ToggleBit(std::uint8_t& set, int bit) {
     ClearBit(set, bit);
   else
     SetBit(set, bit);
-}
-
-void ClearAutoSendEntry() {
-  AutoSendEntry = AutoSendEntryRec{};
 }

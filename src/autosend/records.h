@@ -1,5 +1,5 @@
 // KELDRIN.AUT: the list of files and directories sent without a dialog, a
-// file of 466-byte records, and the one entry of it held in memory.
+// file of 466-byte records.
 #pragma once
 
 #include <cstdint>
@@ -45,10 +45,13 @@ struct AutoSendEntryRec {
   bool SendOnChange = false;
 };
 
-// The current entry, shared by the editor and the run.
-extern AutoSendEntryRec AutoSendEntry;
-// KELDRIN.AUT while the editor or the run holds it open.
-extern DosFile AutoSendFile;
+// KELDRIN.AUT while the editor or the run holds it open, and the one entry
+// of it held in memory: the editor's current entry, the run's entry being
+// sent.
+struct AutoSendList {
+  DosFile File;
+  AutoSendEntryRec Entry;
+};
 
 // The record layout, without any file.
 void EncodeAutoSendEntry(const AutoSendEntryRec& entry, std::uint8_t* record);
@@ -60,27 +63,25 @@ void SetBit(std::uint8_t& set, int bit);
 void ClearBit(std::uint8_t& set, int bit);
 void ToggleBit(std::uint8_t& set, int bit);
 
-void ClearAutoSendEntry();
-
 Text AutoSendFileName();  // ProgramDir + "KELDRIN.AUT"
 // Opens KELDRIN.AUT for reading and writing, creating it empty when missing.
-void OpenAutoSendFile();
-void CloseAutoSendFile();
+void OpenAutoSendFile(AutoSendList& list);
+void CloseAutoSendFile(AutoSendList& list);
 // Whole records only: a cut-off last record does not count.
-int AutoSendCount();
-void SeekAutoSendEntry(int index);  // 0-based
-void SeekAutoSendEnd();
+int AutoSendCount(AutoSendList& list);
+void SeekAutoSendEntry(AutoSendList& list, int index);  // 0-based
+void SeekAutoSendEnd(AutoSendList& list);
 // Reads the record at 0-based index into the current entry.
-void ReadAutoSendEntry(int index);
+void ReadAutoSendEntry(AutoSendList& list, int index);
 // Reads the record at the file position into the current entry.
-void ReadNextAutoSendEntry();
+void ReadNextAutoSendEntry(AutoSendList& list);
 // The same into another record (the editor's list leaves the current entry alone).
-void ReadAutoSendRecord(int index, AutoSendEntryRec& entry);
+void ReadAutoSendRecord(AutoSendList& list, int index, AutoSendEntryRec& entry);
 // Writes the current entry at the file position (a record boundary); the
 // path is trimmed (a directory's with its closing backslash) and TicName
 // follows the position.
-void WriteAutoSendEntry();
+void WriteAutoSendEntry(AutoSendList& list);
 // A directory path with its closing backslash.
 Text AutoDirectoryPath(std::string_view path);
 // Removes the entry at 1-based position n; the ones behind it move up.
-void DeleteAutoSendEntry(int n);
+void DeleteAutoSendEntry(AutoSendList& list, int n);

@@ -47,7 +47,7 @@ void OpenInstallation() {
   CleanUpSentFiles();
 }
 
-void ProgramMain([[maybe_unused]] ProgramState& state) {
+void ProgramMain(ProgramState& state) {
   EnableBrightBackgrounds();
   Text programDir = ProgramDir();
   if (!FileExists(programDir + "KELDRIN.CFG")) {
@@ -59,7 +59,7 @@ void ProgramMain([[maybe_unused]] ProgramState& state) {
   if (!HatchConfig.AutoRun) ExpectSomeoneAtTheKeyboard();
   DrawMainWindow();
   if (HatchConfig.AutoRun) {
-    if (std::optional<ConfigEnd> end = RunAutoSend(HatchConfig)) {
+    if (std::optional<ConfigEnd> end = RunAutoSend(state.AutoSend, HatchConfig)) {
       // Its message is the run's last word; nothing is queued for the next program.
       ShowConfigEnd(*end);
       return;

@@ -2,7 +2,11 @@
 // entry and passed down by reference; a fresh one is what a new process finds.
 #pragma once
 
-struct ProgramState {};
+#include "autosend/autosendstate.h"
+
+struct ProgramState {
+  AutoSendState AutoSend;
+};
 
 // Every layer's state back as at start: what a fresh process would find.
 void ResetProgramState();

@@ -10,6 +10,7 @@
 #include "autosend/autosendstate.h"
 #include "autosend/records.h"
 #include "autosend_fixture.h"
+#include "describe/describestate.h"
 #include "hatch/hatchjob.h"
 #include "install/config.h"
 
@@ -45,7 +46,7 @@ class AutoDescribeTest : public AutoSendTest {
     AutoSendEntryRec e = Entry(box, path);
     e.AutoDiz = true;
     AddEntry(e);
-    RunAutoSend(HatchConfig);
+    RunAutoSend(AutoSend, HatchConfig);
   }
 
   const std::string kDiz = Line("Kleines Werkzeug f\x81r den Alltag") + Line("  Version 1.0");
@@ -61,7 +62,7 @@ TEST_F(AutoDescribeTest, FidoBoxOfKindKTakesTheFirstLineAsDescription) {
   // A hatch that brings no width (no long editor has run): the kind brings none either.
   Job.BoxNo = kFidoBox;
   Job.LongDescWidth = 0;
-  AutoSendEntry.Path = path;
+  Job.FilePath = path;
   ASSERT_FALSE(AutoDescribe(Job, HatchConfig).End);
   EXPECT_EQ(Job.LongDescWidth, 45);
   EXPECT_EQ(Job.LongDescLines[2].sv(), "  Version 1.0" + std::string(32, ' '));
@@ -78,7 +79,7 @@ TEST_F(AutoDescribeTest, AnEntryWithoutDescriptionGetsNoneOfTheEntryBefore) {
     AddEntry(described);
     AddEntry(Entry(box, InboundFile("PLAIN" + n + ".TXT", "ohne")));
   }
-  RunAutoSend(HatchConfig);
+  RunAutoSend(AutoSend, HatchConfig);
   for (int k = 0; k < 3; ++k) {
     SCOPED_TRACE(boxes[k]);
     const std::string before = Tic("UT" + std::to_string(2 * k + 1));
@@ -129,10 +130,10 @@ TEST_F(AutoDescribeTest, AFileIdDirectoryIsNamedAndSilencesNoLaterArchive) {
   AutoSendEntryRec second = Entry(kFidoBox, Archive("TOOL.ZIP", kDiz));
   second.AutoDiz = true;
   AddEntry(second);
-  RunAutoSend(HatchConfig);
+  RunAutoSend(AutoSend, HatchConfig);
   EXPECT_TRUE(Has(Tic("UT1"), Line("File ORDNER.TAR"))) << "the file still goes";
   EXPECT_TRUE(Has(Tic("UT2"), "\r\nDesc Kleines Werkzeug fuer den Alltag")) << Tic("UT2");
-  EXPECT_EQ(AutoSkippedCount, 1) << "the run ends with exit code 1";
+  EXPECT_EQ(AutoSend.SkippedCount, 1) << "the run ends with exit code 1";
   std::string log;
   for (int row = 4; row <= 15; ++row) log += LogRow(row) + "\n";
   EXPECT_TRUE(Has(log, "C:\\FILES\\IN\\ORDNER.TAR: Keine FILE_ID.DIZ im Archiv gefunden.\n"))
@@ -177,7 +178,7 @@ class FlowTest : public ::testing::Test {
  protected:
   // The hatch the test builds, as the hatching code would own it.
   HatchJobRec Job;
-  void SetUp() override { ResetAutoSendState(); }
+  void SetUp() override { ResetDescribeState(); }
 };
 
 TEST_F(FlowTest, WordsFillALineAndTheLastWordThatDoesNotFitOpensTheNext) {

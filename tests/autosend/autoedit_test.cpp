@@ -11,6 +11,7 @@
 #include "autosend/autosendstate.h"
 #include "autosend/records.h"
 #include "autosend_fixture.h"
+#include "describe/describestate.h"
 #include "hatch/hatchjob.h"
 #include "install/config.h"
 #include "platform/cp437.h"
@@ -24,8 +25,11 @@ namespace {
 
 constexpr int T = 3;  // TopRow on 25 rows
 
-class AutoEditTest : public StateTest<ResetAutoSendState> {
+class AutoEditTest : public StateTest<ResetDescribeState> {
  protected:
+  // KELDRIN.AUT as the test writes it, and what a run leaves.
+  AutoSendList List;
+  AutoSendState AutoSend;
   void SetUp() override {
     StateTest::SetUp();
     std::filesystem::copy(std::string(KELDRIN_SOURCE_DIR) + "/demo", Host,
@@ -34,10 +38,6 @@ class AutoEditTest : public StateTest<ResetAutoSendState> {
     LoadConfiguration();
     ASSERT_EQ(HatchConfig.TopRow, T);
     Directory = HatchConfig.InboundDir;
-  }
-  void TearDown() override {
-    CloseAutoSendFile();
-    HeadlessTest::TearDown();
   }
 
   static void Key(std::uint8_t keyExt) { HeadlessScan(ScanCodeOf(keyExt)); }
@@ -62,17 +62,17 @@ class AutoEditTest : public StateTest<ResetAutoSendState> {
 
   // Entries C:\A\E1.ZIP .. (short enough to be listed unshortened).
   void WriteEntries(int count, const std::string& dir = "C:\\A\\") {
-    OpenAutoSendFile();
+    OpenAutoSendFile(List);
     for (int i = 1; i <= count; ++i) {
-      ClearAutoSendEntry();
-      AutoSendEntry.BoxName = "Fido-Box@2:999/99";
-      AutoSendEntry.Path = dir + "E" + std::to_string(i) + ".ZIP";
-      AutoSendEntry.AreaText = "DEMOUTIL:Utilities";
-      AutoSendEntry.Weekdays = 0xFE;
-      SeekAutoSendEnd();
-      WriteAutoSendEntry();
+      List.Entry = AutoSendEntryRec{};
+      List.Entry.BoxName = "Fido-Box@2:999/99";
+      List.Entry.Path = dir + "E" + std::to_string(i) + ".ZIP";
+      List.Entry.AreaText = "DEMOUTIL:Utilities";
+      List.Entry.Weekdays = 0xFE;
+      SeekAutoSendEnd(List);
+      WriteAutoSendEntry(List);
     }
-    CloseAutoSendFile();
+    CloseAutoSendFile(List);
   }
 
   AutoSendEntryRec Stored(int index) { return StoredAutoEntry(ReadFile("KELDRIN.AUT"), index); }
@@ -149,14 +149,14 @@ TEST_F(AutoEditTest, AddForAMausBoxStoresNameAndCriteriaAndAsksNoGroup) {
 
 TEST_F(AutoEditTest, OnlyMausEntriesShowWhichGroupIsSent) {
   WriteEntries(1);
-  OpenAutoSendFile();
-  ClearAutoSendEntry();
-  AutoSendEntry.BoxName = "Programme SAUG TAUSCH@HH2";
-  AutoSendEntry.Path = "C:\\A\\M.ZIP";
-  AutoSendEntry.AreaText = "0 0 0 0 ";
-  SeekAutoSendEnd();
-  WriteAutoSendEntry();
-  CloseAutoSendFile();
+  OpenAutoSendFile(List);
+  List.Entry = AutoSendEntryRec{};
+  List.Entry.BoxName = "Programme SAUG TAUSCH@HH2";
+  List.Entry.Path = "C:\\A\\M.ZIP";
+  List.Entry.AreaText = "0 0 0 0 ";
+  SeekAutoSendEnd(List);
+  WriteAutoSendEntry(List);
+  CloseAutoSendFile(List);
   std::string rows[2];
   HeadlessDo([&] { rows[0] = ScreenText(33, T + 5, 40); });
   Key(kKeyDown);
@@ -279,7 +279,6 @@ TEST_F(AutoEditTest, DirectoryEntryCannotReachBeiAenderung) {
   EXPECT_EQ(ScreenText(33, T + 3, 5), "Dir :");
   EXPECT_EQ(ScreenText(31, T + 1, 1), "\xC9");  // the options have the keyboard
   EXPECT_EQ(ScreenText(7, T + 1, 1), "\xDA");
-  CloseAutoSendFile();
 
   script();
   HeadlessType("\n\x1b");
@@ -312,7 +311,7 @@ TEST_F(AutoEditTest, BeiAenderungStoresTheFileTimeSoTheNextRunSendsNothing) {
   EXPECT_EQ(e.FileTime, stamp);
   EXPECT_EQ(e.Weekdays, 0xFE);
 
-  RunAutoSend(HatchConfig);
+  RunAutoSend(AutoSend, HatchConfig);
   EXPECT_FALSE(FileThere("POINT/OUTBOUND/TKUT1.TIC"));
 }
 
@@ -337,7 +336,6 @@ TEST_F(AutoEditTest, DeleteTheLastEntryThenTheOnlyOne) {
   EXPECT_EQ(ListRow(5), Padded("C:\\A\\E1.ZIP"));
   EXPECT_EQ(ListRow(7), Padded(""));
   EXPECT_EQ(ScreenAttr(9, T + 6), HatchConfig.Colours[3]);
-  CloseAutoSendFile();
 
   HeadlessType("ll");
   ASSERT_TRUE(RunUntilOutOfKeys());
@@ -372,15 +370,15 @@ TEST_F(AutoEditTest, ListOfElevenEntriesWithTheLastCurrent) {
 
 TEST_F(AutoEditTest, ScreenLayoutOfAnEntry) {
   WriteEntries(1);
-  OpenAutoSendFile();
-  ReadAutoSendEntry(0);
-  AutoSendEntry.CrcCheck = true;
-  AutoSendEntry.Weekdays = 0;
-  SetBit(AutoSendEntry.Weekdays, 1);
-  SetBit(AutoSendEntry.Weekdays, 7);
-  SeekAutoSendEntry(0);
-  WriteAutoSendEntry();
-  CloseAutoSendFile();
+  OpenAutoSendFile(List);
+  ReadAutoSendEntry(List, 0);
+  List.Entry.CrcCheck = true;
+  List.Entry.Weekdays = 0;
+  SetBit(List.Entry.Weekdays, 1);
+  SetBit(List.Entry.Weekdays, 7);
+  SeekAutoSendEntry(List, 0);
+  WriteAutoSendEntry(List);
+  CloseAutoSendFile(List);
   ASSERT_TRUE(RunUntilOutOfKeys());
 
   EXPECT_EQ(ScreenText(10, T + 14, 62),
@@ -431,12 +429,12 @@ TEST_F(AutoEditTest, RunFromTheEditorThenLeaveRestoresTheScreen) {
 TEST_F(AutoEditTest, RunFromTheEditorWithoutCruEndsTheEditorOnTheMessage) {
   WriteEntries(1, "C:\\FILES\\INBOUND\\");
   WriteFile("FILES/INBOUND/E1.ZIP", "x");
-  OpenAutoSendFile();
-  ReadAutoSendEntry(0);
-  AutoSendEntry.AutoDiz = true;
-  SeekAutoSendEntry(0);
-  WriteAutoSendEntry();
-  CloseAutoSendFile();
+  OpenAutoSendFile(List);
+  ReadAutoSendEntry(List, 0);
+  List.Entry.AutoDiz = true;
+  SeekAutoSendEntry(List, 0);
+  WriteAutoSendEntry(List);
+  CloseAutoSendFile(List);
   Must(DeleteFile("C:\\KELDRIN.CRU"));
   HeadlessType("a");
   HatchStep step = HatchStep::GoOn;

@@ -26,10 +26,10 @@ bool Has(const std::string& text, const std::string& part) {
 class AutoRunErrorsTest : public AutoSendTest {
  protected:
   // Runs once; the exit code of a run-time error, or 0 when the run ended normally.
-  static int RunCode() {
+  int RunCode() {
     try {
       // As the program's entry: a configuration message ends the run.
-      if (std::optional<ConfigEnd> end = RunAutoSend(HatchConfig)) {
+      if (std::optional<ConfigEnd> end = RunAutoSend(AutoSend, HatchConfig)) {
         ShowConfigEnd(*end);
         return -1;
       }
@@ -86,7 +86,7 @@ TEST_F(AutoRunErrorsTest, BadEntriesAreSkippedWithALineAndTheRestIsSent) {
             "A.TXT wird nach 2:999/99 gehatcht...\n"
             "B.TXT wird nach HH2 gehatcht...\n"
             "Fertig...\n");
-  EXPECT_EQ(AutoSkippedCount, 5);
+  EXPECT_EQ(AutoSend.SkippedCount, 5);
   EXPECT_EQ(HeadlessKeysLeft(), 0u);
 }
 
@@ -105,7 +105,7 @@ TEST_F(AutoRunErrorsTest, UnreadableFileOfADirectoryIsSkippedAndTheOthersSent) {
     tics += ReadHostFile(f.path().string());
   EXPECT_TRUE(Has(tics, Line("File EINS.ZIP")));
   EXPECT_FALSE(Has(tics, "KAPUTT"));
-  EXPECT_EQ(AutoSkippedCount, 1);
+  EXPECT_EQ(AutoSend.SkippedCount, 1);
 }
 
 TEST_F(AutoRunErrorsTest, ChangedFileThatCannotBeOpenedIsNamed) {
@@ -193,13 +193,13 @@ TEST_F(AutoRunErrorsTest, EntriesBeyondNineHundredNinetyNineKeepDistinctNames) {
   // Only entries 100 and 1000 are due; they named the same order before.
   AutoSendEntryRec idle = Entry(kFidoBox, "C:\\FILES\\IN\\IDLE.ZIP");
   idle.Weekdays = 0;
-  OpenAutoSendFile();
-  SeekAutoSendEnd();
+  OpenAutoSendFile(List);
+  SeekAutoSendEnd(List);
   for (int p = 1; p <= 1000; ++p) {
-    AutoSendEntry = p == 100 || p == 1000 ? Entry(kFidoBox, InboundFile("F.ZIP", "f")) : idle;
-    WriteAutoSendEntry();
+    List.Entry = p == 100 || p == 1000 ? Entry(kFidoBox, InboundFile("F.ZIP", "f")) : idle;
+    WriteAutoSendEntry(List);
   }
-  CloseAutoSendFile();
+  CloseAutoSendFile(List);
   ASSERT_EQ(RunCode(), 0);
   EXPECT_EQ(Listing("POINT/OUTBOUND"), "TKUT100.TIC TKUT1000.TIC ");
   EXPECT_EQ(Listing("POINT/AUTOEXEC"), "maUT100.MSG maUT1000.MSG mbA00000.msg mbAUT100.msg ");
@@ -261,7 +261,7 @@ TEST_F(AutoRunErrorsTest, MissingArchiverDefinitionsAreNamedWithoutATerminal) {
                   "Packer-Config KELDRIN.CRU nicht vorhanden !\n"))
       << HeadlessStdout() << HeadlessAfterRestore();
   EXPECT_EQ(HeadlessKeysLeft(), 0u);
-  EXPECT_EQ(AutoRunExitCode(HatchConfig), 47) << "a scheduler would see success";
+  EXPECT_EQ(AutoRunExitCode(AutoSend, HatchConfig), 47) << "a scheduler would see success";
 }
 
 }  // namespace

@@ -31,16 +31,16 @@ TEST_F(AutoRunExit, SkippedEntrySetsTheExitCodeOfAnAutomaticRun) {
       AddEntry(lost);
     }
     HatchConfig.AutoRun = c.autoRun;
-    RunAutoSend(HatchConfig);
+    RunAutoSend(AutoSend, HatchConfig);
     EXPECT_TRUE(TicThere("UT1"));
-    EXPECT_EQ(AutoSkippedCount, c.lostEntry ? 1 : 0);
-    EXPECT_EQ(AutoRunExitCode(HatchConfig), c.code);
+    EXPECT_EQ(AutoSend.SkippedCount, c.lostEntry ? 1 : 0);
+    EXPECT_EQ(AutoRunExitCode(AutoSend, HatchConfig), c.code);
   }
   // A later run counts afresh.
   WriteFile("KELDRIN.AUT", "");
   HatchConfig.AutoRun = true;
-  RunAutoSend(HatchConfig);
-  EXPECT_EQ(AutoRunExitCode(HatchConfig), 0);
+  RunAutoSend(AutoSend, HatchConfig);
+  EXPECT_EQ(AutoRunExitCode(AutoSend, HatchConfig), 0);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ void AutoSendTest::SetUp() {
 }
 
 void AutoSendTest::TearDown() {
-  CloseAutoSendFile();
+  CloseAutoSendFile(List);
   HeadlessTest::TearDown();
 }
 
@@ -73,11 +73,11 @@ AutoSendEntryRec AutoSendTest::Entry(int box, std::string_view dosPath) const {
 }
 
 void AutoSendTest::AddEntry(const AutoSendEntryRec& entry) {
-  OpenAutoSendFile();
-  AutoSendEntry = entry;
-  SeekAutoSendEnd();
-  WriteAutoSendEntry();
-  CloseAutoSendFile();
+  OpenAutoSendFile(List);
+  List.Entry = entry;
+  SeekAutoSendEnd(List);
+  WriteAutoSendEntry(List);
+  CloseAutoSendFile(List);
 }
 
 AutoSendEntryRec AutoSendTest::StoredEntry(int index) {

@@ -9,6 +9,7 @@
 
 #include "autosend/autosendstate.h"
 #include "autosend/records.h"
+#include "describe/describestate.h"
 #include "hatch/hatchjob.h"
 #include "support/headless_fixture.h"
 #include "support/state_fixture.h"
@@ -21,10 +22,13 @@ inline constexpr int kFidoBox = 1;
 inline constexpr int kLongBox = 2;
 inline constexpr int kMausBox = 3;
 
-class AutoSendTest : public StateTest<ResetAutoSendState> {
+class AutoSendTest : public StateTest<ResetDescribeState> {
  protected:
   // The hatch the test builds, as the hatching code would own it.
   HatchJobRec Job;
+  // KELDRIN.AUT as the test writes it, and what the runs leave.
+  AutoSendList List;
+  AutoSendState AutoSend;
   void SetUp() override;
   void TearDown() override;
 

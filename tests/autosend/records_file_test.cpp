@@ -5,26 +5,28 @@
 
 #include "autosend/autosendstate.h"
 #include "autosend/records.h"
+#include "describe/describestate.h"
 #include "support/headless_fixture.h"
 #include "support/state_fixture.h"
 
 namespace {
 
-class AutoSendFileTest : public StateTest<ResetAutoSendState> {
+class AutoSendFileTest : public StateTest<ResetDescribeState> {
  protected:
+  AutoSendList List;
   void TearDown() override {
-    CloseAutoSendFile();
+    CloseAutoSendFile(List);
     HeadlessTest::TearDown();
   }
 
   void Append(const std::string& path, bool directory = false) {
-    ClearAutoSendEntry();
-    AutoSendEntry.BoxName = "Fido-Box@2:999/99";
-    AutoSendEntry.Path = path;
-    AutoSendEntry.IsDirectoryEntry = directory;
-    AutoSendEntry.Weekdays = 0xFE;
-    SeekAutoSendEnd();
-    WriteAutoSendEntry();
+    List.Entry = AutoSendEntryRec{};
+    List.Entry.BoxName = "Fido-Box@2:999/99";
+    List.Entry.Path = path;
+    List.Entry.IsDirectoryEntry = directory;
+    List.Entry.Weekdays = 0xFE;
+    SeekAutoSendEnd(List);
+    WriteAutoSendEntry(List);
   }
 
   std::string Record(int index) {
@@ -35,20 +37,20 @@ class AutoSendFileTest : public StateTest<ResetAutoSendState> {
 
 TEST_F(AutoSendFileTest, OpenCreatesAnEmptyFile) {
   EXPECT_FALSE(FileThere("KELDRIN.AUT"));
-  OpenAutoSendFile();
-  EXPECT_EQ(AutoSendCount(), 0);
-  CloseAutoSendFile();
+  OpenAutoSendFile(List);
+  EXPECT_EQ(AutoSendCount(List), 0);
+  CloseAutoSendFile(List);
   EXPECT_TRUE(FileThere("KELDRIN.AUT"));
   EXPECT_EQ(ReadFile("KELDRIN.AUT").size(), 0u);
 }
 
 TEST_F(AutoSendFileTest, AddedEntriesAreNumberedByPosition) {
-  OpenAutoSendFile();
+  OpenAutoSendFile(List);
   Append("C:\\IN\\A.ZIP");
   Append("C:\\IN\\");
   Append("C:\\IN\\C.ZIP");
-  EXPECT_EQ(AutoSendCount(), 3);
-  CloseAutoSendFile();
+  EXPECT_EQ(AutoSendCount(List), 3);
+  CloseAutoSendFile(List);
 
   std::string bytes = ReadFile("KELDRIN.AUT");
   ASSERT_EQ(bytes.size(), 3u * kAutoRecordSize);
@@ -58,98 +60,98 @@ TEST_F(AutoSendFileTest, AddedEntriesAreNumberedByPosition) {
             "\x0B"
             "C:\\IN\\C.ZIP");
 
-  OpenAutoSendFile();
-  ReadAutoSendEntry(1);
-  EXPECT_EQ(AutoSendEntry.TicName.sv(), "UT2");
-  ReadAutoSendEntry(0);
-  EXPECT_EQ(AutoSendEntry.Path.sv(), "C:\\IN\\A.ZIP");
-  EXPECT_EQ(AutoSendEntry.TicName.sv(), "UT1");
+  OpenAutoSendFile(List);
+  ReadAutoSendEntry(List, 1);
+  EXPECT_EQ(List.Entry.TicName.sv(), "UT2");
+  ReadAutoSendEntry(List, 0);
+  EXPECT_EQ(List.Entry.Path.sv(), "C:\\IN\\A.ZIP");
+  EXPECT_EQ(List.Entry.TicName.sv(), "UT1");
 }
 
 TEST_F(AutoSendFileTest, DirectoryEntryHasNoTicName) {
-  OpenAutoSendFile();
+  OpenAutoSendFile(List);
   Append("C:\\IN\\", true);
-  ReadAutoSendEntry(0);
-  EXPECT_TRUE(AutoSendEntry.IsDirectoryEntry);
-  EXPECT_TRUE(AutoSendEntry.TicName.empty());
-  EXPECT_FALSE(AutoSendEntry.SendOnChange);
+  ReadAutoSendEntry(List, 0);
+  EXPECT_TRUE(List.Entry.IsDirectoryEntry);
+  EXPECT_TRUE(List.Entry.TicName.empty());
+  EXPECT_FALSE(List.Entry.SendOnChange);
 }
 
 TEST_F(AutoSendFileTest, DirectoryPathGetsItsClosingBackslash) {
-  OpenAutoSendFile();
+  OpenAutoSendFile(List);
   Append(" C:\\FILES\\DIR3 ", true);
   Append("C:\\FILES\\DIR4\\", true);
   Append("C:\\FILES\\DIR5", false);  // a file entry is left as it is
-  ReadAutoSendEntry(0);
-  EXPECT_EQ(AutoSendEntry.Path.sv(), "C:\\FILES\\DIR3\\");
-  ReadAutoSendEntry(1);
-  EXPECT_EQ(AutoSendEntry.Path.sv(), "C:\\FILES\\DIR4\\");
-  ReadAutoSendEntry(2);
-  EXPECT_EQ(AutoSendEntry.Path.sv(), "C:\\FILES\\DIR5");
+  ReadAutoSendEntry(List, 0);
+  EXPECT_EQ(List.Entry.Path.sv(), "C:\\FILES\\DIR3\\");
+  ReadAutoSendEntry(List, 1);
+  EXPECT_EQ(List.Entry.Path.sv(), "C:\\FILES\\DIR4\\");
+  ReadAutoSendEntry(List, 2);
+  EXPECT_EQ(List.Entry.Path.sv(), "C:\\FILES\\DIR5");
 }
 
 TEST_F(AutoSendFileTest, PathIsStoredTrimmedWithSingleBlanks) {
-  OpenAutoSendFile();
+  OpenAutoSendFile(List);
   Append("   C:\\MEINE  DATEIEN\\A.ZIP  ");
-  ReadAutoSendEntry(0);
-  EXPECT_EQ(AutoSendEntry.Path.sv(), "C:\\MEINE DATEIEN\\A.ZIP");
+  ReadAutoSendEntry(List, 0);
+  EXPECT_EQ(List.Entry.Path.sv(), "C:\\MEINE DATEIEN\\A.ZIP");
 }
 
 TEST_F(AutoSendFileTest, DeleteMovesTheLaterEntriesUpAndRenumbersThem) {
-  OpenAutoSendFile();
+  OpenAutoSendFile(List);
   Append("C:\\IN\\A.ZIP");
   Append("C:\\IN\\B.ZIP");
   Append("C:\\IN\\C.ZIP");
-  DeleteAutoSendEntry(1);
-  ASSERT_EQ(AutoSendCount(), 2);
-  ReadAutoSendEntry(0);
-  EXPECT_EQ(AutoSendEntry.Path.sv(), "C:\\IN\\B.ZIP");
-  EXPECT_EQ(AutoSendEntry.TicName.sv(), "UT1");
-  ReadAutoSendEntry(1);
-  EXPECT_EQ(AutoSendEntry.Path.sv(), "C:\\IN\\C.ZIP");
-  EXPECT_EQ(AutoSendEntry.TicName.sv(), "UT2");
-  CloseAutoSendFile();
+  DeleteAutoSendEntry(List, 1);
+  ASSERT_EQ(AutoSendCount(List), 2);
+  ReadAutoSendEntry(List, 0);
+  EXPECT_EQ(List.Entry.Path.sv(), "C:\\IN\\B.ZIP");
+  EXPECT_EQ(List.Entry.TicName.sv(), "UT1");
+  ReadAutoSendEntry(List, 1);
+  EXPECT_EQ(List.Entry.Path.sv(), "C:\\IN\\C.ZIP");
+  EXPECT_EQ(List.Entry.TicName.sv(), "UT2");
+  CloseAutoSendFile(List);
   EXPECT_EQ(ReadFile("KELDRIN.AUT").size(), 2u * kAutoRecordSize);
 }
 
 TEST_F(AutoSendFileTest, DeleteTheLastAndTheOnlyEntry) {
-  OpenAutoSendFile();
+  OpenAutoSendFile(List);
   Append("C:\\IN\\A.ZIP");
   Append("C:\\IN\\B.ZIP");
-  DeleteAutoSendEntry(2);
-  ASSERT_EQ(AutoSendCount(), 1);
-  ReadAutoSendEntry(0);
-  EXPECT_EQ(AutoSendEntry.Path.sv(), "C:\\IN\\A.ZIP");
-  DeleteAutoSendEntry(1);
-  EXPECT_EQ(AutoSendCount(), 0);
-  CloseAutoSendFile();
+  DeleteAutoSendEntry(List, 2);
+  ASSERT_EQ(AutoSendCount(List), 1);
+  ReadAutoSendEntry(List, 0);
+  EXPECT_EQ(List.Entry.Path.sv(), "C:\\IN\\A.ZIP");
+  DeleteAutoSendEntry(List, 1);
+  EXPECT_EQ(AutoSendCount(List), 0);
+  CloseAutoSendFile(List);
   EXPECT_EQ(ReadFile("KELDRIN.AUT").size(), 0u);
 }
 
 TEST_F(AutoSendFileTest, CutOffRecordAtTheEndIsNotAnEntry) {
-  OpenAutoSendFile();
+  OpenAutoSendFile(List);
   Append("C:\\IN\\A.ZIP");
   Append("C:\\IN\\B.ZIP");
-  CloseAutoSendFile();
+  CloseAutoSendFile(List);
   std::string bytes = ReadFile("KELDRIN.AUT");
   WriteFile("KELDRIN.AUT", bytes + std::string(100, 'x'));
 
-  OpenAutoSendFile();
-  EXPECT_EQ(AutoSendCount(), 2);
-  ReadAutoSendEntry(1);
-  EXPECT_EQ(AutoSendEntry.Path.sv(), "C:\\IN\\B.ZIP");
+  OpenAutoSendFile(List);
+  EXPECT_EQ(AutoSendCount(List), 2);
+  ReadAutoSendEntry(List, 1);
+  EXPECT_EQ(List.Entry.Path.sv(), "C:\\IN\\B.ZIP");
   // A new entry goes behind the whole records; the stray bytes are overwritten.
   Append("C:\\IN\\C.ZIP");
-  EXPECT_EQ(AutoSendCount(), 3);
-  ReadAutoSendEntry(2);
-  EXPECT_EQ(AutoSendEntry.TicName.sv(), "UT3");
+  EXPECT_EQ(AutoSendCount(List), 3);
+  ReadAutoSendEntry(List, 2);
+  EXPECT_EQ(List.Entry.TicName.sv(), "UT3");
 }
 
 TEST_F(AutoSendFileTest, ReadingBeyondTheLastRecordEndsTheProgram) {
-  OpenAutoSendFile();
+  OpenAutoSendFile(List);
   Append("C:\\IN\\A.ZIP");
   try {
-    ReadAutoSendEntry(1);
+    ReadAutoSendEntry(List, 1);
     FAIL() << "no end";
   } catch (const ProgramExit& e) {
     EXPECT_EQ(e.Code, kErrDiskRead);

@@ -72,7 +72,8 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   auto before = Snapshot(Drive().Root);
   // As the program's entry: a configuration message ends the run.
   RunPart([] {
-    if (std::optional<ConfigEnd> end = RunAutoSend(HatchConfig)) ShowConfigEnd(*end);
+    AutoSendState state;
+    if (std::optional<ConfigEnd> end = RunAutoSend(state, HatchConfig)) ShowConfigEnd(*end);
   });
   auto after = Snapshot(Drive().Root);
 

@@ -38,7 +38,7 @@ TEST_F(StartUp, MissingConfigurationFile) {
     install.Start(tail);
     ASSERT_EQ(ChDir("C:\\POINT"), kErrNone);
     EXPECT_EQ(ExitCodeOf([this] { ProgramMain(State); }), 0);
-    EXPECT_EQ(AutoRunExitCode(HatchConfig), code);
+    EXPECT_EQ(AutoRunExitCode(State.AutoSend, HatchConfig), code);
     EXPECT_EQ(HeadlessStdout(), "File KELDRIN.CFG nicht vorhanden...\n");
     EXPECT_GE(HeadlessElapsedMs(), 1500u);
     // Nothing else happens: no keystroke queued, the directory stays.
