@@ -44,8 +44,18 @@ grep -q 'Area NIRGENDS steht nicht in der Arealiste' "$E2E_DIR/err" || e2e_fail 
 sed -i 's/COPY=TRUE/COPY=FALSE/' "$SCRATCH/KELDRIN.CFG"
 truncate -s 400G "$SCRATCH/FILES/INBOUND/RIESIG.DAT"
 before=$(ls -R "$SCRATCH" | md5sum)
-timeout --preserve-status -s INT 1 "$E2E_BIN" --hatch 1 DEMOTEXT FILES/INBOUND/RIESIG.DAT \
-  </dev/null >"$E2E_DIR/out" 2>"$E2E_DIR/err"
+env --default-signal=INT "$E2E_BIN" --hatch 1 DEMOTEXT FILES/INBOUND/RIESIG.DAT </dev/null \
+  >"$E2E_DIR/out" 2>"$E2E_DIR/err" &
+pid=$!
+# A job started in the background ignores SIGINT unless told otherwise. The
+# break comes while the CRC is taken: once the file is open, however
+# slow the start on a busy machine.
+for ((i = 0; i < 600; i++)); do
+  ls -l "/proc/$pid/fd" 2>/dev/null | grep -q RIESIG.DAT && break
+  sleep 0.05
+done
+kill -INT "$pid"
+wait "$pid"
 rc=$?
 rm -f "$SCRATCH/FILES/INBOUND/RIESIG.DAT"
 [ "$rc" = 255 ] || e2e_fail "Ctrl-C: exit code $rc: $(cat "$E2E_DIR/out" "$E2E_DIR/err")"
