@@ -76,21 +76,22 @@ void FlowMausDescription(HatchJobRec& job) {
 }
 
 AutoDescription AutoDescribe(HatchJobRec& job, const HatchConfigRec& config) {
-  ProbeResult probe = ArchiverProbe(job, config);
+  ArchiverState archiver;
+  ProbeResult probe = ArchiverProbe(archiver, job, config);
   if (!probe.FileIdAvailable) return {.End = probe.End};
-  ExtractFileId(job, config);
+  ExtractFileId(archiver, job, config);
   job.LongDescWidth = AutoDescWidth(job, config);
-  if (PictureInfoValid) {
+  if (archiver.Picture.PictureInfoValid) {
     // The picture line also becomes the short description, as it does for
     // a FILE_ID.DIZ; otherwise only boxes of kind "L" would see it.
-    job.LongDescLines[1] = PictureDescriptionLine();
+    job.LongDescLines[1] = PictureDescriptionLine(archiver.Picture);
   } else {
     // The same reader as the editors': no linked file, no control bytes, long
     // lines wrapped at blanks.
     // The file still goes, without a description; the line and the exit
     // code tell why.
-    if (!ReadFileIdLongLines(job, config, job.LongDescWidth))
-      return {.Problem = job.FilePath + ": " + NoFileIdReason()};
+    if (!ReadFileIdLongLines(archiver, job, config, job.LongDescWidth))
+      return {.Problem = job.FilePath + ": " + NoFileIdReason(archiver)};
   }
   SetShortDescription(job);
   if (job.IsMaus) FlowMausDescription(job);

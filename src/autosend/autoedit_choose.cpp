@@ -33,14 +33,16 @@ bool ChooseNode(AutoSendList& list, const HatchConfigRec& config) {
 bool ChooseFile(AutoSendList& list, const HatchConfigRec& config, Text& directory) {
   AutoSendEntryRec& entry = list.Entry;
   const std::uint8_t* c = config.Colours;
-  if (SelectFiles(7, config.TopRow + 4, c[7], c[7], c[8], c[9], directory, "*.*", false).Char == 27)
+  FileListRec files;
+  if (SelectFiles(files, 7, config.TopRow + 4, c[7], c[7], c[8], c[9], directory, "*.*", false)
+          .Char == 27)
     return false;
-  if (FileList.MarkedCount > 0) {
+  if (files.MarkedCount > 0) {
     int i = 1;
-    while (i < FileList.ListCount && !FileList.Marked[i]) ++i;
-    entry.Path = directory + FileList.ListNames[i];
+    while (i < files.ListCount && !files.Marked[i]) ++i;
+    entry.Path = directory + files.ListNames[i];
     entry.IsDirectoryEntry = false;
-  } else if (FileList.Marked[0]) {
+  } else if (files.Marked[0]) {
     entry.Path = directory;
     entry.IsDirectoryEntry = true;
     entry.SendOnChange = false;

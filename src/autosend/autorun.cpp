@@ -1,6 +1,7 @@
 #include "autosend/autorun.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "autosend/records.h"
@@ -244,12 +245,15 @@ AutoSendResult HatchAutoFile(AutoRun& run, HatchJobRec& job, const HatchConfigRe
       job.CrcText = HexLong(job.Crc);
     } else if (entry.CrcCheck) {
       // The percentage behind the line, which the log window has moved up one row.
+      std::optional<Progress> progress;
       if (line.size() + 5 <= 62)
-        ProgressBegin(11 + static_cast<int>(line.size()) + 1, config.TopRow + 14,
-                      config.Colours[1]);
+        progress.emplace(ProgressSettings{}, 11 + static_cast<int>(line.size()) + 1,
+                         config.TopRow + 14, config.Colours[1]);
       {
-        const ScopeGuard stopProgress([] { ProgressEnd(); });
-        job.Crc = Crc32OfFile(job.FilePath);
+        const ScopeGuard stopProgress([&] {
+          if (progress) progress->End();
+        });
+        job.Crc = Crc32OfFile(job.FilePath, progress ? &*progress : nullptr);
       }
       job.CrcText = HexLong(job.Crc);
     }

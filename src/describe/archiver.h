@@ -8,13 +8,15 @@
 #include <optional>
 #include <string_view>
 
+#include "describe/picture.h"
 #include "describe/texts.h"
 #include "hatch/hatchjob.h"
 #include "install/config.h"
 #include "platform/text.h"
 
-// The commands of the definition last found, as the user wrote them; the
-// placeholders are expanded afresh for every run.
+// What the probe of one file found, owned by whoever describes the file. The
+// commands of its definition stay as the user wrote them; the placeholders
+// are expanded afresh for every run.
 struct ArchiverState {
   Str<80> AddCommand;
   Str<80> ExtractCommand;
@@ -31,15 +33,9 @@ struct ArchiverState {
   // The last extraction or read found something under the name that is no
   // plain file of its own (a directory, a link, a pipe) and removed it.
   bool FileIdNotAFile = false;
+  // A GIF or JPEG file's header, read by the probe.
+  PictureState Picture;
 };
-extern ArchiverState Archiver;
-inline Str<80>& AddCommand = Archiver.AddCommand;
-inline Str<80>& ExtractCommand = Archiver.ExtractCommand;
-inline Str<80>& ViewCommand = Archiver.ViewCommand;
-inline bool& ArchiverDefined = Archiver.ArchiverDefined;
-inline bool& FileIdAvailable = Archiver.FileIdAvailable;
-inline Str<3>& ArchiveKey = Archiver.ArchiveKey;
-inline Str<12>& FileIdSpelling = Archiver.FileIdSpelling;
 
 // ---------------------------------------------------------------------------
 // KELDRIN.CRU, line by line. Keywords and the archive key match in any case,
@@ -98,31 +94,34 @@ inline constexpr ConfigEnd kNoArchiverConfig{NoArchiverConfigText, false,
                                              ConfigStop::NoArchiverConfig};
 // Sets FileIdAvailable: a listing shows FILE_ID.DIZ, or a GIF/JPEG header was
 // read (then PictureInfoValid is set; for any other file it is cleared).
-ProbeResult ArchiverProbe(const HatchJobRec& job, const HatchConfigRec& config);
+ProbeResult ArchiverProbe(ArchiverState& archiver, const HatchJobRec& job,
+                          const HatchConfigRec& config);
 // Extracts FILE_ID.DIZ into the scratch directory; an old one there is
 // removed first so that only this file's description can be read.
-void ExtractFileId(const HatchJobRec& job, const HatchConfigRec& config);
+void ExtractFileId(ArchiverState& archiver, const HatchJobRec& job, const HatchConfigRec& config);
 // Runs the ADD command as it stands; WriteFileId has made sure there is one.
 // The packer's exit code.
-int AddFileId(const HatchJobRec& job, const HatchConfigRec& config);
+int AddFileId(const ArchiverState& archiver, const HatchJobRec& job, const HatchConfigRec& config);
 // Writes the description as FILE_ID.DIZ and adds it to the archive; a packer
 // that fails is reported with its exit code.
-void WriteFileId(const HatchJobRec& job, const HatchConfigRec& config);
+void WriteFileId(const ArchiverState& archiver, const HatchJobRec& job,
+                 const HatchConfigRec& config);
 // The extracted FILE_ID.DIZ as one line; none when there is none. The file
 // is deleted.
-std::optional<Text> ReadFileId(const HatchConfigRec& config);
+std::optional<Text> ReadFileId(ArchiverState& archiver, const HatchConfigRec& config);
 // The extracted FILE_ID.DIZ into the job's LongDescLines 1, 2, ... (at most
 // 24): each line cut to width and, when not empty, padded to it; later lines
 // keep their text. False when there is none. The file is deleted.
-bool ReadFileIdLongLines(HatchJobRec& job, const HatchConfigRec& config, int width);
+bool ReadFileIdLongLines(ArchiverState& archiver, HatchJobRec& job, const HatchConfigRec& config,
+                         int width);
 // Why the last read found no FILE_ID.DIZ: "- Entpacker nicht im Pfad !! -"
 // when nothing was there, "Keine FILE_ID.DIZ im Archiv gefunden." when
 // something that is no plain file was.
-std::string_view NoFileIdMessage();
+std::string_view NoFileIdMessage(const ArchiverState& archiver);
 // The same as a reason after a file's name: without the dashes.
-std::string_view NoFileIdReason();
+std::string_view NoFileIdReason(const ArchiverState& archiver);
 // That message on the message row, with a beep, for a moment.
-void ReportNoFileId(const HatchConfigRec& config);
+void ReportNoFileId(const ArchiverState& archiver, const HatchConfigRec& config);
 // The lines of the FILE_ID.DIZ written back (pure): long lines for kind "L",
 // otherwise the description cut into pieces of 45 (the last of 30).
 int FileIdLines(bool longKind, std::string_view description, const Str<80>* longLines,

@@ -26,6 +26,7 @@ constexpr int kReplacesWidth = 12;
 struct EditorState {
   HatchJobRec& Job;
   const HatchConfigRec& Config;
+  DescSources& Sources;
   int Width = 50;   // LineWidth
   int Column = 10;  // LineColumn
   bool FiveLines = false;
@@ -207,16 +208,20 @@ void SpreadIfFilled(const EditorState& s, const std::optional<Text>& text) {
 }
 
 void ImportList(const EditorState& s,
-                std::optional<Text> (*import)(const HatchJobRec&, const HatchConfigRec&)) {
-  SpreadIfFilled(s, import(s.Job, s.Config));
+                std::optional<Text> (*import)(DescListState&, const HatchJobRec&,
+                                              const HatchConfigRec&)) {
+  SpreadIfFilled(s, import(s.Sources.Lists, s.Job, s.Config));
 }
 
 void ImportFileId(const EditorState& s) {
-  ExtractFileId(s.Job, s.Config);
-  if (!FileIdAvailable) return;
-  std::optional<Text> text = PictureInfoValid ? PictureDescriptionLine() : ReadFileId(s.Config);
+  ArchiverState& archiver = s.Sources.Archiver;
+  ExtractFileId(archiver, s.Job, s.Config);
+  if (!archiver.FileIdAvailable) return;
+  std::optional<Text> text = archiver.Picture.PictureInfoValid
+                                 ? PictureDescriptionLine(archiver.Picture)
+                                 : ReadFileId(archiver, s.Config);
   if (!text) {
-    WriteAt(11, s.Top() + 15, s.Colour(3), PadToWidth(NoFileIdMessage(), 40));
+    WriteAt(11, s.Top() + 15, s.Colour(3), PadToWidth(NoFileIdMessage(archiver), 40));
     ErrorBeep();
     return;
   }
@@ -300,14 +305,14 @@ void MoveToEnd(EditorState& s) {
 
 void HandleExtendedKey(EditorState& s) {
   const DescCommands commands{
-      .FilesBbsEntry = [&s] { AppendFilesBbsEntry(s.Job); },
+      .FilesBbsEntry = [&s] { AppendFilesBbsEntry(s.Sources.Lists, s.Job); },
       .ImportFilesBbs = [&s] { ImportList(s, ImportFilesBbsShort); },
       .ImportDescriptIon = [&s] { ImportList(s, ImportDescriptIonShort); },
       .ImportFileId = [&s] { ImportFileId(s); },
       .MoveUp = [&s] { MoveUp(s); },
       .MoveDown = [&s] { MoveDown(s); },
   };
-  DescCommandResult command = RunDescCommand(commands, s.Pressed.Ext, s.Job, s.Config);
+  DescCommandResult command = RunDescCommand(commands, s.Pressed.Ext, s.Sources, s.Job, s.Config);
   s.End = command.End;
   if (command.Ran) return;
   if (s.Pressed.Ext == kKeyEnd)
@@ -352,7 +357,8 @@ void DeleteDescLine(HatchJobRec& job, int row) {
 }
 
 DescEditEnd EditDescription(HatchJobRec& job, const HatchConfigRec& config) {
-  EditorState s{.Job = job, .Config = config};
+  DescSources sources;
+  EditorState s{.Job = job, .Config = config, .Sources = sources};
   const BoxEntry& box = config.Boxes[job.BoxNo];
   s.FiveLines = box.DescKind.sv() == "M";
   if (job.IsMaus) {
@@ -360,11 +366,12 @@ DescEditEnd EditDescription(HatchJobRec& job, const HatchConfigRec& config) {
     s.Column = 1;
   }
   DrawLayout(s);
-  if (std::optional<ConfigEnd> end = ProbeDescriptionSources(job, config)) return {.End = end};
+  if (std::optional<ConfigEnd> end = ProbeDescriptionSources(sources, job, config))
+    return {.End = end};
   SetInsertActive(true);
   Redraw(s);
   while (!s.Done) {
-    DrawSourceMarks(config, s.Top() + 14, kSourceMarks);
+    DrawSourceMarks(sources, config, s.Top() + 14, kSourceMarks);
     SetCursorShape(kCursorUnderline);
     Str<80> before = s.Row == kReplacesRow ? Str<80>() : job.DescLines[s.Row];
     int startPos = s.Field.StartPos;

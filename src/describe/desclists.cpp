@@ -12,8 +12,6 @@
 #include "tui/screen.h"
 #include "tui/textutil.h"
 
-DescListState DescLists;
-
 namespace {
 
 constexpr std::string_view kFilesBbs = "FILES.BBS";
@@ -62,32 +60,33 @@ bool NextContentLine(DosFile& f, Text& line) {
 
 }  // namespace
 
-void DetectDescriptionLists() {
-  FilesBbsPresent = FileExists(kFilesBbs);
-  DescriptIonPresent = FileExists(kDescriptIon);
+DescListState DetectDescriptionLists() {
+  return {.FilesBbsPresent = FileExists(kFilesBbs), .DescriptIonPresent = FileExists(kDescriptIon)};
 }
 
-std::optional<Text> ImportFilesBbsShort(const HatchJobRec& job, const HatchConfigRec& config) {
-  if (!FilesBbsPresent) return std::nullopt;
+std::optional<Text> ImportFilesBbsShort(DescListState& lists, const HatchJobRec& job,
+                                        const HatchConfigRec& config) {
+  if (!lists.FilesBbsPresent) return std::nullopt;
   Text rest;
   if (!FindEntryLine(job, kFilesBbs, rest)) {
     ReportNotFound(config, 20, config.TopRow + 14);
-    FilesBbsPresent = false;
+    lists.FilesBbsPresent = false;
     return std::nullopt;
   }
   return ShortDescText(TrimText(Copy(ImportLine(rest), 1, kEntryLength), true));
 }
 
-std::optional<Text> ImportDescriptIonShort(const HatchJobRec& job, const HatchConfigRec& config) {
-  if (!DescriptIonPresent) return std::nullopt;
-  DescriptIonPresent = false;
+std::optional<Text> ImportDescriptIonShort(DescListState& lists, const HatchJobRec& job,
+                                           const HatchConfigRec& config) {
+  if (!lists.DescriptIonPresent) return std::nullopt;
+  lists.DescriptIonPresent = false;
   Text rest;
   if (!FindEntryLine(job, kDescriptIon, rest)) {
     ReportNotFound(config, 20, config.TopRow + 14);
     Delay(1500);
     return std::nullopt;
   }
-  DescriptIonPresent = true;
+  lists.DescriptIonPresent = true;
   Text text;
   for (const Text& piece : DescriptIonPieces(rest)) text = text + " " + piece;
   return ShortDescText(TrimText(Copy(text, 1, kEntryLength), true));
@@ -201,8 +200,9 @@ std::vector<Text> WrapAtBlanks(std::string_view text, int width) {
   return pieces;
 }
 
-bool ImportFilesBbsLong(HatchJobRec& job, const HatchConfigRec& config, int currentLine) {
-  if (!FilesBbsPresent) return false;
+bool ImportFilesBbsLong(DescListState& lists, HatchJobRec& job, const HatchConfigRec& config,
+                        int currentLine) {
+  if (!lists.FilesBbsPresent) return false;
   int width = job.LongDescWidth;
   int line = currentLine < 1 ? 1 : currentLine;
   bool found = false;
@@ -224,7 +224,7 @@ bool ImportFilesBbsLong(HatchJobRec& job, const HatchConfigRec& config, int curr
   FileClose(f);
   if (!found) {
     ReportNotFound(config, 21, config.TopRow + 8);
-    FilesBbsPresent = false;
+    lists.FilesBbsPresent = false;
     Delay(1500);
     return false;
   }
@@ -233,16 +233,16 @@ bool ImportFilesBbsLong(HatchJobRec& job, const HatchConfigRec& config, int curr
   return true;
 }
 
-bool ImportDescriptIonLong(HatchJobRec& job, const HatchConfigRec& config) {
-  if (!DescriptIonPresent) return false;
-  DescriptIonPresent = false;
+bool ImportDescriptIonLong(DescListState& lists, HatchJobRec& job, const HatchConfigRec& config) {
+  if (!lists.DescriptIonPresent) return false;
+  lists.DescriptIonPresent = false;
   Text rest;
   if (!FindEntryLine(job, kDescriptIon, rest)) {
     ReportNotFound(config, 21, config.TopRow + 8);
     Delay(1500);
     return false;
   }
-  DescriptIonPresent = true;
+  lists.DescriptIonPresent = true;
   // Wrapped like every import, so no word is cut away.
   int line = 1;
   for (const Text& piece : DescriptIonPieces(rest))
@@ -256,7 +256,7 @@ Text FilesBbsLine(std::string_view fileName, std::string_view description) {
   return PadToWidth(fileName, kNameColumnWidth) + description;
 }
 
-void AppendFilesBbsEntry(const HatchJobRec& job) {
+void AppendFilesBbsEntry(DescListState& lists, const HatchJobRec& job) {
   // An existing list is extended, never replaced.
   DosFile f;
   bool exists = FileExists(kFilesBbs);
@@ -271,5 +271,5 @@ void AppendFilesBbsEntry(const HatchJobRec& job) {
   }
   WriteLine(f, FilesBbsLine(job.FileName, job.DescLines[1]));
   FileClose(f);
-  FilesBbsPresent = true;
+  lists.FilesBbsPresent = true;
 }

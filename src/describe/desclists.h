@@ -10,29 +10,30 @@
 #include "install/config.h"
 #include "platform/text.h"
 
-// Which description lists the file's directory holds.
+// Which description lists the file's directory holds, as far as its editor
+// knows: an import that finds no entry clears the flag.
 struct DescListState {
   bool FilesBbsPresent = false;
   bool DescriptIonPresent = false;
 };
-extern DescListState DescLists;
-inline bool& FilesBbsPresent = DescLists.FilesBbsPresent;
-inline bool& DescriptIonPresent = DescLists.DescriptIonPresent;
 
 // Both flags from the files in the current directory.
-void DetectDescriptionLists();
+DescListState DetectDescriptionLists();
 
 // Short and five-line editor: the text of the first line that describes the
 // job's file; none when the list holds none (the message row says so).
-std::optional<Text> ImportFilesBbsShort(const HatchJobRec& job, const HatchConfigRec& config);
-std::optional<Text> ImportDescriptIonShort(const HatchJobRec& job, const HatchConfigRec& config);
+std::optional<Text> ImportFilesBbsShort(DescListState& lists, const HatchJobRec& job,
+                                        const HatchConfigRec& config);
+std::optional<Text> ImportDescriptIonShort(DescListState& lists, const HatchJobRec& job,
+                                           const HatchConfigRec& config);
 // Long editor: FILES.BBS entries word-wrapped over the job's long lines from
 // the current one on, DESCRIPT.ION into the first line; both set the
 // ShortDesc field (DescLines[1]). currentLine is the long line under the
 // cursor (1 when the cursor is in ShortDesc or Replaces).
-bool ImportFilesBbsLong(HatchJobRec& job, const HatchConfigRec& config, int currentLine);
-bool ImportDescriptIonLong(HatchJobRec& job, const HatchConfigRec& config);
-void AppendFilesBbsEntry(const HatchJobRec& job);
+bool ImportFilesBbsLong(DescListState& lists, HatchJobRec& job, const HatchConfigRec& config,
+                        int currentLine);
+bool ImportDescriptIonLong(DescListState& lists, HatchJobRec& job, const HatchConfigRec& config);
+void AppendFilesBbsEntry(DescListState& lists, const HatchJobRec& job);
 
 // The pure pieces.
 // An imported text as the description may carry it: a tab becomes a blank,

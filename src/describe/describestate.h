@@ -1,5 +1,8 @@
-// The archiver, picture and description-list findings back as at start, with
-// the layers below.
+// What the describing keeps from file to file for as long as the program
+// runs; what it finds about one file lives with the editor that shows it.
 #pragma once
 
-void ResetDescribeState();
+struct DescribeState {
+  // The long editor's palette chosen with Ctrl-F2..Ctrl-F10 (2..10).
+  int Palette = 2;
+};

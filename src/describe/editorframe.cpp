@@ -10,24 +10,24 @@
 
 namespace {
 
-bool Holds(SourceMark::When when) {
+bool Holds(const DescSources& sources, SourceMark::When when) {
   switch (when) {
     case SourceMark::Always:
       return true;
     case SourceMark::FileId:
-      return FileIdAvailable;
+      return sources.Archiver.FileIdAvailable;
     case SourceMark::NoFileId:
-      return !FileIdAvailable;
+      return !sources.Archiver.FileIdAvailable;
     case SourceMark::FilesBbs:
-      return FilesBbsPresent;
+      return sources.Lists.FilesBbsPresent;
     case SourceMark::NoFilesBbs:
-      return !FilesBbsPresent;
+      return !sources.Lists.FilesBbsPresent;
     case SourceMark::DescriptIon:
-      return DescriptIonPresent;
+      return sources.Lists.DescriptIonPresent;
     case SourceMark::NeitherList:
-      return !FilesBbsPresent && !DescriptIonPresent;
+      return !sources.Lists.FilesBbsPresent && !sources.Lists.DescriptIonPresent;
     case SourceMark::BothLists:
-      return FilesBbsPresent && DescriptIonPresent;
+      return sources.Lists.FilesBbsPresent && sources.Lists.DescriptIonPresent;
   }
   return false;
 }
@@ -39,28 +39,30 @@ DescCommandResult Run(const std::function<void()>& command) {
 
 }  // namespace
 
-std::optional<ConfigEnd> ProbeDescriptionSources(const HatchJobRec& job,
+std::optional<ConfigEnd> ProbeDescriptionSources(DescSources& sources, const HatchJobRec& job,
                                                  const HatchConfigRec& config) {
-  if (ProbeResult probe = ArchiverProbe(job, config); probe.End) return probe.End;
-  DetectDescriptionLists();
+  if (ProbeResult probe = ArchiverProbe(sources.Archiver, job, config); probe.End) return probe.End;
+  sources.Lists = DetectDescriptionLists();
   return std::nullopt;
 }
 
-void DrawSourceMarks(const HatchConfigRec& config, int row, std::span<const SourceMark> marks) {
+void DrawSourceMarks(const DescSources& sources, const HatchConfigRec& config, int row,
+                     std::span<const SourceMark> marks) {
   for (const SourceMark& mark : marks)
-    if (Holds(mark.Condition))
+    if (Holds(sources, mark.Condition))
       WriteAt(mark.Column, row, config.Colours[mark.ColourSlot], mark.Text);
 }
 
 DescCommandResult RunDescCommand(const DescCommands& commands, std::uint8_t key,
-                                 const HatchJobRec& job, const HatchConfigRec& config) {
+                                 DescSources& sources, const HatchJobRec& job,
+                                 const HatchConfigRec& config) {
   switch (key) {
     case kKeyF1:
       ShowHelp(kHelpDescription);
       return {.Ran = true};
     case KeyAltLetter('w'):
-      WriteFileId(job, config);
-      return {.Ran = true, .End = ArchiverProbe(job, config).End};
+      WriteFileId(sources.Archiver, job, config);
+      return {.Ran = true, .End = ArchiverProbe(sources.Archiver, job, config).End};
     case KeyAltLetter('b'):
       return Run(commands.FilesBbsEntry);
     case KeyAltLetter('f'):

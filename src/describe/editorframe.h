@@ -9,6 +9,8 @@
 #include <span>
 #include <string_view>
 
+#include "describe/archiver.h"
+#include "describe/desclists.h"
 #include "hatch/hatchjob.h"
 #include "install/config.h"
 #include "platform/text.h"
@@ -21,9 +23,16 @@ struct DescEditEnd {
   Key Ended;
 };
 
+// What an open editor knows of the file's description sources; it lives as
+// long as the editor.
+struct DescSources {
+  ArchiverState Archiver;
+  DescListState Lists;
+};
+
 // Looks for the archiver, FILE_ID.DIZ, FILES.BBS and DESCRIPT.ION once when
 // an editor opens; the end of the run when KELDRIN.CRU is missing.
-std::optional<ConfigEnd> ProbeDescriptionSources(const HatchJobRec& job,
+std::optional<ConfigEnd> ProbeDescriptionSources(DescSources& sources, const HatchJobRec& job,
                                                  const HatchConfigRec& config);
 
 // One write of the source line, made when its condition holds.
@@ -45,7 +54,8 @@ struct SourceMark {
 };
 
 // Writes the marks in their order at `row`; later marks overwrite earlier.
-void DrawSourceMarks(const HatchConfigRec& config, int row, std::span<const SourceMark> marks);
+void DrawSourceMarks(const DescSources& sources, const HatchConfigRec& config, int row,
+                     std::span<const SourceMark> marks);
 
 // What an editor's line model does on the command keys; an empty entry
 // leaves its key without effect.
@@ -67,7 +77,8 @@ struct DescCommandResult {
 // Runs help (F1), the FILE_ID.DIZ write (Alt-W) or the model's command on
 // `key`.
 DescCommandResult RunDescCommand(const DescCommands& commands, std::uint8_t key,
-                                 const HatchJobRec& job, const HatchConfigRec& config);
+                                 DescSources& sources, const HatchJobRec& job,
+                                 const HatchConfigRec& config);
 
 // The position the next field starts at: `next` kept within 1..width.
 int StartPosWithin(int next, int width);

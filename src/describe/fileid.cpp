@@ -13,8 +13,6 @@
 #include "tui/screen.h"
 #include "tui/textutil.h"
 
-ArchiverState Archiver;
-
 namespace {
 
 constexpr std::string_view kFileIdName = "FILE_ID.DIZ";
@@ -44,10 +42,10 @@ bool OpenScratchFile(DosFile& f, std::string_view path, bool* heldOther = nullpt
 
 // What the extraction found before it stays known when the reader finds
 // nothing any more.
-bool OpenFileId(DosFile& f, std::string_view path) {
+bool OpenFileId(ArchiverState& archiver, DosFile& f, std::string_view path) {
   bool heldOther = false;
   bool open = OpenScratchFile(f, path, &heldOther);
-  Archiver.FileIdNotAFile = !open && (heldOther || Archiver.FileIdNotAFile);
+  archiver.FileIdNotAFile = !open && (heldOther || archiver.FileIdNotAFile);
   return open;
 }
 
@@ -61,7 +59,7 @@ int RunArchiver(std::string_view parameters) {
   return code;
 }
 
-bool ListingShowsFileId(std::string_view listing) {
+bool ListingShowsFileId(ArchiverState& archiver, std::string_view listing) {
   DosFile f;
   if (!OpenScratchFile(f, listing)) return false;
   bool found = false;
@@ -71,7 +69,7 @@ bool ListingShowsFileId(std::string_view listing) {
     Text upper = UpperCase(line);
     found = Contains(upper, "FILE_ID") && Contains(upper, "DIZ");
     if (std::size_t at = Pos(kFileIdName, upper); found && at != 0)
-      FileIdSpelling = Copy(line, at, kFileIdName.size());
+      archiver.FileIdSpelling = Copy(line, at, kFileIdName.size());
   }
   FileClose(f);
   return found;
@@ -102,39 +100,41 @@ void ReportWrongViewCommand(const HatchConfigRec& config) {
 
 }  // namespace
 
-ProbeResult ArchiverProbe(const HatchJobRec& job, const HatchConfigRec& config) {
-  FileIdAvailable = false;
-  PictureInfoValid = false;
-  ArchiverDefined = false;
-  FileIdSpelling = kFileIdName;
+ProbeResult ArchiverProbe(ArchiverState& archiver, const HatchJobRec& job,
+                          const HatchConfigRec& config) {
+  archiver.FileIdAvailable = false;
+  archiver.Picture.PictureInfoValid = false;
+  archiver.ArchiverDefined = false;
+  archiver.FileIdSpelling = kFileIdName;
   Text path = job.FilePath;
-  ArchiveKey = UpperCase(Copy(FileExtension(path), 2, 3));
-  if (ArchiveKey.sv() == "JPG") {
-    ReadJpegInfo(path);
-    PictureType = "JPG";
-    FileIdAvailable = PictureInfoValid;
-    return {.FileIdAvailable = FileIdAvailable};
+  archiver.ArchiveKey = UpperCase(Copy(FileExtension(path), 2, 3));
+  if (archiver.ArchiveKey.sv() == "JPG") {
+    ReadJpegInfo(archiver.Picture, path);
+    archiver.Picture.PictureType = "JPG";
+    archiver.FileIdAvailable = archiver.Picture.PictureInfoValid;
+    return {.FileIdAvailable = archiver.FileIdAvailable};
   }
-  if (ArchiveKey.sv() == "GIF") {
-    ReadGifInfo(path);
-    FileIdAvailable = PictureInfoValid;
-    return {.FileIdAvailable = FileIdAvailable};
+  if (archiver.ArchiveKey.sv() == "GIF") {
+    ReadGifInfo(archiver.Picture, path);
+    archiver.FileIdAvailable = archiver.Picture.PictureInfoValid;
+    return {.FileIdAvailable = archiver.FileIdAvailable};
   }
-  if (ArchiveKey.sv() == "EXE") ArchiveKey = ArchiveKeyOfType(DetectArchiveTypeOfFile(path));
+  if (archiver.ArchiveKey.sv() == "EXE")
+    archiver.ArchiveKey = ArchiveKeyOfType(DetectArchiveTypeOfFile(path));
 
   Text cru = ProgramDir() + "KELDRIN.CRU";
   if (!FileExists(cru)) return {.End = kNoArchiverConfig};
   ArchiverCommands commands;
-  if (!ReadArchiverDefinition(cru, ArchiveKey, commands)) return {};
-  AddCommand = commands.Add;
-  ExtractCommand = commands.Extract;
-  ViewCommand = commands.View;
-  ArchiverDefined = true;
+  if (!ReadArchiverDefinition(cru, archiver.ArchiveKey, commands)) return {};
+  archiver.AddCommand = commands.Add;
+  archiver.ExtractCommand = commands.Extract;
+  archiver.ViewCommand = commands.View;
+  archiver.ArchiverDefined = true;
 
   // A listing left by an earlier run must not answer for this file.
   Text listing = ScratchFile(config, kListingName);
   RemoveScratchFile(listing);
-  RunArchiver(Text("/c") + ExpandCommand(ViewCommand, job, config) + " >" + listing);
+  RunArchiver(Text("/c") + ExpandCommand(archiver.ViewCommand, job, config) + " >" + listing);
   FlushDisks();
   // The command interpreter creates the listing even when the command does
   // not exist, so an empty listing counts as none.
@@ -143,42 +143,42 @@ ProbeResult ArchiverProbe(const HatchJobRec& job, const HatchConfigRec& config) 
     ReportWrongViewCommand(config);
     return {};
   }
-  FileIdAvailable = ListingShowsFileId(listing);
+  archiver.FileIdAvailable = ListingShowsFileId(archiver, listing);
   RemoveScratchFile(listing);
-  return {.FileIdAvailable = FileIdAvailable};
+  return {.FileIdAvailable = archiver.FileIdAvailable};
 }
 
-void ExtractFileId(const HatchJobRec& job, const HatchConfigRec& config) {
+void ExtractFileId(ArchiverState& archiver, const HatchJobRec& job, const HatchConfigRec& config) {
   Text diz = ScratchFile(config, kFileIdName);
   // What an earlier archive left, a directory included, never answers for
   // this one.
   RemoveScratchFile(diz);
-  Archiver.FileIdNotAFile = false;
-  if (!ArchiverDefined) return;
-  RunArchiver(Text("/c") + ExpandCommand(ExtractCommand, job, config) + " >NUL");
+  archiver.FileIdNotAFile = false;
+  if (!archiver.ArchiverDefined) return;
+  RunArchiver(Text("/c") + ExpandCommand(archiver.ExtractCommand, job, config) + " >NUL");
   FlushDisks();
   // Every later reader, the automatic sending's too, finds a plain file or
   // none at all; one that nobody reads does not stay either.
   DosFile f;
-  if (!OpenFileId(f, diz)) return;
+  if (!OpenFileId(archiver, f, diz)) return;
   FileClose(f);
-  if (!FileIdAvailable) RemoveScratchFile(diz);
+  if (!archiver.FileIdAvailable) RemoveScratchFile(diz);
 }
 
-std::string_view NoFileIdMessage() {
-  return Archiver.FileIdNotAFile ? NoFileIdText : ExtractorMissingText;
+std::string_view NoFileIdMessage(const ArchiverState& archiver) {
+  return archiver.FileIdNotAFile ? NoFileIdText : ExtractorMissingText;
 }
 
-std::string_view NoFileIdReason() {
-  return Archiver.FileIdNotAFile ? NoFileIdText : ExtractorMissingReasonText;
+std::string_view NoFileIdReason(const ArchiverState& archiver) {
+  return archiver.FileIdNotAFile ? NoFileIdText : ExtractorMissingReasonText;
 }
 
-void ReportNoFileId(const HatchConfigRec& config) {
-  ReportOnTheMessageRow(config, NoFileIdMessage());
+void ReportNoFileId(const ArchiverState& archiver, const HatchConfigRec& config) {
+  ReportOnTheMessageRow(config, NoFileIdMessage(archiver));
 }
 
-int AddFileId(const HatchJobRec& job, const HatchConfigRec& config) {
-  return RunArchiver(Text("/c") + ExpandCommand(AddCommand, job, config) + ">NUL");
+int AddFileId(const ArchiverState& archiver, const HatchJobRec& job, const HatchConfigRec& config) {
+  return RunArchiver(Text("/c") + ExpandCommand(archiver.AddCommand, job, config) + ">NUL");
 }
 
 int FileIdLines(bool longKind, std::string_view description, const Str<80>* longLines,
@@ -199,7 +199,8 @@ int FileIdLines(bool longKind, std::string_view description, const Str<80>* long
   return n;
 }
 
-void WriteFileId(const HatchJobRec& job, const HatchConfigRec& config) {
+void WriteFileId(const ArchiverState& archiver, const HatchJobRec& job,
+                 const HatchConfigRec& config) {
   const BoxEntry& box = config.Boxes[job.BoxNo];
   bool longKind = box.DescKind.at(1) == 'L';
   Text lines[24];
@@ -212,27 +213,27 @@ void WriteFileId(const HatchJobRec& job, const HatchConfigRec& config) {
     ReportOnTheMessageRow(config, NoDescriptionText);
     return;
   }
-  if (!ArchiverDefined || TrimText(AddCommand, false).empty()) {
+  if (!archiver.ArchiverDefined || TrimText(archiver.AddCommand, false).empty()) {
     ReportOnTheMessageRow(config, NoAddCommandText);
     return;
   }
   RemoveScratchFile(ScratchFile(config, kFileIdName));
-  Text diz = ScratchFile(config, FileIdSpelling);
+  Text diz = ScratchFile(config, archiver.FileIdSpelling);
   DosFile f;
   Must(FileOpen(f, diz, FileMode::Create));
   for (int i = 0; i < count; ++i) WriteLine(f, lines[i]);
   FileClose(f);
-  int code = AddFileId(job, config);
+  int code = AddFileId(archiver, job, config);
   RemoveScratchFile(diz);
   // A full disk, a read-only archive or a packer that cannot add leaves the
   // archive as it was.
   if (code != 0) ReportOnTheMessageRow(config, PackerErrorText(code));
 }
 
-std::optional<Text> ReadFileId(const HatchConfigRec& config) {
+std::optional<Text> ReadFileId(ArchiverState& archiver, const HatchConfigRec& config) {
   Text diz = ScratchFile(config, kFileIdName);
   DosFile f;
-  if (!OpenFileId(f, diz)) return std::nullopt;
+  if (!OpenFileId(archiver, f, diz)) return std::nullopt;
   Text text;
   while (!FileEof(f)) {
     Text line;
@@ -244,10 +245,11 @@ std::optional<Text> ReadFileId(const HatchConfigRec& config) {
   return ShortDescText(text);
 }
 
-bool ReadFileIdLongLines(HatchJobRec& job, const HatchConfigRec& config, int width) {
+bool ReadFileIdLongLines(ArchiverState& archiver, HatchJobRec& job, const HatchConfigRec& config,
+                         int width) {
   Text diz = ScratchFile(config, kFileIdName);
   DosFile f;
-  if (!OpenFileId(f, diz)) return false;
+  if (!OpenFileId(archiver, f, diz)) return false;
   // A line wider than the long lines goes on in the next ones, so no word is
   // lost; lines below what the file fills keep their text.
   int next = 1;

@@ -16,8 +16,6 @@
 #include "tui/screen.h"
 #include "tui/textutil.h"
 
-int Palette = 2;
-
 namespace {
 
 constexpr int kReplacesRow = -1;
@@ -62,6 +60,8 @@ const CharSet kLongExitsWhileWrapping = [] {
 struct LongState {
   HatchJobRec& Job;
   const HatchConfigRec& Config;
+  DescribeState& Describe;
+  DescSources Sources;
   int Width = kDefaultWidth;  // LongDescWidth
   int Row = 1;                // LongRow
   int WinRow = 1;             // WindowRow
@@ -112,7 +112,7 @@ void DrawPaletteLine(const LongState& s) {
     Text cell = " ";
     cell += static_cast<char>(k == 10 ? '0' : '0' + k);
     cell += '=';
-    cell += static_cast<char>(PaletteChar(Palette, k));
+    cell += static_cast<char>(PaletteChar(s.Describe.Palette, k));
     cell += ' ';
     WriteAt(5 * k + 12, s.Top() + 15, s.Colour(3), cell);
   }
@@ -323,10 +323,11 @@ void HandleDel(LongState& s) {
 }
 
 void ImportFileId(LongState& s) {
-  ExtractFileId(s.Job, s.Config);
-  if (!FileIdAvailable) return;
-  if (PictureInfoValid) {
-    Text picture = PictureDescriptionLine();
+  ArchiverState& archiver = s.Sources.Archiver;
+  ExtractFileId(archiver, s.Job, s.Config);
+  if (!archiver.FileIdAvailable) return;
+  if (archiver.Picture.PictureInfoValid) {
+    Text picture = PictureDescriptionLine(archiver.Picture);
     int next = 1;
     for (const Text& piece : WrapAtBlanks(picture, s.Width)) s.Line(next++) = piece;
     // The whole line fits the short description, where the long lines may
@@ -337,8 +338,8 @@ void ImportFileId(LongState& s) {
     }
     return;
   }
-  if (!ReadFileIdLongLines(s.Job, s.Config, s.Width)) {
-    ReportNoFileId(s.Config);
+  if (!ReadFileIdLongLines(archiver, s.Job, s.Config, s.Width)) {
+    ReportNoFileId(archiver, s.Config);
     DrawPaletteLine(s);
     return;
   }
@@ -378,14 +379,14 @@ void MoveDown(LongState& s) {
 
 // F2..F10 type the character of the palette, Ctrl-F2..Ctrl-F10 choose the
 // palette; false for any other key.
-bool HandlePaletteKey(std::uint8_t key) {
+bool HandlePaletteKey(int& palette, std::uint8_t key) {
   if (key >= KeyF(2) && key <= KeyF(10)) {
     StuffKeys(std::string_view(
-        reinterpret_cast<const char*>(&kPaletteTable[9 * (Palette - 2) + (key - KeyF(2))]), 1));
+        reinterpret_cast<const char*>(&kPaletteTable[9 * (palette - 2) + (key - KeyF(2))]), 1));
     return true;
   }
   if (key >= KeyCtrlF(2) && key <= KeyCtrlF(10)) {
-    Palette = key - KeyCtrlF(1) + 1;
+    palette = key - KeyCtrlF(1) + 1;
     return true;
   }
   return false;
@@ -422,8 +423,8 @@ bool HandlePageKey(LongState& s, std::uint8_t key) {
 }
 
 void ImportFilesBbs(LongState& s) {
-  if (!FilesBbsPresent) return;
-  ImportFilesBbsLong(s.Job, s.Config, OnLongLine(s) ? s.Row : 1);
+  if (!s.Sources.Lists.FilesBbsPresent) return;
+  ImportFilesBbsLong(s.Sources.Lists, s.Job, s.Config, OnLongLine(s) ? s.Row : 1);
   s.Row = 1;
   s.WinRow = 1;
   s.NextPos = 1;
@@ -431,15 +432,15 @@ void ImportFilesBbs(LongState& s) {
 
 void HandleExtendedKey(LongState& s) {
   std::uint8_t key = s.Pressed.Ext;
-  if (HandlePaletteKey(key) || HandlePageKey(s, key)) return;
+  if (HandlePaletteKey(s.Describe.Palette, key) || HandlePageKey(s, key)) return;
   const DescCommands commands{
       .ImportFilesBbs = [&s] { ImportFilesBbs(s); },
-      .ImportDescriptIon = [&s] { ImportDescriptIonLong(s.Job, s.Config); },
+      .ImportDescriptIon = [&s] { ImportDescriptIonLong(s.Sources.Lists, s.Job, s.Config); },
       .ImportFileId = [&s] { ImportFileId(s); },
       .MoveUp = [&s] { MoveUp(s); },
       .MoveDown = [&s] { MoveDown(s); },
   };
-  DescCommandResult command = RunDescCommand(commands, key, s.Job, s.Config);
+  DescCommandResult command = RunDescCommand(commands, key, s.Sources, s.Job, s.Config);
   s.End = command.End;
   if (command.Ran) return;
   switch (key) {
@@ -481,17 +482,19 @@ int LongWidthOfKind(std::string_view kind) {
   return (kind[1] - '0') * 10 + (kind[2] - '0');
 }
 
-DescEditEnd EditLongDescription(HatchJobRec& job, const HatchConfigRec& config) {
-  LongState s{.Job = job, .Config = config};
+DescEditEnd EditLongDescription(HatchJobRec& job, const HatchConfigRec& config,
+                                DescribeState& describe) {
+  LongState s{.Job = job, .Config = config, .Describe = describe};
   s.Width = LongWidthOfKind(config.Boxes[job.BoxNo].DescKind);
   job.LongDescWidth = s.Width;
   DrawLayout(s);
-  if (std::optional<ConfigEnd> end = ProbeDescriptionSources(job, config)) return {.End = end};
+  if (std::optional<ConfigEnd> end = ProbeDescriptionSources(s.Sources, job, config))
+    return {.End = end};
   SetCursorShape(kCursorUnderline);
   RedrawLongWindow(s);
   bool done = false;
   while (!done) {
-    DrawSourceMarks(config, s.Top() + 8, kSourceMarks);
+    DrawSourceMarks(s.Sources, config, s.Top() + 8, kSourceMarks);
     DrawPaletteLine(s);
     DrawScrollMarks(s);
     EditCurrentField(s);

@@ -7,16 +7,16 @@
 #include <optional>
 #include <string_view>
 
+#include "describe/describestate.h"
 #include "describe/editorframe.h"
 #include "hatch/hatchjob.h"
 #include "install/config.h"
 
-// The palette chosen with Ctrl-F2..Ctrl-F10 (2..10); kept from file to file.
-extern int Palette;
-
 // Edits the job's LongDescLines, DescLines[1] (ShortDesc) and Replaces; on
-// leaving sets its Description.
-DescEditEnd EditLongDescription(HatchJobRec& job, const HatchConfigRec& config);
+// leaving sets its Description. The palette is the one the last run left in
+// describe.
+DescEditEnd EditLongDescription(HatchJobRec& job, const HatchConfigRec& config,
+                                DescribeState& describe);
 
 // The character that Fkey (2..10) types in a palette (2..10).
 std::uint8_t PaletteChar(int palette, int fkey);

@@ -7,8 +7,6 @@
 #include "describe/texts.h"
 #include "platform/platform.h"
 
-PictureState Picture;
-
 namespace {
 
 constexpr std::size_t kGifHeaderSize = 12;
@@ -89,10 +87,10 @@ bool FindFrameHeader(Source& src, std::uint32_t pos, std::uint8_t (&frame)[kFram
 // The image is the one that starts first in the file; a JFIF picture inside
 // it (the thumbnail of an EXIF block) never answers for it.
 template <class Source>
-void ParseJpeg(Source& src) {
+void ParseJpeg(PictureState& picture, Source& src) {
   static constexpr std::uint8_t kStart[] = {0xFF, 0xD8, 0xFF};
   static constexpr std::uint8_t kJfif[] = {'J', 'F', 'I', 'F', 0};
-  PictureInfoValid = false;
+  picture.PictureInfoValid = false;
   std::uint8_t window[kJpegSignatureWindow + 11];
   std::size_t size = src.Read(0, window, sizeof window);
   std::size_t searched = std::min(size, kJpegSignatureWindow);
@@ -103,10 +101,10 @@ void ParseJpeg(Source& src) {
   std::uint8_t frame[kFrameHeaderSize];
   // Without a frame header there is nothing true to say about the picture.
   if (!FindFrameHeader(src, static_cast<std::uint32_t>(k + 2), frame)) return;
-  PictureInfoValid = true;
-  PictureHeight = BigEndian16(frame + 5);
-  PictureWidth = BigEndian16(frame + 7);
-  PictureColours = frame[9] < 2 ? GreyPictureText : ColourPictureText;
+  picture.PictureInfoValid = true;
+  picture.PictureHeight = BigEndian16(frame + 5);
+  picture.PictureWidth = BigEndian16(frame + 7);
+  picture.PictureColours = frame[9] < 2 ? GreyPictureText : ColourPictureText;
 }
 
 std::vector<std::uint8_t> ReadStart(std::string_view path, std::size_t limit) {
@@ -125,39 +123,39 @@ Str<16> ColourCountText(std::uint8_t packed) {
   return ColoursText(count);
 }
 
-void ParseGifHeader(const std::uint8_t* data, std::size_t size) {
-  PictureInfoValid = false;
+void ParseGifHeader(PictureState& picture, const std::uint8_t* data, std::size_t size) {
+  picture.PictureInfoValid = false;
   if (size < kGifHeaderSize) return;
-  PictureType = std::string_view(reinterpret_cast<const char*>(data), 6);
+  picture.PictureType = std::string_view(reinterpret_cast<const char*>(data), 6);
   // The signature ends up in description lines; a broken file's control
   // bytes must not break them.
-  for (std::size_t i = 0; i < PictureType.size(); ++i)
-    if (static_cast<std::uint8_t>(PictureType[i]) < 32) PictureType[i] = ' ';
-  PictureInfoValid = PictureType.sv().starts_with("GIF");
-  PictureWidth = static_cast<std::uint16_t>(data[6] | data[7] << 8);
-  PictureHeight = static_cast<std::uint16_t>(data[8] | data[9] << 8);
-  PictureColours = ColourCountText(data[10]);
+  for (std::size_t i = 0; i < picture.PictureType.size(); ++i)
+    if (static_cast<std::uint8_t>(picture.PictureType[i]) < 32) picture.PictureType[i] = ' ';
+  picture.PictureInfoValid = picture.PictureType.sv().starts_with("GIF");
+  picture.PictureWidth = static_cast<std::uint16_t>(data[6] | data[7] << 8);
+  picture.PictureHeight = static_cast<std::uint16_t>(data[8] | data[9] << 8);
+  picture.PictureColours = ColourCountText(data[10]);
 }
 
-void ParseJpegHeader(const std::uint8_t* data, std::size_t size) {
+void ParseJpegHeader(PictureState& picture, const std::uint8_t* data, std::size_t size) {
   MemoryBytes bytes{data, size};
-  ParseJpeg(bytes);
+  ParseJpeg(picture, bytes);
 }
 
-void ReadGifInfo(std::string_view path) {
+void ReadGifInfo(PictureState& picture, std::string_view path) {
   std::vector<std::uint8_t> bytes = ReadStart(path, kGifHeaderSize);
-  ParseGifHeader(bytes.data(), bytes.size());
+  ParseGifHeader(picture, bytes.data(), bytes.size());
 }
 
-void ReadJpegInfo(std::string_view path) {
+void ReadJpegInfo(PictureState& picture, std::string_view path) {
   DosFile f;
   Must(FileOpen(f, path, FileMode::Read));
   FileBytes bytes{f};
-  ParseJpeg(bytes);
+  ParseJpeg(picture, bytes);
   FileClose(f);
 }
 
-Text PictureDescriptionLine() {
-  return PictureType + ": " + std::to_string(PictureHeight) + "x" + std::to_string(PictureWidth) +
-         " " + PictureColours;
+Text PictureDescriptionLine(const PictureState& picture) {
+  return picture.PictureType + ": " + std::to_string(picture.PictureHeight) + "x" +
+         std::to_string(picture.PictureWidth) + " " + picture.PictureColours;
 }

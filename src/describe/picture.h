@@ -16,23 +16,17 @@ struct PictureState {
   Str<16> PictureColours;
   bool PictureInfoValid = false;
 };
-extern PictureState Picture;
-inline Str<6>& PictureType = Picture.PictureType;
-inline std::uint16_t& PictureHeight = Picture.PictureHeight;
-inline std::uint16_t& PictureWidth = Picture.PictureWidth;
-inline Str<16>& PictureColours = Picture.PictureColours;
-inline bool& PictureInfoValid = Picture.PictureInfoValid;
 
 // The header readers on bytes already read (the whole file or its start).
-void ParseGifHeader(const std::uint8_t* data, std::size_t size);
-void ParseJpegHeader(const std::uint8_t* data, std::size_t size);
+void ParseGifHeader(PictureState& picture, const std::uint8_t* data, std::size_t size);
+void ParseJpegHeader(PictureState& picture, const std::uint8_t* data, std::size_t size);
 
 // The readers on a file; a file too short for its header is not recognised.
-void ReadGifInfo(std::string_view path);
-void ReadJpegInfo(std::string_view path);
+void ReadGifInfo(PictureState& picture, std::string_view path);
+void ReadJpegInfo(PictureState& picture, std::string_view path);
 
 // "256 Farben" from the packed byte of the GIF screen descriptor.
 Str<16> ColourCountText(std::uint8_t packed);
 
 // Type, height, width and colours as one line, e.g. "GIF89a: 480x640 256 Farben".
-Text PictureDescriptionLine();
+Text PictureDescriptionLine(const PictureState& picture);

@@ -27,6 +27,8 @@ struct MausChoice {
   PickSlots& choices;
   // The last list shown was left with Esc.
   bool Escaped = false;
+  // How many entries the last list shown held.
+  int shownCount = 0;
 
   void ClearChoices() const {
     for (auto& entry : choices) entry.clear();
@@ -34,7 +36,10 @@ struct MausChoice {
 
   int PickChoice(std::string_view title) {
     const ListPick pick = PickFromList(c.TopRow + 6, c.Colours[7], c.Colours[8], title, choices);
-    if (pick.Shown) Escaped = pick.Escaped;
+    if (pick.Shown) {
+      Escaped = pick.Escaped;
+      shownCount = pick.Count;
+    }
     return pick.Slot;
   }
 
@@ -117,7 +122,7 @@ struct MausChoice {
         }
       }
       bool again = false;
-      if (!full && PickCount > 1 && group.size() < 230) {
+      if (!full && shownCount > 1 && group.size() < 230) {
         WriteAt(11, c.TopRow + 16, c.Colours[1], AnotherRecipientText);
         if (!escaped) {
           again = ReadKeyCode(false).Char == 'j';

@@ -22,6 +22,7 @@ struct SelectorState {
   int X = 0, Y = 0;
   std::uint8_t FrameAttr = 0, ListAttr = 0, BarAttr = 0, EmphasisAttr = 0;
   Text* Directory = nullptr;
+  FileListRec* List = nullptr;
   Text Mask;
   bool MultiSelect = true;
   int TopIndex = 1;
@@ -39,12 +40,12 @@ int CurrentEntry(SelectorState& S) {
   return S.TopIndex + S.CursorRow - 1;
 }
 bool IsLastEntry(SelectorState& S) {
-  return CurrentEntry(S) >= FileList.ListCount;
+  return CurrentEntry(S) >= S.List->ListCount;
 }
 const Str<12>& CurrentName(SelectorState& S) {
   static const Str<12> kNone;
   const int i = CurrentEntry(S);
-  return i >= 1 && i <= kMaxListEntries ? FileList.ListNames[i] : kNone;
+  return i >= 1 && i <= kMaxListEntries ? S.List->ListNames[i] : kNone;
 }
 
 int DriveRowOf(SelectorState& S, const Text& dir) {
@@ -57,10 +58,10 @@ int DriveNumber(SelectorState& S, int row) {
   return S.DriveList.at(row) - 'A' + 1;
 }
 
-void ClearMarks() {
-  std::fill(std::begin(FileList.Marked), std::end(FileList.Marked), false);
-  FileList.MarkedCount = 0;
-  FileList.MarkedBytes = 0;
+void ClearMarks(SelectorState& S) {
+  std::fill(std::begin(S.List->Marked), std::end(S.List->Marked), false);
+  S.List->MarkedCount = 0;
+  S.List->MarkedBytes = 0;
 }
 
 // --- drawing --------------------------------------------------------------
@@ -101,11 +102,11 @@ void Redraw(SelectorState& S) {
   for (int r = 1; r <= kListRows; ++r) {
     const int i = S.TopIndex + r - 1;
     const int y = S.Y + 1 + r;
-    if (i >= 1 && i <= FileList.ListCount) {
+    if (i >= 1 && i <= S.List->ListCount) {
       // Padded to the full row, so that a short line leaves nothing of the last one.
       WriteAt(S.X + 2, y, S.ListAttr,
-              PadToWidth(PadToWidth(FileList.ListNames[i], 12) + FileList.ListInfo[i] + "   ", 40));
-      if (FileList.Marked[i])
+              PadToWidth(PadToWidth(S.List->ListNames[i], 12) + S.List->ListInfo[i] + "   ", 40));
+      if (S.List->Marked[i])
         WriteAt(S.X + 1, y, S.EmphasisAttr, "\x04");
       else
         WriteAt(S.X + 1, y, S.ListAttr, " ");
@@ -123,7 +124,7 @@ void Redraw(SelectorState& S) {
     if (S.MessageShown) WritePrompt(S, "");
     S.MessageShown = false;
     WriteAt(S.X + 2, S.Y + 15, S.ListAttr,
-            MarkedFilesText(FileList.MarkedBytes, FileList.MarkedCount) + Blanks(20));
+            MarkedFilesText(S.List->MarkedBytes, S.List->MarkedCount) + Blanks(20));
   }
 }
 
@@ -164,7 +165,7 @@ Text ParentOf(Text dir) {
 }
 
 void ListDirectory(SelectorState& S) {
-  ReadDirectory(*S.Directory, S.Mask, S.SortKey, S.SortDescending);
+  ReadDirectory(*S.List, *S.Directory, S.Mask, S.SortKey, S.SortDescending);
   S.TopIndex = 1;
   S.CursorRow = 1;
 }
@@ -186,21 +187,21 @@ void MoveUp(SelectorState& S) {
 }
 
 void MoveToEnd(SelectorState& S) {
-  if (FileList.ListCount > kListRows - 1) {
-    S.TopIndex = FileList.ListCount - (kListRows - 1);
+  if (S.List->ListCount > kListRows - 1) {
+    S.TopIndex = S.List->ListCount - (kListRows - 1);
     S.CursorRow = kListRows;
   } else {
     S.TopIndex = 1;
-    S.CursorRow = std::max(FileList.ListCount, 1);
+    S.CursorRow = std::max(S.List->ListCount, 1);
   }
 }
 
 void PageDown(SelectorState& S) {
-  if (S.TopIndex + kListRows <= FileList.ListCount) {
+  if (S.TopIndex + kListRows <= S.List->ListCount) {
     S.TopIndex += kListRows;
-    if (CurrentEntry(S) >= FileList.ListCount) MoveToEnd(S);
+    if (CurrentEntry(S) >= S.List->ListCount) MoveToEnd(S);
   } else {
-    S.CursorRow = std::max(FileList.ListCount - S.TopIndex + 1, 1);
+    S.CursorRow = std::max(S.List->ListCount - S.TopIndex + 1, 1);
   }
 }
 
@@ -212,30 +213,30 @@ void PageUp(SelectorState& S) {
 }
 
 void JumpToInitial(SelectorState& S, char key) {
-  auto below = [key](int i) {
-    return static_cast<unsigned char>(FileList.ListNames[i].at(1)) <
-           static_cast<unsigned char>(key);
+  auto below = [&S, key](int i) {
+    return static_cast<unsigned char>(S.List->ListNames[i].at(1)) < static_cast<unsigned char>(key);
   };
-  int i = std::min(FileList.DirCount + 1, kMaxListEntries);
+  int i = std::min(S.List->DirCount + 1, kMaxListEntries);
   while (i < kMaxListEntries && below(i)) ++i;
-  while (i > 1 && FileList.ListNames[i].empty()) --i;
+  while (i > 1 && S.List->ListNames[i].empty()) --i;
   S.TopIndex = i;
   S.CursorRow = 1;
 }
 
 // An entry listed as a directory, whatever has become of it since.
-bool ListedAsDirectory(int i) {
-  return IsDirInfo(FileList.ListInfo[i]);
+bool ListedAsDirectory(SelectorState& S, int i) {
+  return IsDirInfo(S.List->ListInfo[i]);
 }
 
 // The entry has gone since the listing (removed behind the program's back):
 // said on the prompt row.
 bool ReportedGone(SelectorState& S, int i) {
-  const Text path = *S.Directory + FileList.ListNames[i];
+  const Text path = *S.Directory + S.List->ListNames[i];
   std::uint8_t attr = 0;
-  const bool gone = ListedAsDirectory(i) ? !IsDirectory(path) : GetFileAttr(path, attr) != kErrNone;
+  const bool gone =
+      ListedAsDirectory(S, i) ? !IsDirectory(path) : GetFileAttr(path, attr) != kErrNone;
   if (gone) {
-    S.Message = NoLongerThereText(FileList.ListNames[i]);
+    S.Message = NoLongerThereText(S.List->ListNames[i]);
     ErrorBeep();
   }
   return gone;
@@ -243,15 +244,15 @@ bool ReportedGone(SelectorState& S, int i) {
 
 void ToggleMark(SelectorState& S) {
   const int i = CurrentEntry(S);
-  if (i >= 1 && i <= FileList.ListCount) {
-    if (ListedAsDirectory(i)) {
+  if (i >= 1 && i <= S.List->ListCount) {
+    if (ListedAsDirectory(S, i)) {
       ReportedGone(S, i);
-    } else if (!IsDirectory(*S.Directory + FileList.ListNames[i]) &&
-               (FileList.Marked[i] || !ReportedGone(S, i))) {
-      const auto size = static_cast<std::int64_t>(InfoTextSize(FileList.ListInfo[i]));
-      FileList.Marked[i] = !FileList.Marked[i];
-      FileList.MarkedCount += FileList.Marked[i] ? 1 : -1;
-      FileList.MarkedBytes += FileList.Marked[i] ? size : -size;
+    } else if (!IsDirectory(*S.Directory + S.List->ListNames[i]) &&
+               (S.List->Marked[i] || !ReportedGone(S, i))) {
+      const auto size = static_cast<std::int64_t>(InfoTextSize(S.List->ListInfo[i]));
+      S.List->Marked[i] = !S.List->Marked[i];
+      S.List->MarkedCount += S.List->Marked[i] ? 1 : -1;
+      S.List->MarkedBytes += S.List->Marked[i] ? size : -size;
     }
   }
   MoveDown(S);
@@ -263,18 +264,18 @@ void SortDialog(SelectorState& S) {
   if (direction != 'a' && direction != 'b') S.SortKey = ' ';
   S.SortDescending = direction != 'a';
   if (S.SortKey == 'g' || S.SortKey == 'd' || S.SortKey == 'n')
-    SortFiles(S.SortKey, S.SortDescending);
+    SortFiles(*S.List, S.SortKey, S.SortDescending);
 }
 
 void EnterDirectory(SelectorState& S) {
   const Str<12> name = CurrentName(S);
-  if (FileList.MarkedCount > 0) {
+  if (S.List->MarkedCount > 0) {
     if (Ask(S, MarksGetLostText) != 'j') return;
   }
   if (!ChangeToListable(
           S, name == std::string_view("..") ? ParentOf(*S.Directory) : *S.Directory + name))
     return;
-  ClearMarks();
+  ClearMarks(S);
   *S.Directory = GetCurDir();
   if (S.Directory->size() > 3) *S.Directory += '\\';
   ListDirectory(S);
@@ -288,7 +289,7 @@ void ChangeDrive(SelectorState& S, int oldRow) {
     S.DriveRow = oldRow;
   } else {
     *S.Directory = target;
-    ClearMarks();
+    ClearMarks(S);
     ListDirectory(S);
   }
   Redraw(S);
@@ -303,7 +304,7 @@ void DriveWindow(SelectorState& S) {
     if (key.Char == kCharEnter) {
       if (!S.MultiSelect) {
         S.DirectoryChosen = true;
-        FileList.Marked[0] = true;
+        S.List->Marked[0] = true;
         break;
       }
     } else if (key.Ext == kKeyUp) {
@@ -380,7 +381,7 @@ void HandleSelectorEnter(SelectorState& S) {
     EnterDirectory(S);
     S.Pressed.Char = 0;
   } else if (!CurrentName(S).empty() &&
-             (FileList.MarkedCount == 0 || ListedAsDirectory(CurrentEntry(S))) &&
+             (S.List->MarkedCount == 0 || ListedAsDirectory(S, CurrentEntry(S))) &&
              ReportedGone(S, CurrentEntry(S))) {
     S.Pressed.Char = 0;
   }
@@ -388,9 +389,9 @@ void HandleSelectorEnter(SelectorState& S) {
 
 }  // namespace
 
-Key SelectFiles(int x, int y, std::uint8_t frameAttr, std::uint8_t listAttr, std::uint8_t barAttr,
-                std::uint8_t emphasisAttr, Text& directory, std::string_view mask,
-                bool multiSelect) {
+Key SelectFiles(FileListRec& list, int x, int y, std::uint8_t frameAttr, std::uint8_t listAttr,
+                std::uint8_t barAttr, std::uint8_t emphasisAttr, Text& directory,
+                std::string_view mask, bool multiSelect) {
   SelectorState S;
   S.X = x;
   S.Y = y;
@@ -399,10 +400,11 @@ Key SelectFiles(int x, int y, std::uint8_t frameAttr, std::uint8_t listAttr, std
   S.BarAttr = barAttr;
   S.EmphasisAttr = emphasisAttr;
   S.Directory = &directory;
+  S.List = &list;
   S.Mask = mask;
   S.MultiSelect = multiSelect;
   S.DriveList = BuildDriveList();
-  ClearMarks();
+  ClearMarks(S);
 
   ScreenBuffer saved;
   SaveScreen(saved);
@@ -432,7 +434,7 @@ Key SelectFiles(int x, int y, std::uint8_t frameAttr, std::uint8_t listAttr, std
       break;
   }
 
-  if (S.Pressed.Char == kCharEnter && FileList.MarkedCount == 0 &&
+  if (S.Pressed.Char == kCharEnter && S.List->MarkedCount == 0 &&
       !IsDirectory(directory + CurrentName(S)))
     ToggleMark(S);
   RestoreScreen(saved);

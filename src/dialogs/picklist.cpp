@@ -13,8 +13,6 @@
 #include "tui/screen.h"
 #include "tui/textutil.h"
 
-int PickCount = 0;
-
 namespace {
 
 constexpr int kPageRows = 10;
@@ -269,7 +267,6 @@ ListPick PickFromList(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr
     EndDialog(dialog);
     return {};
   }
-  PickCount = count;
   const int lastPage = (count - 1) / kPageRows;
   int longest = 0;
   for (int i = 1; i <= count; ++i) longest = std::max<int>(longest, entries[i].size());
@@ -309,7 +306,7 @@ ListPick PickFromList(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr
   } while (!key.Ends());
   EndDialog(dialog);
   const bool chosen = key.Char == kCharEnter;
-  return {.Slot = chosen ? slot() : 0, .Shown = true, .Escaped = !chosen};
+  return {.Slot = chosen ? slot() : 0, .Shown = true, .Escaped = !chosen, .Count = count};
 }
 
 AreaPick PickArea(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr,

@@ -16,9 +16,6 @@ struct PickEntry {
   int Hot = 0;  // position of the hot-key character in Text, 0 = none
 };
 
-// Number of non-empty entries of the last PickFromList that showed a list.
-extern int PickCount;
-
 inline constexpr int kPickSlots = 20;
 using PickSlots = Str<57>[kPickSlots + 1];  // [1..20]
 
@@ -31,6 +28,7 @@ struct ListPick {
   int Slot = 0;          // the chosen entry's slot (1..20), 0 for none
   bool Shown = false;    // a list was shown: every slot empty shows none
   bool Escaped = false;  // the list was left with Esc
+  int Count = 0;         // how many entries the list shown held
 };
 
 // Closes the gaps in entries (in place), then lets the user pick one.

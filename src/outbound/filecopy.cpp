@@ -45,7 +45,7 @@ bool CrcNextBlock(const DosFile& f, CrcPart& part, std::uint64_t end, unsigned c
 }
 }  // namespace
 
-std::uint32_t Crc32OfFile(std::string_view path) {
+std::uint32_t Crc32OfFile(std::string_view path, Progress* progress) {
   // What the screen says about the work reaches the terminal before it starts.
   FlushScreen();
   DosFile f;
@@ -70,7 +70,7 @@ std::uint32_t Crc32OfFile(std::string_view path) {
   }
 
   while (CrcNextBlock(f, first, middle, (*buffers)[0].data()))
-    ProgressShow(first.At + secondDone.load(std::memory_order_relaxed), total);
+    if (progress) progress->Show(first.At + secondDone.load(std::memory_order_relaxed), total);
   Must(first.Error);
   if (!helper.joinable()) {
     FileClose(f);
@@ -78,24 +78,32 @@ std::uint32_t Crc32OfFile(std::string_view path) {
   }
   helper.join();
   Must(second.Error);
-  ProgressShow(first.At + (second.At - middle), total);
+  if (progress) progress->Show(first.At + (second.At - middle), total);
   FileClose(f);
   // A file cut short during the reading ends within the first half.
   if (first.At < middle) return first.Crc;
   return Crc32Join(first.Crc, second.Crc, second.At - middle);
 }
 
-void CopyFile(std::string_view source, std::string_view destination) {
+namespace {
+CopyProgress ShownOn(Progress* progress) {
+  if (!progress) return {};
+  return [progress](std::uint64_t done, std::uint64_t total) { progress->Show(done, total); };
+}
+}  // namespace
+
+void CopyFile(std::string_view source, std::string_view destination, Progress* progress) {
   FlushScreen();
-  Must(CopyHostFile(source, destination, ProgressShow));
+  Must(CopyHostFile(source, destination, ShownOn(progress)));
 }
 
-PreparedCopy PrepareCopy(std::string_view source, std::string_view destination, bool withCrc) {
+PreparedCopy PrepareCopy(std::string_view source, std::string_view destination, bool withCrc,
+                         Progress* progress) {
   FlushScreen();
   PreparedCopy copy;
   copy.Destination = destination;
   if (!withCrc) {
-    Must(CopyBeside(source, destination, copy.Temp, ProgressShow));
+    Must(CopyBeside(source, destination, copy.Temp, ShownOn(progress)));
     return copy;
   }
   // The CRC reads the file on a thread of its own while the kernel copies it:
@@ -114,7 +122,7 @@ PreparedCopy PrepareCopy(std::string_view source, std::string_view destination, 
   const int err =
       CopyBeside(source, destination, copy.Temp, [&](std::uint64_t done, std::uint64_t total) {
         if (beside) done = std::min(done, crcDone.load(std::memory_order_relaxed));
-        ProgressShow(done, total);
+        if (progress) progress->Show(done, total);
       });
   if (beside) {
     if (err != kErrNone) helper.request_stop();

@@ -6,12 +6,14 @@
 #include <string_view>
 
 #include "platform/text.h"
+#include "tui/progress.h"
 
-// CRC-32 of the whole file as ZIP and FidoNet TIC files use it.
-std::uint32_t Crc32OfFile(std::string_view path);
+// CRC-32 of the whole file as ZIP and FidoNet TIC files use it; progress,
+// when given, shows how far the reading has come, as it does for the copies.
+std::uint32_t Crc32OfFile(std::string_view path, Progress* progress = nullptr);
 // Copies source to destination, replacing it only when the copy is complete;
 // a failure leaves an earlier destination as it was and ends the program.
-void CopyFile(std::string_view source, std::string_view destination);
+void CopyFile(std::string_view source, std::string_view destination, Progress* progress = nullptr);
 // CopyFile in two steps, so the caller can look at the copy's CRC before an
 // earlier destination is replaced: PrepareCopy leaves the complete copy
 // beside the destination under the run's temporary name (Temp; empty when
@@ -23,7 +25,8 @@ struct PreparedCopy {
   Text Destination;
   std::uint32_t Crc = 0;
 };
-PreparedCopy PrepareCopy(std::string_view source, std::string_view destination, bool withCrc);
+PreparedCopy PrepareCopy(std::string_view source, std::string_view destination, bool withCrc,
+                         Progress* progress = nullptr);
 void FinishCopy(const PreparedCopy& copy);
 // Runs COMSPEC with the parameter text and waits; 0 (the memory handling of
 // the original always succeeds here), whatever the child does.

@@ -85,8 +85,9 @@ HatchRefusal FindFile(const std::string& arg, CurrentDirectory& current, std::st
 
 // A run-time error while the file is read is its refusal, not the run's end.
 HatchRefusal CrcOfFile(const std::string& arg, const std::string& path, std::uint32_t& crc) {
-  if (int err =
-          RuntimeErrorOf([&] { WithProgress(NameOf(path), [&] { crc = Crc32OfFile(path); }); });
+  if (int err = RuntimeErrorOf([&] {
+        WithProgress(NameOf(path), [&](Progress& progress) { crc = Crc32OfFile(path, &progress); });
+      });
       err != kErrNone)
     return Refuse(HatchRefused::FileUnreadable,
                   HatchFileUnreadableText(arg, ShownUtf8(DosErrorText(err))));

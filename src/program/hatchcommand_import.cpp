@@ -4,6 +4,7 @@
 #include "describe/desceditor.h"
 #include "describe/desclists.h"
 #include "describe/desctext.h"
+#include "describe/editorframe.h"
 #include "describe/longeditor.h"
 #include "describe/picture.h"
 #include "output/outtext.h"
@@ -16,25 +17,29 @@ constexpr int kShortLineWidth = 50;
 constexpr int kMausLineWidth = 60;
 
 // Alt-I: the picture line, or FILE_ID.DIZ as one text.
-std::optional<Text> FileIdText(const HatchJobRec& job, const HatchConfigRec& config, bool picture) {
-  ExtractFileId(job, config);
-  if (!FileIdAvailable || PictureInfoValid != picture) return std::nullopt;
-  if (picture) return PictureDescriptionLine();
-  return ReadFileId(config);
+std::optional<Text> FileIdText(ArchiverState& archiver, const HatchJobRec& job,
+                               const HatchConfigRec& config, bool picture) {
+  ExtractFileId(archiver, job, config);
+  if (!archiver.FileIdAvailable || archiver.Picture.PictureInfoValid != picture)
+    return std::nullopt;
+  if (picture) return PictureDescriptionLine(archiver.Picture);
+  return ReadFileId(archiver, config);
 }
 
-bool ImportShort(HatchJobRec& job, const HatchConfigRec& config, DescSource source, int width) {
+bool ImportShort(DescSources& sources, HatchJobRec& job, const HatchConfigRec& config,
+                 DescSource source, int width) {
   std::optional<Text> text;
   switch (source) {
     case DescSource::FileId:
     case DescSource::PictureHeader:
-      text = FileIdText(job, config, source == DescSource::PictureHeader);
+      text = FileIdText(sources.Archiver, job, config, source == DescSource::PictureHeader);
       break;
     case DescSource::FilesBbs:
-      if (FilesBbsPresent) text = ImportFilesBbsShort(job, config);
+      if (sources.Lists.FilesBbsPresent) text = ImportFilesBbsShort(sources.Lists, job, config);
       break;
     case DescSource::DescriptIon:
-      if (DescriptIonPresent) text = ImportDescriptIonShort(job, config);
+      if (sources.Lists.DescriptIonPresent)
+        text = ImportDescriptIonShort(sources.Lists, job, config);
       break;
     case DescSource::None:
       return true;
@@ -48,28 +53,31 @@ bool ImportShort(HatchJobRec& job, const HatchConfigRec& config, DescSource sour
   return true;
 }
 
-bool ImportLong(HatchJobRec& job, const HatchConfigRec& config, DescSource source) {
+bool ImportLong(DescSources& sources, HatchJobRec& job, const HatchConfigRec& config,
+                DescSource source) {
   const int width = job.LongDescWidth;
+  ArchiverState& archiver = sources.Archiver;
   switch (source) {
     case DescSource::FileId:
-      ExtractFileId(job, config);
-      if (!FileIdAvailable || PictureInfoValid || !ReadFileIdLongLines(job, config, width))
+      ExtractFileId(archiver, job, config);
+      if (!archiver.FileIdAvailable || archiver.Picture.PictureInfoValid ||
+          !ReadFileIdLongLines(archiver, job, config, width))
         return false;
       job.DescLines[1] = ShortDescOfLongLine(job.LongDescLines[1], width);
       return true;
     case DescSource::PictureHeader: {
-      ExtractFileId(job, config);
-      if (!FileIdAvailable || !PictureInfoValid) return false;
-      const Text picture = PictureDescriptionLine();
+      ExtractFileId(archiver, job, config);
+      if (!archiver.FileIdAvailable || !archiver.Picture.PictureInfoValid) return false;
+      const Text picture = PictureDescriptionLine(archiver.Picture);
       int next = 1;
       for (const Text& piece : WrapAtBlanks(picture, width)) job.LongDescLines[next++] = piece;
       if (TrimText(job.DescLines[1], false).empty()) job.DescLines[1] = picture;
       return true;
     }
     case DescSource::FilesBbs:
-      return FilesBbsPresent && ImportFilesBbsLong(job, config, 1);
+      return sources.Lists.FilesBbsPresent && ImportFilesBbsLong(sources.Lists, job, config, 1);
     case DescSource::DescriptIon:
-      return DescriptIonPresent && ImportDescriptIonLong(job, config);
+      return sources.Lists.DescriptIonPresent && ImportDescriptIonLong(sources.Lists, job, config);
     case DescSource::None:
       return true;
   }
@@ -82,13 +90,15 @@ ImportResult ImportDescription(HatchJobRec& job, const HatchConfigRec& config, c
                                DescSource source) {
   if (source == DescSource::None) return {.Found = true};
   // What the editor finds on entry: the archive probed, the lists beside the file.
-  if (ProbeResult probe = ArchiverProbe(job, config); probe.End) return {.End = probe.End};
-  DetectDescriptionLists();
+  DescSources sources;
+  if (std::optional<ConfigEnd> end = ProbeDescriptionSources(sources, job, config))
+    return {.End = end};
   if (IsLongKind(box.DescKind) || !(box.DescKind.sv() == "K" || box.DescKind.sv() == "M")) {
     job.LongDescWidth = LongWidthOfKind(box.DescKind);
-    const bool found = ImportLong(job, config, source);
+    const bool found = ImportLong(sources, job, config, source);
     FinishLongDescription(job);
     return {.Found = found};
   }
-  return {.Found = ImportShort(job, config, source, job.IsMaus ? kMausLineWidth : kShortLineWidth)};
+  return {.Found = ImportShort(sources, job, config, source,
+                               job.IsMaus ? kMausLineWidth : kShortLineWidth)};
 }

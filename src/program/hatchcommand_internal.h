@@ -11,6 +11,7 @@
 #include "hatch/hatchjob.h"
 #include "install/config.h"
 #include "program/hatchcommand.h"
+#include "tui/progress.h"
 
 // The description from the source into the job, as the editor of the box's
 // kind holds it after that import and on leaving; Found false when the
@@ -34,7 +35,7 @@ HatchRefusal EndedBy(const ConfigEnd& end);
 // The work with its progress on standard error when that is a terminal.
 // Its steps are also where a Ctrl-C ends the run, as the screen's updates
 // are in the dialogs.
-void WithProgress(std::string_view what, const std::function<void()>& work);
+void WithProgress(std::string_view what, const std::function<void(Progress&)>& work);
 
 // The hatch every file of the command starts from.
 struct HatchPlan {

@@ -18,11 +18,11 @@ HatchRefusal EndedBy(const ConfigEnd& end) {
   return HatchRefusal{ConfigStopExitCode(), ""};
 }
 
-void WithProgress(std::string_view what, const std::function<void()>& work) {
+void WithProgress(std::string_view what, const std::function<void(Progress&)>& work) {
   const bool shown = ErrorOutputIsTerminal();
   const std::string name = ShownUtf8(what);
   bool printed = false;
-  ProgressBeginSink([&](int percent) {
+  Progress progress(ProgressSettings{}, [&](int percent) {
     FlushScreen();
     if (!shown) return;
     std::fprintf(stderr, "\r%s: %3d%%", name.c_str(), percent);
@@ -30,8 +30,8 @@ void WithProgress(std::string_view what, const std::function<void()>& work) {
     printed = true;
   });
   const ScopeGuard end([&] {
-    ProgressEnd();
+    progress.End();
     if (printed) std::fputs("\n", stderr);
   });
-  work();
+  work(progress);
 }

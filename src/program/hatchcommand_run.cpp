@@ -56,7 +56,8 @@ void HatchFile(const HatchPlan& plan, const FileToHatch& file, CurrentDirectory&
   const BoxEntry& box = HatchConfig.Boxes[job.BoxNo];
   if (CopiesIntoOutbound(job)) {
     const Text copy = HatchConfig.OutboundDir + job.FileName;
-    WithProgress(job.FileName, [&] { CopyFile(job.FilePath, copy); });
+    WithProgress(job.FileName,
+                 [&](Progress& progress) { CopyFile(job.FilePath, copy, &progress); });
     job.FilePath = copy;
   }
   PadLongDescLines(job, box);

@@ -33,20 +33,25 @@ namespace {
 enum class DialogEnd { Done, Cancelled, EndRun };
 enum class PassEnd { Again, Finished, EndRun };
 
+// The rows and colours of the installation's main window.
+struct MainWindow {
+  const HatchConfigRec& Config;
+
+  int Row(int offset) const { return Config.TopRow + offset; }
+  std::uint8_t Colour(int slot) const { return Config.Colours[slot]; }
+  const BoxEntry& BoxOf(const HatchJobRec& job) const { return Config.Boxes[job.BoxNo]; }
+};
+
 // The loop in the installation's main window. Each pass chooses a box with a
 // hatch of its own; each file is hatched with a fresh copy of it.
-struct HatchLoop {
-  const HatchConfigRec& Config;
+struct HatchLoop : MainWindow {
+  ProgramState& State;
   // Whether the last pass ended with an area chosen: a pass left at the box
   // list shows as cancelled only when the one before it did.
   int LastAreaNo = 0;
   // Where the file selector starts: INBOUND first, then the directory it
   // listed last, here and in the automatic-sending editor.
   Text Directory = Config.InboundDir;
-
-  int Row(int offset) const { return Config.TopRow + offset; }
-  std::uint8_t Colour(int slot) const { return Config.Colours[slot]; }
-  const BoxEntry& BoxOf(const HatchJobRec& job) const { return Config.Boxes[job.BoxNo]; }
 
   void ClearWorkArea() const {
     for (int row = Row(3); row <= Row(16); ++row) WriteAt(9, row, Colour(1), Blanks(64));
@@ -89,8 +94,8 @@ struct HatchLoop {
   }
 
   // job: the pass's box, nothing of any file before.
-  DialogEnd ProcessFile(HatchJobRec& job, int entry) const {
-    job.FileName = FileList.ListNames[entry];
+  DialogEnd ProcessFile(HatchJobRec& job, const FileListRec& list, int entry) const {
+    job.FileName = list.ListNames[entry];
     job.FilePath = Directory + job.FileName;
     SetCursorShape(kCursorUnderline);
     std::uint8_t key = 0;
@@ -99,7 +104,7 @@ struct HatchLoop {
       // The editor adds its lines to the description it finds; after a
       // cancelled area choice the lines already hold the first attempt.
       job.Description.clear();
-      const DescEditEnd described = DescribeFile(job, Config);
+      const DescEditEnd described = DescribeFile(job, Config, State.Describe);
       if (described.End) {
         ShowConfigEnd(*described.End);
         return DialogEnd::EndRun;
@@ -115,7 +120,7 @@ struct HatchLoop {
       key = ConfirmFile();
     }
     // A file that waiting hatches keep from going counts as left with Escape.
-    if (key == kCharEnter && !HatchOneFile(job, Config)) key = kCharEscape;
+    if (key == kCharEnter && !HatchOneFile(job, Config, State.Progress)) key = kCharEscape;
     ClearAreaRows(job);
     return key == kCharEscape ? DialogEnd::Cancelled : DialogEnd::Done;
   }
@@ -125,23 +130,24 @@ struct HatchLoop {
     WriteAt(11, Row(3), Colour(3), HatchNodeLabelText);
     WriteAt(18, Row(3), Colour(1), BoxOf(pass).Name);
     if (PrepareAreaList(pass, Config) == HatchStep::EndRun) return DialogEnd::EndRun;
-    const Key ended =
-        SelectFiles(7, Row(4), Colour(7), Colour(7), Colour(8), Colour(9), Directory, "*.*", true);
-    if (FileList.MarkedCount == 0 || ended.Char == kCharEscape) {
+    FileListRec list;
+    const Key ended = SelectFiles(list, 7, Row(4), Colour(7), Colour(7), Colour(8), Colour(9),
+                                  Directory, "*.*", true);
+    if (list.MarkedCount == 0 || ended.Char == kCharEscape) {
       WriteAt(18, Row(5), Colour(1), Blanks(53));
       return DialogEnd::Cancelled;
     }
     // The marks are read before the first file: the dialogs of a file do not
     // touch the list, but the count must not change under the loop.
-    const int count = FileList.MarkedCount;
+    const int count = list.MarkedCount;
     int entry = 0;
     DialogEnd end = DialogEnd::Done;
     for (int k = 1; k <= count; ++k) {
       do ++entry;
-      while (entry < kMaxListEntries && !FileList.Marked[entry]);
-      if (!FileList.Marked[entry]) break;
+      while (entry < kMaxListEntries && !list.Marked[entry]);
+      if (!list.Marked[entry]) break;
       HatchJobRec job = pass;
-      end = ProcessFile(job, entry);
+      end = ProcessFile(job, list, entry);
       LastAreaNo = job.AreaNo;
       if (end == DialogEnd::EndRun) break;
     }
@@ -176,8 +182,8 @@ struct HatchLoop {
 
 }  // namespace
 
-HatchStep RunHatchLoop(const HatchConfigRec& config) {
-  HatchLoop loop{config};
+HatchStep RunHatchLoop(ProgramState& state, const HatchConfigRec& config) {
+  HatchLoop loop{{config}, state};
   for (;;) {
     const PassEnd end = loop.RunPass();
     if (end == PassEnd::EndRun) return HatchStep::EndRun;
@@ -185,8 +191,8 @@ HatchStep RunHatchLoop(const HatchConfigRec& config) {
   }
 }
 
-DescEditEnd DescribeFile(HatchJobRec& job, const HatchConfigRec& config) {
-  const HatchLoop w{config};
+DescEditEnd DescribeFile(HatchJobRec& job, const HatchConfigRec& config, DescribeState& describe) {
+  const MainWindow w{config};
   SetInsertActive(true);
   WriteAt(11, w.Row(4), w.Colour(3), HatchFileLabelText);
   WriteAt(18, w.Row(4), w.Colour(1), job.FileName + Blanks(20));
@@ -198,11 +204,12 @@ DescEditEnd DescribeFile(HatchJobRec& job, const HatchConfigRec& config) {
   WriteAt(46, w.Row(16), w.Colour(3), DoneKeysText);
   const auto kind = w.BoxOf(job).DescKind.sv();
   if (kind == "M" || kind == "K") return EditDescription(job, config);
-  return EditLongDescription(job, config);
+  return EditLongDescription(job, config, describe);
 }
 
-bool HatchOneFile(HatchJobRec& job, const HatchConfigRec& config) {
-  const HatchLoop w{config};
+bool HatchOneFile(HatchJobRec& job, const HatchConfigRec& config,
+                  const ProgressSettings& progress) {
+  const MainWindow w{config};
   WriteAt(11, w.Row(16), w.Colour(1), Blanks(56));
   WriteAt(11, w.Row(16), w.Colour(3), Text(PleaseWaitText) + Blanks(10));
   // A file copied into the outbound directory has its CRC taken while it is
@@ -212,15 +219,15 @@ bool HatchOneFile(HatchJobRec& job, const HatchConfigRec& config) {
   PreparedCopy prepared;
   if (copy) {
     WriteAt(11, w.Row(16), w.Colour(3), Text(CopyingText) + Blanks(10));
-    ProgressBegin(34, w.Row(16), w.Colour(3));
-    prepared = PrepareCopy(job.FilePath, config.OutboundDir + job.FileName, !job.IsMaus);
-    ProgressEnd();
+    Progress shown(progress, 34, w.Row(16), w.Colour(3));
+    prepared = PrepareCopy(job.FilePath, config.OutboundDir + job.FileName, !job.IsMaus, &shown);
+    shown.End();
     if (!job.IsMaus) job.Crc = prepared.Crc;
     WriteAt(11, w.Row(16), w.Colour(1), Blanks(40));
   } else if (!job.IsMaus) {
-    ProgressBegin(34, w.Row(16), w.Colour(3));
-    job.Crc = Crc32OfFile(job.FilePath);
-    ProgressEnd();
+    Progress shown(progress, 34, w.Row(16), w.Colour(3));
+    job.Crc = Crc32OfFile(job.FilePath, &shown);
+    shown.End();
   }
   if (!job.IsMaus) job.CrcText = HexLong(job.Crc);
   ScopeGuard dropCopy([&] {

@@ -64,7 +64,7 @@ void ProgramMain(ProgramState& state) {
       ShowConfigEnd(*end);
       return;
     }
-  } else if (RunHatchLoop(HatchConfig) == HatchStep::EndRun) {
+  } else if (RunHatchLoop(state, HatchConfig) == HatchStep::EndRun) {
     // Its message is shown; nothing is queued for the next program.
     return;
   }

@@ -17,9 +17,9 @@ void ProgramMain(ProgramState& state);
 void OpenInstallation();
 // The description editor of the hatch's box: the key that ended it, or the
 // end of the run when the editor found no KELDRIN.CRU.
-DescEditEnd DescribeFile(HatchJobRec& job, const HatchConfigRec& config);
+DescEditEnd DescribeFile(HatchJobRec& job, const HatchConfigRec& config, DescribeState& describe);
 // false when a waiting hatch keeps the file from going.
-bool HatchOneFile(HatchJobRec& job, const HatchConfigRec& config);
+bool HatchOneFile(HatchJobRec& job, const HatchConfigRec& config, const ProgressSettings& progress);
 // Before a hatch is written: a waiting hatch that hands over another file of
 // the same name is withdrawn when the user agrees; false when one stays, and
 // the file is then not hatched.
@@ -29,7 +29,7 @@ bool WaitingHatchesGiveWay(const HatchJobRec& job, const HatchConfigRec& config)
 void DrawMainWindow();
 // The interactive hatch loop; returns when the user ends it, or EndRun when
 // a step ended the run.
-[[nodiscard]] HatchStep RunHatchLoop(const HatchConfigRec& config);
+[[nodiscard]] HatchStep RunHatchLoop(ProgramState& state, const HatchConfigRec& config);
 // The end of every normal run: one Escape queued, ProgramDir current.
 void ProgramEnd();
 

@@ -3,9 +3,13 @@
 #pragma once
 
 #include "autosend/autosendstate.h"
+#include "describe/describestate.h"
+#include "tui/progress.h"
 
 struct ProgramState {
   AutoSendState AutoSend;
+  DescribeState Describe;
+  ProgressSettings Progress;
 };
 
 // Every layer's state back as at start: what a fresh process would find.

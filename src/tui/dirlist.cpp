@@ -1,11 +1,10 @@
 #include "tui/dirlist.h"
 
 #include <utility>
+#include <vector>
 
 #include "platform/platform.h"
 #include "tui/textutil.h"
-
-FileListRec FileList;
 
 namespace {
 
@@ -21,8 +20,8 @@ std::string_view TimeTextOf(std::string_view info) {
 }
 
 // The text by which an entry is ordered for the sort key.
-Text SortKeyOf(char key, int i) {
-  const Str<80>& info = FileList.ListInfo[i];
+Text SortKeyOf(const FileListRec& list, char key, int i) {
+  const Str<80>& info = list.ListInfo[i];
   switch (key) {
     case 'g': {
       if (info.empty()) return Text();
@@ -37,7 +36,7 @@ Text SortKeyOf(char key, int i) {
       return Copy(t, 7, 2) + Copy(t, 4, 2) + Copy(t, 1, 2);
     }
     default:
-      return Text(FileList.ListNames[i]);
+      return Text(list.ListNames[i]);
   }
 }
 
@@ -48,10 +47,10 @@ Str<80> InfoOf(const SearchRec& rec) {
   return NumberText(rec.Size, 9) + " " + FileTimeText(rec.Time);
 }
 
-void SwapEntries(int i, int j) {
-  std::swap(FileList.ListNames[i], FileList.ListNames[j]);
-  std::swap(FileList.ListInfo[i], FileList.ListInfo[j]);
-  std::swap(FileList.Marked[i], FileList.Marked[j]);
+void SwapEntries(FileListRec& list, int i, int j) {
+  std::swap(list.ListNames[i], list.ListNames[j]);
+  std::swap(list.ListInfo[i], list.ListInfo[j]);
+  std::swap(list.Marked[i], list.Marked[j]);
 }
 
 }  // namespace
@@ -127,21 +126,22 @@ Str<80> EntryInfoText(std::string_view path) {
   return Str<80>();
 }
 
-void SortFiles(char key, bool descending) {
+void SortFiles(FileListRec& list, char key, bool descending) {
   if (key != 'n' && key != 'g' && key != 'd') return;
-  for (int i = FileList.DirCount + 1; i <= FileList.ListCount; ++i) {
-    for (int j = i + 1; j <= FileList.ListCount; ++j) {
-      Text a = SortKeyOf(key, i);
-      Text b = SortKeyOf(key, j);
-      if (descending ? a < b : b < a) SwapEntries(i, j);
+  for (int i = list.DirCount + 1; i <= list.ListCount; ++i) {
+    for (int j = i + 1; j <= list.ListCount; ++j) {
+      Text a = SortKeyOf(list, key, i);
+      Text b = SortKeyOf(list, key, j);
+      if (descending ? a < b : b < a) SwapEntries(list, i, j);
     }
   }
 }
 
-void ReadDirectory(Text& directory, std::string_view mask, char sortKey, bool sortDescending) {
+void ReadDirectory(FileListRec& list, Text& directory, std::string_view mask, char sortKey,
+                   bool sortDescending) {
   for (int i = 1; i <= kMaxListEntries; ++i) {
-    FileList.ListNames[i].clear();
-    FileList.ListInfo[i].clear();
+    list.ListNames[i].clear();
+    list.ListInfo[i].clear();
   }
   if (directory.back() != '\\') directory += '\\';
   bool isRoot = directory.size() == 3;
@@ -155,8 +155,8 @@ void ReadDirectory(Text& directory, std::string_view mask, char sortKey, bool so
   // files as a search with attribute 20h would find them (no hidden ones).
   int count = 0;
   int fileCount = 0;
-  static Str<12> fileNames[kMaxListEntries + 1];
-  static Str<80> fileInfo[kMaxListEntries + 1];
+  std::vector<Str<12>> fileNames(kMaxListEntries + 1);
+  std::vector<Str<80>> fileInfo(kMaxListEntries + 1);
   SearchRec rec;
   rec.Limit = kMaxListEntries;
   for (int err = FindFirst(directory + mask, kAttrAnyFile, rec);
@@ -164,25 +164,24 @@ void ReadDirectory(Text& directory, std::string_view mask, char sortKey, bool so
        err = FindNext(rec)) {
     if (rec.Attr & kAttrDirectory) {
       if (count == kMaxListEntries || (isRoot && rec.Name.at(1) == '.')) continue;
-      FileList.ListNames[++count] = rec.Name;
-      FileList.ListInfo[count] = kDirInfo;
+      list.ListNames[++count] = rec.Name;
+      list.ListInfo[count] = kDirInfo;
     } else if (!(rec.Attr & kAttrHidden) && fileCount < kMaxListEntries) {
       fileNames[++fileCount] = rec.Name;
       fileInfo[fileCount] = InfoOf(rec);
     }
   }
-  FileList.DirCount = count;
+  list.DirCount = count;
   for (int i = 1; i <= count; ++i)
     for (int j = i + 1; j <= count; ++j)
-      if (FileList.ListNames[j] < FileList.ListNames[i])
-        std::swap(FileList.ListNames[i], FileList.ListNames[j]);
+      if (list.ListNames[j] < list.ListNames[i]) std::swap(list.ListNames[i], list.ListNames[j]);
   for (int i = 1; i <= fileCount && count < kMaxListEntries; ++i) {
-    FileList.ListNames[++count] = fileNames[i];
-    FileList.ListInfo[count] = fileInfo[i];
+    list.ListNames[++count] = fileNames[i];
+    list.ListInfo[count] = fileInfo[i];
   }
-  FileList.ListCount = count;
+  list.ListCount = count;
 
-  if (sortKey == 'g' || sortKey == 'd' || sortKey == 'n') SortFiles(sortKey, sortDescending);
+  if (sortKey == 'g' || sortKey == 'd' || sortKey == 'n') SortFiles(list, sortKey, sortDescending);
 }
 
 Text ShortenPath(std::string_view text, int width) {

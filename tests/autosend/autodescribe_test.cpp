@@ -10,9 +10,9 @@
 #include "autosend/autosendstate.h"
 #include "autosend/records.h"
 #include "autosend_fixture.h"
-#include "describe/describestate.h"
 #include "hatch/hatchjob.h"
 #include "install/config.h"
+#include "install/installstate.h"
 
 namespace {
 
@@ -178,7 +178,7 @@ class FlowTest : public ::testing::Test {
  protected:
   // The hatch the test builds, as the hatching code would own it.
   HatchJobRec Job;
-  void SetUp() override { ResetDescribeState(); }
+  void SetUp() override { ResetInstallState(); }
 };
 
 TEST_F(FlowTest, WordsFillALineAndTheLastWordThatDoesNotFitOpensTheNext) {

@@ -11,9 +11,9 @@
 #include "autosend/autosendstate.h"
 #include "autosend/records.h"
 #include "autosend_fixture.h"
-#include "describe/describestate.h"
 #include "hatch/hatchjob.h"
 #include "install/config.h"
+#include "install/installstate.h"
 #include "platform/cp437.h"
 #include "support/headless_fixture.h"
 #include "support/state_fixture.h"
@@ -25,7 +25,7 @@ namespace {
 
 constexpr int T = 3;  // TopRow on 25 rows
 
-class AutoEditTest : public StateTest<ResetDescribeState> {
+class AutoEditTest : public StateTest<ResetInstallState> {
  protected:
   // KELDRIN.AUT as the test writes it, and what a run leaves.
   AutoSendList List;

@@ -9,8 +9,8 @@
 
 #include "autosend/autosendstate.h"
 #include "autosend/records.h"
-#include "describe/describestate.h"
 #include "hatch/hatchjob.h"
+#include "install/installstate.h"
 #include "support/headless_fixture.h"
 #include "support/state_fixture.h"
 
@@ -22,7 +22,7 @@ inline constexpr int kFidoBox = 1;
 inline constexpr int kLongBox = 2;
 inline constexpr int kMausBox = 3;
 
-class AutoSendTest : public StateTest<ResetDescribeState> {
+class AutoSendTest : public StateTest<ResetInstallState> {
  protected:
   // The hatch the test builds, as the hatching code would own it.
   HatchJobRec Job;

@@ -5,13 +5,13 @@
 
 #include "autosend/autosendstate.h"
 #include "autosend/records.h"
-#include "describe/describestate.h"
+#include "install/installstate.h"
 #include "support/headless_fixture.h"
 #include "support/state_fixture.h"
 
 namespace {
 
-class AutoSendFileTest : public StateTest<ResetDescribeState> {
+class AutoSendFileTest : public StateTest<ResetInstallState> {
  protected:
   AutoSendList List;
   void TearDown() override {

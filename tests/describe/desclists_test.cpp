@@ -25,13 +25,14 @@ class ListsTest : public DescribeTest {
   void Lists(const std::string& filesBbs, const std::string& descriptIon) {
     if (!filesBbs.empty()) WriteFile("IN/FILES.BBS", filesBbs);
     if (!descriptIon.empty()) WriteFile("IN/DESCRIPT.ION", descriptIon);
-    DetectDescriptionLists();
+    Sources.Lists = DetectDescriptionLists();
   }
   std::string Long(int i) const { return Job.LongDescLines[i].str(); }
   // An import of the short editor: whether it found an entry; its text in
   // Imported.
-  bool Short(std::optional<Text> (*import)(const HatchJobRec&, const HatchConfigRec&)) {
-    std::optional<Text> text = import(Job, HatchConfig);
+  bool Short(std::optional<Text> (*import)(DescListState&, const HatchJobRec&,
+                                           const HatchConfigRec&)) {
+    std::optional<Text> text = import(Sources.Lists, Job, HatchConfig);
     Imported = text.value_or(Text());
     return text.has_value();
   }
@@ -62,25 +63,25 @@ TEST_F(ListsTest, ShortImportTakesTheFirstLineWithTheName) {
     Imported.clear();
     EXPECT_TRUE(Short(ImportFilesBbsShort)) << c.what;
     EXPECT_EQ(Imported.str(), c.text) << c.what;
-    EXPECT_TRUE(FilesBbsPresent);
+    EXPECT_TRUE(Sources.Lists.FilesBbsPresent);
   }
 }
 
 TEST_F(ListsTest, DescriptIonEntriesAndFailedSearches) {
   Lists(CrLf({"FOO.ZIPX  nicht diese"}),
         CrLf({"\"NEWFOO.ZIP\" falsch", "\"foo.zip\" Aus der DESCRIPT.ION"}));
-  ASSERT_TRUE(FilesBbsPresent && DescriptIonPresent);
+  ASSERT_TRUE(Sources.Lists.FilesBbsPresent && Sources.Lists.DescriptIonPresent);
   EXPECT_FALSE(Short(ImportFilesBbsShort));
   EXPECT_EQ(Row(14, 20, 47), kNotFound);
   EXPECT_EQ(ScreenAttr(20, Top() + 14), kTestColours[3]);
   EXPECT_EQ(HeadlessBells(), 1);
-  EXPECT_FALSE(FilesBbsPresent);
+  EXPECT_FALSE(Sources.Lists.FilesBbsPresent);
   EXPECT_FALSE(Short(ImportFilesBbsShort)) << "the key does nothing any more";
   EXPECT_EQ(HeadlessBells(), 1);
 
   EXPECT_TRUE(Short(ImportDescriptIonShort)) << "a quoted name in any case";
   EXPECT_EQ(Imported.str(), "Aus der DESCRIPT.ION");
-  EXPECT_TRUE(DescriptIonPresent);
+  EXPECT_TRUE(Sources.Lists.DescriptIonPresent);
 
   // A multi-line entry: its lines joined by a backslash and n, the marker
   // bytes at the end.
@@ -91,23 +92,23 @@ TEST_F(ListsTest, DescriptIonEntriesAndFailedSearches) {
   UseFile("BAR.ZIP");
   std::uint64_t before = HeadlessElapsedMs();
   EXPECT_FALSE(Short(ImportDescriptIonShort));
-  EXPECT_FALSE(DescriptIonPresent);
+  EXPECT_FALSE(Sources.Lists.DescriptIonPresent);
   EXPECT_GE(HeadlessElapsedMs() - before, 1500u);
 }
 
 TEST_F(ListsTest, AltBAppendsAndTheEntryImportsAgain) {
   Job.DescLines[1] = "Neue  Version   ";
-  AppendFilesBbsEntry(Job);
-  EXPECT_TRUE(FilesBbsPresent);
+  AppendFilesBbsEntry(Sources.Lists, Job);
+  EXPECT_TRUE(Sources.Lists.FilesBbsPresent);
   EXPECT_EQ(ReadFile("IN/FILES.BBS"), CrLf({"FOO.ZIP                       Neue  Version   "}));
   ASSERT_TRUE(Short(ImportFilesBbsShort));
   EXPECT_EQ(Imported.str(), "Neue Version");
 
   // An existing list is extended even after a failed search cleared the flag.
   UseFile("BAR.ZIP");
-  FilesBbsPresent = false;
+  Sources.Lists.FilesBbsPresent = false;
   Job.DescLines[1] = "Zweite";
-  AppendFilesBbsEntry(Job);
+  AppendFilesBbsEntry(Sources.Lists, Job);
   EXPECT_EQ(ReadFile("IN/FILES.BBS"), CrLf({"FOO.ZIP                       Neue  Version   ",
                                             "BAR.ZIP                       Zweite"}));
 }
@@ -126,7 +127,7 @@ TEST_F(ListsTest, AltBAfterALastLineWithoutItsEnd) {
   for (const Case& c : cases) {
     WriteFile("IN/FILES.BBS", c.list);
     Job.DescLines[1] = "Neu";
-    AppendFilesBbsEntry(Job);
+    AppendFilesBbsEntry(Sources.Lists, Job);
     EXPECT_EQ(ReadFile("IN/FILES.BBS"), c.expected + "FOO.ZIP" + std::string(23, ' ') + "Neu\r\n")
         << c.list;
   }
@@ -141,7 +142,7 @@ TEST_F(ListsTest, LongImportWrapsAtBlanksAndFollowsContinuations) {
   Lists(CrLf({"BAR.ZIP  [01] Anderes", "NEWFOO.ZIP Falsch", "FOO.ZIP  [03] " + text, "+ Zusatz",
               "+Dritte", "BAZ.ZIP  Nicht mehr"}),
         "");
-  ASSERT_TRUE(ImportFilesBbsLong(Job, HatchConfig, 1));
+  ASSERT_TRUE(ImportFilesBbsLong(Sources.Lists, Job, HatchConfig, 1));
   EXPECT_EQ(Long(1), "Ein Programm zum Hatchen von");
   EXPECT_EQ(Long(2), "Dateien in FidoNet und Maus");
   EXPECT_EQ(Long(3), "fuer Points da");
@@ -157,7 +158,7 @@ TEST_F(ListsTest, LongImportCutsAWordLongerThanTheLine) {
   Job.LongDescWidth = 20;
   std::string word(45, 'w');
   Lists(CrLf({"FOO.ZIP  kurz " + word + " Ende"}), "");
-  ASSERT_TRUE(ImportFilesBbsLong(Job, HatchConfig, 1));
+  ASSERT_TRUE(ImportFilesBbsLong(Sources.Lists, Job, HatchConfig, 1));
   EXPECT_EQ(Long(1), "kurz");
   EXPECT_EQ(Long(2), std::string(20, 'w'));
   EXPECT_EQ(Long(3), std::string(20, 'w'));
@@ -171,7 +172,7 @@ TEST_F(ListsTest, LongImportOfSeveralEntriesFromTheCurrentLine) {
   Lists(CrLf({"FOO.ZIP Erste Fassung", "+weiter", "Kommentar", "+ keine Fortsetzung", "",
               "   FOO.ZIP Zweite Fassung", "   +eingerueckt", "", ""}),
         "");
-  ASSERT_TRUE(ImportFilesBbsLong(Job, HatchConfig, 2));
+  ASSERT_TRUE(ImportFilesBbsLong(Sources.Lists, Job, HatchConfig, 2));
   EXPECT_EQ(Long(1), "bleibt");
   EXPECT_EQ(Long(2), "Erste Fassung");
   EXPECT_EQ(Long(3), "weiter");
@@ -186,7 +187,7 @@ TEST_F(ListsTest, LongImportStopsAtLine24) {
   std::string list = "FOO.ZIP Anfang\r\n";
   for (int i = 1; i <= 30; ++i) list += "+Zeile " + std::to_string(i) + "\r\n";
   Lists(list, "");
-  ASSERT_TRUE(ImportFilesBbsLong(Job, HatchConfig, 1));
+  ASSERT_TRUE(ImportFilesBbsLong(Sources.Lists, Job, HatchConfig, 1));
   EXPECT_EQ(Long(24), "Zeile 23");
 }
 
@@ -194,11 +195,11 @@ TEST_F(ListsTest, LongImportsFailing) {
   UseBox("L30");
   Job.LongDescWidth = 30;
   Lists(CrLf({"BAR.ZIP nichts"}), CrLf({"BAR.ZIP nichts"}));
-  EXPECT_FALSE(ImportFilesBbsLong(Job, HatchConfig, 1));
+  EXPECT_FALSE(ImportFilesBbsLong(Sources.Lists, Job, HatchConfig, 1));
   EXPECT_EQ(Row(8, 21, 47), kNotFound);
-  EXPECT_FALSE(FilesBbsPresent);
-  EXPECT_FALSE(ImportDescriptIonLong(Job, HatchConfig));
-  EXPECT_FALSE(DescriptIonPresent);
+  EXPECT_FALSE(Sources.Lists.FilesBbsPresent);
+  EXPECT_FALSE(ImportDescriptIonLong(Sources.Lists, Job, HatchConfig));
+  EXPECT_FALSE(Sources.Lists.DescriptIonPresent);
   EXPECT_EQ(HeadlessBells(), 2);
   EXPECT_GE(HeadlessElapsedMs(), 3000u);
 }
@@ -208,7 +209,7 @@ TEST_F(ListsTest, LongImportOfDescriptIonIsWrapped) {
   Job.LongDescWidth = 20;
   Job.LongDescLines[5] = "bleibt";
   Lists("", CrLf({"foo.zip Eine Beschreibung, die\x1B laenger als zwanzig ist"}));
-  ASSERT_TRUE(ImportDescriptIonLong(Job, HatchConfig));
+  ASSERT_TRUE(ImportDescriptIonLong(Sources.Lists, Job, HatchConfig));
   EXPECT_EQ(Job.DescLines[1].str(), "Eine Beschreibung,");
   EXPECT_EQ(Long(1), "Eine Beschreibung,");
   EXPECT_EQ(Long(2), "die laenger als");
@@ -217,7 +218,7 @@ TEST_F(ListsTest, LongImportOfDescriptIonIsWrapped) {
   EXPECT_EQ(Long(5), "bleibt");
 
   Lists("", CrLf({"FOO.ZIP Eins\\nZwei\\n\\nVier\x04\xC2"}));
-  ASSERT_TRUE(ImportDescriptIonLong(Job, HatchConfig));
+  ASSERT_TRUE(ImportDescriptIonLong(Sources.Lists, Job, HatchConfig));
   EXPECT_EQ(Long(1), "Eins");
   EXPECT_EQ(Long(2), "Zwei");
   EXPECT_EQ(Long(3), "");
@@ -228,7 +229,7 @@ TEST_F(ListsTest, LongImportDropsControlCharacters) {
   UseBox("L30");
   Job.LongDescWidth = 30;
   Lists(CrLf({"FOO.ZIP  Text\tmit\x07 BEL", "+\x1B[0mweiter"}), "");
-  ASSERT_TRUE(ImportFilesBbsLong(Job, HatchConfig, 1));
+  ASSERT_TRUE(ImportFilesBbsLong(Sources.Lists, Job, HatchConfig, 1));
   EXPECT_EQ(Long(1), "Text mit BEL");
   EXPECT_EQ(Long(2), "[0mweiter");
 }
@@ -253,11 +254,11 @@ TEST_F(ListsTest, EveryImportSpellsUmlautsInTheShortDescriptionAsTyped) {
 
   UseBox("L30");
   Job.LongDescWidth = 30;
-  ASSERT_TRUE(ImportFilesBbsLong(Job, HatchConfig, 1));
+  ASSERT_TRUE(ImportFilesBbsLong(Sources.Lists, Job, HatchConfig, 1));
   EXPECT_EQ(Job.DescLines[1].str(), typed) << "FILES.BBS, long";
   EXPECT_EQ(Long(1), entry.substr(8)) << "the long line keeps the umlauts";
   Job.DescLines[1].clear();
-  ASSERT_TRUE(ImportDescriptIonLong(Job, HatchConfig));
+  ASSERT_TRUE(ImportDescriptIonLong(Sources.Lists, Job, HatchConfig));
   EXPECT_EQ(Job.DescLines[1].str(), typed) << "DESCRIPT.ION, long";
   EXPECT_EQ(Long(1), entry.substr(8));
 }

@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "describe/describestate.h"
+#include "describe/editorframe.h"
 #include "hatch/hatchjob.h"
+#include "install/installstate.h"
 #include "support/headless_fixture.h"
 #include "support/state_fixture.h"
 
@@ -21,10 +23,14 @@ std::string LzhArchive(std::string_view name, std::string_view data);
 // Lines ended by CR LF.
 std::string CrLf(std::initializer_list<std::string_view> lines);
 
-class DescribeTest : public StateTest<ResetDescribeState> {
+class DescribeTest : public StateTest<ResetInstallState> {
  protected:
   // The hatch the test builds, as the hatching code would own it.
   HatchJobRec Job;
+  // What an editor would find about the file, and what the describing keeps
+  // from file to file.
+  DescSources Sources;
+  DescribeState Describe;
   void SetUp() override;
 
   // Box 1 of the given kind ("K", "M", "L30"); a Maus box gets kind "M".

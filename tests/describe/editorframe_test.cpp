@@ -32,11 +32,11 @@ TEST_F(FrameTest, SourceMarksFollowTheSources) {
       {true, true, true, "AI F D B"},
   };
   for (const Case& c : cases) {
-    FileIdAvailable = c.fileId;
-    FilesBbsPresent = c.filesBbs;
-    DescriptIonPresent = c.descriptIon;
+    Sources.Archiver.FileIdAvailable = c.fileId;
+    Sources.Lists.FilesBbsPresent = c.filesBbs;
+    Sources.Lists.DescriptIonPresent = c.descriptIon;
     WriteAt(1, ::Top() + 1, Colour(1), "        ");
-    DrawSourceMarks(HatchConfig, ::Top() + 1, kOnePerCondition);
+    DrawSourceMarks(Sources, HatchConfig, ::Top() + 1, kOnePerCondition);
     EXPECT_EQ(Row(1, 1, 8), c.shown) << c.fileId << c.filesBbs << c.descriptIon;
   }
 }
@@ -48,14 +48,14 @@ TEST_F(FrameTest, CommandKeysRunTheModelsEntries) {
       .MoveUp = [&] { ran += 'u'; },
       .MoveDown = [&] { ran += 'd'; },
   };
-  EXPECT_TRUE(RunDescCommand(commands, KeyAltLetter('i'), Job, HatchConfig).Ran);
-  EXPECT_TRUE(RunDescCommand(commands, kKeyUp, Job, HatchConfig).Ran);
-  EXPECT_TRUE(RunDescCommand(commands, kKeyShiftTab, Job, HatchConfig).Ran);
-  EXPECT_TRUE(RunDescCommand(commands, kKeyDown, Job, HatchConfig).Ran);
+  EXPECT_TRUE(RunDescCommand(commands, KeyAltLetter('i'), Sources, Job, HatchConfig).Ran);
+  EXPECT_TRUE(RunDescCommand(commands, kKeyUp, Sources, Job, HatchConfig).Ran);
+  EXPECT_TRUE(RunDescCommand(commands, kKeyShiftTab, Sources, Job, HatchConfig).Ran);
+  EXPECT_TRUE(RunDescCommand(commands, kKeyDown, Sources, Job, HatchConfig).Ran);
   // An entry the model leaves empty still takes its key, doing nothing.
-  EXPECT_TRUE(RunDescCommand(commands, KeyAltLetter('b'), Job, HatchConfig).Ran);
-  EXPECT_FALSE(RunDescCommand(commands, kKeyEnd, Job, HatchConfig).Ran);
-  EXPECT_FALSE(RunDescCommand(commands, kKeyDel, Job, HatchConfig).Ran);
+  EXPECT_TRUE(RunDescCommand(commands, KeyAltLetter('b'), Sources, Job, HatchConfig).Ran);
+  EXPECT_FALSE(RunDescCommand(commands, kKeyEnd, Sources, Job, HatchConfig).Ran);
+  EXPECT_FALSE(RunDescCommand(commands, kKeyDel, Sources, Job, HatchConfig).Ran);
   EXPECT_EQ(ran, "iuud");
 }
 

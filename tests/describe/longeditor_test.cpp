@@ -53,7 +53,7 @@ class LongEditorTest : public DescribeTest {
   }
   void Run() {
     try {
-      Result = EditLongDescription(Job, HatchConfig);
+      Result = EditLongDescription(Job, HatchConfig, Describe);
     } catch (const HeadlessOutOfKeys&) {
       ADD_FAILURE() << "the editor did not end";
     }
@@ -167,7 +167,7 @@ TEST_F(LongEditorTest, PalettesTypeSpecialCharactersAndStayForTheNextFile) {
   Run();
   EXPECT_EQ(L(Job, 1), "\xB1\xE0\xFA");
   EXPECT_EQ(TrimText(Job.DescLines[1], false).str(), "kurz");
-  EXPECT_EQ(Palette, 10);
+  EXPECT_EQ(Describe.Palette, 10);
   Job = HatchJobRec{};
   Job.BoxNo = 1;
   UseFile("FOO.TXT");

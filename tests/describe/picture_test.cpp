@@ -59,14 +59,8 @@ Bytes TableFullOfFrameBytes() {
   return b;
 }
 
-void ResetPicture() {
-  PictureType = "";
-  PictureHeight = PictureWidth = 0;
-  PictureColours = "";
-  PictureInfoValid = false;
-}
-
 TEST(GifHeader, SizeColoursAndDescriptionLine) {
+  PictureState picture;
   struct Case {
     const char* signature;
     int width, height;
@@ -82,26 +76,28 @@ TEST(GifHeader, SizeColoursAndDescriptionLine) {
       {"GIF\r\n\x1a", 1, 1, 0x80, "GIF   : 1x1 2 Farben"},
   };
   for (const Case& c : cases) {
-    ResetPicture();
+    picture = PictureState{};
     Bytes b = Gif(c.signature, c.width, c.height, c.packed);
-    ParseGifHeader(b.data(), b.size());
-    EXPECT_TRUE(PictureInfoValid) << c.line;
-    EXPECT_EQ(PictureWidth, c.width);
-    EXPECT_EQ(PictureHeight, c.height);
-    EXPECT_EQ(PictureDescriptionLine().str(), c.line);
+    ParseGifHeader(picture, b.data(), b.size());
+    EXPECT_TRUE(picture.PictureInfoValid) << c.line;
+    EXPECT_EQ(picture.PictureWidth, c.width);
+    EXPECT_EQ(picture.PictureHeight, c.height);
+    EXPECT_EQ(PictureDescriptionLine(picture).str(), c.line);
   }
 }
 
 TEST(GifHeader, NotAGifOrTooShort) {
+  PictureState picture;
   Bytes png = Gif("\x89PNG\r\n", 10, 10, 0xF7);
-  ParseGifHeader(png.data(), png.size());
-  EXPECT_FALSE(PictureInfoValid);
+  ParseGifHeader(picture, png.data(), png.size());
+  EXPECT_FALSE(picture.PictureInfoValid);
   Bytes shortGif = Gif("GIF89a", 640, 480, 0xF7);
-  ParseGifHeader(shortGif.data(), 9);
-  EXPECT_FALSE(PictureInfoValid);
+  ParseGifHeader(picture, shortGif.data(), 9);
+  EXPECT_FALSE(picture.PictureInfoValid);
 }
 
 TEST(JpegHeader, GreyscaleAndColour) {
+  PictureState picture;
   struct Case {
     int width, height, components;
     const char* line;
@@ -111,30 +107,31 @@ TEST(JpegHeader, GreyscaleAndColour) {
       {17, 4097, 4, "JPG: 4097x17 color"},
   };
   for (const Case& c : cases) {
-    ResetPicture();
+    picture = PictureState{};
     Bytes b = Jpeg(c.width, c.height, c.components);
-    ParseJpegHeader(b.data(), b.size());
-    PictureType = "JPG";
-    EXPECT_TRUE(PictureInfoValid);
-    EXPECT_EQ(PictureDescriptionLine().str(), c.line);
+    ParseJpegHeader(picture, b.data(), b.size());
+    picture.PictureType = "JPG";
+    EXPECT_TRUE(picture.PictureInfoValid);
+    EXPECT_EQ(PictureDescriptionLine(picture).str(), c.line);
   }
 }
 
 TEST(JpegHeader, FrameFoundBehindTablesAndLargeSegments) {
+  PictureState picture;
   // Table bytes that look like frame codes are skipped.
   Bytes tables = Jpeg(800, 600, 3, TableFullOfFrameBytes());
-  ParseJpegHeader(tables.data(), tables.size());
-  EXPECT_TRUE(PictureInfoValid);
-  EXPECT_EQ(PictureWidth, 800);
-  EXPECT_EQ(PictureHeight, 600);
+  ParseJpegHeader(picture, tables.data(), tables.size());
+  EXPECT_TRUE(picture.PictureInfoValid);
+  EXPECT_EQ(picture.PictureWidth, 800);
+  EXPECT_EQ(picture.PictureHeight, 600);
   // A comment pushes the frame header far beyond the first 255 bytes.
   Bytes comment;
   Segment(comment, 0xFE, Bytes(3000, 'x'));
   Bytes far = Jpeg(50, 40, 1, comment);
-  ParseJpegHeader(far.data(), far.size());
-  EXPECT_TRUE(PictureInfoValid);
-  EXPECT_EQ(PictureWidth, 50);
-  EXPECT_EQ(PictureColours.str(), "greyscaled");
+  ParseJpegHeader(picture, far.data(), far.size());
+  EXPECT_TRUE(picture.PictureInfoValid);
+  EXPECT_EQ(picture.PictureWidth, 50);
+  EXPECT_EQ(picture.PictureColours.str(), "greyscaled");
 }
 
 // An EXIF block carrying a small JFIF thumbnail, as cameras write it.
@@ -152,76 +149,79 @@ Bytes ExifWithThumbnail() {
 // with EXIF is no JFIF picture, and a thumbnail inside a JFIF file is stepped
 // over with its block.
 TEST(JpegHeader, ThumbnailsNeverAnswerForThePicture) {
-  ResetPicture();
+  PictureState picture;
   Bytes exifFirst = {0xFF, 0xD8};
   Bytes exif = ExifWithThumbnail();
   exifFirst.insert(exifFirst.end(), exif.begin(), exif.end());
   Bytes main = Jpeg(1600, 1200, 3);
   exifFirst.insert(exifFirst.end(), main.begin() + 2 + 18, main.end());  // its frame and scan
-  ParseJpegHeader(exifFirst.data(), exifFirst.size());
-  EXPECT_FALSE(PictureInfoValid) << "taken for " << PictureHeight << "x" << PictureWidth;
+  ParseJpegHeader(picture, exifFirst.data(), exifFirst.size());
+  EXPECT_FALSE(picture.PictureInfoValid)
+      << "taken for " << picture.PictureHeight << "x" << picture.PictureWidth;
 
   Bytes jfif = Jpeg(1600, 1200, 3, ExifWithThumbnail());
-  ParseJpegHeader(jfif.data(), jfif.size());
-  EXPECT_TRUE(PictureInfoValid);
-  PictureType = "JPG";
-  EXPECT_EQ(PictureDescriptionLine().str(), "JPG: 1200x1600 color");
+  ParseJpegHeader(picture, jfif.data(), jfif.size());
+  EXPECT_TRUE(picture.PictureInfoValid);
+  picture.PictureType = "JPG";
+  EXPECT_EQ(PictureDescriptionLine(picture).str(), "JPG: 1200x1600 color");
 }
 
 TEST(JpegHeader, NotRecognised) {
-  ResetPicture();
-  PictureWidth = 7;
+  PictureState picture;
+  picture.PictureWidth = 7;
   Bytes exif = Jpeg(640, 480, 3, {}, 0xE1);
-  ParseJpegHeader(exif.data(), exif.size());
-  EXPECT_FALSE(PictureInfoValid) << "EXIF instead of JFIF";
+  ParseJpegHeader(picture, exif.data(), exif.size());
+  EXPECT_FALSE(picture.PictureInfoValid) << "EXIF instead of JFIF";
 
   Bytes noJfif = Jpeg(640, 480, 3);
   noJfif[6] = 'X';
-  ParseJpegHeader(noJfif.data(), noJfif.size());
-  EXPECT_FALSE(PictureInfoValid);
+  ParseJpegHeader(picture, noJfif.data(), noJfif.size());
+  EXPECT_FALSE(picture.PictureInfoValid);
 
   // JFIF, but the image data starts before any frame header.
   Bytes b = {0xFF, 0xD8};
   Segment(b, 0xE0, {'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0});
   Segment(b, 0xDA, {1, 1, 0, 0, 0x3F, 0});
-  ParseJpegHeader(b.data(), b.size());
-  EXPECT_FALSE(PictureInfoValid);
+  ParseJpegHeader(picture, b.data(), b.size());
+  EXPECT_FALSE(picture.PictureInfoValid);
 
   // The frame header is cut off by the end of the file.
   Bytes cut = Jpeg(640, 480, 3);
-  ParseJpegHeader(cut.data(), 26);
-  EXPECT_FALSE(PictureInfoValid);
-  EXPECT_EQ(PictureWidth, 7) << "values of an unrecognised file stay";
+  ParseJpegHeader(picture, cut.data(), 26);
+  EXPECT_FALSE(picture.PictureInfoValid);
+  EXPECT_EQ(picture.PictureWidth, 7) << "values of an unrecognised file stay";
 }
 
-class PictureFiles : public DescribeTest {};
+class PictureFiles : public DescribeTest {
+ protected:
+  PictureState picture;
+};
 
 TEST_F(PictureFiles, ShortFilesAreNotRecognisedAndDoNotEndTheProgram) {
   WriteFile("IN/TINY.GIF", "GIF89");
   WriteFile("IN/TINY.JPG", std::string("\xFF\xD8\xFF\xE0\x00", 5));
   WriteFile("IN/EMPTY.JPG", "");
-  ResetPicture();
-  EXPECT_NO_THROW(ReadGifInfo("C:\\IN\\TINY.GIF"));
-  EXPECT_FALSE(PictureInfoValid);
-  EXPECT_NO_THROW(ReadJpegInfo("C:\\IN\\TINY.JPG"));
-  EXPECT_FALSE(PictureInfoValid);
-  EXPECT_NO_THROW(ReadJpegInfo("C:\\IN\\EMPTY.JPG"));
-  EXPECT_FALSE(PictureInfoValid);
+  EXPECT_NO_THROW(ReadGifInfo(picture, "C:\\IN\\TINY.GIF"));
+  EXPECT_FALSE(picture.PictureInfoValid);
+  EXPECT_NO_THROW(ReadJpegInfo(picture, "C:\\IN\\TINY.JPG"));
+  EXPECT_FALSE(picture.PictureInfoValid);
+  EXPECT_NO_THROW(ReadJpegInfo(picture, "C:\\IN\\EMPTY.JPG"));
+  EXPECT_FALSE(picture.PictureInfoValid);
 }
 
 TEST_F(PictureFiles, ReadsFromFiles) {
   Bytes gif = Gif("GIF89a", 640, 480, 0xF7);
   WriteFile("IN/PIC.GIF", std::string(gif.begin(), gif.end()));
-  ReadGifInfo("C:\\IN\\PIC.GIF");
-  EXPECT_TRUE(PictureInfoValid);
-  EXPECT_EQ(PictureDescriptionLine().str(), "GIF89a: 480x640 256 Farben");
+  ReadGifInfo(picture, "C:\\IN\\PIC.GIF");
+  EXPECT_TRUE(picture.PictureInfoValid);
+  EXPECT_EQ(PictureDescriptionLine(picture).str(), "GIF89a: 480x640 256 Farben");
 
   Bytes jpg = Jpeg(800, 600, 1, TableFullOfFrameBytes());
   WriteFile("IN/PIC.JPG", std::string(jpg.begin(), jpg.end()));
-  ReadJpegInfo("C:\\IN\\PIC.JPG");
-  EXPECT_TRUE(PictureInfoValid);
-  EXPECT_EQ(PictureHeight, 600);
-  EXPECT_EQ(PictureColours.str(), "greyscaled");
+  ReadJpegInfo(picture, "C:\\IN\\PIC.JPG");
+  EXPECT_TRUE(picture.PictureInfoValid);
+  EXPECT_EQ(picture.PictureHeight, 600);
+  EXPECT_EQ(picture.PictureColours.str(), "greyscaled");
 }
 
 // Colour profiles and EXIF blocks may fill the first few hundred KiB; the
@@ -234,11 +234,10 @@ TEST_F(PictureFiles, FrameHeaderFarIntoTheFile) {
   ASSERT_GT(jpg.size(), 256u * 1024);
   jpg.resize(jpg.size() + 4 * 1024 * 1024, 0x55);
   WriteFile("IN/BIG.JPG", std::string(jpg.begin(), jpg.end()));
-  ResetPicture();
-  ReadJpegInfo("C:\\IN\\BIG.JPG");
-  EXPECT_TRUE(PictureInfoValid);
-  EXPECT_EQ(PictureWidth, 1600);
-  EXPECT_EQ(PictureHeight, 1200);
+  ReadJpegInfo(picture, "C:\\IN\\BIG.JPG");
+  EXPECT_TRUE(picture.PictureInfoValid);
+  EXPECT_EQ(picture.PictureWidth, 1600);
+  EXPECT_EQ(picture.PictureHeight, 1200);
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "dialogs/choose.h"
-#include "dialogs/dialogsstate.h"
 #include "dialogs/picklist.h"
 #include "hatch/hatchjob.h"
 #include "install/config.h"
+#include "install/installstate.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "support/headless_fixture.h"
@@ -44,7 +44,7 @@ std::string Lines(const std::vector<std::string>& lines) {
   return s;
 }
 
-class ChooseAreaTest : public StateTest<ResetDialogsState> {
+class ChooseAreaTest : public StateTest<ResetInstallState> {
  protected:
   // The hatch the test builds, as the hatching code would own it.
   HatchJobRec Job;

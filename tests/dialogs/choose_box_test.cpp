@@ -3,9 +3,9 @@
 #include <string>
 
 #include "dialogs/choose.h"
-#include "dialogs/dialogsstate.h"
 #include "hatch/hatchjob.h"
 #include "install/config.h"
+#include "install/installstate.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "support/headless_fixture.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-class ChooseBoxTest : public StateTest<ResetDialogsState> {
+class ChooseBoxTest : public StateTest<ResetInstallState> {
  protected:
   // The hatch the test builds, as the hatching code would own it.
   HatchJobRec Job;

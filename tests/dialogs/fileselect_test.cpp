@@ -52,7 +52,7 @@ class FileSelectTest : public StateTest<ResetTuiState> {
     ASSERT_EQ(SetFileStamp("C:\\" + dosRelative, PackDosTime(t)), 0);
   }
   void Select(bool multi = true) {
-    Ended = SelectFiles(kX, kY, kFrame, kList, kBar, kEmph, dir_, "*.*", multi);
+    Ended = SelectFiles(FileList, kX, kY, kFrame, kList, kBar, kEmph, dir_, "*.*", multi);
   }
   Key Ended;  // the key that ended the last selection
   // Runs the selector until the scripted keys are used up; it stays on the screen.
@@ -78,6 +78,8 @@ class FileSelectTest : public StateTest<ResetTuiState> {
     return m;
   }
   bool ScreenUnchanged() const { return std::memcmp(VideoMemory, before_, sizeof before_) == 0; }
+  // The list and marks the selector leaves, as its caller owns them.
+  FileListRec FileList;
 
   Text dir_;
   std::uint8_t before_[25 * 160];

@@ -86,7 +86,7 @@ TEST_F(PickFromListTest, ClosesGapsInTheCallersArray) {
   Keys({kKeyDown, kKeyDown});
   HeadlessType("\r");
   EXPECT_EQ(Pick(), 3);
-  EXPECT_EQ(PickCount, 3);
+  EXPECT_EQ(Last.Count, 3);
   EXPECT_EQ(slots_[3], std::string_view("four"));
   EXPECT_TRUE(slots_[4].empty());
   EXPECT_TRUE(ScreenUnchanged());
@@ -97,7 +97,7 @@ TEST_F(PickFromListTest, KeepsEveryEntryBehindARunOfEmptySlots) {
   Keys({kKeyEnd});
   HeadlessType("\r");
   EXPECT_EQ(Pick(), 3);
-  EXPECT_EQ(PickCount, 3);
+  EXPECT_EQ(Last.Count, 3);
   EXPECT_EQ(slots_[2], std::string_view("four"));
   EXPECT_EQ(slots_[3], std::string_view("eight"));
   for (int i = 4; i <= kPickSlots; ++i) EXPECT_TRUE(slots_[i].empty()) << i;
@@ -146,15 +146,14 @@ TEST_F(PickFromListTest, OneEntryStillOpensTheWindow) {
   EXPECT_EQ(Pick(), 0);
   EXPECT_TRUE(Last.Escaped);
   EXPECT_EQ(HeadlessKeysLeft(), 0u);
-  EXPECT_EQ(PickCount, 1);
+  EXPECT_EQ(Last.Count, 1);
   EXPECT_EQ(slots_[1], std::string_view("only"));
 }
 
-TEST_F(PickFromListTest, AllEmptyReturnsZeroAndLeavesPickCount) {
+TEST_F(PickFromListTest, AllEmptyReturnsZeroAndShowsNoList) {
   Fill({});
-  PickCount = 7;
   EXPECT_EQ(Pick(), 0);
-  EXPECT_EQ(PickCount, 7);
+  EXPECT_FALSE(Last.Shown);
   EXPECT_TRUE(ScreenUnchanged());
 }
 

@@ -112,15 +112,15 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   Job.LongDescWidth = width;
   std::string name(Job.FileName.sv());
 
-  DetectDescriptionLists();
-  FUZZ_CHECK(FilesBbsPresent && DescriptIonPresent);
+  DescListState lists = DetectDescriptionLists();
+  FUZZ_CHECK(lists.FilesBbsPresent && lists.DescriptIonPresent);
   // An entry is found exactly where a line names the file whole (in any
   // case); the short editor takes the first such line's text.
   std::string bbsRest, ionRest;
   bool inBbs = FirstEntry(filesBbs, name, bbsRest);
   bool inIon = FirstEntry(descriptIon, name, ionRest);
   std::optional<Text> text;
-  FUZZ_CHECK(RunPart([&] { text = ImportFilesBbsShort(Job, HatchConfig); }) == -1);
+  FUZZ_CHECK(RunPart([&] { text = ImportFilesBbsShort(lists, Job, HatchConfig); }) == -1);
   FUZZ_CHECK(text.has_value() == inBbs);
   if (text) {
     FUZZ_CHECK(*text == ShortDescText(ShortImport(bbsRest)));
@@ -128,24 +128,24 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   }
 
   text.reset();
-  FUZZ_CHECK(RunPart([&] { text = ImportDescriptIonShort(Job, HatchConfig); }) == -1);
+  FUZZ_CHECK(RunPart([&] { text = ImportDescriptIonShort(lists, Job, HatchConfig); }) == -1);
   bool found = text.has_value();
   FUZZ_CHECK(found == inIon);
   if (found) CheckImportText(*text);
-  FUZZ_CHECK(DescriptIonPresent == found);
+  FUZZ_CHECK(lists.DescriptIonPresent == found);
 
   ClearLines();
-  FilesBbsPresent = true;
-  FUZZ_CHECK(RunPart([&] { found = ImportFilesBbsLong(Job, HatchConfig, current); }) == -1);
+  lists.FilesBbsPresent = true;
+  FUZZ_CHECK(RunPart([&] { found = ImportFilesBbsLong(lists, Job, HatchConfig, current); }) == -1);
   FUZZ_CHECK(found == inBbs);
   CheckLongLines(static_cast<std::size_t>(width));
   if (found)
     FUZZ_CHECK(Job.DescLines[1].sv() == ShortDescOfLongLine(Job.LongDescLines[1], width).sv());
-  if (!found) FUZZ_CHECK(!FilesBbsPresent);
+  if (!found) FUZZ_CHECK(!lists.FilesBbsPresent);
 
   ClearLines();
-  DescriptIonPresent = true;
-  FUZZ_CHECK(RunPart([&] { found = ImportDescriptIonLong(Job, HatchConfig); }) == -1);
+  lists.DescriptIonPresent = true;
+  FUZZ_CHECK(RunPart([&] { found = ImportDescriptIonLong(lists, Job, HatchConfig); }) == -1);
   FUZZ_CHECK(found == inIon);
   CheckLongLines(static_cast<std::size_t>(width));
   FUZZ_CHECK(Job.DescLines[1].size() <= static_cast<std::size_t>(width));
@@ -154,12 +154,12 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   // (bytes behind a Ctrl-Z that ends the text may go, as DOS appends).
   Job.DescLines[1] = typed;
   std::string old = GetFile("FILES.BBS");
-  FUZZ_CHECK(RunPart([] { AppendFilesBbsEntry(Job); }) == -1);
+  FUZZ_CHECK(RunPart([&] { AppendFilesBbsEntry(lists, Job); }) == -1);
   std::string now = GetFile("FILES.BBS");
   std::string line(FilesBbsLine(Job.FileName.sv(), Job.DescLines[1].sv()).sv());
   std::size_t textEnd = std::min(old.find('\x1a'), old.size());
   FUZZ_CHECK(now.size() >= textEnd + line.size() + 2);
   FUZZ_CHECK(now.compare(0, textEnd, old, 0, textEnd) == 0);
   FUZZ_CHECK(now.ends_with(line + "\r\n"));
-  FUZZ_CHECK(FilesBbsPresent);
+  FUZZ_CHECK(lists.FilesBbsPresent);
 }

@@ -14,21 +14,14 @@ struct PictureValues {
   friend bool operator==(const PictureValues&, const PictureValues&) = default;
 };
 
-PictureValues Current() {
-  return {PictureInfoValid, PictureHeight, PictureWidth, std::string(PictureColours.sv()),
-          std::string(PictureType.sv())};
+PictureValues Current(const PictureState& p) {
+  return {p.PictureInfoValid, p.PictureHeight, p.PictureWidth, std::string(p.PictureColours.sv()),
+          std::string(p.PictureType.sv())};
 }
 
-void Forget() {
-  PictureInfoValid = false;
-  PictureHeight = PictureWidth = 0;
-  PictureColours.clear();
-  PictureType.clear();
-}
-
-void CheckLine() {
+void CheckLine(const PictureState& p) {
   // The line becomes a description line of the TIC file and the announcement.
-  if (PictureInfoValid) FUZZ_CHECK(!HasLineBreak(PictureDescriptionLine()));
+  if (p.PictureInfoValid) FUZZ_CHECK(!HasLineBreak(PictureDescriptionLine(p)));
 }
 
 }  // namespace
@@ -36,34 +29,35 @@ void CheckLine() {
 void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-  Forget();
-  ParseGifHeader(data, size);
-  FUZZ_CHECK(!PictureInfoValid || (size >= 12 && std::memcmp(data, "GIF", 3) == 0));
-  if (PictureInfoValid) {
-    FUZZ_CHECK(PictureWidth == (data[6] | data[7] << 8));
-    FUZZ_CHECK(PictureHeight == (data[8] | data[9] << 8));
+  PictureState picture;
+  ParseGifHeader(picture, data, size);
+  FUZZ_CHECK(!picture.PictureInfoValid || (size >= 12 && std::memcmp(data, "GIF", 3) == 0));
+  if (picture.PictureInfoValid) {
+    FUZZ_CHECK(picture.PictureWidth == (data[6] | data[7] << 8));
+    FUZZ_CHECK(picture.PictureHeight == (data[8] | data[9] << 8));
   }
-  CheckLine();
-  PictureValues gif = Current();
+  CheckLine(picture);
+  PictureValues gif = Current(picture);
 
-  Forget();
-  ParseJpegHeader(data, size);
-  if (PictureInfoValid) {
+  picture = PictureState{};
+  ParseJpegHeader(picture, data, size);
+  if (picture.PictureInfoValid) {
     FUZZ_CHECK(bytes.substr(0, 255).find("\xFF\xD8\xFF\xE0") != std::string_view::npos);
     FUZZ_CHECK(bytes.find(std::string_view("JFIF\0", 5)) != std::string_view::npos);
-    FUZZ_CHECK(PictureColours.sv() == "color" || PictureColours.sv() == "greyscaled");
+    FUZZ_CHECK(picture.PictureColours.sv() == "color" ||
+               picture.PictureColours.sv() == "greyscaled");
   }
-  CheckLine();
-  PictureValues jpeg = Current();
+  CheckLine(picture);
+  PictureValues jpeg = Current(picture);
 
   // The file readers see the same bytes.
   FreshDrive(false);
   PutFile("BILD.GIF", bytes);
   PutFile("BILD.JPG", bytes);
-  Forget();
-  FUZZ_CHECK(RunPart([] { ReadGifInfo("C:\\BILD.GIF"); }) == -1);
-  FUZZ_CHECK(Current() == gif);
-  Forget();
-  FUZZ_CHECK(RunPart([] { ReadJpegInfo("C:\\BILD.JPG"); }) == -1);
-  FUZZ_CHECK(Current() == jpeg);
+  picture = PictureState{};
+  FUZZ_CHECK(RunPart([&] { ReadGifInfo(picture, "C:\\BILD.GIF"); }) == -1);
+  FUZZ_CHECK(Current(picture) == gif);
+  picture = PictureState{};
+  FUZZ_CHECK(RunPart([&] { ReadJpegInfo(picture, "C:\\BILD.JPG"); }) == -1);
+  FUZZ_CHECK(Current(picture) == jpeg);
 }

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "dialogs/dialogsstate.h"
 #include "hatch/hatchjob.h"
 #include "install/config.h"
+#include "install/installstate.h"
 
 // The lines joined, each ended by CR LF.
 inline std::string CrLfLines(std::initializer_list<std::string_view> lines) {
@@ -32,7 +32,7 @@ inline std::string HardSpaces(int n) {
 // Empties the shared state and sets up a hatch and the two boxes the tests
 // hatch to: box 2 a FidoNet box of kind L30, box 3 a Maus box.
 inline void ResetHatchState(HatchJobRec& job, HatchConfigRec& config) {
-  ResetDialogsState();
+  ResetInstallState();
   job = HatchJobRec{};
   config = HatchConfigRec{};
   config.OutboundDir = "C:\\OUT\\";

@@ -711,9 +711,6 @@ TEST_F(HatchLoop, SameContentOrOtherNameHatchesWithoutAQuestion) {
 // long one shows how far it has come. A file copied into the outbound
 // directory has its CRC taken while it is copied, in the one pass.
 TEST_F(HatchLoop, LongWorkIsShownWhileItRuns) {
-  struct RestoreInterval {
-    ~RestoreInterval() { ProgressIntervalMs = 250; }
-  } restore;
   const std::string data = std::string(40u << 20, 'a') + "Ende";
   const std::string crc =
       HexLong(static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(data.data()),
@@ -733,7 +730,7 @@ TEST_F(HatchLoop, LongWorkIsShownWhileItRuns) {
     WriteFile("KELDRIN.CFG", cfg);
     WriteFile("FILES/INBOUND/A.TXT", data);
     Boot();
-    ProgressIntervalMs = 0;  // every piece of the work is reported
+    State.Progress.IntervalMs = 0;  // every piece of the work is reported
     const std::size_t before = HeadlessFrames().size();
     Type(kFidoBoxFileA);
     Type("Neue Version\r\r\r\x1b");

@@ -54,6 +54,8 @@ class DirList : public ::testing::Test {
     return s;
   }
   fs::path root;
+  // The list the listings fill, as the file selector's caller owns it.
+  FileListRec FileList;
 };
 
 TEST_F(DirList, DirectoriesFirstThenFilesUpToFiveHundred) {
@@ -62,7 +64,7 @@ TEST_F(DirList, DirectoriesFirstThenFilesUpToFiveHundred) {
     fs::create_directories(root / "BIG" / d);
   Start();
   Text dir = "C:\\BIG";
-  ReadDirectory(dir, "*.*", 'n', false);
+  ReadDirectory(FileList, dir, "*.*", 'n', false);
   EXPECT_EQ(dir.sv(), "C:\\BIG\\");
   EXPECT_EQ(FileList.ListCount, 500);
   EXPECT_EQ(FileList.DirCount, 10);
@@ -88,17 +90,17 @@ TEST_F(DirList, EmptyDirectoryAndRoot) {
   File("langer dateiname.text");
   Start();
   Text dir = "C:\\LEER\\";
-  ReadDirectory(dir, "*.*", 'n', false);
+  ReadDirectory(FileList, dir, "*.*", 'n', false);
   EXPECT_EQ(Names(), ". .. ");
   EXPECT_EQ(FileList.DirCount, 2);
 
   dir = "C:\\SUB";
-  ReadDirectory(dir, "*.*", 'n', false);
+  ReadDirectory(FileList, dir, "*.*", 'n', false);
   // Hidden files are not listed, hidden directories are.
   EXPECT_EQ(Names(), ". .. .GIT ");
 
   dir = "C:\\";
-  ReadDirectory(dir, "*.*", 'n', false);
+  ReadDirectory(FileList, dir, "*.*", 'n', false);
   EXPECT_EQ(Names(), "LEER SUB NORMAL.TXT ");
   EXPECT_EQ(FileList.DirCount, 2);
   EXPECT_TRUE(FileList.ListNames[4].empty());
@@ -113,7 +115,7 @@ TEST_F(DirList, ReadingLeavesTheMarksAndMaskWorks) {
   FileList.MarkedCount = 1;
   FileList.MarkedBytes = 99;
   Text dir = "C:\\A";
-  ReadDirectory(dir, "*.ZIP", 'n', false);
+  ReadDirectory(FileList, dir, "*.ZIP", 'n', false);
   EXPECT_EQ(Names(), "DREI.ZIP EINS.ZIP ");
   EXPECT_TRUE(FileList.Marked[2]);
   EXPECT_EQ(FileList.MarkedCount, 1);
@@ -126,7 +128,7 @@ TEST_F(DirList, EntryInfoTexts) {
   Dated("D/NULL.TXT", 0, {2026, 12, 20, 23, 59, 58});
   fs::create_directories(root / "D" / "UNTER");
   Text dir = "C:\\D";
-  ReadDirectory(dir, "*.*", 'n', false);
+  ReadDirectory(FileList, dir, "*.*", 'n', false);
   ASSERT_EQ(FileList.ListCount, 5);
   EXPECT_EQ(Names(), ". .. UNTER NULL.TXT PROG.ZIP ");
   const std::string dirInfo = "    <DIR>                ";
@@ -161,11 +163,11 @@ TEST_F(DirList, Sorting) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(1, c.key) + (c.descending ? " descending" : ""));
     Text dir = "C:\\S";
-    ReadDirectory(dir, "*.*", 'n', false);
+    ReadDirectory(FileList, dir, "*.*", 'n', false);
     ASSERT_EQ(FileList.DirCount, 4);
     for (int i = 1; i <= FileList.ListCount; ++i) FileList.Marked[i] = false;
     FileList.Marked[5] = true;  // ABC.TXT
-    SortFiles(c.key, c.descending);
+    SortFiles(FileList, c.key, c.descending);
     EXPECT_EQ(Names(), std::string(". .. ADIR ZDIR ") + c.files);
     for (int i = 1; i <= FileList.ListCount; ++i) {
       EXPECT_EQ(FileList.Marked[i], FileList.ListNames[i].sv() == "ABC.TXT") << i;
@@ -174,7 +176,7 @@ TEST_F(DirList, Sorting) {
   }
   // ReadDirectory sorts by itself.
   Text dir = "C:\\S";
-  ReadDirectory(dir, "*.*", 'g', true);
+  ReadDirectory(FileList, dir, "*.*", 'g', true);
   EXPECT_EQ(FileList.ListNames[5].sv(), "MID.TXT");
   EXPECT_EQ(FileList.ListNames[6].sv(), "ABC.TXT");
 }
@@ -188,9 +190,9 @@ TEST_F(DirList, UnreadableEntriesSortFirst) {
   FileList.ListInfo[2] = "";
   FileList.ListNames[3] = "A";
   FileList.ListInfo[3] = "      100 01.01.25  1:00";
-  SortFiles('g', false);
+  SortFiles(FileList, 'g', false);
   EXPECT_EQ(Names(), "C A B ");
-  SortFiles('d', true);
+  SortFiles(FileList, 'd', true);
   EXPECT_EQ(Names(), "B A C ");
 }
 
