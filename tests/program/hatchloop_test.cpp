@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "autosend/records.h"
 #include "hatch/hatchjob.h"
 #include "install/config.h"
 #include "output/ticnumber.h"
@@ -338,6 +339,70 @@ TEST_F(HatchLoop, TheAutoSendPathStartsAtItsFirstColumnAfterADescription) {
   RunToEnd();
   EXPECT_EQ(y, Top() + 3);
   EXPECT_EQ(x, 40);
+}
+
+// A run started from the automatic-sending editor sends with the addresses
+// its entry stores; the installation's own stay for every later pass.
+TEST_F(HatchLoop, HatchAfterARunFromTheAutoSendEditorUsesTheOwnAddress) {
+  const AutoSendEntryRec entry{.BoxName = "Fido-Box@2:999/99",
+                               .BoxOwnAddress = "2:999/98",
+                               .BoxPointNumber = "55",
+                               .AreaText = "DEMOUTIL",
+                               .DescKindLetter = 'K',
+                               .Path = "C:\\FILES\\INBOUND\\B.TXT",
+                               .Weekdays = 0xFE};
+  std::string record(kAutoRecordSize, '\0');
+  EncodeAutoSendEntry(entry, reinterpret_cast<std::uint8_t*>(record.data()));
+  WriteFile("KELDRIN.AUT", record);
+
+  for (int i = 0; i < 4; ++i) Ext(kKeyDown);  // past the four boxes
+  Type("\ra");                                // the editor, its run
+  HeadlessDo([&] { EXPECT_EQ(TicsNaming("B.TXT").size(), 1u) << ScreenDump(); });
+  Type("\x1b");  // back in the editor, the key leaves it
+  Type("\r");    // another pass
+  Type(kFidoBoxFileA);
+  Type("Neue Version\r\r\r\x1b");
+  RunToEnd();
+
+  ASSERT_EQ(TicsNaming("B.TXT").size(), 1u);
+  const std::string sent = ReadFile("POINT/OUTBOUND/" + TicsNaming("B.TXT")[0]);
+  EXPECT_NE(sent.find("\r\nOrigin 2:999/98\r\n"), std::string::npos) << sent;
+  ASSERT_EQ(TicsNaming("A.TXT").size(), 1u);
+  const std::string hatched = ReadFile("POINT/OUTBOUND/" + TicsNaming("A.TXT")[0]);
+  for (std::string_view line :
+       {"Origin 2:999/99.7", "From 2:999/99.7", "Path 2:999/99.7 @20261221.090503 keldrin 1.0",
+        "Seenby 2:999/99.7"})
+    EXPECT_NE(hatched.find("\r\n" + std::string(line) + "\r\n"), std::string::npos) << line << "\n"
+                                                                                    << hatched;
+  EXPECT_EQ(hatched.find("999/98"), std::string::npos) << hatched;
+  EXPECT_EQ(hatched.find(".55"), std::string::npos) << hatched;
+}
+
+// A file hatched to a box of long descriptions leaves nothing of its lines
+// or their width to the next pass: the hatch to a box of kind K is written as
+// if it were the run's first.
+TEST_F(HatchLoop, LongDescriptionOfOnePassStaysOutOfTheNext) {
+  const std::vector<HatchNumbers> n = NumbersOfHatches("3", 1);
+  Ext(kKeyDown);
+  Ext(kKeyDown);
+  Type("\rA\r");  // Bilder: long lines of 30
+  Type(std::string(30, 'x') + "Ende");
+  Ext(KeyF(12));
+  Type("\r\r\r");  // the first area, confirmed; another pass
+  Type("\rB\r");   // the Fido box, the file B.TXT
+  Type("Neue Version\r\r\r\x1b");
+  RunToEnd();
+
+  ASSERT_EQ(TicsNaming("A.TXT").size(), 1u);
+  EXPECT_NE(ReadFile("POINT/OUTBOUND/" + TicsNaming("A.TXT")[0]).find("\r\nLDesc "),
+            std::string::npos);
+  ASSERT_EQ(TicsNaming("B.TXT").size(), 1u);
+  const std::string tic = ReadFile("POINT/OUTBOUND/" + TicsNaming("B.TXT")[0]);
+  EXPECT_NE(tic.find("\r\nFile B.TXT\r\nDesc Neue Version\r\nCRC CBF43926\r\n"), std::string::npos)
+      << tic;
+  EXPECT_EQ(tic.find("LDesc"), std::string::npos) << tic;
+  const std::string log = ReadFile("POINT/KELDRIN.LOG");
+  EXPECT_TRUE(log.ends_with("\r\n21.12.2026 2:999/99 B.TXT        Neue Version\r\n")) << log;
 }
 
 TEST_F(HatchLoop, MainWindowRowsFollowTheTopRow) {
