@@ -61,11 +61,12 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   HatchConfig = HatchConfigRec{};
   HatchConfig.ScratchDir = "C:\\POINT\\TMP\\";
   Job = HatchJobRec{};
+  ArchiverState archiver;
 
   // Short editor: one line of printable ASCII, single blanks.
   PutFile(kDiz, diz);
   std::optional<Text> text;
-  FUZZ_CHECK(RunPart([&] { text = ReadFileId(HatchConfig); }) == -1);
+  FUZZ_CHECK(RunPart([&] { text = ReadFileId(archiver, HatchConfig); }) == -1);
   FUZZ_CHECK(text && !FileOnDrive(kDiz));
   for (char c : text->sv()) FUZZ_CHECK(c >= 32 && c <= 126);
   FUZZ_CHECK(text->sv().find("  ") == std::string_view::npos);
@@ -75,7 +76,7 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   PutFile(kDiz, diz);
   for (auto& l : Job.LongDescLines) l.clear();
   bool read = false;
-  FUZZ_CHECK(RunPart([&] { read = ReadFileIdLongLines(Job, HatchConfig, width); }) == -1);
+  FUZZ_CHECK(RunPart([&] { read = ReadFileIdLongLines(archiver, Job, HatchConfig, width); }) == -1);
   FUZZ_CHECK(read && !FileOnDrive(kDiz));
   for (int i = 1; i <= kLongDescLineCount; ++i) {
     std::size_t n = Job.LongDescLines[i].size();
@@ -86,7 +87,8 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   // The automatic sending for a Maus box: its lines, flowed into five.
   PutFile(kDiz, diz);
   Job = HatchJobRec{};
-  FUZZ_CHECK(RunPart([&] { read = ReadFileIdLongLines(Job, HatchConfig, kMausWidth); }) == -1);
+  FUZZ_CHECK(RunPart([&] { read = ReadFileIdLongLines(archiver, Job, HatchConfig, kMausWidth); }) ==
+             -1);
   FlowMausDescription(Job);
   CheckMausLines();
 }
