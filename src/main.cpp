@@ -1,13 +1,11 @@
 #include <cstdio>
 #include <string>
 
-#include "autosend/autorun.h"
 #include "install/usage.h"
 #include "platform/platform.h"
 #include "program/check.h"
 #include "program/hatchcommand.h"
 #include "program/program.h"
-#include "tui/toolkit.h"
 
 int main(int argc, char** argv) {
   std::string tail;
@@ -20,9 +18,8 @@ int main(int argc, char** argv) {
   if (IsHatchCommand(argc, argv)) return RunHatchCommand(argc, argv);
 
   ProgramState state;
-  int code = RunOnMachine(argc, argv, [&state] {
-    InitToolkit();
-    ProgramMain(state);
-  });
-  return code != kExitNormal ? code : AutoRunExitCode(state.AutoSend, HatchConfig);
+  int endCode = kExitNormal;
+  int code = RunOnMachine(argc, argv, MachineStart::WithToolkit,
+                          [&state, &endCode] { endCode = ProgramMain(state); });
+  return code != kExitNormal ? code : endCode;
 }

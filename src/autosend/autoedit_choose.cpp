@@ -34,7 +34,8 @@ bool ChooseFile(AutoSendList& list, const HatchConfigRec& config, Text& director
   AutoSendEntryRec& entry = list.Entry;
   const std::uint8_t* c = config.Colours;
   FileListRec files;
-  if (SelectFiles(files, 7, config.TopRow + 4, c[7], c[7], c[8], c[9], directory, "*.*", false)
+  if (SelectFiles(files, 7, config.TopRow + 4, c[7], c[7], c[8], c[9], directory, "*.*", false,
+                  config.Look)
           .Char == 27)
     return false;
   if (files.MarkedCount > 0) {

@@ -90,7 +90,7 @@ OptionStep HandleOptionKey(AutoSendList& list, const HatchConfigRec& config, int
       break;
     case 0:
       if (key.Ext == kKeyF1) {
-        ShowHelp(kHelpAutoSend);
+        ShowHelp(kHelpAutoSend, config.Look);
       } else if (key.Ext == KeyF(2)) {
         if (field == kFieldNode) ChooseNode(list, config);
         if (field == kFieldArea) step.endRun = ChooseEntryArea(list, config) == EntryChoice::EndRun;
@@ -142,6 +142,6 @@ OptionsEnd EditEntryOptions(AutoSendList& list, const HatchConfigRec& config, Te
     FileSeek(list.File, position);
     WriteAutoSendEntry(list);
   }
-  SetCursorShape(kCursorHidden);
+  HideCursor(config.Look);
   return {.Key = step.endKey != 0 ? step.endKey : 13};
 }

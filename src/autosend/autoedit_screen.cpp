@@ -31,12 +31,12 @@ std::uint8_t EditorScreen::Colour(int slot) const {
 
 void EditorScreen::ListFrame(int style) const {
   DrawTitledFrame(kListLeft, Top() + 1, kListRight, Top() + 12, style, Colour(7), Colour(7),
-                  Top() + 1, EntryListTitleText, style < 10);
+                  Top() + 1, EntryListTitleText, style < 10, Config.Look);
 }
 
 void EditorScreen::OptionsFrame(int style) const {
   DrawFrame(kOptionsLeft, Top() + 1, kOptionsRight, Top() + 12, style, Colour(2), Colour(3),
-            style < 10);
+            style < 10, Config.Look);
   std::string_view title = OptionsTitleText;
   int x = kOptionsLeft + (kOptionsRight - kOptionsLeft) / 2 - static_cast<int>(title.size()) / 2;
   WriteAt(x, Top() + 1, Colour(3), Text(" ") + title + " ");
@@ -84,7 +84,8 @@ void EditorScreen::WriteGroupNote(bool shown) const {
 void EditorScreen::DrawEditorScreen() const {
   ListFrame(2);
   OptionsFrame(1);
-  DrawFrame(kListLeft, Top() + 13, kOptionsRight, Top() + 15, 11, Colour(2), Colour(2), true);
+  DrawFrame(kListLeft, Top() + 13, kOptionsRight, Top() + 15, 11, Colour(2), Colour(2), true,
+            Config.Look);
   int row = Top() + 14;
   WriteAt(11, row, Colour(2), CommandLineText);
   WriteAt(10, row, Colour(3), "H");
@@ -135,7 +136,7 @@ void EditorScreen::DrawEntryList(int current, int count) const {
   }
   ColumnSet bar;
   bar.AddRange(kEntryColumn, kEntryColumn + kEntryWidth - 1);
-  RecolourColumns(bar, t + kCurrentRowOffset, Colour(3));
+  RecolourColumns(bar, t + kCurrentRowOffset, Colour(3), Config.Look);
 }
 
 void EditorScreen::WriteNodeValue() const {
@@ -168,7 +169,7 @@ void EditorScreen::ShowEntryValues(int focus) const {
     PlaceCursor(x, y);
     SetCursorShape(kCursorUnderline);
   } else if (focus != kFieldFile) {
-    SetCursorShape(kCursorHidden);
+    HideCursor(Config.Look);
   }
 }
 

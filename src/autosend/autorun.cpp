@@ -273,7 +273,6 @@ AutoSendResult HatchAutoFile(AutoRun& run, HatchJobRec& job, const HatchConfigRe
 }
 
 int AutoRunExitCode(const AutoSendState& state, const HatchConfigRec& config) {
-  if (ConfigStopExitCode() != 0) return ConfigStopExitCode();
   return config.AutoRun && state.SkippedCount > 0 ? 1 : 0;
 }
 

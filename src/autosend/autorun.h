@@ -21,9 +21,9 @@
 // its own and a copy of the installation that carries the entry's addresses.
 // The state gets the run's count of skipped entries.
 std::optional<ConfigEnd> RunAutoSend(AutoSendState& state, const HatchConfigRec& config);
-// The exit code of a program end after -AUTO: the code of a configuration
-// message that ended it, 1 when an entry was skipped for an error, so a
-// scheduler shows the run as failed; 0 otherwise.
+// The exit code of a program end after -AUTO that no configuration message
+// ended: 1 when an entry was skipped for an error, so a scheduler shows the
+// run as failed; 0 otherwise.
 int AutoRunExitCode(const AutoSendState& state, const HatchConfigRec& config);
 
 // One run through KELDRIN.AUT: the file with the entry being sent, that

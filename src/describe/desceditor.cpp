@@ -118,15 +118,17 @@ void EditCurrentField(EditorState& s) {
   Text text;
   if (s.Row == kReplacesRow) {
     text = s.Job.Replaces;
-    s.Pressed = EditField(58, s.Top() + 7, kReplacesWidth, s.Colour(5), "", s.Colour(4), text,
-                          kReplacesChars, kReplacesPositions, kReplacesExits, 0, 0, s.Field);
+    s.Pressed =
+        EditField(58, s.Top() + 7, kReplacesWidth, s.Colour(5), "", s.Colour(4), text,
+                  kReplacesChars, kReplacesPositions, kReplacesExits, 0, 0, s.Field, s.Config.Look);
     s.Job.Replaces = text;
     return;
   }
   text = s.Job.DescLines[s.Row];
   s.Pressed = EditField(s.Column + 10, s.Top() + 8 + s.Row, s.Width, s.Colour(5), "", s.Colour(4),
                         text, kLineChars, CharSet::Range(0, s.Width),
-                        s.Row == LastShownRow(s) ? kLastLineExits : kLineExits, 0, 0, s.Field);
+                        s.Row == LastShownRow(s) ? kLastLineExits : kLineExits, 0, 0, s.Field,
+                        s.Config.Look);
   s.Job.DescLines[s.Row] = text;
 }
 

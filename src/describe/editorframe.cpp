@@ -58,7 +58,7 @@ DescCommandResult RunDescCommand(const DescCommands& commands, std::uint8_t key,
                                  const HatchConfigRec& config) {
   switch (key) {
     case kKeyF1:
-      ShowHelp(kHelpDescription);
+      ShowHelp(kHelpDescription, config.Look);
       return {.Ran = true};
     case KeyAltLetter('w'):
       WriteFileId(sources.Archiver, job, config);

@@ -50,9 +50,9 @@ bool OpenFileId(ArchiverState& archiver, DosFile& f, std::string_view path) {
 }
 
 // The archiver runs with the screen saved, the cursor hidden; its exit code.
-int RunArchiver(std::string_view parameters) {
+int RunArchiver(const HatchConfigRec& config, std::string_view parameters) {
   ScreenBuffer saved;
-  SetCursorShape(kCursorHidden);
+  HideCursor(config.Look);
   SaveScreen(saved);
   int code = ExecCommandInterpreter(parameters);
   RestoreScreen(saved);
@@ -134,7 +134,8 @@ ProbeResult ArchiverProbe(ArchiverState& archiver, const HatchJobRec& job,
   // A listing left by an earlier run must not answer for this file.
   Text listing = ScratchFile(config, kListingName);
   RemoveScratchFile(listing);
-  RunArchiver(Text("/c") + ExpandCommand(archiver.ViewCommand, job, config) + " >" + listing);
+  RunArchiver(config,
+              Text("/c") + ExpandCommand(archiver.ViewCommand, job, config) + " >" + listing);
   FlushDisks();
   // The command interpreter creates the listing even when the command does
   // not exist, so an empty listing counts as none.
@@ -155,7 +156,7 @@ void ExtractFileId(ArchiverState& archiver, const HatchJobRec& job, const HatchC
   RemoveScratchFile(diz);
   archiver.FileIdNotAFile = false;
   if (!archiver.ArchiverDefined) return;
-  RunArchiver(Text("/c") + ExpandCommand(archiver.ExtractCommand, job, config) + " >NUL");
+  RunArchiver(config, Text("/c") + ExpandCommand(archiver.ExtractCommand, job, config) + " >NUL");
   FlushDisks();
   // Every later reader, the automatic sending's too, finds a plain file or
   // none at all; one that nobody reads does not stay either.
@@ -178,7 +179,7 @@ void ReportNoFileId(const ArchiverState& archiver, const HatchConfigRec& config)
 }
 
 int AddFileId(const ArchiverState& archiver, const HatchJobRec& job, const HatchConfigRec& config) {
-  return RunArchiver(Text("/c") + ExpandCommand(archiver.AddCommand, job, config) + ">NUL");
+  return RunArchiver(config, Text("/c") + ExpandCommand(archiver.AddCommand, job, config) + ">NUL");
 }
 
 int FileIdLines(bool longKind, std::string_view description, const Str<80>* longLines,

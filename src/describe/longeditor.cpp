@@ -154,17 +154,18 @@ Str<80>& FieldText(const LongState& s) {
 void EditCurrentField(LongState& s) {
   Text text = FieldText(s);
   if (s.Row == kReplacesRow)
-    s.Pressed =
-        EditField(55, s.Top() + 4, kReplacesWidth, s.Colour(5), "", s.Colour(4), text,
-                  kReplacesChars, CharSet::Range(1, kReplacesWidth), kReplacesExits, 0, 0, s.Field);
+    s.Pressed = EditField(55, s.Top() + 4, kReplacesWidth, s.Colour(5), "", s.Colour(4), text,
+                          kReplacesChars, CharSet::Range(1, kReplacesWidth), kReplacesExits, 0, 0,
+                          s.Field, s.Config.Look);
   else if (s.Row == kShortDescRow)
-    s.Pressed =
-        EditField(22, s.Top() + 7, kShortDescWidth, s.Colour(5), "", s.Colour(4), text,
-                  kShortDescChars, CharSet::Range(1, kShortDescWidth), kFieldExits, 0, 0, s.Field);
+    s.Pressed = EditField(22, s.Top() + 7, kShortDescWidth, s.Colour(5), "", s.Colour(4), text,
+                          kShortDescChars, CharSet::Range(1, kShortDescWidth), kFieldExits, 0, 0,
+                          s.Field, s.Config.Look);
   else
     s.Pressed = EditField(22, s.Top() + 8 + s.WinRow, s.Width, s.Colour(5), "", s.Colour(4), text,
                           kLongChars, CharSet::Range(1, s.Width),
-                          s.WrapPending ? kLongExitsWhileWrapping : kLongExits, 0, 0, s.Field);
+                          s.WrapPending ? kLongExitsWhileWrapping : kLongExits, 0, 0, s.Field,
+                          s.Config.Look);
   FieldText(s) = text;
 }
 

@@ -20,7 +20,8 @@ void DeleteUnsentMausHatch(const HatchConfigRec& c) {
   const Text list = c.CrossPointDir + "kdr.lst";
   if (!FileExists(list)) return;
   Must(DeleteFile(list));
-  ShowMessageBox(0, c.TopRow + 7, c.Colours[2], c.Colours[2], c.Colours[3], MausHatchDeletedText);
+  ShowMessageBox(0, c.TopRow + 7, c.Colours[2], c.Colours[2], c.Colours[3], MausHatchDeletedText,
+                 c.Look);
   Delay(2000);
   for (int i = 1; i <= 3; ++i) WriteAt(20, c.TopRow + 6 + i, c.Colours[2], Blanks(40));
 }
@@ -39,7 +40,7 @@ void ChooseBox(HatchJobRec& job, const HatchConfigRec& c, bool offerExtras) {
   const int shown = offerExtras ? deleteMaus : boxes;
   for (;;) {
     job.BoxNo = PickBox(c.TopRow + 5, c.Colours[7], c.Colours[8], c.Colours[7], ChooseBoxTitleText,
-                        std::span(entries, shown));
+                        std::span(entries, shown), c.Look);
     if (!offerExtras || job.BoxNo != deleteMaus) return;
     DeleteUnsentMausHatch(c);
   }
@@ -57,7 +58,7 @@ HatchStep ChooseArea(HatchJobRec& job, const HatchConfigRec& c, PickSlots& choic
   bool escaped = false;
   do {
     const AreaPick pick = PickArea(c.TopRow + 6, c.Colours[7], c.Colours[8], ChooseAreaTitleText,
-                                   ProgramDir() + "KELDRIN.LST", job.BoxNo);
+                                   ProgramDir() + "KELDRIN.LST", job.BoxNo, c.Look);
     if (pick.NoAreas) return HatchStep::EndRun;
     escaped = pick.Escaped;
     choices[1] = pick.Text;

@@ -35,7 +35,8 @@ struct MausChoice {
   }
 
   int PickChoice(std::string_view title) {
-    const ListPick pick = PickFromList(c.TopRow + 6, c.Colours[7], c.Colours[8], title, choices);
+    const ListPick pick =
+        PickFromList(c.TopRow + 6, c.Colours[7], c.Colours[8], title, choices, c.Look);
     if (pick.Shown) {
       Escaped = pick.Escaped;
       shownCount = pick.Count;

@@ -35,6 +35,7 @@ struct SelectorState {
   Text Message;               // shown once on the prompt row instead of the status line
   bool MessageShown = false;  // the status line is shorter than a message
   Key Pressed;                // the key being handled
+  ScreenLook Look;
 };
 int CurrentEntry(SelectorState& S) {
   return S.TopIndex + S.CursorRow - 1;
@@ -68,9 +69,9 @@ void ClearMarks(SelectorState& S) {
 
 void DrawWindowFrames(SelectorState& S, bool driveWindowActive) {
   DrawTitledFrame(S.X, S.Y, S.X + 42, S.Y + 13, driveWindowActive ? 11 : 12, S.FrameAttr,
-                  S.FrameAttr, S.Y, ChooseFilesTitleText, false);
+                  S.FrameAttr, S.Y, ChooseFilesTitleText, false, S.Look);
   DrawTitledFrame(S.X + 43, S.Y, S.X + 67, S.Y + 13, driveWindowActive ? 12 : 11, S.FrameAttr,
-                  S.FrameAttr, S.Y, DrivesTitleText, false);
+                  S.FrameAttr, S.Y, DrivesTitleText, false, S.Look);
 }
 
 void DrawDriveRow(SelectorState& S, int row) {
@@ -81,7 +82,7 @@ void DrawDriveRow(SelectorState& S, int row) {
 
 void ShowDriveBar(SelectorState& S, std::uint8_t attr) {
   if (S.DriveRow >= 1 && S.DriveRow <= kDriveRowsShown)
-    RecolourRange(S.X + 44, S.X + 65, S.Y + S.DriveRow, attr);
+    RecolourRange(S.X + 44, S.X + 65, S.Y + S.DriveRow, attr, S.Look);
 }
 
 void WritePrompt(SelectorState& S, std::string_view text) {
@@ -93,7 +94,7 @@ void WritePrompt(SelectorState& S, std::string_view text) {
 // cursor waits behind the question, where the reader must look.
 std::uint8_t Ask(SelectorState& S, std::string_view question) {
   WritePrompt(S, question);
-  if (BlindMode) PlaceCursor(S.X + 2 + static_cast<int>(question.size()) + 1, S.Y + 15);
+  if (S.Look.Blind) PlaceCursor(S.X + 2 + static_cast<int>(question.size()) + 1, S.Y + 15);
   return ReadKeyCode(false).Char;
 }
 
@@ -362,7 +363,7 @@ void HandleSelectorKey(SelectorState& S) {
         PageUp(S);
         break;
       case kKeyF1:
-        ShowHelp(S.MultiSelect ? kHelpFileSelect : kHelpAutoFileSelect);
+        ShowHelp(S.MultiSelect ? kHelpFileSelect : kHelpAutoFileSelect, S.Look);
         break;
       case KeyAltLetter('s'):
         SortDialog(S);
@@ -391,7 +392,7 @@ void HandleSelectorEnter(SelectorState& S) {
 
 Key SelectFiles(FileListRec& list, int x, int y, std::uint8_t frameAttr, std::uint8_t listAttr,
                 std::uint8_t barAttr, std::uint8_t emphasisAttr, Text& directory,
-                std::string_view mask, bool multiSelect) {
+                std::string_view mask, bool multiSelect, const ScreenLook& look) {
   SelectorState S;
   S.X = x;
   S.Y = y;
@@ -403,19 +404,22 @@ Key SelectFiles(FileListRec& list, int x, int y, std::uint8_t frameAttr, std::ui
   S.List = &list;
   S.Mask = mask;
   S.MultiSelect = multiSelect;
+  S.Look = look;
   S.DriveList = BuildDriveList();
   ClearMarks(S);
 
   ScreenBuffer saved;
   SaveScreen(saved);
-  const std::uint8_t shape = CursorShape;
-  SetCursorShape(kCursorHidden);
+  const std::uint8_t shape = CursorShape();
+  HideCursor(look);
   const std::uint8_t consoleAttr = ConTextAttr();
   ConSetTextAttr(consoleAttr & 0x0F);
 
-  DrawTitledFrame(x, y, x + 42, y + 13, 2, frameAttr, frameAttr, y, ChooseFilesTitleText, true);
-  DrawTitledFrame(x + 43, y, x + 67, y + 13, 1, frameAttr, frameAttr, y, DrivesTitleText, true);
-  DrawFrame(x, y + 14, x + 67, y + 16, 11, frameAttr, frameAttr, true);
+  DrawTitledFrame(x, y, x + 42, y + 13, 2, frameAttr, frameAttr, y, ChooseFilesTitleText, true,
+                  look);
+  DrawTitledFrame(x + 43, y, x + 67, y + 13, 1, frameAttr, frameAttr, y, DrivesTitleText, true,
+                  look);
+  DrawFrame(x, y + 14, x + 67, y + 16, 11, frameAttr, frameAttr, true, look);
   // A start directory that has gone is replaced by the current one.
   if (!ChangeToListable(S, directory)) directory = WithBackslash(GetCurDir());
   ListDirectory(S);
@@ -425,7 +429,7 @@ Key SelectFiles(FileListRec& list, int x, int y, std::uint8_t frameAttr, std::ui
 
   for (;;) {
     Redraw(S);
-    RecolourRange(x + 1, x + 40, y + 1 + S.CursorRow, barAttr);
+    RecolourRange(x + 1, x + 40, y + 1 + S.CursorRow, barAttr, look);
     S.Pressed = ReadKeyCode(false);
     HandleSelectorKey(S);
     HandleSelectorEnter(S);

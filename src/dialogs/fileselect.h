@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "tui/dirlist.h"
 #include "tui/keyboard.h"
+#include "tui/screen.h"
 
 // multiSelect: Space/Ins mark files and Enter returns the marks (or the file
 // under the cursor); otherwise Enter returns one file, or, in the drive
@@ -16,4 +17,4 @@
 // directory listed last, with a trailing backslash.
 Key SelectFiles(FileListRec& list, int x, int y, std::uint8_t frameAttr, std::uint8_t listAttr,
                 std::uint8_t barAttr, std::uint8_t emphasisAttr, Text& directory,
-                std::string_view mask, bool multiSelect);
+                std::string_view mask, bool multiSelect, const ScreenLook& look);

@@ -92,15 +92,15 @@ constexpr int kHelpPageCount = 6;
 
 }  // namespace
 
-void ShowHelp(int context) {
+void ShowHelp(int context, const ScreenLook& look) {
   if (context < 1 || context > kHelpPageCount) return;
   const HelpPage& page = kHelpPages[context];
 
   ScreenBuffer saved;
   SaveScreen(saved);
-  SetCursorShape(kCursorHidden);
+  HideCursor(look);
   DrawFrame(page.Frame.X1, page.Frame.Y1, page.Frame.X2, page.Frame.Y2, 1, kHelpAttr, kHelpAttr,
-            true);
+            true, look);
   ConWindow(page.Window.X1, page.Window.Y1, page.Window.X2, page.Window.Y2);
   ConSetTextAttr(kHelpAttr);
   ConClrScr();
@@ -110,6 +110,6 @@ void ShowHelp(int context) {
   // The key that closes the help does nothing else.
   ReadKeyCode(false);
 
-  ConWindow(1, 1, kScreenCols, ScreenRows);
+  ConWindow(1, 1, kScreenCols, ScreenRowCount());
   RestoreScreen(saved);
 }

@@ -2,6 +2,8 @@
 // until a key is pressed.
 #pragma once
 
+#include "tui/screen.h"
+
 enum HelpContext : int {
   kHelpBoxChoice = 1,       // box list
   kHelpFileSelect = 2,      // file selector, choosing files to hatch
@@ -14,4 +16,4 @@ enum HelpContext : int {
 // Shows the help of the context (1..6; any other does nothing), waits for one
 // key, which does nothing else, and restores the screen; the cursor stays
 // hidden.
-void ShowHelp(int context);
+void ShowHelp(int context, const ScreenLook& look);

@@ -23,9 +23,9 @@ struct OpenDialog {
   std::uint8_t Shape = kCursorUnderline;
 };
 
-void BeginDialog(OpenDialog& dialog) {
-  dialog.Shape = CursorShape;
-  SetCursorShape(kCursorHidden);
+void BeginDialog(OpenDialog& dialog, const ScreenLook& look) {
+  dialog.Shape = CursorShape();
+  HideCursor(look);
   SaveScreen(dialog.Saved);
 }
 
@@ -43,11 +43,12 @@ struct ListWindow {
   int X1, Y1, X2, Y2;
   int Width;  // W: columns of an entry row
   int Rows;   // k: rows shown
+  ScreenLook Look;
   int RowY(int row) const { return Y1 + 1 + row; }
 };
 
 ListWindow DrawListWindow(int centreRow, std::uint8_t textAttr, std::string_view title, int longest,
-                          int rows) {
+                          int rows, const ScreenLook& look) {
   Str<80> decorated;
   if (!title.empty()) decorated = Text("\x10 ") + title + " \x11";
   ListWindow w;
@@ -58,7 +59,8 @@ ListWindow DrawListWindow(int centreRow, std::uint8_t textAttr, std::string_view
   w.Y1 = centreRow - rows / 2;
   w.X2 = w.X1 + w.Width + 3;
   w.Y2 = w.Y1 + rows + 4;
-  DrawFrame(w.X1, w.Y1, w.X2, w.Y2, 2, textAttr, textAttr, true);
+  w.Look = look;
+  DrawFrame(w.X1, w.Y1, w.X2, w.Y2, 2, textAttr, textAttr, true, look);
   if (!decorated.empty()) WriteCentered(w.Y1, textAttr, decorated);
   WriteCentered(w.Y2 - 1, textAttr, ListKeysText);
   return w;
@@ -69,7 +71,7 @@ void ShowEntry(const ListWindow& w, int row, std::uint8_t textAttr, std::string_
 }
 
 void ShowListBar(const ListWindow& w, int row, std::uint8_t attr) {
-  RecolourRange(w.X1 + 2, w.X1 + w.Width + 1, w.RowY(row), attr);
+  RecolourRange(w.X1 + 2, w.X1 + w.Width + 1, w.RowY(row), attr, w.Look);
 }
 
 // The incremental search in the bottom frame line, started by the letter
@@ -86,14 +88,14 @@ void RunSearch(const ListWindow& w, std::uint8_t textAttr, char letter, Find fin
   Key key;
   do {
     key = EditField(w.X2 - 20, w.Y2, 10, textAttr, "[", textAttr, search, kAllowed, kPositions,
-                    kExits, 0, 0, field);
+                    kExits, 0, 0, field, w.Look);
     field.StartPos = field.CursorPos;
     search = Str<80>(UpperCase(TrimText(search, false)));
     find(search.sv());
     draw();
   } while (key.Char != kCharEnter && key.Char != kCharEscape);
-  SetCursorShape(kCursorHidden);
-  DrawFrame(w.X1, w.Y2, w.X2, w.Y2, 2, textAttr, textAttr, true);
+  HideCursor(w.Look);
+  DrawFrame(w.X1, w.Y2, w.X2, w.Y2, 2, textAttr, textAttr, true, w.Look);
 }
 
 bool IsSearchLetter(std::uint8_t c) {
@@ -117,7 +119,7 @@ ListKey ReadListKey(const ListWindow& w, int barRow, std::uint8_t textAttr, Find
     return {};
   }
   if (key.Ext == kKeyF1) {
-    ShowHelp(kHelpAreaChoice);
+    ShowHelp(kHelpAreaChoice, w.Look);
     return {};
   }
   return {ListMoveOf(key.Ext), key.Char};
@@ -181,14 +183,15 @@ struct BoxWindow {
 };
 
 BoxWindow DrawBoxWindow(int centreRow, std::uint8_t textAttr, std::uint8_t frameAttr,
-                        std::string_view title, const PickEntry* list, int count, int longest) {
+                        std::string_view title, const PickEntry* list, int count, int longest,
+                        const ScreenLook& look) {
   Str<80> decorated;
   if (!title.empty()) decorated = Text("╡ "_cp) + title + " ╞"_cp;
   int width = std::max(longest + 2, 17);
   if (!decorated.empty()) width = std::max<int>(width, decorated.size() + 4);
   const int x1 = 39 - width / 2, y1 = centreRow - count / 2;
   const int x2 = x1 + width + 1, y2 = y1 + count + 4;
-  DrawFrame(x1, y1, x2, y2, 2, frameAttr, frameAttr, true);
+  DrawFrame(x1, y1, x2, y2, 2, frameAttr, frameAttr, true, look);
   if (!decorated.empty()) WriteCentered(y1, frameAttr, decorated);
   WriteCentered(y2 - 1, textAttr, BoxListKeysText);
   BoxWindow w{y1, std::max(40 - longest / 2 - 1, x1 + 1), std::min(40 + longest / 2 + 1, x2 - 1)};
@@ -206,7 +209,7 @@ int HotKeyEntry(const PickEntry* list, int count, std::uint8_t c) {
 }  // namespace
 
 int PickBox(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr, std::uint8_t frameAttr,
-            std::string_view title, std::span<const PickEntry> entries) {
+            std::string_view title, std::span<const PickEntry> entries, const ScreenLook& look) {
   PickEntry list[kPickBoxMax + 1];  // [1..count]
   int count = 0, longest = 0;
   for (const PickEntry& entry : entries) {
@@ -216,12 +219,13 @@ int PickBox(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr, std::uin
   }
 
   OpenDialog dialog;
-  BeginDialog(dialog);
+  BeginDialog(dialog, look);
   if (count == 0) {
     EndDialog(dialog);
     return 0;
   }
-  const BoxWindow w = DrawBoxWindow(centreRow, textAttr, frameAttr, title, list, count, longest);
+  const BoxWindow w =
+      DrawBoxWindow(centreRow, textAttr, frameAttr, title, list, count, longest, look);
   const std::uint8_t hotAttr = static_cast<std::uint8_t>((frameAttr & 0xF0) + frameAttr / 16 + 8);
 
   int row = 1;
@@ -230,17 +234,17 @@ int PickBox(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr, std::uin
     for (int i = 1; i <= count && list[i].Hot != 0; ++i)
       if (list[i].Hot <= static_cast<int>(list[i].Text.size()))
         RecolourRange(BoxEntryX(list[i]) + list[i].Hot - 1, BoxEntryX(list[i]) + list[i].Hot - 1,
-                      w.RowY(i), hotAttr);
-    RecolourRange(w.BarFrom, w.BarTo, w.RowY(row), barAttr);
+                      w.RowY(i), hotAttr, look);
+    RecolourRange(w.BarFrom, w.BarTo, w.RowY(row), barAttr, look);
     key = ReadKeyCode(false);
-    RecolourRange(w.BarFrom, w.BarTo, w.RowY(row), textAttr);
+    RecolourRange(w.BarFrom, w.BarTo, w.RowY(row), textAttr, look);
     const ListMove move = ListMoveOf(key.Ext);
     if (move == ListMove::Up) {
       --row;
     } else if (move == ListMove::Down) {
       ++row;
     } else if (key.Ext == kKeyF1) {
-      ShowHelp(kHelpBoxChoice);
+      ShowHelp(kHelpBoxChoice, look);
     } else if (move == ListMove::PageUp || move == ListMove::First) {
       row = 1;
     } else if (move == ListMove::PageDown || move == ListMove::Last) {
@@ -259,9 +263,9 @@ int PickBox(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr, std::uin
 }
 
 ListPick PickFromList(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr,
-                      std::string_view title, PickSlots& entries) {
+                      std::string_view title, PickSlots& entries, const ScreenLook& look) {
   OpenDialog dialog;
-  BeginDialog(dialog);
+  BeginDialog(dialog, look);
   const int count = CloseGaps(entries);
   if (count == 0) {
     EndDialog(dialog);
@@ -271,7 +275,7 @@ ListPick PickFromList(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr
   int longest = 0;
   for (int i = 1; i <= count; ++i) longest = std::max<int>(longest, entries[i].size());
   const ListWindow w =
-      DrawListWindow(centreRow, textAttr, title, longest, std::min(count, kPageRows));
+      DrawListWindow(centreRow, textAttr, title, longest, std::min(count, kPageRows), look);
 
   PagedCursor bar;
   auto slot = [&] { return kPageRows * bar.Page + bar.Row; };
@@ -310,7 +314,8 @@ ListPick PickFromList(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr
 }
 
 AreaPick PickArea(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr,
-                  std::string_view title, std::string_view listFileName, int boxNumber) {
+                  std::string_view title, std::string_view listFileName, int boxNumber,
+                  const ScreenLook& look) {
   const std::vector<Str<79>> areas = ReadBoxAreas(listFileName, boxNumber);
   const int count = static_cast<int>(areas.size());
   int longest = 0;
@@ -327,9 +332,9 @@ AreaPick PickArea(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr,
   }
 
   OpenDialog dialog;
-  BeginDialog(dialog);
+  BeginDialog(dialog, look);
   const ListWindow w =
-      DrawListWindow(centreRow, textAttr, title, longest, std::min(count, kPageRows));
+      DrawListWindow(centreRow, textAttr, title, longest, std::min(count, kPageRows), look);
   ScrollCursor bar;
   auto drawPage = [&] {
     for (int r = 1; r <= w.Rows; ++r) {

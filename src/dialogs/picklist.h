@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/text.h"
+#include "tui/screen.h"
 
 // The box list holds up to ten boxes and its two extra entries.
 inline constexpr int kPickBoxMax = 12;
@@ -22,7 +23,7 @@ using PickSlots = Str<57>[kPickSlots + 1];  // [1..20]
 // The list is the entries before the first empty text (at most kPickBoxMax).
 // Returns the chosen entry (1..count), 0 for Esc or an empty list.
 int PickBox(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr, std::uint8_t frameAttr,
-            std::string_view title, std::span<const PickEntry> entries);
+            std::string_view title, std::span<const PickEntry> entries, const ScreenLook& look);
 
 struct ListPick {
   int Slot = 0;          // the chosen entry's slot (1..20), 0 for none
@@ -33,7 +34,7 @@ struct ListPick {
 
 // Closes the gaps in entries (in place), then lets the user pick one.
 ListPick PickFromList(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr,
-                      std::string_view title, PickSlots& entries);
+                      std::string_view title, PickSlots& entries, const ScreenLook& look);
 
 struct AreaPick {
   Str<79> Text;          // the chosen area, empty for Esc
@@ -45,4 +46,5 @@ struct AreaPick {
 // Offers the areas of one box from the area list file (81-byte records). A
 // single area is returned without a window.
 AreaPick PickArea(int centreRow, std::uint8_t textAttr, std::uint8_t barAttr,
-                  std::string_view title, std::string_view listFileName, int boxNumber);
+                  std::string_view title, std::string_view listFileName, int boxNumber,
+                  const ScreenLook& look);

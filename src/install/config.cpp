@@ -9,84 +9,67 @@
 #include "tui/screen.h"
 #include "tui/textutil.h"
 
-HatchConfigRec HatchConfig;
-
 namespace {
 
 constexpr std::uint8_t kDefaultColours[10] = {0, 0x70, 0x70, 0x7E, 0x1E, 0x2F, 0, 0x30, 0x07, 0x3E};
-
-void RequireDirectory(const Text& dir, std::string_view what, ConfigStop stop) {
-  if (!IsDirectory(dir)) ConfigError(NoDirectoryText(what), true, stop);
-}
+// The stop of a start that does not find kConfigDirectories[i].
+constexpr ConfigStop kMissingDirectoryStops[] = {ConfigStop::NoInbound, ConfigStop::NoOutbound,
+                                                 ConfigStop::NoAutoexec};
 
 // One line of KELDRIN.CFG.
-void ApplyConfigLine(const Text& line, int& boxNo) {
-  HatchConfigRec& c = HatchConfig;
-  switch (KindOfConfigLine(line)) {
-    case ConfigLineKind::Box: {
-      // The table holds ten boxes; further box lines are ignored.
-      if (boxNo > kMaxBoxes) return;
-      BoxEntry& box = c.Boxes[boxNo];
-      if (!ParseBoxLine(line, box)) ConfigError(NoDescKindText, true, ConfigStop::NoDescKind);
-      if (IsMausBoxName(box.Name)) c.HasMausBox = true;
-      ++boxNo;
-      break;
-    }
-    case ConfigLineKind::Inbound:
-      c.InboundDir = DirectoryValue(line);
-      RequireDirectory(c.InboundDir, "INBOUND", ConfigStop::NoInbound);
-      break;
-    case ConfigLineKind::StartPath:
-      if (Str<80> value = StartPathValue(line); IsDirectory(value)) ChangeToDirectory(value);
-      break;
-    case ConfigLineKind::Outbound:
-      c.OutboundDir = DirectoryValue(line);
-      RequireDirectory(c.OutboundDir, "OUTBOUND", ConfigStop::NoOutbound);
-      break;
-    case ConfigLineKind::Autoexec:
-      c.AutoexecDir = DirectoryValue(line);
-      c.CrossPointDir = CrossPointDirOf(c.AutoexecDir);
-      RequireDirectory(c.AutoexecDir, "AUTOEXEC", ConfigStop::NoAutoexec);
-      break;
-    case ConfigLineKind::Copy:
-      c.CopyToOutbound = Contains(UpperCase(line), "TRUE");
-      break;
-    case ConfigLineKind::Comment:
-    case ConfigLineKind::Other:
-      break;
+std::optional<ConfigEnd> ApplyConfigLine(const Text& line, HatchConfigRec& c, int& boxNo) {
+  const ConfigLineKind kind = TakeConfigSetting(line, c);
+  if (const int d = ConfigDirectoryIndex(kind); d >= 0) {
+    const ConfigDirectory& dir = kConfigDirectories[d];
+    if (!IsDirectory(c.*dir.Dir))
+      return ConfigEnd{NoDirectoryText(dir.Key), true, kMissingDirectoryStops[d]};
+  } else if (kind == ConfigLineKind::Box) {
+    // The table holds ten boxes; further box lines are ignored.
+    if (boxNo > kMaxBoxes) return std::nullopt;
+    BoxEntry& box = c.Boxes[boxNo];
+    if (!ParseBoxLine(line, box)) return ConfigEnd{NoDescKindText, true, ConfigStop::NoDescKind};
+    if (IsMausBoxName(box.Name)) c.HasMausBox = true;
+    ++boxNo;
+  } else if (kind == ConfigLineKind::StartPath) {
+    if (Str<80> value = StartPathValue(line); IsDirectory(value)) ChangeToDirectory(value);
   }
+  return std::nullopt;
 }
 
-void ReadProgramConfig() {
+std::optional<ConfigEnd> ReadProgramConfig(HatchConfigRec& c) {
   DosFile f;
   Must(FileOpen(f, ProgramDir() + "KELDRIN.CFG", FileMode::Read));
   int boxNo = 1;
   Text line;
-  while (!FileEof(f)) {
+  std::optional<ConfigEnd> end;
+  while (!end && !FileEof(f)) {
     ReadLn(f, line);
-    ApplyConfigLine(line, boxNo);
+    end = ApplyConfigLine(line, c, boxNo);
   }
   FileClose(f);
-  HatchConfig.BoxCount = boxNo - 1;
+  c.BoxCount = boxNo - 1;
+  return end;
 }
 
-void ReadBoxFile(BoxEntry& box) {
-  Text path = HatchConfig.CrossPointDir + box.BoxFile;
-  if (!FileExists(path)) {
-    ConfigMessage(BoxNotSetUpText(box.Name));
-    ConfigError(BoxWrongInCfgText, false, ConfigStop::NoBoxFile);
-  }
-  ReadBoxSettings(path, box);
+std::optional<ConfigEnd> ReadBoxFile(const HatchConfigRec& c, BoxEntry& box) {
+  Text path = c.CrossPointDir + box.BoxFile;
+  if (!FileExists(path))
+    return ConfigEnd{.Line = BoxWrongInCfgText,
+                     .Stop = ConfigStop::NoBoxFile,
+                     .FirstLine = BoxNotSetUpText(box.Name)};
+  ReadBoxSettings(path, c.CommandLine, box);
+  return std::nullopt;
 }
 
-void ReadCrossPointConfig() {
-  Text path = HatchConfig.CrossPointDir + "XPOINT.CFG";
-  if (!FileExists(path)) ConfigError(NoCrossPointConfigText, false, ConfigStop::NoCrossPointConfig);
-  ReadCrossPointDirs(path, HatchConfig.LogDir, HatchConfig.ScratchDir);
+std::optional<ConfigEnd> ReadCrossPointConfig(HatchConfigRec& c) {
+  Text path = c.CrossPointDir + "XPOINT.CFG";
+  if (!FileExists(path))
+    return ConfigEnd{NoCrossPointConfigText, false, ConfigStop::NoCrossPointConfig};
+  ReadCrossPointDirs(path, c.LogDir, c.ScratchDir);
+  return std::nullopt;
 }
 
-void ReadColours() {
-  HatchConfigRec& c = HatchConfig;
+void ReadColours(HatchConfigRec& c) {
   SetDefaultColours(c.Colours);
   Text path = c.CrossPointDir + ColourFileName;
   if (FileExists(path)) {
@@ -100,12 +83,12 @@ void ReadColours() {
     FileClose(f);
   }
   c.HighlightColour =
-      c.RaisedLook ? static_cast<std::uint8_t>((c.Colours[2] & 0xF0) + 0x0F) : c.Colours[2];
+      c.Look.Raised ? static_cast<std::uint8_t>((c.Colours[2] & 0xF0) + 0x0F) : c.Colours[2];
 }
 
 }  // namespace
 
-void ReadBoxSettings(std::string_view path, BoxEntry& box) {
+void ReadBoxSettings(std::string_view path, std::string_view commandLine, BoxEntry& box) {
   DosFile f;
   Must(FileOpen(f, path, FileMode::Read));
   Str<80> line;
@@ -113,7 +96,7 @@ void ReadBoxSettings(std::string_view path, BoxEntry& box) {
     ReadLn(f, line);
     if (Contains(line, PointKey)) box.PointNumber = Copy(line, 11, 5);
     if (Contains(line, NoAnnounceKey) && line.size() > 12)
-      box.NoAnnouncement = !Contains(HatchConfig.CommandLine, "-MSG");
+      box.NoAnnouncement = !Contains(commandLine, "-MSG");
     if (Contains(line, PasswordKey)) {
       box.TicPassword = Copy(line, 12, 19);
       break;
@@ -177,6 +160,21 @@ Text DirectoryValue(std::string_view line) {
   return value;
 }
 
+int ConfigDirectoryIndex(ConfigLineKind kind) {
+  for (int i = 0; i < static_cast<int>(std::size(kConfigDirectories)); ++i)
+    if (kConfigDirectories[i].Kind == kind) return i;
+  return -1;
+}
+
+ConfigLineKind TakeConfigSetting(std::string_view line, HatchConfigRec& config) {
+  const ConfigLineKind kind = KindOfConfigLine(line);
+  if (const int d = ConfigDirectoryIndex(kind); d >= 0)
+    config.*kConfigDirectories[d].Dir = DirectoryValue(line);
+  if (kind == ConfigLineKind::Autoexec) config.CrossPointDir = CrossPointDirOf(config.AutoexecDir);
+  if (kind == ConfigLineKind::Copy) config.CopyToOutbound = Contains(UpperCase(line), "TRUE");
+  return kind;
+}
+
 ConfigLineKind KindOfConfigLine(std::string_view line) {
   struct Rule {
     std::string_view Mark;
@@ -212,21 +210,14 @@ void ConfigMessage(std::string_view line) {
 }
 
 void ShowConfigEnd(const ConfigEnd& end) {
+  if (!end.FirstLine.empty()) ConfigMessage(end.FirstLine);
   if (end.Beep) ErrorBeep();
   ConfigMessage(end.Line);
   Delay(1500);
-  if (HatchConfig.AutoRun) HatchConfig.StopExitCode = static_cast<int>(end.Stop);
 }
 
-void ConfigError(std::string_view line, bool beep, ConfigStop stop) {
-  ShowConfigEnd({.Line = line, .Beep = beep, .Stop = stop});
-  // Still the normal end: no error screen, and an automatic run's entry
-  // handling does not take it for a file error.
-  Halt(kExitNormal);
-}
-
-int ConfigStopExitCode() {
-  return HatchConfig.StopExitCode;
+int ConfigEndExitCode(const ConfigEnd& end, bool autoRun) {
+  return autoRun ? static_cast<int>(end.Stop) : 0;
 }
 
 bool AutoRunRequested() {
@@ -239,22 +230,21 @@ void ChangeToDirectory(std::string_view dosDir) {
   ChDir(dir);
 }
 
-void LoadConfiguration() {
-  HatchConfig = HatchConfigRec{};
-  HatchConfigRec& c = HatchConfig;
-  c.TopRow = static_cast<int>(std::trunc(ScreenRows / 2.0 - 9.5));
+std::optional<ConfigEnd> LoadConfiguration(HatchConfigRec& c) {
+  c = HatchConfigRec{};
+  c.TopRow = static_cast<int>(std::trunc(ScreenRowCount() / 2.0 - 9.5));
 
   c.CommandLine = UpperCase(CommandTail());
-  c.RaisedLook = !Contains(c.CommandLine, "-3D");
+  c.Look.Raised = !Contains(c.CommandLine, "-3D");
   c.AutoRun = AutoRunRequested();
-  c.BlindMode = Contains(c.CommandLine, "-BLIND");
-  RaisedLook = c.RaisedLook;
-  BlindMode = c.BlindMode;
-  if (c.BlindMode) ConClrScr();
+  c.Look.Blind = Contains(c.CommandLine, "-BLIND");
+  if (c.Look.Blind) ConClrScr();
   ConSetTextAttr(15);
 
-  ReadProgramConfig();
-  for (int n = 1; n <= c.BoxCount; ++n) ReadBoxFile(c.Boxes[n]);
-  ReadCrossPointConfig();
-  ReadColours();
+  if (std::optional<ConfigEnd> end = ReadProgramConfig(c)) return end;
+  for (int n = 1; n <= c.BoxCount; ++n)
+    if (std::optional<ConfigEnd> end = ReadBoxFile(c, c.Boxes[n])) return end;
+  if (std::optional<ConfigEnd> end = ReadCrossPointConfig(c)) return end;
+  ReadColours(c);
+  return std::nullopt;
 }

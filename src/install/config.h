@@ -1,10 +1,12 @@
-// The global settings and the box table, filled once at start.
+// The installation's settings and its box table, loaded once at start.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/text.h"
+#include "tui/screen.h"
 
 inline constexpr int kMaxBoxes = 10;
 
@@ -21,9 +23,8 @@ struct BoxEntry {
 
 struct HatchConfigRec {
   Text CommandLine;
-  bool RaisedLook = true;
+  ScreenLook Look;  // -3D, -BLIND
   bool AutoRun = false;
-  bool BlindMode = false;
   Text InboundDir;
   Text OutboundDir;
   Text AutoexecDir;
@@ -31,8 +32,6 @@ struct HatchConfigRec {
   Text LogDir;
   Text ScratchDir;
   bool CopyToOutbound = false;
-  // The exit code of an automatic run that ended on a configuration message.
-  int StopExitCode = 0;
   int BoxCount = 0;
   bool HasMausBox = false;
   std::uint8_t Colours[10] = {};  // [1..9]
@@ -42,17 +41,7 @@ struct HatchConfigRec {
   // hold its extra entries (two more rows than the table's ten boxes).
   BoxEntry Boxes[kMaxBoxes + 3];
 };
-extern HatchConfigRec HatchConfig;
 
-// The configured colour of a slot (1..9) and the main window's top row.
-inline std::uint8_t Colour(int slot) {
-  return HatchConfig.Colours[slot];
-}
-inline int Top() {
-  return HatchConfig.TopRow;
-}
-
-void LoadConfiguration();
 bool IsMausBoxName(std::string_view name);  // "SAUG TAUSCH" in upper case
 
 // The pieces of the configuration load, pure apart from what they name.
@@ -72,14 +61,31 @@ Text DirectoryValue(std::string_view line);
 // (so "OUTBOUND=C:\INBOUND\" sets the inbound directory).
 enum class ConfigLineKind { Other, Comment, Box, Inbound, StartPath, Outbound, Autoexec, Copy };
 ConfigLineKind KindOfConfigLine(std::string_view line);
+// The directories KELDRIN.CFG names.
+struct ConfigDirectory {
+  ConfigLineKind Kind;
+  std::string_view Key;
+  Text HatchConfigRec::*Dir;
+};
+inline constexpr ConfigDirectory kConfigDirectories[] = {
+    {ConfigLineKind::Inbound, "INBOUND", &HatchConfigRec::InboundDir},
+    {ConfigLineKind::Outbound, "OUTBOUND", &HatchConfigRec::OutboundDir},
+    {ConfigLineKind::Autoexec, "AUTOEXEC", &HatchConfigRec::AutoexecDir},
+};
+// The index in kConfigDirectories of a line of that kind; -1 for the others.
+int ConfigDirectoryIndex(ConfigLineKind kind);
+// What a line sets without a check: a directory (AUTOEXEC also Crosspoint's
+// directory) or COPY. Gives the line's kind.
+ConfigLineKind TakeConfigSetting(std::string_view line, HatchConfigRec& config);
 // The value of a STARTPATH line: trimmed, at most 80 characters, without a
 // trailing backslash.
 Str<80> StartPathValue(std::string_view line);
 // Crosspoint's directory: AUTOEXEC's value less its last nine characters.
 Text CrossPointDirOf(const Text& autoexecDir);
 
-// PointNumber, NoAnnouncement and TicPassword from a box file that exists.
-void ReadBoxSettings(std::string_view path, BoxEntry& box);
+// PointNumber, NoAnnouncement and TicPassword from a box file that exists;
+// commandLine is the upper-cased command line ("-MSG" keeps announcements).
+void ReadBoxSettings(std::string_view path, std::string_view commandLine, BoxEntry& box);
 
 // LogDir (default ProgramDir) and ScratchDir from XPOINT.CFG, which exists.
 void ReadCrossPointDirs(std::string_view path, Text& logDir, Text& scratchDir);
@@ -101,22 +107,25 @@ enum class ConfigStop {
   NoCrossPointConfig = 46,  // XPOINT.CFG missing
   NoArchiverConfig = 47,    // KELDRIN.CRU missing when an archive is looked into
 };
-// The configuration error end: optional error sound, the line, 1500 ms, a
-// normal program end (whose exit code ConfigStopExitCode gives).
-[[noreturn]] void ConfigError(std::string_view line, bool beep, ConfigStop stop);
-// Such an end found by a layer that does not end the run itself: given back
-// to its caller, which shows it and goes back to the program's entry.
+// A configuration message that ends the run: an optional error sound, the
+// line (with FirstLine before it when there is one), 1500 ms, then the
+// program's entry ends the run (for an automatic run with ConfigEndExitCode).
 struct ConfigEnd {
-  std::string_view Line;
+  Text Line;
   bool Beep = false;
   ConfigStop Stop = ConfigStop::NoProgramConfig;
+  Text FirstLine;
 };
-// All of ConfigError but the end: the sound, the line, 1500 ms, the exit code
-// of an automatic run.
+// The sound, the lines and the 1500 ms.
 void ShowConfigEnd(const ConfigEnd& end);
-// The exit code after a configuration error end: the message's code in an
-// automatic run, 0 otherwise and before one.
-int ConfigStopExitCode();
+// The exit code of a run that ended on it: the message's code in an
+// automatic run, 0 otherwise.
+int ConfigEndExitCode(const ConfigEnd& end, bool autoRun);
+
+// Fills config from the command line and the installation's files; the
+// message that ended the load when one did (its caller shows it and ends the
+// run).
+std::optional<ConfigEnd> LoadConfiguration(HatchConfigRec& config);
 // "-AUTO" in the command line, in any case.
 bool AutoRunRequested();
 // Makes a directory current, drive included; "C:" and "" mean the root.

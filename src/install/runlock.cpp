@@ -1,6 +1,5 @@
 #include "install/runlock.h"
 
-#include "install/config.h"
 #include "install/texts.h"
 #include "platform/platform.h"
 #include "tui/textutil.h"
@@ -9,14 +8,14 @@ namespace {
 constexpr unsigned kPollMs = 500;
 }
 
-void WaitForOtherRuns(std::string_view unattended) {
+void WaitForOtherRuns(const HatchConfigRec& config, std::string_view unattended) {
   const Text path = ProgramDir() + "KELDRIN.LCK";
   int err = LockFile(path);
   // Without a lock file (ProgramDir not writable) the run goes on unguarded,
   // as before.
   if (err != kErrSharingViolation) return;
   ConfigMessage(OtherRunText);
-  const bool automatic = HatchConfig.AutoRun;
+  const bool automatic = config.AutoRun;
   ConfigMessage(automatic ? AutoWaitsText(unattended) : Text(WaitForOtherRunText));
   for (unsigned waited = 0; (err = LockFile(path)) == kErrSharingViolation; waited += kPollMs) {
     if (automatic && waited >= kAutoLockWaitMs) {

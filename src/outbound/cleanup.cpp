@@ -23,11 +23,11 @@ long DateOfStamp(std::uint32_t stamp) {
   return t.Year * 10000L + t.Month * 100L + t.Day;
 }
 
-std::vector<OutboundFile> ListOutbound() {
+std::vector<OutboundFile> ListOutbound(const Text& outboundDir) {
   std::vector<OutboundFile> files;
   SearchRec rec;
   // Without the directory bit in the mask the search gives files only.
-  for (int err = FindFirst(HatchConfig.OutboundDir + "*.*", kAttrArchive, rec); err == kErrNone;
+  for (int err = FindFirst(outboundDir + "*.*", kAttrArchive, rec); err == kErrNone;
        err = FindNext(rec))
     files.push_back({rec.Name, DateOfStamp(rec.Time)});
   return files;
@@ -38,16 +38,16 @@ bool IsTicName(std::string_view name) {
 }
 
 // The box whose character stands third in a TIC file's name; 0 for none.
-int BoxOfTicName(std::string_view name) {
-  for (int n = 1; n <= BoxCount(); ++n)
+int BoxOfTicName(const HatchConfigRec& config, std::string_view name) {
+  for (int n = 1; n <= BoxCount(config); ++n)
     if (name.size() > 2 && name[2] == BoxTicChar(n)) return n;
   return 0;
 }
 
 // The file a TIC file hands over, in upper case; false when it cannot be read.
-bool TicFileLine(std::string_view ticName, std::string& fileName) {
+bool TicFileLine(const Text& outboundDir, std::string_view ticName, std::string& fileName) {
   DosFile f;
-  if (FileOpen(f, HatchConfig.OutboundDir + ticName, FileMode::Read) != kErrNone) return false;
+  if (FileOpen(f, outboundDir + ticName, FileMode::Read) != kErrNone) return false;
   Text line;
   while (!FileEof(f)) {
     ReadLn(f, line);
@@ -79,9 +79,10 @@ int LastHatchBox(const CopyHatches& hatches) {
   return box;
 }
 
-void PlanCopies(const std::vector<OutboundFile>& files, const std::vector<Str<12>>& tics,
-                const LastContacts& contacts, std::vector<CleanUpItem>& plan) {
-  HatchedCopies copies = ReadHatchedCopies();
+void PlanCopies(const HatchConfigRec& config, const std::vector<OutboundFile>& files,
+                const std::vector<Str<12>>& tics, const LastContacts& contacts,
+                std::vector<CleanUpItem>& plan) {
+  HatchedCopies copies = ReadHatchedCopies(config);
   std::vector<CleanUpItem> fetched;
   for (const OutboundFile& file : files) {
     if (IsTicName(file.Name)) continue;
@@ -90,18 +91,18 @@ void PlanCopies(const std::vector<OutboundFile>& files, const std::vector<Str<12
     if (copies.Doubtful.contains(name)) continue;
     auto it = copies.ByName.find(name);
     if (it != copies.ByName.end() && FetchedByAll(it->second, contacts))
-      fetched.push_back({HatchConfig.OutboundDir + file.Name, LastHatchBox(it->second)});
+      fetched.push_back({config.OutboundDir + file.Name, LastHatchBox(it->second)});
   }
   if (fetched.empty()) return;
   // A TIC file still waiting needs the file it names.
   std::set<std::string> named;
   for (const Str<12>& tic : tics) {
     std::string name;
-    if (!TicFileLine(tic, name)) return;
+    if (!TicFileLine(config.OutboundDir, tic, name)) return;
     named.insert(name);
   }
   for (const CleanUpItem& item : fetched)
-    if (!named.contains(UpperCase(Copy(item.Path, HatchConfig.OutboundDir.size() + 1)).str()))
+    if (!named.contains(UpperCase(Copy(item.Path, config.OutboundDir.size() + 1)).str()))
       plan.push_back(item);
 }
 
@@ -119,17 +120,16 @@ char BoxTicChar(int boxNo) {
   return boxNo == 10 ? 'X' : static_cast<char>('0' + boxNo);
 }
 
-std::vector<CleanUpItem> PlanCleanUp() {
-  const HatchConfigRec& c = HatchConfig;
+std::vector<CleanUpItem> PlanCleanUp(const HatchConfigRec& c) {
   std::vector<CleanUpItem> plan;
   PlanStaleTemporaries(c.OutboundDir, plan);
   PlanStaleTemporaries(c.AutoexecDir, plan);
   // Without an outbound directory there is nothing of ours to clean up; the
   // current directory is not it.
   if (c.OutboundDir.empty()) return plan;
-  LastContacts contacts = ReadLastContacts();
+  LastContacts contacts = ReadLastContacts(c);
   std::vector<OutboundFile> files;
-  for (OutboundFile& file : ListOutbound()) {
+  for (OutboundFile& file : ListOutbound(c.OutboundDir)) {
     bool stale = false;
     for (const CleanUpItem& item : plan) stale = stale || item.Path == c.OutboundDir + file.Name;
     if (!stale) files.push_back(file);
@@ -137,19 +137,19 @@ std::vector<CleanUpItem> PlanCleanUp() {
   std::vector<Str<12>> waiting;
   for (const OutboundFile& file : files) {
     if (!IsTicName(file.Name)) continue;
-    int box = BoxOfTicName(file.Name);
+    int box = BoxOfTicName(c, file.Name);
     if (box != 0 && contacts.Date[box] != 0 && file.Date < contacts.Date[box])
       plan.push_back({c.OutboundDir + file.Name, box});
     else
       waiting.push_back(file.Name);
   }
   if (FileExists(c.LogDir + "KELDRIN.LOG") && c.CopyToOutbound && !Contains(c.CommandLine, "-DEL"))
-    PlanCopies(files, waiting, contacts, plan);
+    PlanCopies(c, files, waiting, contacts, plan);
   return plan;
 }
 
-void CleanUpSentFiles() {
-  for (const CleanUpItem& item : PlanCleanUp()) {
+void CleanUpSentFiles(const HatchConfigRec& config) {
+  for (const CleanUpItem& item : PlanCleanUp(config)) {
     // A temporary file that will not go is left to the next start.
     if (item.BoxNo == 0)
       DeleteFile(item.Path);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "install/config.h"
 #include "platform/text.h"
 
 // A TIC file goes when the box its name carries has called since the file's
@@ -13,7 +14,7 @@
 // and its name stands in no line of the hatch log that cannot be read.
 // Leftover temporary files of killed runs go too. Without an outbound
 // directory nothing is deleted.
-void CleanUpSentFiles();
+void CleanUpSentFiles(const HatchConfigRec& config);
 
 // What CleanUpSentFiles deletes, worked out without deleting anything: each
 // file's DOS path and the box it was for (a TIC file's box, the box a copy
@@ -22,7 +23,7 @@ struct CleanUpItem {
   Text Path;
   int BoxNo = 0;
 };
-std::vector<CleanUpItem> PlanCleanUp();
+std::vector<CleanUpItem> PlanCleanUp(const HatchConfigRec& config);
 
 // The character that names a box in its TIC numbers: "1".."9", "X" for 10.
 char BoxTicChar(int boxNo);

@@ -33,9 +33,9 @@ constexpr std::size_t kLongestLogLine = 64 * 1024;
 
 }  // namespace
 
-LastContacts ReadLastContacts() {
+LastContacts ReadLastContacts(const HatchConfigRec& config) {
   LastContacts contacts;
-  Text path = HatchConfig.LogDir + CrossPointLogName;
+  Text path = config.LogDir + CrossPointLogName;
   if (!FileExists(path)) return contacts;
   DosFile f;
   Must(FileOpen(f, path, FileMode::Read));
@@ -43,8 +43,8 @@ LastContacts ReadLastContacts() {
   while (!FileEof(f)) {
     ReadLn(f, line);
     bool contact = IsContactLine(line);
-    for (int n = 1; n <= BoxCount(); ++n) {
-      if (!NamesAddress(line, HatchConfig.Boxes[n].Address)) continue;
+    for (int n = 1; n <= BoxCount(config); ++n) {
+      if (!NamesAddress(line, config.Boxes[n].Address)) continue;
       if (contact) {
         contacts.LastLine[n] = line;
         contacts.MissedCalls[n] = 0;
@@ -54,17 +54,17 @@ LastContacts ReadLastContacts() {
     }
   }
   FileClose(f);
-  for (int n = 1; n <= BoxCount(); ++n)
+  for (int n = 1; n <= BoxCount(config); ++n)
     if (!contacts.LastLine[n].empty() &&
         !ParseShortDate(Copy(contacts.LastLine[n], 3, 8), contacts.Date[n]))
       contacts.Date[n] = 0;
   return contacts;
 }
 
-HatchedCopies ReadHatchedCopies() {
+HatchedCopies ReadHatchedCopies(const HatchConfigRec& config) {
   HatchedCopies copies;
   DosFile f;
-  Must(FileOpen(f, HatchConfig.LogDir + "KELDRIN.LOG", FileMode::Read));
+  Must(FileOpen(f, config.LogDir + "KELDRIN.LOG", FileMode::Read));
   // Room for torn lines that hold several entries; one longer still is cut
   // and so unreadable.
   std::string buffer(kLongestLogLine, '\0');
@@ -72,7 +72,8 @@ HatchedCopies ReadHatchedCopies() {
   for (long number = 1; !FileEof(f); ++number) {
     std::size_t length = ReadLine(f, buffer.data(), buffer.size());
     std::string_view line(buffer.data(), length);
-    LogLineKind kind = length == buffer.size() ? LogLineKind::Unreadable : ReadLogLine(line, head);
+    LogLineKind kind =
+        length == buffer.size() ? LogLineKind::Unreadable : ReadLogLine(config, line, head);
     if (kind == LogLineKind::Unreadable) {
       copies.Unreadable.push_back({number, std::string(line)});
       for (std::string& word : NameWords(line)) copies.Doubtful.insert(std::move(word));

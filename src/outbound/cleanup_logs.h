@@ -10,8 +10,8 @@
 #include "install/config.h"
 
 // The configured boxes, no more than there is room for.
-inline int BoxCount() {
-  return HatchConfig.BoxCount < kMaxBoxes ? HatchConfig.BoxCount : kMaxBoxes;
+inline int BoxCount(const HatchConfigRec& config) {
+  return config.BoxCount < kMaxBoxes ? config.BoxCount : kMaxBoxes;
 }
 
 // [1..10]: the date of the box's last contact as YYYYMMDD; 0 when Crosspoint's
@@ -23,7 +23,7 @@ struct LastContacts {
   Str<80> LastLine[kMaxBoxes + 1];
   int MissedCalls[kMaxBoxes + 1] = {};
 };
-LastContacts ReadLastContacts();
+LastContacts ReadLastContacts(const HatchConfigRec& config);
 
 // The hatches of one file name: per box its latest hatch date (0: never
 // hatched to it), and whether an entry names a box that is not configured.
@@ -44,4 +44,4 @@ struct HatchedCopies {
   std::set<std::string> Doubtful;
   std::vector<UnreadableLine> Unreadable;
 };
-HatchedCopies ReadHatchedCopies();
+HatchedCopies ReadHatchedCopies(const HatchConfigRec& config);

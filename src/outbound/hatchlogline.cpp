@@ -32,11 +32,11 @@ std::string_view FirstWord(std::string_view text) {
 
 // The longest configured address that stands whole at the start of text,
 // followed by a blank: 2:999/99 is not 2:999/9. 0 for none.
-int BoxAtStart(std::string_view text, std::size_t& length) {
+int BoxAtStart(const HatchConfigRec& config, std::string_view text, std::size_t& length) {
   int box = 0;
   length = 0;
-  for (int n = 1; n <= BoxCount(); ++n) {
-    std::string_view address = HatchConfig.Boxes[n].Address;
+  for (int n = 1; n <= BoxCount(config); ++n) {
+    std::string_view address = config.Boxes[n].Address;
     if (address.empty() || address.size() <= length || text.size() <= address.size() ||
         !text.starts_with(address) || text[address.size()] != ' ')
       continue;
@@ -50,12 +50,12 @@ bool DateAndBlank(std::string_view text, long& date) {
   return text.size() > 10 && text[10] == ' ' && ParseLongDate(text.substr(0, 10), date);
 }
 
-bool ParseHead(std::string_view line, LogHead& head) {
+bool ParseHead(const HatchConfigRec& config, std::string_view line, LogHead& head) {
   if (!DateAndBlank(line, head.Date)) return false;
   std::string_view rest = line.substr(11);
   if (rest.empty() || rest[0] == ' ') return false;
   std::size_t taken = 0;
-  head.BoxNo = BoxAtStart(rest, taken);
+  head.BoxNo = BoxAtStart(config, rest, taken);
   if (head.BoxNo == 0) taken = FirstWord(rest).size();
   if (taken >= rest.size()) return false;
   std::string_view name = FirstWord(rest.substr(taken + 1));
@@ -66,12 +66,12 @@ bool ParseHead(std::string_view line, LogHead& head) {
 
 // Another entry's date and box address inside the line: the line was torn
 // and the next entry written onto its end.
-bool HoldsAnotherEntry(std::string_view line) {
+bool HoldsAnotherEntry(const HatchConfigRec& config, std::string_view line) {
   for (std::size_t at = 1; at + 11 < line.size(); ++at) {
     long date = 0;
     std::size_t length = 0;
     if (line[at + 2] == '.' && DateAndBlank(line.substr(at), date) &&
-        BoxAtStart(line.substr(at + 11), length) != 0)
+        BoxAtStart(config, line.substr(at + 11), length) != 0)
       return true;
   }
   return false;
@@ -79,11 +79,11 @@ bool HoldsAnotherEntry(std::string_view line) {
 
 }  // namespace
 
-LogLineKind ReadLogLine(std::string_view line, LogHead& head) {
-  if (HoldsAnotherEntry(line)) return LogLineKind::Unreadable;
+LogLineKind ReadLogLine(const HatchConfigRec& config, std::string_view line, LogHead& head) {
+  if (HoldsAnotherEntry(config, line)) return LogLineKind::Unreadable;
   if (line.find_first_not_of(' ') == std::string_view::npos || line[0] == ' ')
     return LogLineKind::Continuation;
-  return ParseHead(line, head) ? LogLineKind::Head : LogLineKind::Unreadable;
+  return ParseHead(config, line, head) ? LogLineKind::Head : LogLineKind::Unreadable;
 }
 
 std::vector<std::string> NameWords(std::string_view line) {

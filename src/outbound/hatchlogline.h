@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "install/config.h"
+
 // The first line of a hatch log entry: its date, the box whose address
 // follows it (0 when no configured box's does) and the file name, the word
 // after the address, which must be a DOS file name.
@@ -18,7 +20,7 @@ struct LogHead {
 // (indented), or an empty one. Unreadable: anything else, among them a line
 // torn by a run that was stopped while it wrote, with the next entry glued on.
 enum class LogLineKind { Head, Continuation, Unreadable };
-LogLineKind ReadLogLine(std::string_view line, LogHead& head);
+LogLineKind ReadLogLine(const HatchConfigRec& config, std::string_view line, LogHead& head);
 
 // The words of a line that may be file names, in upper case: the runs of
 // characters a DOS name can hold, without trailing dots.

@@ -316,6 +316,7 @@ int ScreenRowCount();                  // 25, 43 or 50
 void SetHardwareCursor(int x, int y);  // 1-based
 void GetHardwareCursor(int& x, int& y);
 void SetCursorLines(int start, int end);  // start with bit 5 set hides the cursor
+void GetCursorLines(int& start, int& end);
 void SetBrightBackgrounds(bool on);
 // Sends what changed in video memory to the terminal (also done before every
 // key wait and delay). Starts full-screen mode on the first changed frame.

@@ -87,6 +87,11 @@ void SetCursorLines(int start, int end) {
   video.CursorEnd = end;
 }
 
+void GetCursorLines(int& start, int& end) {
+  start = video.CursorStart;
+  end = video.CursorEnd;
+}
+
 void SetBrightBackgrounds(bool on) {
   video.Bright = on;
 }

@@ -37,32 +37,31 @@ bool IsCheckCommand(std::string_view commandTail) {
   return Trimmed(commandTail) == "--check";
 }
 
-CheckReport CheckInstallation() {
-  HatchConfig = HatchConfigRec{};
-  HatchConfig.CommandLine = UpperCase(CommandTail());
+CheckReport CheckInstallation(HatchConfigRec& c) {
+  c = HatchConfigRec{};
+  c.CommandLine = UpperCase(CommandTail());
   CheckOut out;
   out.Line(CheckHeadText(ProgramTitleText, EditionText));
   if (RunsAsRoot()) out.Line(RootNoteText);
   CheckDrives(out);
-  const HatchConfigRec& c = HatchConfig;
   bool configRead = false;
   ReadOrReport(out, Utf8(ProgramDir() + "KELDRIN.CFG"),
-               [&] { configRead = CheckProgramConfig(out); });
+               [&] { configRead = CheckProgramConfig(out, c); });
   if (configRead) {
-    CheckBoxes(out);
-    ReadOrReport(out, Utf8(c.CrossPointDir + "XPOINT.CFG"), [&] { CheckCrossPointConfig(out); });
+    CheckBoxes(out, c);
+    ReadOrReport(out, Utf8(c.CrossPointDir + "XPOINT.CFG"), [&] { CheckCrossPointConfig(out, c); });
     Contacts contacts;
     bool contactsRead = ReadOrReport(out, Utf8(c.LogDir + CrossPointLogName),
-                                     [&] { contacts = CheckContacts(out); });
+                                     [&] { contacts = CheckContacts(out, c); });
     ReadOrReport(out, Utf8(ProgramDir() + "KELDRIN.CRU"), [&] { CheckArchivers(out); });
-    ReadOrReport(out, Utf8(AutoSendFileName()), [&] { CheckAutoSend(out); });
+    ReadOrReport(out, Utf8(AutoSendFileName()), [&] { CheckAutoSend(out, c); });
     // The clean-up reads XPOINT.LOG again, KELDRIN.LOG and the TIC files.
     if (!contactsRead)
       out.Line(CleanUpUnknownText);
     else
       ReadOrReport(out, LogOrTicText(Utf8(c.LogDir + "KELDRIN.LOG"), Utf8(c.OutboundDir)), [&] {
-        CheckHatchLog(out);
-        CheckOutbound(out, contacts);
+        CheckHatchLog(out, c);
+        CheckOutbound(out, c, contacts);
       });
   }
   if (out.Problems == 0)
@@ -75,8 +74,9 @@ CheckReport CheckInstallation() {
 int RunCheck(int argc, char** argv) {
   bool problems = false;
   // A file that cannot be read ends the check as it would end a start.
-  int code = RunOnMachine(argc, argv, [&problems] {
-    CheckReport report = CheckInstallation();
+  ProgramState state;
+  int code = RunOnMachine(argc, argv, MachineStart::Plain, [&problems, &state] {
+    CheckReport report = CheckInstallation(state.Installation);
     std::fputs(report.Text.c_str(), stdout);
     std::fflush(stdout);
     problems = report.Problems != 0;

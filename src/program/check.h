@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "install/config.h"
+
 struct CheckReport {
   std::string Text;  // UTF-8 lines, each ended by "\n"
   int Problems = 0;
@@ -12,9 +14,9 @@ struct CheckReport {
 
 // The command tail is exactly "--check" (surrounding blanks aside).
 bool IsCheckCommand(std::string_view commandTail);
-// The report on the installation the machine was started on; fills
-// HatchConfig as a start would, but never ends the program on a finding.
-CheckReport CheckInstallation();
+// The report on the installation the machine was started on; fills config
+// as a start would, but never ends the program on a finding.
+CheckReport CheckInstallation(HatchConfigRec& config);
 // The whole run for main: the machine started, the report printed; exit code
 // 0 without a problem, 1 with one.
 int RunCheck(int argc, char** argv);

@@ -13,14 +13,13 @@ namespace {
 
 constexpr std::size_t kShownLineLength = 100;
 
-std::string BoxName(int n) {
-  return std::to_string(n) + " " + Utf8(HatchConfig.Boxes[n].Name);
+std::string BoxName(const HatchConfigRec& config, int n) {
+  return std::to_string(n) + " " + Utf8(config.Boxes[n].Name);
 }
 
 }  // namespace
 
-Contacts CheckContacts(CheckOut& out) {
-  const HatchConfigRec& c = HatchConfig;
+Contacts CheckContacts(CheckOut& out, const HatchConfigRec& c) {
   Contacts contacts;
   Text path = c.LogDir + CrossPointLogName;
   if (!FileExists(path)) {
@@ -28,33 +27,32 @@ Contacts CheckContacts(CheckOut& out) {
     return contacts;
   }
   out.Line(ContactsHeadText(Utf8(path)));
-  LastContacts read = ReadLastContacts();
+  LastContacts read = ReadLastContacts(c);
   for (int n = 1; n <= c.BoxCount; ++n) {
     const Str<80>& last = read.LastLine[n];
     std::string missed = MissedCallsText(read.MissedCalls[n]);
     if (last.empty()) {
-      out.Line("  " + BoxName(n) + NoContactText + missed);
+      out.Line("  " + BoxName(c, n) + NoContactText + missed);
       continue;
     }
     Str<8> text = Copy(last, 3, 8);
     if (read.Date[n] == 0) {
-      out.Line("  " + BoxName(n) + DateUnreadableText);
-      out.Problem(LastLineWithoutDateText(BoxName(n), Utf8(last)));
+      out.Line("  " + BoxName(c, n) + DateUnreadableText);
+      out.Problem(LastLineWithoutDateText(BoxName(c, n), Utf8(last)));
       continue;
     }
     contacts.Date[n] = read.Date[n];
     contacts.Text[n] = text;
-    out.Line("  " + BoxName(n) + ": " + Utf8(text) + missed);
+    out.Line("  " + BoxName(c, n) + ": " + Utf8(text) + missed);
   }
   return contacts;
 }
 
-void CheckHatchLog(CheckOut& out) {
-  const HatchConfigRec& c = HatchConfig;
+void CheckHatchLog(CheckOut& out, const HatchConfigRec& c) {
   Text path = c.LogDir + "KELDRIN.LOG";
   // Only with copies does the clean-up read the hatch log.
   if (!c.CopyToOutbound || !FileExists(path)) return;
-  HatchedCopies copies = ReadHatchedCopies();
+  HatchedCopies copies = ReadHatchedCopies(c);
   std::size_t count = copies.Unreadable.size();
   if (count == 0) return;
   out.Line(UnreadableLogLinesText(Utf8(path), count));
@@ -66,16 +64,16 @@ void CheckHatchLog(CheckOut& out) {
   }
 }
 
-void CheckOutbound(CheckOut& out, const Contacts& contacts) {
-  std::vector<CleanUpItem> plan = PlanCleanUp();
+void CheckOutbound(CheckOut& out, const HatchConfigRec& config, const Contacts& contacts) {
+  std::vector<CleanUpItem> plan = PlanCleanUp(config);
   out.Line(CleanUpHeadText);
   for (const CleanUpItem& item : plan) {
     if (item.BoxNo == 0) {
       out.Line("  " + Utf8(item.Path) + AbortedRestText);
       continue;
     }
-    out.Line(
-        CleanUpCopyText(Utf8(item.Path), BoxName(item.BoxNo), Utf8(contacts.Text[item.BoxNo])));
+    out.Line(CleanUpCopyText(Utf8(item.Path), BoxName(config, item.BoxNo),
+                             Utf8(contacts.Text[item.BoxNo])));
     std::uint8_t attr = 0;
     if (GetFileAttr(item.Path, attr) == kErrNone && (attr & kAttrReadOnly))
       out.Problem(ReadOnlyCopyText(Utf8(item.Path)));

@@ -11,79 +11,52 @@
 
 namespace {
 
-struct DirSetting {
-  std::string_view Key;
-  Text HatchConfigRec::*Dir;
-  std::string_view Written;  // what the next run writes there; empty: nothing
-};
-constexpr DirSetting kInbound{"INBOUND", &HatchConfigRec::InboundDir, ""};
-constexpr DirSetting kOutbound{"OUTBOUND", &HatchConfigRec::OutboundDir, OutboundUnwritableText};
-constexpr DirSetting kAutoexec{"AUTOEXEC", &HatchConfigRec::AutoexecDir, AutoexecUnwritableText};
+// What the next run writes into each of kConfigDirectories; empty: nothing.
+constexpr std::string_view kWrittenInto[] = {"", OutboundUnwritableText, AutoexecUnwritableText};
 
 struct ConfigScan {
   int BoxNo = 1;
-  bool Given[3] = {};  // INBOUND, OUTBOUND, AUTOEXEC
+  bool Given[3] = {};  // as kConfigDirectories
   Text StartPath;
   bool StartPathGiven = false;
 };
 
-void TakeDirectory(const DirSetting& s, const Text& line, bool& given) {
-  HatchConfig.*s.Dir = DirectoryValue(line);
-  given = true;
-}
-
-void ScanConfigLine(CheckOut& out, const Text& line, ConfigScan& scan) {
-  HatchConfigRec& c = HatchConfig;
-  switch (KindOfConfigLine(line)) {
-    case ConfigLineKind::Box: {
-      if (scan.BoxNo > kMaxBoxes) {
-        out.Problem(TooManyBoxesText(Utf8(line)));
-        return;
-      }
-      BoxEntry& box = c.Boxes[scan.BoxNo];
-      if (!ParseBoxLine(line, box)) {
-        out.Problem(BoxLineWithoutKindText(Utf8(line)));
-        return;
-      }
-      if (IsMausBoxName(box.Name)) c.HasMausBox = true;
-      ++scan.BoxNo;
-      break;
+void ScanConfigLine(CheckOut& out, HatchConfigRec& c, const Text& line, ConfigScan& scan) {
+  const ConfigLineKind kind = TakeConfigSetting(line, c);
+  if (const int d = ConfigDirectoryIndex(kind); d >= 0) {
+    scan.Given[d] = true;
+  } else if (kind == ConfigLineKind::Box) {
+    if (scan.BoxNo > kMaxBoxes) {
+      out.Problem(TooManyBoxesText(Utf8(line)));
+      return;
     }
-    case ConfigLineKind::Inbound:
-      TakeDirectory(kInbound, line, scan.Given[0]);
-      break;
-    case ConfigLineKind::StartPath:
-      scan.StartPath = StartPathValue(line);
-      scan.StartPathGiven = true;
-      break;
-    case ConfigLineKind::Outbound:
-      TakeDirectory(kOutbound, line, scan.Given[1]);
-      break;
-    case ConfigLineKind::Autoexec:
-      TakeDirectory(kAutoexec, line, scan.Given[2]);
-      c.CrossPointDir = CrossPointDirOf(c.AutoexecDir);
-      break;
-    case ConfigLineKind::Copy:
-      c.CopyToOutbound = Contains(UpperCase(line), "TRUE");
-      break;
-    case ConfigLineKind::Comment:
-    case ConfigLineKind::Other:
-      break;
+    BoxEntry& box = c.Boxes[scan.BoxNo];
+    if (!ParseBoxLine(line, box)) {
+      out.Problem(BoxLineWithoutKindText(Utf8(line)));
+      return;
+    }
+    if (IsMausBoxName(box.Name)) c.HasMausBox = true;
+    ++scan.BoxNo;
+  } else if (kind == ConfigLineKind::StartPath) {
+    scan.StartPath = StartPathValue(line);
+    scan.StartPathGiven = true;
   }
 }
 
-void ReportDirectory(CheckOut& out, const DirSetting& s, bool given) {
-  const Text& dir = HatchConfig.*s.Dir;
+void ReportDirectory(CheckOut& out, const HatchConfigRec& c, int d, bool given) {
+  const std::string_view key = kConfigDirectories[d].Key;
+  const std::string_view written = kWrittenInto[d];
+  const Text& dir = c.*kConfigDirectories[d].Dir;
   if (!given) {
-    out.Line(NotGivenLineText(s.Key));
+    out.Line(NotGivenLineText(key));
     return;
   }
-  std::string head = "  " + std::string(s.Key) + " = ";
-  if (s.Written.empty())
+  std::string head = "  " + std::string(key) + " = ";
+  if (written.empty())
     out.Line(head + Utf8(dir) + DirState(dir));
   else
-    WritableDirLine(out, head, dir, DirectoryOfText(s.Key), s.Written);
-  if (!IsDirectory(dir)) out.Problem(DirMissingStopText(s.Key, Utf8(dir)));
+    WritableDirLine(out, head, dir, DirectoryOfText(key), written);
+  if (!IsDirectory(dir)) out.Problem(DirMissingStopText(key, Utf8(dir)));
 }
 
 // Areas of each box, as the compiled area list would hold them.
@@ -97,10 +70,10 @@ void CountAreas(int counts[kMaxBoxes + 1], Str<12> mausData[kMaxBoxes + 1]) {
 enum class BoxFileState { Missing, Unreadable, Read };
 
 // The box file read as a start reads it.
-BoxFileState ReadBoxFile(CheckOut& out, BoxEntry& box) {
-  Text path = HatchConfig.CrossPointDir + box.BoxFile;
+BoxFileState ReadBoxFile(CheckOut& out, const HatchConfigRec& c, BoxEntry& box) {
+  Text path = c.CrossPointDir + box.BoxFile;
   if (!FileExists(path)) return BoxFileState::Missing;
-  return ReadOrReport(out, Utf8(path), [&] { ReadBoxSettings(path, box); })
+  return ReadOrReport(out, Utf8(path), [&] { ReadBoxSettings(path, c.CommandLine, box); })
              ? BoxFileState::Read
              : BoxFileState::Unreadable;
 }
@@ -116,7 +89,7 @@ std::string KindText(const BoxEntry& box) {
 
 }  // namespace
 
-bool CheckProgramConfig(CheckOut& out) {
+bool CheckProgramConfig(CheckOut& out, HatchConfigRec& c) {
   Text path = ProgramDir() + "KELDRIN.CFG";
   if (!FileExists(path)) {
     out.Line("KELDRIN.CFG: " + Utf8(path) + MissingText);
@@ -130,15 +103,12 @@ bool CheckProgramConfig(CheckOut& out) {
   Text line;
   while (!FileEof(f)) {
     ReadLn(f, line);
-    ScanConfigLine(out, line, scan);
+    ScanConfigLine(out, c, line, scan);
   }
   FileClose(f);
-  HatchConfigRec& c = HatchConfig;
   c.BoxCount = scan.BoxNo - 1;
 
-  ReportDirectory(out, kInbound, scan.Given[0]);
-  ReportDirectory(out, kOutbound, scan.Given[1]);
-  ReportDirectory(out, kAutoexec, scan.Given[2]);
+  for (int d = 0; d < 3; ++d) ReportDirectory(out, c, d, scan.Given[d]);
   if (!scan.Given[1]) out.Problem(NoOutboundText);
   if (scan.Given[2])
     out.Line(CrossPointDirLineText(Utf8(c.CrossPointDir)));
@@ -154,8 +124,7 @@ bool CheckProgramConfig(CheckOut& out) {
   return true;
 }
 
-void CheckBoxes(CheckOut& out) {
-  HatchConfigRec& c = HatchConfig;
+void CheckBoxes(CheckOut& out, HatchConfigRec& c) {
   int areas[kMaxBoxes + 1] = {};
   Str<12> mausData[kMaxBoxes + 1];
   bool areasRead =
@@ -164,7 +133,7 @@ void CheckBoxes(CheckOut& out) {
   for (int n = 1; n <= c.BoxCount; ++n) {
     BoxEntry& box = c.Boxes[n];
     std::string name = std::to_string(n) + " " + Utf8(box.Name);
-    BoxFileState state = ReadBoxFile(out, box);
+    BoxFileState state = ReadBoxFile(out, c, box);
     bool fileThere = state != BoxFileState::Missing;
     std::string line = BoxFileLineText(name, Utf8(c.CrossPointDir + box.BoxFile)) +
                        std::string(kBoxFileStates[static_cast<int>(state)]);
@@ -186,8 +155,7 @@ void CheckBoxes(CheckOut& out) {
   }
 }
 
-void CheckCrossPointConfig(CheckOut& out) {
-  HatchConfigRec& c = HatchConfig;
+void CheckCrossPointConfig(CheckOut& out, HatchConfigRec& c) {
   Text path = c.CrossPointDir + "XPOINT.CFG";
   c.LogDir = ProgramDir();
   c.ScratchDir.clear();

@@ -106,7 +106,7 @@ void CheckArchivers(CheckOut& out) {
   }
 }
 
-void CheckAutoSend(CheckOut& out) {
+void CheckAutoSend(CheckOut& out, const HatchConfigRec& config) {
   Text path = AutoSendFileName();
   if (!FileExists(path)) {
     out.Line(NoAutoSendText(Utf8(path)));
@@ -126,7 +126,7 @@ void CheckAutoSend(CheckOut& out) {
     DecodeAutoSendEntry(record, entry);
     std::string name = EntryNameText(k + 1);
     out.Line(EntryLineText(k + 1, Utf8(entry.Path), Utf8(entry.BoxName), entry.IsDirectoryEntry));
-    if (AutoBoxNumber(HatchConfig, entry.BoxName) == 0)
+    if (AutoBoxNumber(config, entry.BoxName) == 0)
       out.Problem(EntryBoxMissingText(name, Utf8(entry.BoxName)));
     if (entry.IsDirectoryEntry && entry.Path.empty())
       out.Problem(EntryDirWithoutPathText(name));

@@ -38,13 +38,13 @@ struct Contacts {
 };
 
 void CheckDrives(CheckOut& out);
-// KELDRIN.CFG into HatchConfig; false when there is none.
-bool CheckProgramConfig(CheckOut& out);
-void CheckBoxes(CheckOut& out);
-void CheckCrossPointConfig(CheckOut& out);
-Contacts CheckContacts(CheckOut& out);
+// KELDRIN.CFG into config; false when there is none.
+bool CheckProgramConfig(CheckOut& out, HatchConfigRec& config);
+void CheckBoxes(CheckOut& out, HatchConfigRec& config);
+void CheckCrossPointConfig(CheckOut& out, HatchConfigRec& config);
+Contacts CheckContacts(CheckOut& out, const HatchConfigRec& config);
 void CheckArchivers(CheckOut& out);
-void CheckAutoSend(CheckOut& out);
+void CheckAutoSend(CheckOut& out, const HatchConfigRec& config);
 // The lines of KELDRIN.LOG the clean-up cannot read.
-void CheckHatchLog(CheckOut& out);
-void CheckOutbound(CheckOut& out, const Contacts& contacts);
+void CheckHatchLog(CheckOut& out, const HatchConfigRec& config);
+void CheckOutbound(CheckOut& out, const HatchConfigRec& config, const Contacts& contacts);

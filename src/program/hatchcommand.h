@@ -11,6 +11,7 @@
 #include "hatch/hatchjob.h"
 #include "install/config.h"
 #include "platform/text.h"
+#include "program/programstate.h"
 
 // The exit codes of the refusals (the README's table); they lie apart from
 // the DOS run-time codes and the configuration messages (40..47).
@@ -97,5 +98,6 @@ std::optional<int> FindChoice(const std::vector<Str<57>>& entries, std::string_v
 // The whole command for main: the machine started without a screen, the
 // checks, the hatches; the exit code.
 int RunHatchCommand(int argc, char** argv);
-// The command on a machine already started (main and the tests).
-int HatchCommandMain(std::vector<std::string> args);
+// The command on a machine already started (main and the tests); the
+// installation is loaded into state.
+int HatchCommandMain(ProgramState& state, std::vector<std::string> args);

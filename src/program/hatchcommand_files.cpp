@@ -115,12 +115,13 @@ HatchRefusal SameNamesInTheCall(const std::vector<FileToHatch>& files) {
 // A file name waits with one content only: a hatch whose file has the name
 // of a waiting one with another CRC would spoil that one's copy, or send the
 // box two files of one name.
-HatchRefusal WaitingNameOf(const WaitingTicIndex& waiting, const FileToHatch& file) {
+HatchRefusal WaitingNameOf(const HatchConfigRec& config, const WaitingTicIndex& waiting,
+                           const FileToHatch& file) {
   const Text name = NameOf(file.Path);
   std::vector<WaitingTic> same = waiting.Of(name);
   if (same.empty()) return {};
-  if (HatchConfig.CopyToOutbound && !Contains(file.Path, HatchConfig.OutboundDir))
-    TakeCrcOfCopy(HatchConfig, same, name, HatchConfig.OutboundDir + name);
+  if (config.CopyToOutbound && !Contains(file.Path, config.OutboundDir))
+    TakeCrcOfCopy(config, same, name, config.OutboundDir + name);
   const WaitingTic* tic = ConflictingTic(same, name, file.Crc, "");
   if (!tic) return {};
   return Refuse(HatchRefused::NameWaits,
@@ -129,10 +130,10 @@ HatchRefusal WaitingNameOf(const WaitingTicIndex& waiting, const FileToHatch& fi
 
 }  // namespace
 
-HatchRefusal FindFiles(HatchCommand& cmd, const HatchPlan& plan, CurrentDirectory& current,
-                       std::vector<FileToHatch>& files) {
-  const BoxEntry& box = HatchConfig.Boxes[plan.Base.BoxNo];
-  const WaitingTicIndex waiting(ReadWaitingTics(HatchConfig));
+HatchRefusal FindFiles(const HatchConfigRec& config, HatchCommand& cmd, const HatchPlan& plan,
+                       CurrentDirectory& current, std::vector<FileToHatch>& files) {
+  const BoxEntry& box = config.Boxes[plan.Base.BoxNo];
+  const WaitingTicIndex waiting(ReadWaitingTics(config));
   // A DOS path relative to a drive's current directory means the one at
   // start; the checks below change it.
   for (std::string& arg : cmd.Files)
@@ -144,12 +145,12 @@ HatchRefusal FindFiles(HatchCommand& cmd, const HatchPlan& plan, CurrentDirector
     FileToHatch file;
     if (HatchRefusal r = FindFile(arg, current, file.Path)) return r;
     if (HatchRefusal r = CrcOfFile(arg, file.Path, file.Crc)) return r;
-    if (HatchRefusal r = WaitingNameOf(waiting, file)) return r;
+    if (HatchRefusal r = WaitingNameOf(config, waiting, file)) return r;
     if (plan.Import != DescSource::None) {
       HatchJobRec probe = plan.Base;
       probe.FileName = NameOf(file.Path);
       probe.FilePath = file.Path;
-      const ImportResult found = ImportDescription(probe, HatchConfig, box, plan.Import);
+      const ImportResult found = ImportDescription(probe, config, box, plan.Import);
       current.Dir.clear();
       if (found.End) return EndedBy(*found.End);
       if (!found.Found) return Refuse(HatchRefused::NoDescription, NoDescriptionFoundText(arg));

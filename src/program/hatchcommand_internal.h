@@ -43,7 +43,7 @@ struct HatchPlan {
   DescSource Import = DescSource::None;
 };
 // The box, its area or Maus choices and the descriptions, checked.
-HatchRefusal PlanHatch(const HatchCommand& cmd, HatchPlan& plan);
+HatchRefusal PlanHatch(const HatchConfigRec& config, const HatchCommand& cmd, HatchPlan& plan);
 
 // One file of the command, found.
 struct FileToHatch {
@@ -62,5 +62,5 @@ struct CurrentDirectory {
 // Every FILE found, read, its CRC taken and held against the waiting
 // hatches and the other files of the call; each argument gives way to the
 // path found. With an import, each file's description is tried too.
-HatchRefusal FindFiles(HatchCommand& cmd, const HatchPlan& plan, CurrentDirectory& current,
-                       std::vector<FileToHatch>& files);
+HatchRefusal FindFiles(const HatchConfigRec& config, HatchCommand& cmd, const HatchPlan& plan,
+                       CurrentDirectory& current, std::vector<FileToHatch>& files);

@@ -15,7 +15,7 @@ std::string ShownUtf8(std::string_view cp437Text) {
 
 HatchRefusal EndedBy(const ConfigEnd& end) {
   ShowConfigEnd(end);
-  return HatchRefusal{ConfigStopExitCode(), ""};
+  return HatchRefusal{ConfigEndExitCode(end, true), ""};
 }
 
 void WithProgress(std::string_view what, const std::function<void(Progress&)>& work) {

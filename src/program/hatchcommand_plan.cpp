@@ -32,9 +32,9 @@ std::string AreaNames(const std::vector<Str<79>>& areas) {
   return names.empty() ? NoAreaNamesText : names;
 }
 
-HatchRefusal PlanMausChoices(const HatchCommand& cmd, const std::vector<Str<79>>& areas,
-                             HatchJobRec& job) {
-  const std::string boxName = ShownUtf8(HatchConfig.Boxes[job.BoxNo].Name);
+HatchRefusal PlanMausChoices(const HatchConfigRec& config, const HatchCommand& cmd,
+                             const std::vector<Str<79>>& areas, HatchJobRec& job) {
+  const std::string boxName = ShownUtf8(config.Boxes[job.BoxNo].Name);
   if (areas.empty() || !FileExists(ProgramDir() + MausDataFileName(areas[0])))
     return Refuse(HatchRefused::MausChoice, MausDataNotFoundText(boxName));
   if (cmd.Area != "-" && !FindArea(areas, cmd.Area))
@@ -42,7 +42,7 @@ HatchRefusal PlanMausChoices(const HatchCommand& cmd, const std::vector<Str<79>>
                   MausAreaWrongText(cmd.Area, boxName, AreaNames(areas)));
   job.MausDataFile = MausDataFileName(areas[0]);
   job.IsMaus = true;
-  job.MausName = MausNameOf(HatchConfig, HatchConfig.Boxes[job.BoxNo]);
+  job.MausName = MausNameOf(config, config.Boxes[job.BoxNo]);
   static constexpr std::string_view kCriteria[] = {"BetSys", "PrgTyp", "Source", "Cright"};
   for (int c = 1; c <= 4; ++c) {
     const std::vector<Str<57>> values = MausCriterionValues(ProgramDir() + job.MausDataFile, c);
@@ -94,15 +94,15 @@ HatchRefusal ReadHostText(const std::string& path, std::string& text) {
 
 }  // namespace
 
-HatchRefusal PlanHatch(const HatchCommand& cmd, HatchPlan& plan) {
+HatchRefusal PlanHatch(const HatchConfigRec& config, const HatchCommand& cmd, HatchPlan& plan) {
   HatchRefusal refusal;
   HatchJobRec& job = plan.Base;
-  job.BoxNo = FindBox(HatchConfig, cmd.Box, refusal);
+  job.BoxNo = FindBox(config, cmd.Box, refusal);
   if (refusal) return refusal;
-  const BoxEntry& box = HatchConfig.Boxes[job.BoxNo];
+  const BoxEntry& box = config.Boxes[job.BoxNo];
   const std::vector<Str<79>> areas = BoxAreaLines(job.BoxNo);
   if (IsMausBoxName(box.Name)) {
-    if (HatchRefusal r = PlanMausChoices(cmd, areas, job)) return r;
+    if (HatchRefusal r = PlanMausChoices(config, cmd, areas, job)) return r;
   } else {
     if (cmd.Group || !cmd.Criteria.empty()) return Refuse(HatchRefused::Usage, MausOnlyText);
     std::optional<Str<57>> area = FindArea(areas, cmd.Area);

@@ -13,6 +13,7 @@
 #include "output/ticnumber.h"
 #include "platform/platform.h"
 #include "program/hatchcommand_internal.h"
+#include "program/program.h"
 #include "program/texts.h"
 #include "tui/texts.h"
 #include "tui/textutil.h"
@@ -29,55 +30,57 @@ int Report(const HatchRefusal& refusal) {
   return refusal.Code;
 }
 
-HatchJobRec JobOf(const HatchPlan& plan, const FileToHatch& file, CurrentDirectory& current) {
+HatchJobRec JobOf(const HatchConfigRec& config, const HatchPlan& plan, const FileToHatch& file,
+                  CurrentDirectory& current) {
   HatchJobRec job = plan.Base;
   job.FileName = NameOf(file.Path);
   job.FilePath = file.Path;
   if (plan.Import != DescSource::None) {
     current.ChangeToThatOf(file.Path);
     // The checks imported the same before: an end here would have come there.
-    ImportDescription(job, HatchConfig, HatchConfig.Boxes[job.BoxNo], plan.Import);
+    ImportDescription(job, config, config.Boxes[job.BoxNo], plan.Import);
     current.Dir.clear();
   }
   if (!job.IsMaus) {
     job.Crc = file.Crc;
     job.CrcText = HexLong(file.Crc);
   }
-  DrawTicNumbers(job, HatchConfig);
+  DrawTicNumbers(job, config);
   return job;
 }
 
-bool CopiesIntoOutbound(const HatchJobRec& job) {
-  return HatchConfig.CopyToOutbound && !Contains(job.FilePath, HatchConfig.OutboundDir);
+bool CopiesIntoOutbound(const HatchConfigRec& config, const HatchJobRec& job) {
+  return config.CopyToOutbound && !Contains(job.FilePath, config.OutboundDir);
 }
 
-void HatchFile(const HatchPlan& plan, const FileToHatch& file, CurrentDirectory& current) {
-  HatchJobRec job = JobOf(plan, file, current);
-  const BoxEntry& box = HatchConfig.Boxes[job.BoxNo];
-  if (CopiesIntoOutbound(job)) {
-    const Text copy = HatchConfig.OutboundDir + job.FileName;
+void HatchFile(const HatchConfigRec& config, const HatchPlan& plan, const FileToHatch& file,
+               CurrentDirectory& current) {
+  HatchJobRec job = JobOf(config, plan, file, current);
+  const BoxEntry& box = config.Boxes[job.BoxNo];
+  if (CopiesIntoOutbound(config, job)) {
+    const Text copy = config.OutboundDir + job.FileName;
     WithProgress(job.FileName,
                  [&](Progress& progress) { CopyFile(job.FilePath, copy, &progress); });
     job.FilePath = copy;
   }
   PadLongDescLines(job, box);
-  WriteTicFile(job, HatchConfig);
-  if (!box.NoAnnouncement) WriteAnnouncement(job, HatchConfig);
-  AppendLogEntry(job, HatchConfig);
+  WriteTicFile(job, config);
+  if (!box.NoAnnouncement) WriteAnnouncement(job, config);
+  AppendLogEntry(job, config);
   std::printf("%s\n", ShownUtf8(HatchedLineText(job.FileName, box.Address,
-                                                TicPathFor(HatchConfig, job.TicNumber)))
+                                                TicPathFor(config, job.TicNumber)))
                           .c_str());
 }
 
-void ShowDryRun(const HatchPlan& plan, const FileToHatch& file, CurrentDirectory& current) {
-  HatchJobRec job = JobOf(plan, file, current);
-  const BoxEntry& box = HatchConfig.Boxes[job.BoxNo];
-  const HatchConfigRec& c = HatchConfig;
+void ShowDryRun(const HatchConfigRec& c, const HatchPlan& plan, const FileToHatch& file,
+                CurrentDirectory& current) {
+  HatchJobRec job = JobOf(c, plan, file, current);
+  const BoxEntry& box = c.Boxes[job.BoxNo];
   std::string out = ShownUtf8(DryRunHeadText(job.FileName, box.Name)) + ":\n";
   auto file_ = [&out](std::string_view path, std::string_view what) {
     out += "  " + ShownUtf8(path) + std::string(what) + "\n";
   };
-  if (CopiesIntoOutbound(job)) {
+  if (CopiesIntoOutbound(c, job)) {
     file_(c.OutboundDir + job.FileName, CopyNoteText);
     job.FilePath = c.OutboundDir + job.FileName;
   }
@@ -103,28 +106,26 @@ void ShowDryRun(const HatchPlan& plan, const FileToHatch& file, CurrentDirectory
   std::fputs(out.c_str(), stdout);
 }
 
-int RunChecked(HatchCommand& cmd) {
-  if (!FileExists(ProgramDir() + "KELDRIN.CFG")) {
-    HatchConfig.AutoRun = true;  // its code, as for -AUTO
-    ConfigError(NoProgramConfigText, false, ConfigStop::NoProgramConfig);
-  }
-  LoadConfiguration();
+int RunChecked(HatchConfigRec& config, HatchCommand& cmd) {
+  // A configuration message ends it with its code, as for -AUTO.
+  if (!FileExists(ProgramDir() + "KELDRIN.CFG")) return Report(EndedBy(kNoProgramConfig));
+  if (std::optional<ConfigEnd> end = LoadConfiguration(config)) return Report(EndedBy(*end));
   HatchPlan plan;
-  if (HatchRefusal r = PlanHatch(cmd, plan)) return Report(r);
+  if (HatchRefusal r = PlanHatch(config, cmd, plan)) return Report(r);
   if (!cmd.DryRun) {
-    WaitForOtherRuns(HatchRunText);
-    CleanUpSentFiles();
+    WaitForOtherRuns(config, HatchRunText);
+    CleanUpSentFiles(config);
   }
   std::vector<FileToHatch> files;
   CurrentDirectory current;
-  if (HatchRefusal r = FindFiles(cmd, plan, current, files)) return Report(r);
+  if (HatchRefusal r = FindFiles(config, cmd, plan, current, files)) return Report(r);
   for (const FileToHatch& file : files) {
     // A Ctrl-C ends the run between two hatches, never inside one.
     FlushScreen();
     if (cmd.DryRun)
-      ShowDryRun(plan, file, current);
+      ShowDryRun(config, plan, file, current);
     else
-      HatchFile(plan, file, current);
+      HatchFile(config, plan, file, current);
   }
   std::fflush(stdout);
   return kExitNormal;
@@ -132,7 +133,7 @@ int RunChecked(HatchCommand& cmd) {
 
 }  // namespace
 
-int HatchCommandMain(std::vector<std::string> args) {
+int HatchCommandMain(ProgramState& state, std::vector<std::string> args) {
   HatchCommand cmd;
   if (HatchRefusal r = ParseHatchCommand(std::move(args), cmd)) return Report(r);
   // The configuration sees only the switches: a description may hold "-DEL".
@@ -140,10 +141,13 @@ int HatchCommandMain(std::vector<std::string> args) {
   // and ends on a configuration message with that message's code.
   SetCommandTail("-AUTO" + (cmd.Switches.empty() ? "" : " " + cmd.Switches));
   int code = kExitNormal;
-  const std::optional<ProgramExit> end = RunToEnd([&] { code = RunChecked(cmd); });
+  const std::optional<ProgramExit> end =
+      RunToEnd([&] { code = RunChecked(state.Installation, cmd); });
   if (!end) return code;
   std::fflush(stdout);
-  if (end->Code == kExitNormal) return ConfigStopExitCode() != 0 ? ConfigStopExitCode() : 1;
+  // Configuration messages come back as results: a normal end from inside
+  // is none of them.
+  if (end->Code == kExitNormal) return 1;
   if (end->Code != kExitBreak && end->Code != kErrSharingViolation)
     ErrorLine("keldrin --hatch: " + ShownUtf8(DosErrorText(end->Code)));
   return end->Code;
@@ -153,7 +157,8 @@ int RunHatchCommand(int argc, char** argv) {
   std::vector<std::string> args(argv + 2, argv + argc);
   // The command tail is set to the switches alone once they are known.
   PlatformStart(2, argv, false);
-  int code = HatchCommandMain(std::move(args));
+  ProgramState state;
+  int code = HatchCommandMain(state, std::move(args));
   PlatformStop();
   return code;
 }

@@ -75,7 +75,7 @@ struct HatchLoop : MainWindow {
     PlaceCursor(11, Row(16));
     std::uint8_t key = 0;
     do {
-      SetCursorShape(kCursorHidden);
+      HideCursor(Config.Look);
       key = ReadKeyCode(false).Char;
     } while (key != kCharEnter && key != kCharEscape);
     return key;
@@ -132,7 +132,7 @@ struct HatchLoop : MainWindow {
     if (PrepareAreaList(pass, Config) == HatchStep::EndRun) return DialogEnd::EndRun;
     FileListRec list;
     const Key ended = SelectFiles(list, 7, Row(4), Colour(7), Colour(7), Colour(8), Colour(9),
-                                  Directory, "*.*", true);
+                                  Directory, "*.*", true, Config.Look);
     if (list.MarkedCount == 0 || ended.Char == kCharEscape) {
       WriteAt(18, Row(5), Colour(1), Blanks(53));
       return DialogEnd::Cancelled;
@@ -171,8 +171,8 @@ struct HatchLoop : MainWindow {
     if (end == DialogEnd::EndRun) return PassEnd::EndRun;
     if (end == DialogEnd::Cancelled || LastAreaNo == 0) WriteAt(18, Row(4), Colour(1), AbortedText);
     WriteAt(11, Row(16), Colour(1), AnotherFileText);
-    if (Config.BlindMode) PlaceCursor(11, Row(16));
-    SetCursorShape(kCursorHidden);
+    if (Config.Look.Blind) PlaceCursor(11, Row(16));
+    HideCursor(Config.Look);
     const std::uint8_t key = ReadKey();
     // An extended key is taken whole, so its scan code is not left for the box list.
     if (key == 0) ReadKey();

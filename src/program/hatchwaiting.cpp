@@ -25,7 +25,7 @@ bool AskToWithdraw(const HatchJobRec& job, const HatchConfigRec& c, const Waitin
   WriteAt(11, top + 15, c.Colours[3], PadToWidth(OtherWaitsText(tic.Name, job.FileName), 60));
   const std::string_view question = WithdrawQuestionText;
   WriteAt(11, top + 16, c.Colours[3], PadToWidth(question, 56));
-  if (c.BlindMode) PlaceCursor(11 + static_cast<int>(question.size()) + 1, top + 16);
+  if (c.Look.Blind) PlaceCursor(11 + static_cast<int>(question.size()) + 1, top + 16);
   const std::uint8_t answer = ReadKeyCode(false).Char;
   WriteAt(11, top + 15, c.Colours[1], Blanks(60));
   WriteAt(11, top + 16, c.Colours[1], Blanks(56));

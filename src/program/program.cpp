@@ -13,10 +13,9 @@
 #include "tui/textutil.h"
 #include "tui/toolkit.h"
 
-void DrawMainWindow() {
-  const HatchConfigRec& c = HatchConfig;
-  DrawFrame(8, c.TopRow, 73, c.TopRow + 17, 2, c.Colours[1], c.Colours[2], true);
-  SetCursorShape(kCursorHidden);
+void DrawMainWindow(const HatchConfigRec& c) {
+  DrawFrame(8, c.TopRow, 73, c.TopRow + 17, 2, c.Colours[1], c.Colours[2], true, c.Look);
+  HideCursor(c.Look);
   WriteCentered(c.TopRow + 1, c.Colours[3], Text(ProgramTitleText) + " " + EditionText);
   WriteAt(8, c.TopRow + 2, c.HighlightColour, "╟"_cp);
   WriteAt(9, c.TopRow + 2, c.Colours[2], RepeatChar("─"_cp[0], 64) + "╢"_cp);
@@ -41,41 +40,53 @@ void ExpectSomeoneAtTheKeyboard() {
 
 }  // namespace
 
-void OpenInstallation() {
-  LoadConfiguration();
-  WaitForOtherRuns();
-  CleanUpSentFiles();
+std::optional<ConfigEnd> OpenInstallation(HatchConfigRec& config) {
+  if (std::optional<ConfigEnd> end = LoadConfiguration(config)) return end;
+  WaitForOtherRuns(config);
+  CleanUpSentFiles(config);
+  return std::nullopt;
 }
 
-void ProgramMain(ProgramState& state) {
+int ProgramMain(ProgramState& state) {
+  HatchConfigRec& config = state.Installation;
   EnableBrightBackgrounds();
   Text programDir = ProgramDir();
   if (!FileExists(programDir + "KELDRIN.CFG")) {
     ConClrScr();
-    HatchConfig.AutoRun = AutoRunRequested();
-    ConfigError(NoProgramConfigText, false, ConfigStop::NoProgramConfig);
+    ShowConfigEnd(kNoProgramConfig);
+    return ConfigEndExitCode(kNoProgramConfig, AutoRunRequested());
   }
-  OpenInstallation();
-  if (!HatchConfig.AutoRun) ExpectSomeoneAtTheKeyboard();
-  DrawMainWindow();
-  if (HatchConfig.AutoRun) {
-    if (std::optional<ConfigEnd> end = RunAutoSend(state.AutoSend, HatchConfig)) {
-      // Its message is the run's last word; nothing is queued for the next program.
+  // A configuration message is the run's last word; nothing is queued for
+  // the next program.
+  if (std::optional<ConfigEnd> end = OpenInstallation(config)) {
+    ShowConfigEnd(*end);
+    return ConfigEndExitCode(*end, config.AutoRun);
+  }
+  if (!config.AutoRun) ExpectSomeoneAtTheKeyboard();
+  DrawMainWindow(config);
+  if (config.AutoRun) {
+    if (std::optional<ConfigEnd> end = RunAutoSend(state.AutoSend, config)) {
       ShowConfigEnd(*end);
-      return;
+      return ConfigEndExitCode(*end, config.AutoRun);
     }
-  } else if (RunHatchLoop(state, HatchConfig) == HatchStep::EndRun) {
-    // Its message is shown; nothing is queued for the next program.
-    return;
+  } else if (RunHatchLoop(state, config) == HatchStep::EndRun) {
+    // Its message is shown.
+    return AutoRunExitCode(state.AutoSend, config);
   }
   ProgramEnd();
+  return AutoRunExitCode(state.AutoSend, config);
 }
 
-int RunOnMachine(int argc, char** argv, const std::function<void()>& step) {
+int RunOnMachine(int argc, char** argv, MachineStart start, const std::function<void()>& step) {
   PlatformStart(argc, argv);
-  const ProgramExit end = RunToEnd(step).value_or(ProgramExit{kExitNormal, 0});
+  // What the console had before the program: the end puts it back.
+  std::uint8_t startAttr = kPlainTextAttr;
+  const ProgramExit end = RunToEnd([&] {
+                            if (start == MachineStart::WithToolkit) startAttr = InitToolkit();
+                            step();
+                          }).value_or(ProgramExit{kExitNormal, 0});
   // A break while the error screen waits changes nothing.
-  RunToEnd([&] { ExitHandler(end.Code, end.Address); });
+  RunToEnd([&] { ExitHandler(end.Code, end.Address, startAttr); });
   PlatformStop();
   return end.Code;
 }

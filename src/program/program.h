@@ -9,12 +9,18 @@
 #include "hatch/hatchstep.h"
 #include "install/config.h"
 #include "program/programstate.h"
+#include "program/texts.h"
 
-void ProgramMain(ProgramState& state);
+// The end of a start that finds no KELDRIN.CFG in ProgramDir.
+inline constexpr ConfigEnd kNoProgramConfig{NoProgramConfigText, false,
+                                            ConfigStop::NoProgramConfig};
+// The interactive or automatic run on the installation loaded into state;
+// the exit code of its end.
+int ProgramMain(ProgramState& state);
 // The start of a run that hatches: the configuration loaded, other runs
 // waited for, then the clean-up of OUTBOUND (it deletes, and all after it
-// writes).
-void OpenInstallation();
+// writes). The message that ended the load when one did.
+std::optional<ConfigEnd> OpenInstallation(HatchConfigRec& config);
 // The description editor of the hatch's box: the key that ended it, or the
 // end of the run when the editor found no KELDRIN.CRU.
 DescEditEnd DescribeFile(HatchJobRec& job, const HatchConfigRec& config, DescribeState& describe);
@@ -26,13 +32,15 @@ bool HatchOneFile(HatchJobRec& job, const HatchConfigRec& config, const Progress
 bool WaitingHatchesGiveWay(const HatchJobRec& job, const HatchConfigRec& config);
 
 // The main window: frame, heading and separator.
-void DrawMainWindow();
+void DrawMainWindow(const HatchConfigRec& config);
 // The interactive hatch loop; returns when the user ends it, or EndRun when
 // a step ended the run.
 [[nodiscard]] HatchStep RunHatchLoop(ProgramState& state, const HatchConfigRec& config);
 // The end of every normal run: one Escape queued, ProgramDir current.
 void ProgramEnd();
 
-// One run on the machine: started, the step run, the exit handler for the
-// code the step ended with (0 when it returned), stopped; gives that code.
-int RunOnMachine(int argc, char** argv, const std::function<void()>& step);
+// One run on the machine: started (with the toolkit when asked), the step
+// run, the exit handler for the code the step ended with (0 when it
+// returned), stopped; gives that code.
+enum class MachineStart { Plain, WithToolkit };
+int RunOnMachine(int argc, char** argv, MachineStart start, const std::function<void()>& step);

@@ -4,13 +4,12 @@
 
 #include "autosend/autosendstate.h"
 #include "describe/describestate.h"
+#include "install/config.h"
 #include "tui/progress.h"
 
 struct ProgramState {
   AutoSendState AutoSend;
   DescribeState Describe;
   ProgressSettings Progress;
+  HatchConfigRec Installation;  // as loaded at start
 };
-
-// Every layer's state back as at start: what a fresh process would find.
-void ResetProgramState();

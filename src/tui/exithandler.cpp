@@ -59,12 +59,12 @@ ExitScreenText ExitScreenLines(int exitCode, unsigned address, std::string_view 
   return r;
 }
 
-void ExitHandler(int exitCode, unsigned address) {
+void ExitHandler(int exitCode, unsigned address, std::uint8_t startAttr) {
   // Before anything was drawn (an error while the configuration is read) the
   // user's terminal still shows plain lines: the screen would only scroll
   // blank lines onto it, so the error is given as plain lines alone.
   if (QuietEnd(exitCode)) {
-    ConSetTextAttr(SavedTextAttr);
+    ConSetTextAttr(startAttr);
     return;
   }
   if (!ScreenShowsSomething()) {
@@ -74,7 +74,7 @@ void ExitHandler(int exitCode, unsigned address) {
     Text path = ProgramPath();
     ErrorValues v = ValuesOf(exitCode, address, path);
     // The screen's rows 19..23 of 25, at the bottom of a taller screen.
-    int bottom = ScreenRows;
+    int bottom = ScreenRowCount();
     int top = bottom - 6;
 
     ConWindow(1, 1, 80, bottom);
@@ -108,5 +108,5 @@ void ExitHandler(int exitCode, unsigned address) {
     }
     ConWriteLn();
   }
-  ConSetTextAttr(SavedTextAttr);
+  ConSetTextAttr(startAttr);
 }

@@ -207,7 +207,7 @@ void HandleCharacter(Field& f, const CharSet& allowedChars, int caseMode) {
 Key EditField(int x, int y, int width, std::uint8_t labelAttr, std::string_view label,
               std::uint8_t fieldAttr, Text& text, const CharSet& allowedChars,
               const CharSet& editablePositions, const CharSet& exitKeys, int startMode,
-              int caseMode, FieldState& field) {
+              int caseMode, FieldState& field, const ScreenLook& look) {
   width = width < 1 ? 1 : width > 80 ? 80 : width;
   Str<80> cutLabel = label;
   SetCursorShape(InsertActive() ? kCursorUnderline : kCursorHalf);
@@ -231,7 +231,7 @@ Key EditField(int x, int y, int width, std::uint8_t labelAttr, std::string_view 
     int used = last == std::string_view::npos ? 0 : static_cast<int>(last) + 1;
     ColumnSet unchanged;
     unchanged.AddRange(f.X, f.X + used - 1);
-    RecolourColumns(unchanged, y, labelAttr);
+    RecolourColumns(unchanged, y, labelAttr, look);
   }
 
   f.Advance();

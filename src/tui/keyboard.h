@@ -124,8 +124,9 @@ void StuffKeys(std::string_view text);
 void ErrorBeep();
 void Click();
 
+struct ScreenLook;
 // Returns the key that ended the field (as the exit options report it).
 Key EditField(int x, int y, int width, std::uint8_t labelAttr, std::string_view label,
               std::uint8_t fieldAttr, Text& text, const CharSet& allowedChars,
               const CharSet& editablePositions, const CharSet& exitKeys, int startMode,
-              int caseMode, FieldState& field);
+              int caseMode, FieldState& field, const ScreenLook& look);

@@ -5,13 +5,10 @@
 #include "platform/platform.h"
 #include "tui/textutil.h"
 
-ScreenState ScreenSettings;
-
 namespace {
 
 int VisibleRows() {
-  if (ScreenRows < 1) return 25;
-  return ScreenRows > kMaxScreenRows ? kMaxScreenRows : ScreenRows;
+  return ScreenRowCount();
 }
 
 // Byte offset of a cell, or -1 when it lies outside the screen's rows.
@@ -51,11 +48,11 @@ char ReadCharAt(int x, int y) {
   return offset < 0 ? ' ' : static_cast<char>(VideoMemory[offset]);
 }
 
-void RecolourColumns(const ColumnSet& columns, int y, std::uint8_t attr) {
+void RecolourColumns(const ColumnSet& columns, int y, std::uint8_t attr, const ScreenLook& look) {
   if (y < 1 || y > VisibleRows()) return;
   for (int c = 80; c >= 1; --c) {
     if (!columns.Has(c)) continue;
-    if (BlindMode) PlaceCursor(c, y);
+    if (look.Blind) PlaceCursor(c, y);
     VideoMemory[CellOffset(c, y) + 1] = attr;
   }
 }
@@ -70,9 +67,19 @@ void RestoreScreen(const ScreenBuffer& buffer) {
 
 void SetCursorShape(std::uint8_t kind) {
   if (kind > kCursorHalf) return;
-  if (BlindMode && kind == kCursorHidden) kind = kCursorUnderline;
   SetCursorLines(kCursorLines[kind].Start, kCursorLines[kind].End);
-  CursorShape = kind;
+}
+
+void HideCursor(const ScreenLook& look) {
+  SetCursorShape(look.Blind ? kCursorUnderline : kCursorHidden);
+}
+
+std::uint8_t CursorShape() {
+  int start = 0, end = 0;
+  GetCursorLines(start, end);
+  for (std::uint8_t kind = kCursorBlock; kind <= kCursorHalf; ++kind)
+    if (kCursorLines[kind].Start == start && kCursorLines[kind].End == end) return kind;
+  return kCursorUnderline;
 }
 
 void EnableBrightBackgrounds() {
@@ -83,8 +90,8 @@ void PlaceCursor(int x, int y) {
   SetHardwareCursor(x, y);
 }
 
-void RecolourRange(int from, int to, int y, std::uint8_t attr) {
+void RecolourRange(int from, int to, int y, std::uint8_t attr, const ScreenLook& look) {
   ColumnSet columns;
   columns.AddRange(from, to);
-  RecolourColumns(columns, y, attr);
+  RecolourColumns(columns, y, attr, look);
 }

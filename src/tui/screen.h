@@ -52,37 +52,38 @@ inline constexpr char kGlyphTeeSingleRight = '\xB4';  // ┤
 // The shadow's attribute: light grey on black, characters kept.
 inline constexpr std::uint8_t kShadowAttr = 0x07;
 
-// The screen's settings; `ScreenSettings = ScreenState{}` is the state at start.
-struct ScreenState {
-  int ScreenRows = 25;
-  std::uint8_t CursorShape = kCursorUnderline;
-  bool RaisedLook = true;
-  bool BlindMode = false;
+// How the run draws, as its command line asks: Raised lights the top and
+// left edges of frames (off with -3D); Blind (-BLIND) keeps the cursor
+// visible and on whatever is recoloured, for screen readers.
+struct ScreenLook {
+  bool Raised = true;
+  bool Blind = false;
 };
-extern ScreenState ScreenSettings;
-inline int& ScreenRows = ScreenSettings.ScreenRows;
-inline std::uint8_t& CursorShape = ScreenSettings.CursorShape;
-inline bool& RaisedLook = ScreenSettings.RaisedLook;
-inline bool& BlindMode = ScreenSettings.BlindMode;
 
 // Writes into consecutive cells (a text past column 80 goes on in the next
-// row); nothing is written outside the ScreenRows rows of video memory.
+// row); nothing is written outside the screen's rows of video memory.
 void WriteAt(int x, int y, std::uint8_t attr, std::string_view text);
 void WriteCentered(int y, std::uint8_t attr, std::string_view text);
 // A blank for a cell outside the screen.
 char ReadCharAt(int x, int y);
-void RecolourColumns(const ColumnSet& columns, int y, std::uint8_t attr);
+void RecolourColumns(const ColumnSet& columns, int y, std::uint8_t attr, const ScreenLook& look);
 // RecolourColumns over the columns from..to.
-void RecolourRange(int from, int to, int y, std::uint8_t attr);
+void RecolourRange(int from, int to, int y, std::uint8_t attr, const ScreenLook& look);
 void DrawFrame(int x1, int y1, int x2, int y2, int style, std::uint8_t fillAttr,
-               std::uint8_t frameAttr, bool fill);
+               std::uint8_t frameAttr, bool fill, const ScreenLook& look);
 void DrawTitledFrame(int x1, int y1, int x2, int y2, int style, std::uint8_t attr,
-                     std::uint8_t titleAttr, int titleRow, std::string_view title, bool fill);
+                     std::uint8_t titleAttr, int titleRow, std::string_view title, bool fill,
+                     const ScreenLook& look);
 void ShowMessageBox(int x, int y, int style, std::uint8_t boxAttr, std::uint8_t textAttr,
-                    std::string_view text);
+                    std::string_view text, const ScreenLook& look);
 void SaveScreen(ScreenBuffer& buffer);
 void RestoreScreen(const ScreenBuffer& buffer);
 void SetCursorShape(std::uint8_t kind);
+// The cursor hidden; in the blind mode an underline instead.
+void HideCursor(const ScreenLook& look);
+// The shape the cursor has now, as the video BIOS keeps it; an underline
+// for lines no shape gives.
+std::uint8_t CursorShape();
 void EnableBrightBackgrounds();
 // Places the hardware cursor (console-independent), 1-based.
 void PlaceCursor(int x, int y);

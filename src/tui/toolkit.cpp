@@ -3,12 +3,7 @@
 #include "platform/platform.h"
 #include "tui/screen.h"
 
-std::uint8_t SavedTextAttr = 0x07;
-
-void InitToolkit() {
-  ScreenRows = ScreenRowCount();
-  RaisedLook = true;
-  BlindMode = false;
+std::uint8_t InitToolkit() {
   SetCursorShape(kCursorUnderline);
-  SavedTextAttr = ConTextAttr();
+  return ConTextAttr();
 }

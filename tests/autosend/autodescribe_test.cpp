@@ -12,7 +12,6 @@
 #include "autosend_fixture.h"
 #include "hatch/hatchjob.h"
 #include "install/config.h"
-#include "install/installstate.h"
 
 namespace {
 
@@ -46,7 +45,7 @@ class AutoDescribeTest : public AutoSendTest {
     AutoSendEntryRec e = Entry(box, path);
     e.AutoDiz = true;
     AddEntry(e);
-    RunAutoSend(AutoSend, HatchConfig);
+    RunAutoSend(AutoSend, Config);
   }
 
   const std::string kDiz = Line("Kleines Werkzeug f\x81r den Alltag") + Line("  Version 1.0");
@@ -63,7 +62,7 @@ TEST_F(AutoDescribeTest, FidoBoxOfKindKTakesTheFirstLineAsDescription) {
   Job.BoxNo = kFidoBox;
   Job.LongDescWidth = 0;
   Job.FilePath = path;
-  ASSERT_FALSE(AutoDescribe(Job, HatchConfig).End);
+  ASSERT_FALSE(AutoDescribe(Job, Config).End);
   EXPECT_EQ(Job.LongDescWidth, 45);
   EXPECT_EQ(Job.LongDescLines[2].sv(), "  Version 1.0" + std::string(32, ' '));
 }
@@ -79,7 +78,7 @@ TEST_F(AutoDescribeTest, AnEntryWithoutDescriptionGetsNoneOfTheEntryBefore) {
     AddEntry(described);
     AddEntry(Entry(box, InboundFile("PLAIN" + n + ".TXT", "ohne")));
   }
-  RunAutoSend(AutoSend, HatchConfig);
+  RunAutoSend(AutoSend, Config);
   for (int k = 0; k < 3; ++k) {
     SCOPED_TRACE(boxes[k]);
     const std::string before = Tic("UT" + std::to_string(2 * k + 1));
@@ -130,7 +129,7 @@ TEST_F(AutoDescribeTest, AFileIdDirectoryIsNamedAndSilencesNoLaterArchive) {
   AutoSendEntryRec second = Entry(kFidoBox, Archive("TOOL.ZIP", kDiz));
   second.AutoDiz = true;
   AddEntry(second);
-  RunAutoSend(AutoSend, HatchConfig);
+  RunAutoSend(AutoSend, Config);
   EXPECT_TRUE(Has(Tic("UT1"), Line("File ORDNER.TAR"))) << "the file still goes";
   EXPECT_TRUE(Has(Tic("UT2"), "\r\nDesc Kleines Werkzeug fuer den Alltag")) << Tic("UT2");
   EXPECT_EQ(AutoSend.SkippedCount, 1) << "the run ends with exit code 1";
@@ -178,7 +177,6 @@ class FlowTest : public ::testing::Test {
  protected:
   // The hatch the test builds, as the hatching code would own it.
   HatchJobRec Job;
-  void SetUp() override { ResetInstallState(); }
 };
 
 TEST_F(FlowTest, WordsFillALineAndTheLastWordThatDoesNotFitOpensTheNext) {

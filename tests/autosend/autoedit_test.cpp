@@ -13,10 +13,8 @@
 #include "autosend_fixture.h"
 #include "hatch/hatchjob.h"
 #include "install/config.h"
-#include "install/installstate.h"
 #include "platform/cp437.h"
 #include "support/headless_fixture.h"
-#include "support/state_fixture.h"
 #include "tui/keyboard.h"
 #include "tui/screen.h"
 #include "tui/toolkit.h"
@@ -25,19 +23,21 @@ namespace {
 
 constexpr int T = 3;  // TopRow on 25 rows
 
-class AutoEditTest : public StateTest<ResetInstallState> {
+class AutoEditTest : public HeadlessTest {
  protected:
   // KELDRIN.AUT as the test writes it, and what a run leaves.
   AutoSendList List;
   AutoSendState AutoSend;
+  // The installation the test loads or builds, as the program state holds it.
+  HatchConfigRec Config;
   void SetUp() override {
-    StateTest::SetUp();
+    HeadlessTest::SetUp();
     std::filesystem::copy(std::string(KELDRIN_SOURCE_DIR) + "/demo", Host,
                           std::filesystem::copy_options::recursive);
     InitToolkit();
-    LoadConfiguration();
-    ASSERT_EQ(HatchConfig.TopRow, T);
-    Directory = HatchConfig.InboundDir;
+    ASSERT_FALSE(LoadConfiguration(Config));
+    ASSERT_EQ(Config.TopRow, T);
+    Directory = Config.InboundDir;
   }
 
   static void Key(std::uint8_t keyExt) { HeadlessScan(ScanCodeOf(keyExt)); }
@@ -49,7 +49,7 @@ class AutoEditTest : public StateTest<ResetInstallState> {
   // returned by itself.
   bool RunUntilOutOfKeys() {
     try {
-      EXPECT_EQ(AutoSendEditor(HatchConfig, Directory), HatchStep::GoOn);
+      EXPECT_EQ(AutoSendEditor(Config, Directory), HatchStep::GoOn);
       return false;
     } catch (const HeadlessOutOfKeys&) {
       return true;
@@ -252,8 +252,8 @@ TEST_F(AutoEditTest, FileEntryWithAWildcardIsRefused) {
 
 TEST_F(AutoEditTest, AreaChoiceIsOfTheBoxWithExactlyThatName) {
   // Box 1's name holds box 2's name: the entry of box 2 must get box 2's areas.
-  HatchConfig.Boxes[1].Name = "Fido-Box@2:999/990";
-  HatchConfig.Boxes[2].Name = "Fido-Box@2:999/99";
+  Config.Boxes[1].Name = "Fido-Box@2:999/990";
+  Config.Boxes[2].Name = "Fido-Box@2:999/99";
   WriteEntries(1);
   HeadlessType("e");
   Keys(kKeyDown, 2);  // to Area
@@ -311,7 +311,7 @@ TEST_F(AutoEditTest, BeiAenderungStoresTheFileTimeSoTheNextRunSendsNothing) {
   EXPECT_EQ(e.FileTime, stamp);
   EXPECT_EQ(e.Weekdays, 0xFE);
 
-  RunAutoSend(AutoSend, HatchConfig);
+  RunAutoSend(AutoSend, Config);
   EXPECT_FALSE(FileThere("POINT/OUTBOUND/TKUT1.TIC"));
 }
 
@@ -335,7 +335,7 @@ TEST_F(AutoEditTest, DeleteTheLastEntryThenTheOnlyOne) {
   EXPECT_EQ(ListRow(6), Padded("C:\\A\\E2.ZIP"));
   EXPECT_EQ(ListRow(5), Padded("C:\\A\\E1.ZIP"));
   EXPECT_EQ(ListRow(7), Padded(""));
-  EXPECT_EQ(ScreenAttr(9, T + 6), HatchConfig.Colours[3]);
+  EXPECT_EQ(ScreenAttr(9, T + 6), Config.Colours[3]);
 
   HeadlessType("ll");
   ASSERT_TRUE(RunUntilOutOfKeys());
@@ -363,8 +363,8 @@ TEST_F(AutoEditTest, ListOfElevenEntriesWithTheLastCurrent) {
   for (int i = 7; i <= 11; ++i)
     EXPECT_EQ(ListRow(i - 5), Padded("C:\\A\\E" + std::to_string(i) + ".ZIP")) << i;
   for (int row = 7; row <= 11; ++row) EXPECT_EQ(ListRow(row), Padded("")) << row;
-  EXPECT_EQ(ScreenAttr(9, T + 6), HatchConfig.Colours[3]);
-  EXPECT_EQ(ScreenAttr(9, T + 5), HatchConfig.Colours[7]);
+  EXPECT_EQ(ScreenAttr(9, T + 6), Config.Colours[3]);
+  EXPECT_EQ(ScreenAttr(9, T + 5), Config.Colours[7]);
   EXPECT_EQ(ScreenText(40, T + 3, 17), "C:\\A\\E11.ZIP     ");
 }
 
@@ -383,14 +383,14 @@ TEST_F(AutoEditTest, ScreenLayoutOfAnEntry) {
 
   EXPECT_EQ(ScreenText(10, T + 14, 62),
             "Hinzuf\x81gen       L\x94schen        Edit       Autoversand starten");
-  EXPECT_EQ(ScreenAttr(10, T + 14), HatchConfig.Colours[3]);
-  EXPECT_EQ(ScreenAttr(11, T + 14), HatchConfig.Colours[2]);
+  EXPECT_EQ(ScreenAttr(10, T + 14), Config.Colours[3]);
+  EXPECT_EQ(ScreenAttr(11, T + 14), Config.Colours[2]);
   EXPECT_EQ(ScreenText(33, T + 2, 40), "Node:  Fido-Box@2:999/99" + std::string(15, ' ') + "\x19");
   EXPECT_EQ(ScreenText(33, T + 6, 38), "     Tage:  Mo  Di  Mi  Do  Fr  Sa  So");
   EXPECT_EQ(ScreenText(44, T + 7, 29), " [x] [ ] [ ] [ ] [ ] [ ] [x] ");
   EXPECT_EQ(ScreenText(33, T + 9, 40), "CRC-Check   [x]       Bei \x8enderung  [ ] ");
   EXPECT_EQ(ScreenText(33, T + 11, 16), "Auto-DIZ    [ ] ");
-  EXPECT_EQ(ScreenAttr(46, T + 7), HatchConfig.Colours[9]);
+  EXPECT_EQ(ScreenAttr(46, T + 7), Config.Colours[9]);
   EXPECT_EQ(ScreenText(7, T + 1, 1), "\xC9");   // list window: double line
   EXPECT_EQ(ScreenText(31, T + 1, 1), "\xDA");  // options window: single line
   EXPECT_NE(ScreenRow(T + 1).find(" Datei/Verzeichnis: "), std::string::npos);
@@ -412,8 +412,7 @@ TEST_F(AutoEditTest, RunFromTheEditorThenLeaveRestoresTheScreen) {
       "ck zum Autoversand-Editor mit einer Taste";
   bool said = false;
   for (const std::string& frame : HeadlessFrames()) {
-    const std::string row =
-        frame.substr(static_cast<std::size_t>(HatchConfig.TopRow + 15) * 80, 80);
+    const std::string row = frame.substr(static_cast<std::size_t>(Config.TopRow + 15) * 80, 80);
     said = said || row.find(prompt) == 10;
   }
   EXPECT_TRUE(said);
@@ -438,7 +437,7 @@ TEST_F(AutoEditTest, RunFromTheEditorWithoutCruEndsTheEditorOnTheMessage) {
   Must(DeleteFile("C:\\KELDRIN.CRU"));
   HeadlessType("a");
   HatchStep step = HatchStep::GoOn;
-  ASSERT_NO_THROW(step = AutoSendEditor(HatchConfig, Directory));
+  ASSERT_NO_THROW(step = AutoSendEditor(Config, Directory));
   EXPECT_EQ(step, HatchStep::EndRun);
   EXPECT_NE((HeadlessStdout() + HeadlessAfterRestore())
                 .find("Packer-Config KELDRIN.CRU nicht vorhanden !\n"),

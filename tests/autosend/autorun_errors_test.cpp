@@ -25,14 +25,17 @@ bool Has(const std::string& text, const std::string& part) {
 
 class AutoRunErrorsTest : public AutoSendTest {
  protected:
-  // Runs once; the exit code of a run-time error, or 0 when the run ended normally.
+  // Runs once; the exit code of a run-time error, or 0 when the run ended
+  // normally. EndCode: the exit code the program's entry ends such a run with.
   int RunCode() {
     try {
       // As the program's entry: a configuration message ends the run.
-      if (std::optional<ConfigEnd> end = RunAutoSend(AutoSend, HatchConfig)) {
+      if (std::optional<ConfigEnd> end = RunAutoSend(AutoSend, Config)) {
         ShowConfigEnd(*end);
+        EndCode = ConfigEndExitCode(*end, Config.AutoRun);
         return -1;
       }
+      EndCode = AutoRunExitCode(AutoSend, Config);
     } catch (const ProgramExit& e) {
       return e.Code == 0 ? -1 : e.Code;
     }
@@ -43,6 +46,7 @@ class AutoRunErrorsTest : public AutoSendTest {
     ASSERT_EQ(symlink("/proc/self/mem", HostFile("FILES/IN/" + name).c_str()), 0);
   }
   std::string Out() { return HeadlessStdout(); }
+  int EndCode = 0;
   void WithoutTerminal() {
     HeadlessOptions o = Options;
     o.Terminal = false;
@@ -147,10 +151,10 @@ TEST_F(AutoRunErrorsTest, ChangeIsRememberedOnlyOnceItsHatchIsWritten) {
   std::filesystem::remove(HostFile("POINT/OUTBOUND/TKUT1.TIC"));
 
   // The box is missing from the configuration for a day.
-  HatchConfig.Boxes[kFidoBox].Name = "Umbenannt@2:999/99";
+  Config.Boxes[kFidoBox].Name = "Umbenannt@2:999/99";
   EXPECT_EQ(RunCode(), 0);
   EXPECT_EQ(StoredEntry(0).FileTime, e.FileTime);
-  HatchConfig.Boxes[kFidoBox].Name = "Fido-Box@2:999/99";
+  Config.Boxes[kFidoBox].Name = "Fido-Box@2:999/99";
 
   EXPECT_EQ(RunCode(), 0);
   EXPECT_TRUE(TicThere("UT1"));
@@ -180,7 +184,7 @@ TEST_F(AutoRunErrorsTest, DirectoryPathWithoutBackslashSendsTheDirectorysFiles) 
 
 TEST_F(AutoRunErrorsTest, LongMausBoxNameIsSentInTheMausForm) {
   // The entry holds the first 31 characters, which end before "SAUG TAUSCH".
-  HatchConfig.Boxes[kMausBox].Name = "Sammlung der schoenen Programme SAUG TAUSCH@HH2";
+  Config.Boxes[kMausBox].Name = "Sammlung der schoenen Programme SAUG TAUSCH@HH2";
   AddEntry(Entry(kMausBox, InboundFile("MAUS.ZIP", "m")));
   ASSERT_EQ(StoredEntry(0).BoxName.sv(), "Sammlung der schoenen Programme");
   ASSERT_EQ(RunCode(), 0);
@@ -243,7 +247,7 @@ TEST(AutoEntryTicNumbers, StableUpToTheirLimitDistinctBeyond) {
 }
 
 TEST_F(AutoRunErrorsTest, InATerminalTheLogIsPrintedAfterTheScreen) {
-  HatchConfig.AutoRun = true;
+  Config.AutoRun = true;
   AddEntry(Entry(kFidoBox, InboundFile("A.ZIP", "1")));
   ASSERT_EQ(RunCode(), 0);
   EXPECT_EQ(HeadlessStdout(), "");
@@ -252,7 +256,7 @@ TEST_F(AutoRunErrorsTest, InATerminalTheLogIsPrintedAfterTheScreen) {
 
 TEST_F(AutoRunErrorsTest, MissingArchiverDefinitionsAreNamedWithoutATerminal) {
   WithoutTerminal();
-  HatchConfig.AutoRun = true;
+  Config.AutoRun = true;
   AutoSendEntryRec e = Entry(kFidoBox, InboundFile("A.ZIP", "1"));
   e.AutoDiz = true;
   AddEntry(e);
@@ -261,7 +265,7 @@ TEST_F(AutoRunErrorsTest, MissingArchiverDefinitionsAreNamedWithoutATerminal) {
                   "Packer-Config KELDRIN.CRU nicht vorhanden !\n"))
       << HeadlessStdout() << HeadlessAfterRestore();
   EXPECT_EQ(HeadlessKeysLeft(), 0u);
-  EXPECT_EQ(AutoRunExitCode(AutoSend, HatchConfig), 47) << "a scheduler would see success";
+  EXPECT_EQ(EndCode, 47) << "a scheduler would see success";
 }
 
 }  // namespace

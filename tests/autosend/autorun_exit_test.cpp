@@ -30,17 +30,17 @@ TEST_F(AutoRunExit, SkippedEntrySetsTheExitCodeOfAnAutomaticRun) {
       lost.BoxName = "Weg@1:1/1";
       AddEntry(lost);
     }
-    HatchConfig.AutoRun = c.autoRun;
-    RunAutoSend(AutoSend, HatchConfig);
+    Config.AutoRun = c.autoRun;
+    RunAutoSend(AutoSend, Config);
     EXPECT_TRUE(TicThere("UT1"));
     EXPECT_EQ(AutoSend.SkippedCount, c.lostEntry ? 1 : 0);
-    EXPECT_EQ(AutoRunExitCode(AutoSend, HatchConfig), c.code);
+    EXPECT_EQ(AutoRunExitCode(AutoSend, Config), c.code);
   }
   // A later run counts afresh.
   WriteFile("KELDRIN.AUT", "");
-  HatchConfig.AutoRun = true;
-  RunAutoSend(AutoSend, HatchConfig);
-  EXPECT_EQ(AutoRunExitCode(AutoSend, HatchConfig), 0);
+  Config.AutoRun = true;
+  RunAutoSend(AutoSend, Config);
+  EXPECT_EQ(AutoRunExitCode(AutoSend, Config), 0);
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ class AutoRunNamesTest : public AutoSendTest {
 TEST_F(AutoRunNamesTest, TwelveThousandNamesSharingTheirStartKeepTheirOwnOrders) {
   constexpr int kFirst = 10, kLast = 12009;
   WriteEntries(HandWrittenEntries(kFirst, kLast));
-  RunAutoSend(AutoSend, HatchConfig);
+  RunAutoSend(AutoSend, Config);
 
   // Each TIC file is attached by an order of its own.
   std::set<std::string> attached;
@@ -152,9 +152,9 @@ TEST_F(AutoRunNamesTest, TwelveThousandNamesSharingTheirStartKeepTheirOwnOrders)
 
 TEST_F(AutoRunNamesTest, TheNextRunReplacesWhatTheLastLeft) {
   WriteEntries(HandWrittenEntries(10, 19));
-  RunAutoSend(AutoSend, HatchConfig);
+  RunAutoSend(AutoSend, Config);
   const std::string outbound = Listing("POINT/OUTBOUND"), orders = Listing("POINT/AUTOEXEC");
-  RunAutoSend(AutoSend, HatchConfig);
+  RunAutoSend(AutoSend, Config);
   EXPECT_EQ(Listing("POINT/OUTBOUND"), outbound);
   EXPECT_EQ(Listing("POINT/AUTOEXEC"), orders);
   EXPECT_EQ(std::count(orders.begin(), orders.end(), ' '), 20);

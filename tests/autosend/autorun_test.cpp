@@ -39,7 +39,7 @@ TEST_F(AutoRunTest, EntryIsSentOnItsTickedWeekdaysOnly) {
     HeadlessSetClock(DosDateTime{2026, 12, day, 9, 0, 0});
     RemoveHostTree(HostFile("POINT/OUTBOUND"));
     MakeDir("POINT/OUTBOUND");
-    RunAutoSend(AutoSend, HatchConfig);
+    RunAutoSend(AutoSend, Config);
     EXPECT_EQ(Listing("POINT/OUTBOUND"), "TKUT" + std::to_string(day - 13) + ".TIC ");
   }
 }
@@ -47,9 +47,9 @@ TEST_F(AutoRunTest, EntryIsSentOnItsTickedWeekdaysOnly) {
 TEST_F(AutoRunTest, FileEntryKeepsItsNamesFromRunToRun) {
   AddEntry(Entry(kFidoBox, InboundFile("ERST.ZIP", "1")));
   AddEntry(Entry(kFidoBox, InboundFile("ZWEIT.ZIP", "2")));
-  RunAutoSend(AutoSend, HatchConfig);
+  RunAutoSend(AutoSend, Config);
   WriteFile("POINT/OUTBOUND/TKUT2.TIC", "alt");
-  RunAutoSend(AutoSend, HatchConfig);
+  RunAutoSend(AutoSend, Config);
   EXPECT_EQ(Listing("POINT/OUTBOUND"), "TKUT1.TIC TKUT2.TIC ");
   EXPECT_EQ(Listing("POINT/AUTOEXEC"), "maUT1.MSG maUT2.MSG mbAUT1.msg mbAUT2.msg ");
   std::string tic = Tic("UT2");
@@ -64,26 +64,26 @@ TEST_F(AutoRunTest, FileEntryKeepsItsNamesFromRunToRun) {
 }
 
 TEST_F(AutoRunTest, AnnouncementIsWrittenEvenWhenTheBoxHasItSwitchedOff) {
-  HatchConfig.Boxes[kFidoBox].NoAnnouncement = true;
+  Config.Boxes[kFidoBox].NoAnnouncement = true;
   AddEntry(Entry(kFidoBox, InboundFile("A.ZIP", "1")));
-  RunAutoSend(AutoSend, HatchConfig);
+  RunAutoSend(AutoSend, Config);
   EXPECT_TRUE(FileThere("POINT/AUTOEXEC/maUT1.MSG"));
 }
 
 TEST_F(AutoRunTest, MissingFileIsSkippedSilently) {
   AddEntry(Entry(kFidoBox, "C:\\FILES\\IN\\WEG.ZIP"));
-  RunAutoSend(AutoSend, HatchConfig);
+  RunAutoSend(AutoSend, Config);
   EXPECT_EQ(Listing("POINT/OUTBOUND"), "");
   EXPECT_EQ(LogRow(14), "Nix zum Hatchen...fertig...");
   EXPECT_EQ(LogRow(13), "");
 }
 
 TEST_F(AutoRunTest, MissingOrEmptyListHatchesNothing) {
-  RunAutoSend(AutoSend, HatchConfig);
+  RunAutoSend(AutoSend, Config);
   EXPECT_FALSE(FileThere("KELDRIN.AUT"));  // the run never creates it
   EXPECT_EQ(LogRow(14), "Nix zum Hatchen...fertig...");
   WriteFile("KELDRIN.AUT", "");
-  RunAutoSend(AutoSend, HatchConfig);
+  RunAutoSend(AutoSend, Config);
   EXPECT_EQ(LogRow(14), "Nix zum Hatchen...fertig...");
   EXPECT_EQ(LogRow(13), "");  // the window was cleared first
 }
@@ -96,13 +96,13 @@ TEST_F(AutoRunTest, SendOnChangeSendsATouchedFileOnce) {
   e.FileTime = StampOf(path);  // as the editor stores it
   AddEntry(e);
 
-  RunAutoSend(AutoSend, HatchConfig);
+  RunAutoSend(AutoSend, Config);
   EXPECT_FALSE(TicThere("UT1"));
   EXPECT_EQ(LogRow(14), "Nix zum Hatchen...fertig...");
 
   std::uint32_t touched = PackDosTime({2026, 12, 19, 17, 30, 0});
   ASSERT_EQ(SetFileStamp(path, touched), 0);
-  RunAutoSend(AutoSend, HatchConfig);
+  RunAutoSend(AutoSend, Config);
   EXPECT_TRUE(TicThere("UT1"));
   EXPECT_EQ(StoredEntry(0).FileTime, touched);
   EXPECT_EQ(LogRow(13), "NEU.ZIP wird nach 2:999/99 gehatcht...");
@@ -110,7 +110,7 @@ TEST_F(AutoRunTest, SendOnChangeSendsATouchedFileOnce) {
 
   RemoveHostTree(HostFile("POINT/OUTBOUND"));
   MakeDir("POINT/OUTBOUND");
-  RunAutoSend(AutoSend, HatchConfig);
+  RunAutoSend(AutoSend, Config);
   EXPECT_FALSE(TicThere("UT1"));
 }
 
@@ -123,18 +123,18 @@ TEST_F(AutoRunTest, ChangeOnADayWithoutTickIsSentOnTheNextTickedDay) {
   SetBit(e.Weekdays, 1);  // Monday only; the clock starts on a Sunday
   AddEntry(e);
 
-  RunAutoSend(AutoSend, HatchConfig);
+  RunAutoSend(AutoSend, Config);
   EXPECT_FALSE(TicThere("UT1"));
   EXPECT_EQ(StoredEntry(0).FileTime, 1u);  // not due: nothing remembered
 
   HeadlessSetClock(DosDateTime{2026, 12, 21, 9, 0, 0});
-  RunAutoSend(AutoSend, HatchConfig);
+  RunAutoSend(AutoSend, Config);
   EXPECT_TRUE(TicThere("UT1"));
   EXPECT_EQ(StoredEntry(0).FileTime, StampOf(path));
 
   RemoveHostTree(HostFile("POINT/OUTBOUND"));
   MakeDir("POINT/OUTBOUND");
-  RunAutoSend(AutoSend, HatchConfig);  // sent once, not again
+  RunAutoSend(AutoSend, Config);  // sent once, not again
   EXPECT_FALSE(TicThere("UT1"));
 }
 
@@ -143,7 +143,7 @@ TEST_F(AutoRunTest, SendOnChangeWithAMissingFileLeavesTheTimeAlone) {
   e.SendOnChange = true;
   e.FileTime = 12345;
   AddEntry(e);
-  RunAutoSend(AutoSend, HatchConfig);
+  RunAutoSend(AutoSend, Config);
   EXPECT_EQ(StoredEntry(0).FileTime, 12345u);
   EXPECT_EQ(Listing("POINT/OUTBOUND"), "");
 }
@@ -159,7 +159,7 @@ TEST_F(AutoRunTest, DirectoryEntrySendsEveryOrdinaryFileUnderItsOwnNumber) {
   AddEntry(e);
   std::string before = ReadFile("KELDRIN.AUT");
 
-  RunAutoSend(AutoSend, HatchConfig);
+  RunAutoSend(AutoSend, Config);
 
   std::set<std::string> files, numbers;
   for (const auto& entry : std::filesystem::directory_iterator(HostFile("POINT/OUTBOUND"))) {
@@ -185,7 +185,7 @@ TEST_F(AutoRunTest, MausEntryThenFidoEntry) {
   AutoSendEntryRec fido = Entry(kFidoBox, InboundFile("FIDO.ZIP", "f"));
   fido.CrcCheck = true;
   AddEntry(fido);
-  RunAutoSend(AutoSend, HatchConfig);
+  RunAutoSend(AutoSend, Config);
 
   std::string maus = Tic("UT1");
   EXPECT_TRUE(Has(maus, Line("Area ROVOVUZU HH2")));
@@ -209,7 +209,7 @@ TEST_F(AutoRunTest, CrcLineOnlyWhereTheEntryAsksForIt) {
   with.CrcCheck = true;
   AddEntry(with);
   AddEntry(Entry(kFidoBox, InboundFile("OHNE.ZIP", "abc")));
-  RunAutoSend(AutoSend, HatchConfig);
+  RunAutoSend(AutoSend, Config);
   char crc[16];
   std::snprintf(crc, sizeof crc, "%08lX", crc32(0, reinterpret_cast<const Bytef*>("123456789"), 9));
   EXPECT_EQ(std::string(crc), "CBF43926");
@@ -222,7 +222,7 @@ TEST_F(AutoRunTest, EntryOfAnUnknownBoxIsSkippedWithALine) {
   AutoSendEntryRec lost = Entry(kFidoBox, InboundFile("ZWEIT.ZIP", "2"));
   lost.BoxName = "Alte-Box@2:999/1";
   AddEntry(lost);
-  RunAutoSend(AutoSend, HatchConfig);
+  RunAutoSend(AutoSend, Config);
   EXPECT_TRUE(TicThere("UT1"));
   EXPECT_FALSE(TicThere("UT2"));
   EXPECT_EQ(LogRow(12), "ERST.ZIP wird nach 2:240/1234 gehatcht...");
@@ -233,9 +233,9 @@ TEST_F(AutoRunTest, EntryOfAnUnknownBoxIsSkippedWithALine) {
 }
 
 TEST_F(AutoRunTest, BoxIsFoundByTheFirst31CharactersOfALongName) {
-  HatchConfig.Boxes[kFidoBox].Name = "Eine Box mit sehr langem Namen@2:999/99";
+  Config.Boxes[kFidoBox].Name = "Eine Box mit sehr langem Namen@2:999/99";
   AddEntry(Entry(kFidoBox, InboundFile("A.ZIP", "1")));
-  RunAutoSend(AutoSend, HatchConfig);
+  RunAutoSend(AutoSend, Config);
   ASSERT_TRUE(TicThere("UT1"));
   EXPECT_TRUE(Has(ReadFile("POINT/AUTOEXEC/maUT1.MSG"),
                   Line("Empfaenger: Eine Box mit sehr langem Namen@2:999/99")));
@@ -244,7 +244,7 @@ TEST_F(AutoRunTest, BoxIsFoundByTheFirst31CharactersOfALongName) {
 
 TEST_F(AutoRunTest, GroupOfAnEarlierDialogIsNotSentAlong) {
   AddEntry(Entry(kMausBox, InboundFile("MAUS.ZIP", "m")));
-  RunAutoSend(AutoSend, HatchConfig);
+  RunAutoSend(AutoSend, Config);
   EXPECT_FALSE(Has(Tic("UT1"), "Gruppe"));
 }
 
@@ -254,7 +254,7 @@ TEST_F(AutoRunTest, LogWindowScrollsAndKeepsTheLastTenFiles) {
     std::snprintf(name, sizeof name, "F%02d.TXT", i);
     AddEntry(Entry(kFidoBox, InboundFile(name, "x")));
   }
-  RunAutoSend(AutoSend, HatchConfig);
+  RunAutoSend(AutoSend, Config);
   for (int row = 4; row <= 13; ++row) {
     char expected[64];
     std::snprintf(expected, sizeof expected, "F%02d.TXT wird nach 2:999/99 gehatcht...", row + 7);
@@ -262,7 +262,7 @@ TEST_F(AutoRunTest, LogWindowScrollsAndKeepsTheLastTenFiles) {
   }
   EXPECT_EQ(LogRow(14), "Fertig...");
   EXPECT_EQ(LogRow(15), "");
-  EXPECT_EQ(ScreenAttr(11, 3 + 15), HatchConfig.Colours[1]);
+  EXPECT_EQ(ScreenAttr(11, 3 + 15), Config.Colours[1]);
 }
 
 TEST_F(AutoRunTest, WithoutTerminalEveryLogLineGoesToStandardOutput) {
@@ -273,7 +273,7 @@ TEST_F(AutoRunTest, WithoutTerminalEveryLogLineGoesToStandardOutput) {
   AutoSendEntryRec lost = Entry(kFidoBox, InboundFile("B.ZIP", "2"));
   lost.BoxName = "Weg@1:1/1";
   AddEntry(lost);
-  RunAutoSend(AutoSend, HatchConfig);
+  RunAutoSend(AutoSend, Config);
   EXPECT_EQ(HeadlessStdout(),
             "A.ZIP wird nach 2:999/99 gehatcht...\n"
             "Box Weg@1:1/1 fehlt in CFG, \x81"
@@ -284,7 +284,7 @@ TEST_F(AutoRunTest, WithoutTerminalEveryLogLineGoesToStandardOutput) {
 
 TEST_F(AutoRunTest, WithTerminalNothingGoesToStandardOutput) {
   AddEntry(Entry(kFidoBox, InboundFile("A.ZIP", "1")));
-  RunAutoSend(AutoSend, HatchConfig);
+  RunAutoSend(AutoSend, Config);
   EXPECT_EQ(HeadlessStdout(), "");
 }
 
@@ -316,7 +316,7 @@ TEST(ScrollWindowTest, UpAndDownMoveOnlyTheRectangle) {
 TEST_F(AutoRunTest, EveryLogLineReachesTheTerminalAsItComes) {
   AddEntry(Entry(kFidoBox, InboundFile("ERST.ZIP", "1")));
   AddEntry(Entry(kFidoBox, InboundFile("ZWEIT.ZIP", "2")));
-  RunAutoSend(AutoSend, HatchConfig);
+  RunAutoSend(AutoSend, Config);
   // Frames in which the first file's line stands and the second's not yet.
   bool firstAlone = false, second = false;
   for (const std::string& frame : HeadlessFrames()) {

@@ -22,7 +22,7 @@ class AutoRunWaiting : public AutoSendTest {
  protected:
   void SetUp() override {
     AutoSendTest::SetUp();
-    HatchConfig.AutoRun = true;
+    Config.AutoRun = true;
     for (const char* dir : {"FILES/ONE", "FILES/TWO", "FILES/DIR"}) MakeDir(dir);
   }
   // The TIC files in OUTBOUND.
@@ -61,11 +61,11 @@ TEST_F(AutoRunWaiting, SecondFileOfTheSameNameIsSkippedAndTheRestSent) {
   AddEntry(CrcEntry("C:\\FILES\\ONE\\INFO.TXT"));
   AddEntry(Entry(kFidoBox, "C:\\FILES\\TWO\\INFO.TXT"));  // without CRC-Check: taken all the same
   AddEntry(CrcEntry(InboundFile("REST.ZIP", "r")));
-  RunAutoSend(AutoSend, HatchConfig);
+  RunAutoSend(AutoSend, Config);
 
   EXPECT_EQ(Tics(), (std::vector<std::string>{"TKUT1.TIC", "TKUT3.TIC"}));
   EXPECT_EQ(Listing("POINT/AUTOEXEC"), "maUT1.MSG maUT3.MSG mbAUT1.msg mbAUT3.msg ");
-  EXPECT_EQ(AutoRunExitCode(AutoSend, HatchConfig), 1);
+  EXPECT_EQ(AutoRunExitCode(AutoSend, Config), 1);
   const std::string line =
       "C:\\FILES\\TWO\\INFO.TXT (Eintrag 2): anderes INFO.TXT wartet in "
       "TKUT1.TIC, " +
@@ -97,9 +97,9 @@ TEST_F(AutoRunWaiting, WhatCountsAsTheSameFile) {
     RemoveHostTree(HostFile("POINT/OUTBOUND"));
     MakeDir("POINT/OUTBOUND");
     WriteFile("POINT/OUTBOUND/" + std::string(c.waitingName), c.waitingText);
-    RunAutoSend(AutoSend, HatchConfig);
+    RunAutoSend(AutoSend, Config);
     EXPECT_EQ(Has(ReadFile("POINT/OUTBOUND/TKUT1.TIC"), "CRC 58C84E2D\r\n"), c.sent);
-    EXPECT_EQ(AutoRunExitCode(AutoSend, HatchConfig), c.sent ? 0 : 1);
+    EXPECT_EQ(AutoRunExitCode(AutoSend, Config), c.sent ? 0 : 1);
   }
 }
 
@@ -107,17 +107,17 @@ TEST_F(AutoRunWaiting, DirectoryEntryAnnouncesAnUnchangedFileOnce) {
   WriteFile("FILES/DIR/EINS.ZIP", "1");
   WriteFile("FILES/DIR/ZWEI.ZIP", "2");
   AddEntry(DirectoryEntry());
-  RunAutoSend(AutoSend, HatchConfig);
+  RunAutoSend(AutoSend, Config);
   const std::vector<std::string> first = Tics();
   ASSERT_EQ(first.size(), 2u);
   const std::string orders = Listing("POINT/AUTOEXEC");
 
   for (int morning = 2; morning <= 5; ++morning) {
     SCOPED_TRACE(morning);
-    RunAutoSend(AutoSend, HatchConfig);
+    RunAutoSend(AutoSend, Config);
     EXPECT_EQ(Tics(), first);
     EXPECT_EQ(Listing("POINT/AUTOEXEC"), orders);
-    EXPECT_EQ(AutoRunExitCode(AutoSend, HatchConfig), 0);
+    EXPECT_EQ(AutoRunExitCode(AutoSend, Config), 0);
     EXPECT_EQ(ScreenLog(),
               "EINS.ZIP: unverändert, wartet noch\nZWEI.ZIP: unverändert, wartet "
               "noch\nNix zum Hatchen...fertig...\n"_cp);
@@ -125,7 +125,7 @@ TEST_F(AutoRunWaiting, DirectoryEntryAnnouncesAnUnchangedFileOnce) {
 
   // A changed file is announced anew; its stale announcement goes.
   WriteFile("FILES/DIR/ZWEI.ZIP", "zwei");
-  RunAutoSend(AutoSend, HatchConfig);
+  RunAutoSend(AutoSend, Config);
   std::vector<std::string> now = Tics();
   ASSERT_EQ(now.size(), 2u);
   std::string eins, zwei;
@@ -147,12 +147,12 @@ TEST_F(AutoRunWaiting, DirectoryEntryAnnouncesAnUnchangedFileOnce) {
   }
   EXPECT_EQ(ticOrders, 2);
   EXPECT_EQ(Listing("POINT/AUTOEXEC").size(), orders.size());
-  EXPECT_EQ(AutoRunExitCode(AutoSend, HatchConfig), 0);
+  EXPECT_EQ(AutoRunExitCode(AutoSend, Config), 0);
 
   // Both changed: both earlier announcements go.
   WriteFile("FILES/DIR/EINS.ZIP", "eins");
   WriteFile("FILES/DIR/ZWEI.ZIP", "zwei, dritte Fassung");
-  RunAutoSend(AutoSend, HatchConfig);
+  RunAutoSend(AutoSend, Config);
   ASSERT_EQ(Tics().size(), 2u);
   for (const std::string& tic : Tics()) EXPECT_NE(tic, eins);
   for (const std::string& tic : Tics()) EXPECT_NE(tic, zwei);
@@ -167,10 +167,10 @@ TEST_F(AutoRunWaiting, DirectoryEntryDoesNotTakeAnotherHatchForItsOwn) {
             "CRC 00000001\r\n");
   WriteFile("POINT/AUTOEXEC/ma1999.MSG", "Datei:      C:\\POINT\\OUTBOUND\\INFO.TXT\r\n");
   AddEntry(DirectoryEntry());
-  RunAutoSend(AutoSend, HatchConfig);
+  RunAutoSend(AutoSend, Config);
   EXPECT_EQ(Tics(), (std::vector<std::string>{"TK1999.TIC"}));
   EXPECT_TRUE(FileThere("POINT/AUTOEXEC/ma1999.MSG"));
-  EXPECT_EQ(AutoRunExitCode(AutoSend, HatchConfig), 1);
+  EXPECT_EQ(AutoRunExitCode(AutoSend, Config), 1);
 }
 
 }  // namespace

@@ -11,8 +11,9 @@
 
 namespace {
 
-void SetBox(int n, const char* name, const char* address, const char* kind, const char* point) {
-  BoxEntry& b = HatchConfig.Boxes[n];
+void SetBox(HatchConfigRec& config, int n, const char* name, const char* address, const char* kind,
+            const char* point) {
+  BoxEntry& b = config.Boxes[n];
   b = BoxEntry{};
   b.Name = name;
   b.Address = address;
@@ -24,22 +25,22 @@ void SetBox(int n, const char* name, const char* address, const char* kind, cons
 }  // namespace
 
 void AutoSendTest::SetUp() {
-  StateTest::SetUp();
+  HeadlessTest::SetUp();
 
   const std::uint8_t colours[10] = {0, 0x70, 0x70, 0x7E, 0x1E, 0x2F, 0, 0x30, 0x07, 0x3E};
-  std::copy(colours, colours + 10, HatchConfig.Colours);
-  HatchConfig.TopRow = 3;
-  HatchConfig.InboundDir = "C:\\FILES\\IN\\";
-  HatchConfig.OutboundDir = "C:\\POINT\\OUTBOUND\\";
-  HatchConfig.AutoexecDir = "C:\\POINT\\AUTOEXEC\\";
-  HatchConfig.CrossPointDir = "C:\\POINT\\";
-  HatchConfig.LogDir = "C:\\";
-  HatchConfig.ScratchDir = "C:\\POINT\\TMP\\";
-  HatchConfig.BoxCount = 3;
-  HatchConfig.HasMausBox = true;
-  SetBox(kFidoBox, "Fido-Box@2:999/99", "2:999/99", "K", "7");
-  SetBox(kLongBox, "Bilder@2:240/1234", "2:240/1234", "L30", "3");
-  SetBox(kMausBox, "Programme SAUG TAUSCH@HH2", "HH2", "M", "1");
+  std::copy(colours, colours + 10, Config.Colours);
+  Config.TopRow = 3;
+  Config.InboundDir = "C:\\FILES\\IN\\";
+  Config.OutboundDir = "C:\\POINT\\OUTBOUND\\";
+  Config.AutoexecDir = "C:\\POINT\\AUTOEXEC\\";
+  Config.CrossPointDir = "C:\\POINT\\";
+  Config.LogDir = "C:\\";
+  Config.ScratchDir = "C:\\POINT\\TMP\\";
+  Config.BoxCount = 3;
+  Config.HasMausBox = true;
+  SetBox(Config, kFidoBox, "Fido-Box@2:999/99", "2:999/99", "K", "7");
+  SetBox(Config, kLongBox, "Bilder@2:240/1234", "2:240/1234", "L30", "3");
+  SetBox(Config, kMausBox, "Programme SAUG TAUSCH@HH2", "HH2", "M", "1");
   for (const char* dir : {"FILES/IN", "POINT/OUTBOUND", "POINT/AUTOEXEC", "POINT/TMP"})
     MakeDir(dir);
   SeedTicNumbers(4711);
@@ -52,7 +53,7 @@ void AutoSendTest::TearDown() {
 
 AutoSendEntryRec AutoSendTest::Entry(int box, std::string_view dosPath) const {
   AutoSendEntryRec e;
-  const BoxEntry& b = HatchConfig.Boxes[box];
+  const BoxEntry& b = Config.Boxes[box];
   e.BoxName = b.Name;
   e.BoxOwnAddress = b.OwnAddress;
   e.BoxPointNumber = b.PointNumber;
@@ -115,7 +116,7 @@ std::string AutoSendTest::Listing(std::string_view relative) const {
 }
 
 std::string AutoSendTest::LogRow(int offset) const {
-  std::string row = ScreenText(11, HatchConfig.TopRow + offset, 62);
+  std::string row = ScreenText(11, Config.TopRow + offset, 62);
   while (!row.empty() && row.back() == ' ') row.pop_back();
   return row;
 }

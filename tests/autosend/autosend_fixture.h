@@ -10,9 +10,8 @@
 #include "autosend/autosendstate.h"
 #include "autosend/records.h"
 #include "hatch/hatchjob.h"
-#include "install/installstate.h"
+#include "install/config.h"
 #include "support/headless_fixture.h"
-#include "support/state_fixture.h"
 
 // Record number index (from 0) of the bytes of a KELDRIN.AUT; a missing one
 // fails the test and reads as an empty entry.
@@ -22,8 +21,10 @@ inline constexpr int kFidoBox = 1;
 inline constexpr int kLongBox = 2;
 inline constexpr int kMausBox = 3;
 
-class AutoSendTest : public StateTest<ResetInstallState> {
+class AutoSendTest : public HeadlessTest {
  protected:
+  // The installation the test loads or builds, as the program state holds it.
+  HatchConfigRec Config;
   // The hatch the test builds, as the hatching code would own it.
   HatchJobRec Job;
   // KELDRIN.AUT as the test writes it, and what the runs leave.

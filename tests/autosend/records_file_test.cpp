@@ -5,13 +5,11 @@
 
 #include "autosend/autosendstate.h"
 #include "autosend/records.h"
-#include "install/installstate.h"
 #include "support/headless_fixture.h"
-#include "support/state_fixture.h"
 
 namespace {
 
-class AutoSendFileTest : public StateTest<ResetInstallState> {
+class AutoSendFileTest : public HeadlessTest {
  protected:
   AutoSendList List;
   void TearDown() override {

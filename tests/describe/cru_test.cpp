@@ -169,14 +169,14 @@ TEST_F(CommandPaths, AbsolutePathsForTheArchiver) {
 
 TEST_F(CommandPaths, ScratchDirectoryEmptyMeansCurrent) {
   UseFile("A%P.ZIP");
-  HatchConfig.ScratchDir = "";
-  EXPECT_EQ(ScratchDirectory(HatchConfig).str(), "C:\\IN\\");
-  EXPECT_EQ(ExpandCommand("unzip -o %A %F -d %P.", Job, HatchConfig).str(),
+  Config.ScratchDir = "";
+  EXPECT_EQ(ScratchDirectory(Config).str(), "C:\\IN\\");
+  EXPECT_EQ(ExpandCommand("unzip -o %A %F -d %P.", Job, Config).str(),
             "unzip -o C:\\IN\\A%P.ZIP FILE_ID.DIZ -d C:\\IN\\.");
-  HatchConfig.ScratchDir = "C:\\TMP\\";
-  EXPECT_EQ(ScratchFile(HatchConfig, "CS.TMP").str(), "C:\\TMP\\CS.TMP");
-  HatchConfig.ScratchDir = "C:\\TMP";
-  EXPECT_EQ(ScratchFile(HatchConfig, "CS.TMP").str(), "C:\\TMP\\CS.TMP");
+  Config.ScratchDir = "C:\\TMP\\";
+  EXPECT_EQ(ScratchFile(Config, "CS.TMP").str(), "C:\\TMP\\CS.TMP");
+  Config.ScratchDir = "C:\\TMP";
+  EXPECT_EQ(ScratchFile(Config, "CS.TMP").str(), "C:\\TMP\\CS.TMP");
 }
 
 TEST_F(CommandPaths, ReadsTheFileFirstDefinitionWins) {

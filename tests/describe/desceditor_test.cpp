@@ -82,7 +82,7 @@ class EditorTest : public DescribeTest {
   }
   void Run() {
     try {
-      Result = EditDescription(Job, HatchConfig);
+      Result = EditDescription(Job, Config);
     } catch (const HeadlessOutOfKeys&) {
       ADD_FAILURE() << "the editor did not end";
     }
@@ -425,7 +425,7 @@ class EditorArchiveTest : public EditorTest {
  protected:
   void SetUp() override {
     EditorTest::SetUp();
-    HatchConfig.ScratchDir = "C:\\TMP\\";
+    Config.ScratchDir = "C:\\TMP\\";
   }
   bool HaveZip() { return HaveProgram("zip") && HaveProgram("unzip"); }
   void MakeZip(const std::string& diz) {

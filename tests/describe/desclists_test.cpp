@@ -32,7 +32,7 @@ class ListsTest : public DescribeTest {
   // Imported.
   bool Short(std::optional<Text> (*import)(DescListState&, const HatchJobRec&,
                                            const HatchConfigRec&)) {
-    std::optional<Text> text = import(Sources.Lists, Job, HatchConfig);
+    std::optional<Text> text = import(Sources.Lists, Job, Config);
     Imported = text.value_or(Text());
     return text.has_value();
   }
@@ -142,7 +142,7 @@ TEST_F(ListsTest, LongImportWrapsAtBlanksAndFollowsContinuations) {
   Lists(CrLf({"BAR.ZIP  [01] Anderes", "NEWFOO.ZIP Falsch", "FOO.ZIP  [03] " + text, "+ Zusatz",
               "+Dritte", "BAZ.ZIP  Nicht mehr"}),
         "");
-  ASSERT_TRUE(ImportFilesBbsLong(Sources.Lists, Job, HatchConfig, 1));
+  ASSERT_TRUE(ImportFilesBbsLong(Sources.Lists, Job, Config, 1));
   EXPECT_EQ(Long(1), "Ein Programm zum Hatchen von");
   EXPECT_EQ(Long(2), "Dateien in FidoNet und Maus");
   EXPECT_EQ(Long(3), "fuer Points da");
@@ -158,7 +158,7 @@ TEST_F(ListsTest, LongImportCutsAWordLongerThanTheLine) {
   Job.LongDescWidth = 20;
   std::string word(45, 'w');
   Lists(CrLf({"FOO.ZIP  kurz " + word + " Ende"}), "");
-  ASSERT_TRUE(ImportFilesBbsLong(Sources.Lists, Job, HatchConfig, 1));
+  ASSERT_TRUE(ImportFilesBbsLong(Sources.Lists, Job, Config, 1));
   EXPECT_EQ(Long(1), "kurz");
   EXPECT_EQ(Long(2), std::string(20, 'w'));
   EXPECT_EQ(Long(3), std::string(20, 'w'));
@@ -172,7 +172,7 @@ TEST_F(ListsTest, LongImportOfSeveralEntriesFromTheCurrentLine) {
   Lists(CrLf({"FOO.ZIP Erste Fassung", "+weiter", "Kommentar", "+ keine Fortsetzung", "",
               "   FOO.ZIP Zweite Fassung", "   +eingerueckt", "", ""}),
         "");
-  ASSERT_TRUE(ImportFilesBbsLong(Sources.Lists, Job, HatchConfig, 2));
+  ASSERT_TRUE(ImportFilesBbsLong(Sources.Lists, Job, Config, 2));
   EXPECT_EQ(Long(1), "bleibt");
   EXPECT_EQ(Long(2), "Erste Fassung");
   EXPECT_EQ(Long(3), "weiter");
@@ -187,7 +187,7 @@ TEST_F(ListsTest, LongImportStopsAtLine24) {
   std::string list = "FOO.ZIP Anfang\r\n";
   for (int i = 1; i <= 30; ++i) list += "+Zeile " + std::to_string(i) + "\r\n";
   Lists(list, "");
-  ASSERT_TRUE(ImportFilesBbsLong(Sources.Lists, Job, HatchConfig, 1));
+  ASSERT_TRUE(ImportFilesBbsLong(Sources.Lists, Job, Config, 1));
   EXPECT_EQ(Long(24), "Zeile 23");
 }
 
@@ -195,10 +195,10 @@ TEST_F(ListsTest, LongImportsFailing) {
   UseBox("L30");
   Job.LongDescWidth = 30;
   Lists(CrLf({"BAR.ZIP nichts"}), CrLf({"BAR.ZIP nichts"}));
-  EXPECT_FALSE(ImportFilesBbsLong(Sources.Lists, Job, HatchConfig, 1));
+  EXPECT_FALSE(ImportFilesBbsLong(Sources.Lists, Job, Config, 1));
   EXPECT_EQ(Row(8, 21, 47), kNotFound);
   EXPECT_FALSE(Sources.Lists.FilesBbsPresent);
-  EXPECT_FALSE(ImportDescriptIonLong(Sources.Lists, Job, HatchConfig));
+  EXPECT_FALSE(ImportDescriptIonLong(Sources.Lists, Job, Config));
   EXPECT_FALSE(Sources.Lists.DescriptIonPresent);
   EXPECT_EQ(HeadlessBells(), 2);
   EXPECT_GE(HeadlessElapsedMs(), 3000u);
@@ -209,7 +209,7 @@ TEST_F(ListsTest, LongImportOfDescriptIonIsWrapped) {
   Job.LongDescWidth = 20;
   Job.LongDescLines[5] = "bleibt";
   Lists("", CrLf({"foo.zip Eine Beschreibung, die\x1B laenger als zwanzig ist"}));
-  ASSERT_TRUE(ImportDescriptIonLong(Sources.Lists, Job, HatchConfig));
+  ASSERT_TRUE(ImportDescriptIonLong(Sources.Lists, Job, Config));
   EXPECT_EQ(Job.DescLines[1].str(), "Eine Beschreibung,");
   EXPECT_EQ(Long(1), "Eine Beschreibung,");
   EXPECT_EQ(Long(2), "die laenger als");
@@ -218,7 +218,7 @@ TEST_F(ListsTest, LongImportOfDescriptIonIsWrapped) {
   EXPECT_EQ(Long(5), "bleibt");
 
   Lists("", CrLf({"FOO.ZIP Eins\\nZwei\\n\\nVier\x04\xC2"}));
-  ASSERT_TRUE(ImportDescriptIonLong(Sources.Lists, Job, HatchConfig));
+  ASSERT_TRUE(ImportDescriptIonLong(Sources.Lists, Job, Config));
   EXPECT_EQ(Long(1), "Eins");
   EXPECT_EQ(Long(2), "Zwei");
   EXPECT_EQ(Long(3), "");
@@ -229,7 +229,7 @@ TEST_F(ListsTest, LongImportDropsControlCharacters) {
   UseBox("L30");
   Job.LongDescWidth = 30;
   Lists(CrLf({"FOO.ZIP  Text\tmit\x07 BEL", "+\x1B[0mweiter"}), "");
-  ASSERT_TRUE(ImportFilesBbsLong(Sources.Lists, Job, HatchConfig, 1));
+  ASSERT_TRUE(ImportFilesBbsLong(Sources.Lists, Job, Config, 1));
   EXPECT_EQ(Long(1), "Text mit BEL");
   EXPECT_EQ(Long(2), "[0mweiter");
 }
@@ -254,11 +254,11 @@ TEST_F(ListsTest, EveryImportSpellsUmlautsInTheShortDescriptionAsTyped) {
 
   UseBox("L30");
   Job.LongDescWidth = 30;
-  ASSERT_TRUE(ImportFilesBbsLong(Sources.Lists, Job, HatchConfig, 1));
+  ASSERT_TRUE(ImportFilesBbsLong(Sources.Lists, Job, Config, 1));
   EXPECT_EQ(Job.DescLines[1].str(), typed) << "FILES.BBS, long";
   EXPECT_EQ(Long(1), entry.substr(8)) << "the long line keeps the umlauts";
   Job.DescLines[1].clear();
-  ASSERT_TRUE(ImportDescriptIonLong(Sources.Lists, Job, HatchConfig));
+  ASSERT_TRUE(ImportDescriptIonLong(Sources.Lists, Job, Config));
   EXPECT_EQ(Job.DescLines[1].str(), typed) << "DESCRIPT.ION, long";
   EXPECT_EQ(Long(1), entry.substr(8));
 }

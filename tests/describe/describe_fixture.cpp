@@ -71,10 +71,10 @@ int HostShell(const std::string& command) {
 
 void DescribeTest::SetUp() {
   setenv("COMSPEC", "/bin/sh", 1);
-  StateTest::SetUp();
-  for (int i = 1; i <= 9; ++i) HatchConfig.Colours[i] = kTestColours[i];
-  HatchConfig.TopRow = Top();
-  HatchConfig.BoxCount = 1;
+  HeadlessTest::SetUp();
+  for (int i = 1; i <= 9; ++i) Config.Colours[i] = kTestColours[i];
+  Config.TopRow = Top();
+  Config.BoxCount = 1;
   SetInsertActive(true);
   UseBox("K");
   MakeDir("IN");
@@ -84,7 +84,7 @@ void DescribeTest::SetUp() {
 }
 
 void DescribeTest::UseBox(std::string_view descKind, bool maus) {
-  BoxEntry& box = HatchConfig.Boxes[1];
+  BoxEntry& box = Config.Boxes[1];
   box = BoxEntry{};
   box.Name = maus ? "Maus@SAUG TAUSCH" : "Fido-Box@2:999/99";
   box.Address = "2:999/99";

@@ -9,9 +9,8 @@
 #include "describe/describestate.h"
 #include "describe/editorframe.h"
 #include "hatch/hatchjob.h"
-#include "install/installstate.h"
+#include "install/config.h"
 #include "support/headless_fixture.h"
-#include "support/state_fixture.h"
 
 // Distinct attributes, so a check can tell which colour slot a cell has.
 inline constexpr std::uint8_t kTestColours[10] = {0,    0x17, 0x1F, 0x1E, 0x70,
@@ -23,8 +22,10 @@ std::string LzhArchive(std::string_view name, std::string_view data);
 // Lines ended by CR LF.
 std::string CrLf(std::initializer_list<std::string_view> lines);
 
-class DescribeTest : public StateTest<ResetInstallState> {
+class DescribeTest : public HeadlessTest {
  protected:
+  // The installation the test loads or builds, as the program state holds it.
+  HatchConfigRec Config;
   // The hatch the test builds, as the hatching code would own it.
   HatchJobRec Job;
   // What an editor would find about the file, and what the describing keeps

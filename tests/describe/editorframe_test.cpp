@@ -35,8 +35,8 @@ TEST_F(FrameTest, SourceMarksFollowTheSources) {
     Sources.Archiver.FileIdAvailable = c.fileId;
     Sources.Lists.FilesBbsPresent = c.filesBbs;
     Sources.Lists.DescriptIonPresent = c.descriptIon;
-    WriteAt(1, ::Top() + 1, Colour(1), "        ");
-    DrawSourceMarks(Sources, HatchConfig, ::Top() + 1, kOnePerCondition);
+    WriteAt(1, Top() + 1, Config.Colours[1], "        ");
+    DrawSourceMarks(Sources, Config, Top() + 1, kOnePerCondition);
     EXPECT_EQ(Row(1, 1, 8), c.shown) << c.fileId << c.filesBbs << c.descriptIon;
   }
 }
@@ -48,14 +48,14 @@ TEST_F(FrameTest, CommandKeysRunTheModelsEntries) {
       .MoveUp = [&] { ran += 'u'; },
       .MoveDown = [&] { ran += 'd'; },
   };
-  EXPECT_TRUE(RunDescCommand(commands, KeyAltLetter('i'), Sources, Job, HatchConfig).Ran);
-  EXPECT_TRUE(RunDescCommand(commands, kKeyUp, Sources, Job, HatchConfig).Ran);
-  EXPECT_TRUE(RunDescCommand(commands, kKeyShiftTab, Sources, Job, HatchConfig).Ran);
-  EXPECT_TRUE(RunDescCommand(commands, kKeyDown, Sources, Job, HatchConfig).Ran);
+  EXPECT_TRUE(RunDescCommand(commands, KeyAltLetter('i'), Sources, Job, Config).Ran);
+  EXPECT_TRUE(RunDescCommand(commands, kKeyUp, Sources, Job, Config).Ran);
+  EXPECT_TRUE(RunDescCommand(commands, kKeyShiftTab, Sources, Job, Config).Ran);
+  EXPECT_TRUE(RunDescCommand(commands, kKeyDown, Sources, Job, Config).Ran);
   // An entry the model leaves empty still takes its key, doing nothing.
-  EXPECT_TRUE(RunDescCommand(commands, KeyAltLetter('b'), Sources, Job, HatchConfig).Ran);
-  EXPECT_FALSE(RunDescCommand(commands, kKeyEnd, Sources, Job, HatchConfig).Ran);
-  EXPECT_FALSE(RunDescCommand(commands, kKeyDel, Sources, Job, HatchConfig).Ran);
+  EXPECT_TRUE(RunDescCommand(commands, KeyAltLetter('b'), Sources, Job, Config).Ran);
+  EXPECT_FALSE(RunDescCommand(commands, kKeyEnd, Sources, Job, Config).Ran);
+  EXPECT_FALSE(RunDescCommand(commands, kKeyDel, Sources, Job, Config).Ran);
   EXPECT_EQ(ran, "iuud");
 }
 

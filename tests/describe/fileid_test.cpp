@@ -23,7 +23,7 @@ class FileIdTest : public DescribeTest {
  protected:
   void SetUp() override {
     DescribeTest::SetUp();
-    HatchConfig.ScratchDir = "C:\\TMP\\";
+    Config.ScratchDir = "C:\\TMP\\";
   }
   bool HaveZip() { return HaveProgram("zip") && HaveProgram("unzip"); }
   // Builds C:\IN\<archive> from the files given as name, content pairs.
@@ -47,7 +47,7 @@ class FileIdTest : public DescribeTest {
   // The short editor's FILE_ID.DIZ import: whether there was one; its text
   // in Imported.
   bool ReadDiz() {
-    std::optional<Text> text = ReadFileId(Sources.Archiver, HatchConfig);
+    std::optional<Text> text = ReadFileId(Sources.Archiver, Config);
     if (text) Imported = *text;
     return text.has_value();
   }
@@ -64,14 +64,14 @@ TEST_F(FileIdTest, ProbeSeesFileIdInTheListing) {
   MakeZip("BARE.ZIP", {{"TOOL.EXE", "MZ"}});
   WriteAt(1, 1, 0x4F, "screen");
   UseFile("TOOL.ZIP");
-  EXPECT_TRUE(ArchiverProbe(Sources.Archiver, Job, HatchConfig).FileIdAvailable);
+  EXPECT_TRUE(ArchiverProbe(Sources.Archiver, Job, Config).FileIdAvailable);
   EXPECT_TRUE(Sources.Archiver.FileIdAvailable);
   EXPECT_EQ(Sources.Archiver.ViewCommand.str(), "unzip -l %A")
       << "the stored command keeps its placeholders";
   EXPECT_EQ(ScreenText(1, 1, 6), "screen");
   EXPECT_EQ(ScratchListing(), "") << "the listing is deleted";
   UseFile("BARE.ZIP");
-  EXPECT_FALSE(ArchiverProbe(Sources.Archiver, Job, HatchConfig).FileIdAvailable);
+  EXPECT_FALSE(ArchiverProbe(Sources.Archiver, Job, Config).FileIdAvailable);
   EXPECT_EQ(HeadlessElapsedMs(), 0u) << "no error message for an archive without FILE_ID.DIZ";
 }
 
@@ -91,8 +91,7 @@ TEST_F(FileIdTest, ListingMustNameFileIdAndDizOnOneLine) {
   for (const Case& c : cases) {
     WriteFile("IN/X.LST", c.listing);
     UseFile("X.LST");
-    EXPECT_EQ(ArchiverProbe(Sources.Archiver, Job, HatchConfig).FileIdAvailable, c.shows)
-        << c.listing;
+    EXPECT_EQ(ArchiverProbe(Sources.Archiver, Job, Config).FileIdAvailable, c.shows) << c.listing;
     EXPECT_FALSE(FileThere("TMP/CS.TMP"));
   }
   EXPECT_EQ(HeadlessElapsedMs(), 0u) << "a listing was there every time";
@@ -102,8 +101,8 @@ TEST_F(FileIdTest, ExtractAndReadIntoOneLine) {
   if (!HaveZip()) GTEST_SKIP() << "zip/unzip missing";
   MakeZip("TOOL.ZIP", {{"file_id.diz", kDiz}});
   UseFile("TOOL.ZIP");
-  ASSERT_TRUE(ArchiverProbe(Sources.Archiver, Job, HatchConfig).FileIdAvailable);
-  ExtractFileId(Sources.Archiver, Job, HatchConfig);
+  ASSERT_TRUE(ArchiverProbe(Sources.Archiver, Job, Config).FileIdAvailable);
+  ExtractFileId(Sources.Archiver, Job, Config);
   ASSERT_TRUE(ReadDiz());
   EXPECT_EQ(Imported.str(), "Das Testprogramm fuer alle Uebersicht");
   EXPECT_EQ(ScratchListing(), "") << "the extracted file is deleted after reading";
@@ -112,11 +111,11 @@ TEST_F(FileIdTest, ExtractAndReadIntoOneLine) {
 
 TEST_F(FileIdTest, EmptyScratchDirectoryIsTheCurrentDirectory) {
   if (!HaveZip()) GTEST_SKIP() << "zip/unzip missing";
-  HatchConfig.ScratchDir = "";
+  Config.ScratchDir = "";
   MakeZip("TOOL.ZIP", {{"FILE_ID.DIZ", "Eine Zeile\r\n"}});
   UseFile("TOOL.ZIP");
-  ASSERT_TRUE(ArchiverProbe(Sources.Archiver, Job, HatchConfig).FileIdAvailable);
-  ExtractFileId(Sources.Archiver, Job, HatchConfig);
+  ASSERT_TRUE(ArchiverProbe(Sources.Archiver, Job, Config).FileIdAvailable);
+  ExtractFileId(Sources.Archiver, Job, Config);
   EXPECT_TRUE(FileThere("IN/FILE_ID.DIZ"));
   ASSERT_TRUE(ReadDiz());
   EXPECT_EQ(Imported.str(), "Eine Zeile");
@@ -129,8 +128,8 @@ TEST_F(FileIdTest, LeftoverFileIdIsNeverTakenForThisFile) {
   MakeZip("BARE.ZIP", {{"README.TXT", "nichts"}});
   WriteFile("TMP/FILE_ID.DIZ", "Beschreibung einer anderen Datei\r\n");
   UseFile("BARE.ZIP");
-  ArchiverProbe(Sources.Archiver, Job, HatchConfig);
-  ExtractFileId(Sources.Archiver, Job, HatchConfig);
+  ArchiverProbe(Sources.Archiver, Job, Config);
+  ExtractFileId(Sources.Archiver, Job, Config);
   EXPECT_FALSE(ReadDiz());
   EXPECT_FALSE(FileThere("TMP/FILE_ID.DIZ"));
 }
@@ -140,8 +139,8 @@ TEST_F(FileIdTest, NamesWithPlaceholdersAndShellCharactersStayNames) {
   MakeZip("A%P&B.ZIP", {{"FILE_ID.DIZ", "Richtig\r\n"}});
   MakeZip("A.ZIP", {{"FILE_ID.DIZ", "Falsch\r\n"}});
   UseFile("A%P&B.ZIP");
-  ASSERT_TRUE(ArchiverProbe(Sources.Archiver, Job, HatchConfig).FileIdAvailable);
-  ExtractFileId(Sources.Archiver, Job, HatchConfig);
+  ASSERT_TRUE(ArchiverProbe(Sources.Archiver, Job, Config).FileIdAvailable);
+  ExtractFileId(Sources.Archiver, Job, Config);
   ASSERT_TRUE(ReadDiz());
   EXPECT_EQ(Imported.str(), "Richtig");
 }
@@ -150,11 +149,11 @@ TEST_F(FileIdTest, WriteBackIntoTheArchive) {
   if (!HaveZip()) GTEST_SKIP() << "zip/unzip missing";
   MakeZip("TOOL.ZIP", {{"FILE_ID.DIZ", "alt\r\n"}, {"TOOL.EXE", "MZ"}});
   UseFile("TOOL.ZIP");
-  ASSERT_TRUE(ArchiverProbe(Sources.Archiver, Job, HatchConfig).FileIdAvailable);
+  ASSERT_TRUE(ArchiverProbe(Sources.Archiver, Job, Config).FileIdAvailable);
   Job.DescLines[1] = std::string(50, 'a');
   Job.DescLines[2] = std::string(40, 'b');
   Job.DescLines[3] = "cccccccccc";
-  WriteFileId(Sources.Archiver, Job, HatchConfig);
+  WriteFileId(Sources.Archiver, Job, Config);
   EXPECT_EQ(Unzipped("TOOL.ZIP", "FILE_ID.DIZ"),
             CrLf({std::string(45, 'a'), std::string(5, 'a') + std::string(40, 'b'), "cccccccccc"}));
   EXPECT_EQ(Unzipped("TOOL.ZIP", "TOOL.EXE"), "MZ");
@@ -165,7 +164,7 @@ TEST_F(FileIdTest, WriteBackIntoTheArchive) {
   Job.LongDescLines[1] = "Erste lange Zeile";
   Job.LongDescLines[2] = "   ";
   Job.LongDescLines[3] = std::string(35, 'x');
-  WriteFileId(Sources.Archiver, Job, HatchConfig);
+  WriteFileId(Sources.Archiver, Job, Config);
   EXPECT_EQ(Unzipped("TOOL.ZIP", "FILE_ID.DIZ"), CrLf({"Erste lange Zeile", std::string(30, 'x')}));
   EXPECT_EQ(HeadlessBells(), 0) << "zip succeeded: no message";
 }
@@ -195,17 +194,16 @@ TEST_F(FileIdTest, LinkedFileIdIsNeverRead) {
                         HostFile("IN/EVIL.ZIP") + "' FILE_ID.DIZ TOOL.EXE"),
               0);
     UseFile("EVIL.ZIP");
-    EXPECT_TRUE(ArchiverProbe(Sources.Archiver, Job, HatchConfig).FileIdAvailable) << c.what;
+    EXPECT_TRUE(ArchiverProbe(Sources.Archiver, Job, Config).FileIdAvailable) << c.what;
     for (int reader = 0; reader < 2; ++reader) {
       Imported = "vorher";
       Job.LongDescLines[1] = "vorher";
-      ExtractFileId(Sources.Archiver, Job, HatchConfig);
+      ExtractFileId(Sources.Archiver, Job, Config);
       EXPECT_NE(HostShell("test -e '" + HostFile("TMP/FILE_ID.DIZ") + "' -o -L '" +
                           HostFile("TMP/FILE_ID.DIZ") + "'"),
                 0)
           << c.what << ": the link stays behind the extraction";
-      bool read =
-          reader == 0 ? ReadDiz() : ReadFileIdLongLines(Sources.Archiver, Job, HatchConfig, 45);
+      bool read = reader == 0 ? ReadDiz() : ReadFileIdLongLines(Sources.Archiver, Job, Config, 45);
       EXPECT_FALSE(read) << c.what;
       EXPECT_EQ(Imported.str(), "vorher") << c.what;
       EXPECT_EQ(Job.LongDescLines[1].str(), "vorher") << c.what;
@@ -242,7 +240,7 @@ TEST_F(FileIdTest, ScratchReadersTakeOnlyPlainFiles) {
         << c.what << ": left " << ReadHostFile(HostFile("TMP"));
   }
   EXPECT_EQ(ReadFile("SECRET.BFG"), "FilePasswd=GEHEIM\r\n");
-  ExtractFileId(Sources.Archiver, Job, HatchConfig);
+  ExtractFileId(Sources.Archiver, Job, Config);
   EXPECT_FALSE(ReadDiz());
   EXPECT_EQ(NoFileIdMessage(Sources.Archiver), "- Entpacker nicht im Pfad !! -")
       << "nothing was there";
@@ -270,15 +268,15 @@ TEST_F(FileIdTest, AFileIdDirectoryGoesBeforeAndAfterEachExtraction) {
   MakeDir("TMP/FILE_ID.DIZ");
   WriteFile("TMP/FILE_ID.DIZ/ALT.TXT", "alt");
   UseFile("TOOL.ZIP");
-  ASSERT_TRUE(ArchiverProbe(Sources.Archiver, Job, HatchConfig).FileIdAvailable);
-  ExtractFileId(Sources.Archiver, Job, HatchConfig);
+  ASSERT_TRUE(ArchiverProbe(Sources.Archiver, Job, Config).FileIdAvailable);
+  ExtractFileId(Sources.Archiver, Job, Config);
   ASSERT_TRUE(ReadDiz());
   EXPECT_EQ(Imported.str(), "Aus dem ZIP");
 
   // Made by this archive: no description, and nothing stays.
   UseFile("ORDNER.TAR");
-  ASSERT_TRUE(ArchiverProbe(Sources.Archiver, Job, HatchConfig).FileIdAvailable);
-  ExtractFileId(Sources.Archiver, Job, HatchConfig);
+  ASSERT_TRUE(ArchiverProbe(Sources.Archiver, Job, Config).FileIdAvailable);
+  ExtractFileId(Sources.Archiver, Job, Config);
   EXPECT_EQ(ScratchListing(), "") << "the directory goes right after the extraction";
   EXPECT_FALSE(ReadDiz());
   EXPECT_EQ(NoFileIdMessage(Sources.Archiver), "Keine FILE_ID.DIZ im Archiv gefunden.");
@@ -286,8 +284,8 @@ TEST_F(FileIdTest, AFileIdDirectoryGoesBeforeAndAfterEachExtraction) {
   EXPECT_EQ(ReadFile("SECRET.BFG"), "FilePasswd=GEHEIM\r\n");
 
   UseFile("TOOL.ZIP");
-  ASSERT_TRUE(ArchiverProbe(Sources.Archiver, Job, HatchConfig).FileIdAvailable);
-  ExtractFileId(Sources.Archiver, Job, HatchConfig);
+  ASSERT_TRUE(ArchiverProbe(Sources.Archiver, Job, Config).FileIdAvailable);
+  ExtractFileId(Sources.Archiver, Job, Config);
   ASSERT_TRUE(ReadDiz());
   EXPECT_EQ(Imported.str(), "Aus dem ZIP");
 }
@@ -301,9 +299,9 @@ TEST_F(FileIdTest, WriteBackKeepsTheSpellingOfTheArchive) {
     HostShell("rm -f '" + HostFile("IN/TOOL.ZIP") + "'");
     MakeZip("TOOL.ZIP", {{name, "alt\r\n"}, {"TOOL.EXE", "MZ"}});
     UseFile("TOOL.ZIP");
-    ASSERT_TRUE(ArchiverProbe(Sources.Archiver, Job, HatchConfig).FileIdAvailable);
+    ASSERT_TRUE(ArchiverProbe(Sources.Archiver, Job, Config).FileIdAvailable);
     Job.DescLines[1] = "Neu";
-    WriteFileId(Sources.Archiver, Job, HatchConfig);
+    WriteFileId(Sources.Archiver, Job, Config);
     std::string out = HostFile("entries.txt");
     HostShell("unzip -Z1 '" + HostFile("IN/TOOL.ZIP") + "' | LC_ALL=C sort >'" + out + "'");
     std::string a = std::string(name) + "\n", b = "TOOL.EXE\n";
@@ -339,11 +337,11 @@ TEST_F(FileIdTest, WriteBackRefusedWithAMessage) {
     std::string before = ReadFile("IN/TOOL.ZIP");
     WriteFile("KELDRIN.CRU", c.cru);
     UseFile(c.file);
-    ArchiverProbe(Sources.Archiver, Job, HatchConfig);
+    ArchiverProbe(Sources.Archiver, Job, Config);
     Job.DescLines[1] = c.description;
     int bells = HeadlessBells();
     std::uint64_t start = HeadlessElapsedMs();
-    WriteFileId(Sources.Archiver, Job, HatchConfig);
+    WriteFileId(Sources.Archiver, Job, Config);
     EXPECT_EQ(ReadFile("IN/TOOL.ZIP"), before) << c.what;
     EXPECT_EQ(ReadFile("IN/NOTES.TXT"), "text") << c.what;
     EXPECT_EQ(HeadlessBells() - bells, 1) << c.what;
@@ -354,8 +352,8 @@ TEST_F(FileIdTest, WriteBackRefusedWithAMessage) {
   Job.DescLines[1] = "";
   UseFile("TOOL.ZIP");
   WriteFile("KELDRIN.CRU", kTestCru);
-  ArchiverProbe(Sources.Archiver, Job, HatchConfig);
-  WriteFileId(Sources.Archiver, Job, HatchConfig);
+  ArchiverProbe(Sources.Archiver, Job, Config);
+  WriteFileId(Sources.Archiver, Job, Config);
   EXPECT_EQ(Row(15, 11, 57), std::string(57, ' '));
 }
 
@@ -389,10 +387,10 @@ TEST_F(FileIdTest, AFailedAddIsReportedWithTheExitCode) {
   for (const Case& c : cases) {
     WriteFile("KELDRIN.CRU", c.cru);
     UseFile(c.archive);
-    ArchiverProbe(Sources.Archiver, Job, HatchConfig);
+    ArchiverProbe(Sources.Archiver, Job, Config);
     Job.DescLines[1] = "Neu";
     int bells = HeadlessBells();
-    WriteFileId(Sources.Archiver, Job, HatchConfig);
+    WriteFileId(Sources.Archiver, Job, Config);
     EXPECT_TRUE(AFrameShows(c.message)) << c.what;
     EXPECT_EQ(HeadlessBells() - bells, 1) << c.what;
     EXPECT_EQ(ReadFile(std::string("IN/") + c.archive), "kein Archiv") << c.what;
@@ -419,7 +417,7 @@ TEST_F(FileIdTest, WrongViewCommandAndMissingDefinition) {
   WriteFile("KELDRIN.CRU", CrLf({"EXTENSION ZIP", "VIEW no-such-archiver %A", "END ARCHIVER"}));
   WriteFile("IN/TOOL.ZIP", "PK");
   UseFile("TOOL.ZIP");
-  EXPECT_FALSE(ArchiverProbe(Sources.Archiver, Job, HatchConfig).FileIdAvailable);
+  EXPECT_FALSE(ArchiverProbe(Sources.Archiver, Job, Config).FileIdAvailable);
   EXPECT_GE(HeadlessElapsedMs(), 3000u) << "the message stands for three seconds";
   EXPECT_EQ(Row(15, 11, 57), std::string(57, ' '));
   EXPECT_EQ(ScreenAttr(11, Top() + 15), kTestColours[1]);
@@ -428,7 +426,7 @@ TEST_F(FileIdTest, WrongViewCommandAndMissingDefinition) {
   WriteFile("IN/NOTES.TXT", "text");
   UseFile("NOTES.TXT");
   std::uint64_t before = HeadlessElapsedMs();
-  EXPECT_FALSE(ArchiverProbe(Sources.Archiver, Job, HatchConfig).FileIdAvailable);
+  EXPECT_FALSE(ArchiverProbe(Sources.Archiver, Job, Config).FileIdAvailable);
   EXPECT_FALSE(Sources.Archiver.ArchiverDefined);
   EXPECT_EQ(HeadlessElapsedMs(), before) << "no command runs for a file without a definition";
 }
@@ -437,14 +435,14 @@ TEST_F(FileIdTest, CommandsOfAnEarlierArchiveNeverTouchAnotherFile) {
   if (!HaveZip()) GTEST_SKIP() << "zip/unzip missing";
   MakeZip("TOOL.ZIP", {{"FILE_ID.DIZ", "Werkzeug\r\n"}});
   UseFile("TOOL.ZIP");
-  ASSERT_TRUE(ArchiverProbe(Sources.Archiver, Job, HatchConfig).FileIdAvailable);
+  ASSERT_TRUE(ArchiverProbe(Sources.Archiver, Job, Config).FileIdAvailable);
   std::string before = ReadFile("IN/TOOL.ZIP");
   WriteFile("IN/NOTES.TXT", "text");
   UseFile("NOTES.TXT");
   Job.DescLines[1] = "Notizen";
-  EXPECT_FALSE(ArchiverProbe(Sources.Archiver, Job, HatchConfig).FileIdAvailable);
-  WriteFileId(Sources.Archiver, Job, HatchConfig);
-  ExtractFileId(Sources.Archiver, Job, HatchConfig);
+  EXPECT_FALSE(ArchiverProbe(Sources.Archiver, Job, Config).FileIdAvailable);
+  WriteFileId(Sources.Archiver, Job, Config);
+  ExtractFileId(Sources.Archiver, Job, Config);
   EXPECT_EQ(ReadFile("IN/TOOL.ZIP"), before);
   EXPECT_EQ(ReadFile("IN/NOTES.TXT"), "text");
   EXPECT_FALSE(ReadDiz());
@@ -461,9 +459,9 @@ TEST_F(FileIdTest, SelfExtractingArjUsesTheArjDefinition) {
                       HostFile("IN/SETUP.EXE") + "'; } >/dev/null 2>&1"),
             0);
   UseFile("SETUP.EXE");
-  EXPECT_TRUE(ArchiverProbe(Sources.Archiver, Job, HatchConfig).FileIdAvailable);
+  EXPECT_TRUE(ArchiverProbe(Sources.Archiver, Job, Config).FileIdAvailable);
   EXPECT_EQ(Sources.Archiver.ArchiveKey.str(), "ARJ");
-  ExtractFileId(Sources.Archiver, Job, HatchConfig);
+  ExtractFileId(Sources.Archiver, Job, Config);
   ASSERT_TRUE(ReadDiz());
   EXPECT_EQ(Imported.str(), "Aus dem ARJ");
 }
@@ -474,9 +472,9 @@ TEST_F(FileIdTest, DemoInstallationArchivers) {
   WriteFile("KELDRIN.CRU", ReadHostFile(demo + "KELDRIN.CRU"));
   WriteFile("IN/KDRDEMO.ZIP", ReadHostFile(demo + "FILES/INBOUND/KDRDEMO.ZIP"));
   UseFile("KDRDEMO.ZIP");
-  ASSERT_TRUE(ArchiverProbe(Sources.Archiver, Job, HatchConfig).FileIdAvailable);
+  ASSERT_TRUE(ArchiverProbe(Sources.Archiver, Job, Config).FileIdAvailable);
   EXPECT_EQ(Sources.Archiver.ExtractCommand.str(), "unzip -o -j -C %A %F -d %P.");
-  ExtractFileId(Sources.Archiver, Job, HatchConfig);
+  ExtractFileId(Sources.Archiver, Job, Config);
   ASSERT_TRUE(ReadDiz());
   EXPECT_EQ(Imported.str(),
             "keldrin-Demo 1.0 Ein kleines Beispielarchiv fuer die Demo-Installation von "
@@ -492,8 +490,8 @@ TEST_F(FileIdTest, LhaArchiveThroughItsSecondKey) {
   if (!HaveProgram("lha")) GTEST_SKIP() << "lha missing";
   WriteFile("IN/TOOL.LHA", LzhArchive("FILE_ID.DIZ", "Aus dem LHA-Archiv\r\n"));
   UseFile("TOOL.LHA");
-  ASSERT_TRUE(ArchiverProbe(Sources.Archiver, Job, HatchConfig).FileIdAvailable);
-  ExtractFileId(Sources.Archiver, Job, HatchConfig);
+  ASSERT_TRUE(ArchiverProbe(Sources.Archiver, Job, Config).FileIdAvailable);
+  ExtractFileId(Sources.Archiver, Job, Config);
   ASSERT_TRUE(ReadDiz());
   EXPECT_EQ(Imported.str(), "Aus dem LHA-Archiv");
   EXPECT_EQ(ScratchListing(), "");
@@ -503,17 +501,17 @@ TEST_F(FileIdTest, PicturesNeedNoArchiverAndOnlyThePictureCounts) {
   std::string gif = std::string("GIF89a") + '\x80' + '\x02' + '\xE0' + '\x01' + '\xF7' + '\0';
   WriteFile("IN/PIC.GIF", gif);
   UseFile("PIC.GIF");
-  EXPECT_TRUE(ArchiverProbe(Sources.Archiver, Job, HatchConfig).FileIdAvailable);
+  EXPECT_TRUE(ArchiverProbe(Sources.Archiver, Job, Config).FileIdAvailable);
   EXPECT_TRUE(Sources.Archiver.Picture.PictureInfoValid);
   WriteFile("IN/NOTES.TXT", "text");
   UseFile("NOTES.TXT");
-  EXPECT_FALSE(ArchiverProbe(Sources.Archiver, Job, HatchConfig).FileIdAvailable);
+  EXPECT_FALSE(ArchiverProbe(Sources.Archiver, Job, Config).FileIdAvailable);
   EXPECT_FALSE(Sources.Archiver.Picture.PictureInfoValid)
       << "the picture of the previous file does not describe this one";
 
   WriteFile("IN/FAKE.JPG", "no picture at all");
   UseFile("FAKE.JPG");
-  EXPECT_FALSE(ArchiverProbe(Sources.Archiver, Job, HatchConfig).FileIdAvailable);
+  EXPECT_FALSE(ArchiverProbe(Sources.Archiver, Job, Config).FileIdAvailable);
   EXPECT_EQ(Sources.Archiver.Picture.PictureType.str(), "JPG");
 }
 
@@ -521,7 +519,7 @@ TEST_F(FileIdTest, MissingCruEndsTheProgram) {
   Must(DeleteFile("C:\\KELDRIN.CRU"));
   WriteFile("IN/TOOL.ZIP", "PK");
   UseFile("TOOL.ZIP");
-  ProbeResult probe = ArchiverProbe(Sources.Archiver, Job, HatchConfig);
+  ProbeResult probe = ArchiverProbe(Sources.Archiver, Job, Config);
   ASSERT_TRUE(probe.End) << "the program goes on";
   ShowConfigEnd(*probe.End);  // as its caller does before the run ends
   EXPECT_NE(HeadlessStdout().find("Packer-Config KELDRIN.CRU nicht vorhanden !"),

@@ -53,7 +53,7 @@ class LongEditorTest : public DescribeTest {
   }
   void Run() {
     try {
-      Result = EditLongDescription(Job, HatchConfig, Describe);
+      Result = EditLongDescription(Job, Config, Describe);
     } catch (const HeadlessOutOfKeys&) {
       ADD_FAILURE() << "the editor did not end";
     }
@@ -285,7 +285,7 @@ TEST_F(LongEditorTest, FilesBbsImportFromTheCurrentLine) {
 // ones; control characters of the file never reach the lines.
 TEST_F(LongEditorTest, AltIReadsFileIdIntoTheLines) {
   if (!HaveProgram("zip") || !HaveProgram("unzip")) GTEST_SKIP() << "zip/unzip missing";
-  HatchConfig.ScratchDir = "C:\\TMP\\";
+  Config.ScratchDir = "C:\\TMP\\";
   UseBox("L20");
   WriteFile("SRC/FILE_ID.DIZ", CrLf({"\x9A"
                                      "ber das Werkzeug und mehr",
@@ -319,7 +319,7 @@ TEST_F(LongEditorTest, AltIReadsFileIdIntoTheLines) {
 // An import that finds no plain FILE_ID.DIZ says so for a moment and leaves
 // the lines and the palette line as they were.
 TEST_F(LongEditorTest, AltIOnAFileIdDirectorySaysThereIsNone) {
-  HatchConfig.ScratchDir = "C:\\TMP\\";
+  Config.ScratchDir = "C:\\TMP\\";
   WriteFile("KELDRIN.CRU", CrLf({"EXTENSION TAR", "VIEW tar -tf %A", "EXTRACT tar -xf %A -C %P %F",
                                  "END ARCHIVER"}));
   MakeDir("SRC/FILE_ID.DIZ");

@@ -8,11 +8,9 @@
 #include "dialogs/picklist.h"
 #include "hatch/hatchjob.h"
 #include "install/config.h"
-#include "install/installstate.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "support/headless_fixture.h"
-#include "support/state_fixture.h"
 #include "tui/keyboard.h"
 #include "tui/screen.h"
 #include "tui/toolkit.h"
@@ -44,16 +42,18 @@ std::string Lines(const std::vector<std::string>& lines) {
   return s;
 }
 
-class ChooseAreaTest : public StateTest<ResetInstallState> {
+class ChooseAreaTest : public HeadlessTest {
  protected:
+  // The installation the test loads or builds, as the program state holds it.
+  HatchConfigRec Config;
   // The hatch the test builds, as the hatching code would own it.
   HatchJobRec Job;
   void SetUp() override {
-    StateTest::SetUp();
+    HeadlessTest::SetUp();
     InitToolkit();
-    HatchConfig.TopRow = kTop;
-    for (int i = 1; i <= 9; ++i) HatchConfig.Colours[i] = static_cast<std::uint8_t>(0x10 * i + 1);
-    HatchConfig.BoxCount = 3;
+    Config.TopRow = kTop;
+    for (int i = 1; i <= 9; ++i) Config.Colours[i] = static_cast<std::uint8_t>(0x10 * i + 1);
+    Config.BoxCount = 3;
     Job.BoxNo = 2;
   }
   static void Keys(std::initializer_list<std::uint8_t> extended) {
@@ -61,7 +61,7 @@ class ChooseAreaTest : public StateTest<ResetInstallState> {
   }
   // The area choice on the job and configuration; choices_ keeps its lists.
   void Choose(bool quiet, bool askGroup = true) {
-    EXPECT_EQ(ChooseArea(Job, HatchConfig, choices_, quiet, askGroup), HatchStep::GoOn);
+    EXPECT_EQ(ChooseArea(Job, Config, choices_, quiet, askGroup), HatchStep::GoOn);
   }
   static void Down(int n) {
     for (int i = 0; i < n; ++i) HeadlessScan(ScanCodeOf(kKeyDown));

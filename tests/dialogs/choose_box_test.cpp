@@ -5,34 +5,34 @@
 #include "dialogs/choose.h"
 #include "hatch/hatchjob.h"
 #include "install/config.h"
-#include "install/installstate.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "support/headless_fixture.h"
-#include "support/state_fixture.h"
 #include "tui/keyboard.h"
 #include "tui/screen.h"
 #include "tui/toolkit.h"
 
 namespace {
 
-class ChooseBoxTest : public StateTest<ResetInstallState> {
+class ChooseBoxTest : public HeadlessTest {
  protected:
+  // The installation the test loads or builds, as the program state holds it.
+  HatchConfigRec Config;
   // The hatch the test builds, as the hatching code would own it.
   HatchJobRec Job;
   void SetUp() override {
-    StateTest::SetUp();
+    HeadlessTest::SetUp();
     InitToolkit();
-    HatchConfig.TopRow = 3;
-    for (int i = 1; i <= 9; ++i) HatchConfig.Colours[i] = static_cast<std::uint8_t>(0x10 * i + 1);
-    HatchConfig.CrossPointDir = "C:\\POINT\\";
+    Config.TopRow = 3;
+    for (int i = 1; i <= 9; ++i) Config.Colours[i] = static_cast<std::uint8_t>(0x10 * i + 1);
+    Config.CrossPointDir = "C:\\POINT\\";
     MakeDir("POINT");
   }
-  static void Boxes(int count, bool withMaus) {
-    HatchConfig.BoxCount = count;
-    for (int i = 1; i <= count; ++i) HatchConfig.Boxes[i].Name = "Box " + std::to_string(i);
-    if (withMaus) HatchConfig.Boxes[count].Name = "MAUS SAUG TAUSCH";
-    HatchConfig.HasMausBox = withMaus;
+  void Boxes(int count, bool withMaus) {
+    Config.BoxCount = count;
+    for (int i = 1; i <= count; ++i) Config.Boxes[i].Name = "Box " + std::to_string(i);
+    if (withMaus) Config.Boxes[count].Name = "MAUS SAUG TAUSCH";
+    Config.HasMausBox = withMaus;
   }
   static void Keys(std::initializer_list<std::uint8_t> extended) {
     for (std::uint8_t k : extended) HeadlessScan(ScanCodeOf(k));
@@ -49,20 +49,20 @@ TEST_F(ChooseBoxTest, OffersTheBoxesAndTheAutomaticSendingEditor) {
   Boxes(3, false);
   Keys({kKeyEnd});
   HeadlessType("\r");
-  ChooseBox(Job, HatchConfig);
+  ChooseBox(Job, Config);
   EXPECT_EQ(Job.BoxNo, 4);
 
   Keys({kKeyDown});
   HeadlessType("\r");
-  ChooseBox(Job, HatchConfig);
+  ChooseBox(Job, Config);
   EXPECT_EQ(Job.BoxNo, 2);
 
   HeadlessType("\x1B");
-  ChooseBox(Job, HatchConfig);
+  ChooseBox(Job, Config);
   EXPECT_EQ(Job.BoxNo, 0);
   EXPECT_FALSE(Shown("Box 1"));
   // The fourth entry is the editor's.
-  EXPECT_THROW(ChooseBox(Job, HatchConfig), HeadlessOutOfKeys);
+  EXPECT_THROW(ChooseBox(Job, Config), HeadlessOutOfKeys);
   EXPECT_EQ(RowOf("Autoversand konfigurieren"), RowOf("Box 3") + 1);
 }
 
@@ -73,20 +73,20 @@ TEST_F(ChooseBoxTest, TheDeleteEntryRemovesTheListOfUnsentMausHatchesAndAsksAgai
   HeadlessType("\r");
   Keys({kKeyDown});
   HeadlessType("\r");
-  ChooseBox(Job, HatchConfig);
+  ChooseBox(Job, Config);
   EXPECT_EQ(Job.BoxNo, 2);  // the list was offered again from its first row
   EXPECT_FALSE(FileThere("POINT/kdr.lst"));
   EXPECT_GE(HeadlessElapsedMs(), 2000u);
   // The message rows are cleared afterwards.
   EXPECT_EQ(ScreenText(20, 10, 40), std::string(40, ' '));
-  EXPECT_EQ(ScreenAttr(59, 11), HatchConfig.Colours[2]);
+  EXPECT_EQ(ScreenAttr(59, 11), Config.Colours[2]);
 }
 
 TEST_F(ChooseBoxTest, TheDeleteEntryWithoutAListDoesNothingVisible) {
   Boxes(2, true);
   Keys({kKeyEnd});
   HeadlessType("\r\x1B");
-  ChooseBox(Job, HatchConfig);
+  ChooseBox(Job, Config);
   EXPECT_EQ(Job.BoxNo, 0);
   EXPECT_EQ(HeadlessElapsedMs(), 0u);
   EXPECT_EQ(HeadlessKeysLeft(), 0u);
@@ -94,7 +94,7 @@ TEST_F(ChooseBoxTest, TheDeleteEntryWithoutAListDoesNothingVisible) {
 
 TEST_F(ChooseBoxTest, TenBoxesAndAMausBoxKeepBothExtraEntries) {
   Boxes(10, true);
-  EXPECT_THROW(ChooseBox(Job, HatchConfig), HeadlessOutOfKeys);
+  EXPECT_THROW(ChooseBox(Job, Config), HeadlessOutOfKeys);
   EXPECT_TRUE(Shown("Box 9"));
   EXPECT_TRUE(Shown("MAUS SAUG TAUSCH"));
   EXPECT_TRUE(Shown("Autoversand konfigurieren"));
@@ -102,7 +102,7 @@ TEST_F(ChooseBoxTest, TenBoxesAndAMausBoxKeepBothExtraEntries) {
 
   Keys({kKeyEnd, kKeyUp});
   HeadlessType("\r");
-  ChooseBox(Job, HatchConfig);
+  ChooseBox(Job, Config);
   EXPECT_EQ(Job.BoxNo, 11);
 }
 
@@ -110,11 +110,11 @@ TEST_F(ChooseBoxTest, WithoutExtrasOnlyTheBoxesAreOffered) {
   Boxes(3, true);
   Keys({kKeyEnd});
   HeadlessType("\r");
-  ChooseBox(Job, HatchConfig, false);
+  ChooseBox(Job, Config, false);
   EXPECT_EQ(Job.BoxNo, 3);
   Keys({kKeyUp});
   HeadlessType("\r");
-  ChooseBox(Job, HatchConfig, false);
+  ChooseBox(Job, Config, false);
   EXPECT_EQ(Job.BoxNo, 3);
 }
 

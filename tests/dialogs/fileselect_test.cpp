@@ -10,12 +10,10 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "support/headless_fixture.h"
-#include "support/state_fixture.h"
 #include "tui/dirlist.h"
 #include "tui/keyboard.h"
 #include "tui/screen.h"
 #include "tui/toolkit.h"
-#include "tui/tuistate.h"
 
 namespace {
 
@@ -28,10 +26,11 @@ std::string Trim(std::string s) {
   return s;
 }
 
-class FileSelectTest : public StateTest<ResetTuiState> {
+class FileSelectTest : public HeadlessTest {
  protected:
+  ScreenLook Look;  // as the run's command line sets it
   void SetUp() override {
-    StateTest::SetUp();
+    HeadlessTest::SetUp();
     InitToolkit();
     // C:\IN: the directory MSUB and four files of known size and date.
     AddFile("IN\\ALPHA.ZIP", 1234, {1997, 3, 5, 9, 7, 0});
@@ -52,7 +51,7 @@ class FileSelectTest : public StateTest<ResetTuiState> {
     ASSERT_EQ(SetFileStamp("C:\\" + dosRelative, PackDosTime(t)), 0);
   }
   void Select(bool multi = true) {
-    Ended = SelectFiles(FileList, kX, kY, kFrame, kList, kBar, kEmph, dir_, "*.*", multi);
+    Ended = SelectFiles(FileList, kX, kY, kFrame, kList, kBar, kEmph, dir_, "*.*", multi, Look);
   }
   Key Ended;  // the key that ended the last selection
   // Runs the selector until the scripted keys are used up; it stays on the screen.
@@ -598,7 +597,7 @@ class FileSelectBlindTest : public FileSelectTest {
  protected:
   void SetUp() override {
     FileSelectTest::SetUp();
-    BlindMode = true;
+    Look.Blind = true;
   }
   void TearDown() override { FileSelectTest::TearDown(); }
   static std::pair<int, int> Cursor() {

@@ -8,18 +8,16 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "support/headless_fixture.h"
-#include "support/state_fixture.h"
 #include "tui/keyboard.h"
 #include "tui/screen.h"
 #include "tui/toolkit.h"
-#include "tui/tuistate.h"
 
 namespace {
 
-class HelpTest : public StateTest<ResetTuiState> {
+class HelpTest : public HeadlessTest {
  protected:
   void SetUp() override {
-    StateTest::SetUp();
+    HeadlessTest::SetUp();
     InitToolkit();
     // A screen where every cell differs from its neighbours.
     for (int y = 1; y <= 25; ++y)
@@ -29,7 +27,9 @@ class HelpTest : public StateTest<ResetTuiState> {
     std::memcpy(before_, VideoMemory, sizeof before_);
   }
   // Opens the help without a key, so that the window stays on the screen.
-  static void OpenAndLeaveOpen(int context) { EXPECT_THROW(ShowHelp(context), HeadlessOutOfKeys); }
+  static void OpenAndLeaveOpen(int context) {
+    EXPECT_THROW(ShowHelp(context, ScreenLook{}), HeadlessOutOfKeys);
+  }
   char Before(int x, int y) const {
     return static_cast<char>(before_[(y - 1) * 160 + (x - 1) * 2]);
   }
@@ -96,9 +96,9 @@ TEST_F(HelpTest, AnyKeyClosesAndRestoresTheScreenByteForByte) {
       HeadlessScan(ScanCodeOf(kKeyF1));  // an extended key, F1 itself
     else
       HeadlessType("x");
-    ShowHelp(context);
+    ShowHelp(context, ScreenLook{});
     EXPECT_EQ(std::memcmp(VideoMemory, before_, sizeof before_), 0);
-    EXPECT_EQ(CursorShape, kCursorHidden);
+    EXPECT_EQ(CursorShape(), kCursorHidden);
     EXPECT_EQ(HeadlessKeysLeft(), 0u);
   }
 }

@@ -9,11 +9,9 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "support/headless_fixture.h"
-#include "support/state_fixture.h"
 #include "tui/keyboard.h"
 #include "tui/screen.h"
 #include "tui/toolkit.h"
-#include "tui/tuistate.h"
 
 namespace {
 
@@ -29,10 +27,10 @@ std::string Record(int box, const std::string& text) {
   return r;
 }
 
-class PickAreaTest : public StateTest<ResetTuiState> {
+class PickAreaTest : public HeadlessTest {
  protected:
   void SetUp() override {
-    StateTest::SetUp();
+    HeadlessTest::SetUp();
     InitToolkit();
     SetInsertActive(true);
     for (int y = 1; y <= 25; ++y) WriteAt(1, y, 0x1E, std::string(80, '.'));
@@ -50,7 +48,8 @@ class PickAreaTest : public StateTest<ResetTuiState> {
     WriteList(r);
   }
   std::string Pick(int box) {
-    Last = PickArea(kCentre, kText, kBar, "Bitte Area ausw\x84hlen:", "C:\\KELDRIN.LST", box);
+    Last = PickArea(kCentre, kText, kBar, "Bitte Area ausw\x84hlen:", "C:\\KELDRIN.LST", box,
+                    ScreenLook{});
     EXPECT_FALSE(Last.NoAreas);
     return Last.Text.str();
   }
@@ -125,7 +124,8 @@ TEST_F(PickAreaTest, NoAreaEndsTheRunWithAMessageTheUserCanRead) {
   WriteList({{1, "EINS:a"}});
   ConGotoXY(1, 24);
   EXPECT_TRUE(
-      PickArea(kCentre, kText, kBar, "Bitte Area ausw\x84hlen:", "C:\\KELDRIN.LST", 2).NoAreas);
+      PickArea(kCentre, kText, kBar, "Bitte Area ausw\x84hlen:", "C:\\KELDRIN.LST", 2, ScreenLook{})
+          .NoAreas);
   const std::string message = "Keine Areas f\x81r diese Box eingetragen !";
   EXPECT_EQ(ScreenText(1, 24, static_cast<int>(message.size())), message);
   EXPECT_EQ(HeadlessAfterRestore(), message + "\n");

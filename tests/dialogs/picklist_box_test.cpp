@@ -8,21 +8,19 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "support/headless_fixture.h"
-#include "support/state_fixture.h"
 #include "tui/keyboard.h"
 #include "tui/screen.h"
 #include "tui/toolkit.h"
-#include "tui/tuistate.h"
 
 namespace {
 
 constexpr std::uint8_t kText = 0x70, kBar = 0x4F, kFrame = 0x71;
 constexpr int kCentre = 8;
 
-class PickBoxTest : public StateTest<ResetTuiState> {
+class PickBoxTest : public HeadlessTest {
  protected:
   void SetUp() override {
-    StateTest::SetUp();
+    HeadlessTest::SetUp();
     InitToolkit();
     for (int y = 1; y <= 25; ++y) WriteAt(1, y, 0x1E, std::string(80, static_cast<char>('a' + y)));
     std::memcpy(before_, VideoMemory, sizeof before_);
@@ -34,7 +32,7 @@ class PickBoxTest : public StateTest<ResetTuiState> {
     return e;
   }
   static int Pick(const std::vector<PickEntry>& e) {
-    return PickBox(kCentre, kText, kBar, kFrame, "Bitte Box ausw\x84hlen:", e);
+    return PickBox(kCentre, kText, kBar, kFrame, "Bitte Box ausw\x84hlen:", e, ScreenLook{});
   }
   static void Keys(std::initializer_list<std::uint8_t> extended) {
     for (std::uint8_t k : extended) HeadlessScan(ScanCodeOf(k));
@@ -89,13 +87,13 @@ TEST_F(PickBoxTest, CursorKeysWrapAroundAndJump) {
 }
 
 TEST_F(PickBoxTest, EscapeGivesZeroAndRestoresScreenAndCursor) {
-  CursorShape = kCursorUnderline;
+  SetCursorShape(kCursorUnderline);
   auto e = Entries({"Alpha", "Beta"});
   Keys({kKeyDown});
   HeadlessType("\x1B");
   EXPECT_EQ(Pick(e), 0);
   EXPECT_TRUE(ScreenUnchanged());
-  EXPECT_EQ(CursorShape, kCursorUnderline);
+  EXPECT_EQ(CursorShape(), kCursorUnderline);
 }
 
 TEST_F(PickBoxTest, HotKeysChooseAtOnceIgnoringCase) {

@@ -8,11 +8,9 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "support/headless_fixture.h"
-#include "support/state_fixture.h"
 #include "tui/keyboard.h"
 #include "tui/screen.h"
 #include "tui/toolkit.h"
-#include "tui/tuistate.h"
 
 namespace {
 
@@ -20,10 +18,10 @@ constexpr std::uint8_t kText = 0x70, kBar = 0x2F;
 constexpr int kCentre = 9;
 constexpr const char* kTitle = "Bitte Kriterium ausw\x84hlen:";
 
-class PickFromListTest : public StateTest<ResetTuiState> {
+class PickFromListTest : public HeadlessTest {
  protected:
   void SetUp() override {
-    StateTest::SetUp();
+    HeadlessTest::SetUp();
     InitToolkit();
     for (int y = 1; y <= 25; ++y) WriteAt(1, y, 0x1E, std::string(80, '.'));
     std::memcpy(before_, VideoMemory, sizeof before_);
@@ -39,7 +37,7 @@ class PickFromListTest : public StateTest<ResetTuiState> {
     Fill(t);
   }
   int Pick() {
-    Last = PickFromList(kCentre, kText, kBar, kTitle, slots_);
+    Last = PickFromList(kCentre, kText, kBar, kTitle, slots_, ScreenLook{});
     return Last.Slot;
   }
   ListPick Last;

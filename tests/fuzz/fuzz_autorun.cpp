@@ -13,6 +13,9 @@
 
 namespace {
 
+// The installation of the current input, as the program state would hold it.
+HatchConfigRec Config;
+
 // No definition matches, so the run starts no archiver; pictures are still
 // described from their headers.
 constexpr std::string_view kCru = "; keine Packer\r\n";
@@ -67,13 +70,13 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   FreshDrive(true);
   PutFile("KELDRIN.CRU", kCru);
   PutFile("KELDRIN.AUT", list);
-  HatchConfig = HatchConfigRec{};
-  FUZZ_CHECK(RunPart(LoadConfiguration) == -1);
+  Config = HatchConfigRec{};
+  FUZZ_CHECK(LoadPart(Config) == -1);
   auto before = Snapshot(Drive().Root);
   // As the program's entry: a configuration message ends the run.
   RunPart([] {
     AutoSendState state;
-    if (std::optional<ConfigEnd> end = RunAutoSend(state, HatchConfig)) ShowConfigEnd(*end);
+    if (std::optional<ConfigEnd> end = RunAutoSend(state, Config)) ShowConfigEnd(*end);
   });
   auto after = Snapshot(Drive().Root);
 

@@ -10,6 +10,9 @@
 
 namespace {
 
+// The installation of the current input, as the program state would hold it.
+HatchConfigRec Config;
+
 // The hatch of the current input: fresh for each one.
 HatchJobRec Job;
 
@@ -46,11 +49,11 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view cfg(reinterpret_cast<const char*>(data), size);
   FreshDrive(true);
   PutFile("KELDRIN.CFG", cfg);
-  HatchConfig = HatchConfigRec{};
+  Config = HatchConfigRec{};
   Job = HatchJobRec{};
-  if (RunPart(LoadConfiguration) != -1) return;
+  if (LoadPart(Config) != -1) return;
 
-  const HatchConfigRec& c = HatchConfig;
+  const HatchConfigRec& c = Config;
   FUZZ_CHECK(c.BoxCount >= 0 && c.BoxCount <= kMaxBoxes);
   CheckDirectory(c.InboundDir);
   CheckDirectory(c.OutboundDir);
@@ -65,7 +68,7 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   for (int n = 1; n <= c.BoxCount; ++n) {
     Job.BoxNo = n;
     HatchStep step = HatchStep::GoOn;
-    if (RunPart([&] { step = PrepareAreaList(Job, HatchConfig); }) != -1) break;
+    if (RunPart([&] { step = PrepareAreaList(Job, Config); }) != -1) break;
     if (step == HatchStep::EndRun) break;
     FUZZ_CHECK(Job.IsMaus == !Job.MausDataFile.empty());
   }

@@ -16,6 +16,9 @@
 
 namespace {
 
+// The installation of the current input, as the program state would hold it.
+HatchConfigRec Config;
+
 constexpr std::string_view kOutbound = "POINT/OUTBOUND/";
 // The clean-up reads a hatch log line into this much room; a line that fills
 // it is unreadable.
@@ -106,12 +109,12 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
                kErrNone);
   }
 
-  HatchConfig = HatchConfigRec{};
-  int loaded = RunPart(LoadConfiguration);
-  if (loaded == -1) RunPart(CleanUpSentFiles);
+  Config = HatchConfigRec{};
+  int loaded = LoadPart(Config);
+  if (loaded == -1) RunPart([] { CleanUpSentFiles(Config); });
   // Each box's last contact as the program reads it from Crosspoint's log.
   LastContacts contacts;
-  if (loaded == -1) RunPart([&] { contacts = ReadLastContacts(); });
+  if (loaded == -1) RunPart([&] { contacts = ReadLastContacts(Config); });
   auto after = Snapshot(Drive().Root);
 
   // The clean-up only deletes, and only in the outbound directory; the
@@ -139,13 +142,13 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
     }
     // A copy only when copies are made, the hatch log names it, and every
     // hatch of it went to a configured box before that box's last contact.
-    FUZZ_CHECK(HatchConfig.CopyToOutbound);
+    FUZZ_CHECK(Config.CopyToOutbound);
     FUZZ_CHECK(Mentions(part[4], name));
     int hatches = 0;
     for (std::string_view line : DosLines(part[4], kLogLineRoom)) {
       LogHead head;
       LogLineKind kind =
-          line.size() == kLogLineRoom ? LogLineKind::Unreadable : ReadLogLine(line, head);
+          line.size() == kLogLineRoom ? LogLineKind::Unreadable : ReadLogLine(Config, line, head);
       // A line the clean-up cannot read keeps every copy it may name.
       if (kind == LogLineKind::Unreadable)
         for (const std::string& word : NameWords(line)) FUZZ_CHECK(word != Upper(name));
@@ -168,7 +171,7 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
         FUZZ_CHECK(after.count(std::string(kOutbound) + std::string(s.Name)));
   }
   if (loaded != -1) return;
-  const HatchConfigRec& c = HatchConfig;
+  const HatchConfigRec& c = Config;
   FUZZ_CHECK(c.BoxCount >= 1);
   for (int n = 1; n <= c.BoxCount; ++n) {
     FUZZ_CHECK(c.Boxes[n].PointNumber.size() <= 5);

@@ -12,6 +12,9 @@
 
 namespace {
 
+// The installation of the current input, as the program state would hold it.
+HatchConfigRec Config;
+
 // The hatch of the current input: fresh for each one.
 HatchJobRec Job;
 
@@ -68,7 +71,7 @@ void CheckCommand(const Str<80>& command) {
   FUZZ_CHECK(command.sv().find("  ") == std::string_view::npos);
   FUZZ_CHECK(command.empty() || (command.sv().front() != ' ' && command.sv().back() != ' '));
 
-  Text expanded = ExpandCommand(command.sv(), Job, HatchConfig);
+  Text expanded = ExpandCommand(command.sv(), Job, Config);
   FUZZ_CHECK(expanded.size() <= 255);
   if (command.sv().find('%') == std::string_view::npos) FUZZ_CHECK(expanded == command.sv());
 
@@ -87,8 +90,8 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   FreshDrive(true);
   PutFile("KELDRIN.CRU", part[0]);
   std::string name = FuzzDosName(part[2]);
-  HatchConfig = HatchConfigRec{};
-  HatchConfig.ScratchDir = "C:\\POINT\\TMP\\";
+  Config = HatchConfigRec{};
+  Config.ScratchDir = "C:\\POINT\\TMP\\";
   Job = HatchJobRec{};
   Job.FilePath = "C:\\FILES\\INBOUND\\" + name;
   PutFile("FILES/INBOUND/" + name, "archive");
@@ -105,8 +108,7 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   CheckCommand(commands.View);
 
   // The archive's name can only ever name the file: one word, the host path.
-  std::string shell =
-      TranslateCommand("/c LIST " + ExpandCommand("%A", Job, HatchConfig) + " >NUL");
+  std::string shell = TranslateCommand("/c LIST " + ExpandCommand("%A", Job, Config) + " >NUL");
   std::vector<ShellWord> words;
   FUZZ_CHECK(ShellWords(shell, words, true));
   FUZZ_CHECK(words.size() == 3);

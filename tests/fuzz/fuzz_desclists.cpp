@@ -16,6 +16,9 @@
 
 namespace {
 
+// The installation of the current input, as the program state would hold it.
+HatchConfigRec Config;
+
 // The hatch of the current input: fresh for each one.
 HatchJobRec Job;
 
@@ -106,7 +109,7 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   FreshDrive(false);
   PutFile("FILES.BBS", filesBbs);
   PutFile("DESCRIPT.ION", descriptIon);
-  HatchConfig = HatchConfigRec{};
+  Config = HatchConfigRec{};
   Job = HatchJobRec{};
   Job.FileName = FuzzDosName(part[2]);
   Job.LongDescWidth = width;
@@ -120,7 +123,7 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   bool inBbs = FirstEntry(filesBbs, name, bbsRest);
   bool inIon = FirstEntry(descriptIon, name, ionRest);
   std::optional<Text> text;
-  FUZZ_CHECK(RunPart([&] { text = ImportFilesBbsShort(lists, Job, HatchConfig); }) == -1);
+  FUZZ_CHECK(RunPart([&] { text = ImportFilesBbsShort(lists, Job, Config); }) == -1);
   FUZZ_CHECK(text.has_value() == inBbs);
   if (text) {
     FUZZ_CHECK(*text == ShortDescText(ShortImport(bbsRest)));
@@ -128,7 +131,7 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   }
 
   text.reset();
-  FUZZ_CHECK(RunPart([&] { text = ImportDescriptIonShort(lists, Job, HatchConfig); }) == -1);
+  FUZZ_CHECK(RunPart([&] { text = ImportDescriptIonShort(lists, Job, Config); }) == -1);
   bool found = text.has_value();
   FUZZ_CHECK(found == inIon);
   if (found) CheckImportText(*text);
@@ -136,7 +139,7 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
 
   ClearLines();
   lists.FilesBbsPresent = true;
-  FUZZ_CHECK(RunPart([&] { found = ImportFilesBbsLong(lists, Job, HatchConfig, current); }) == -1);
+  FUZZ_CHECK(RunPart([&] { found = ImportFilesBbsLong(lists, Job, Config, current); }) == -1);
   FUZZ_CHECK(found == inBbs);
   CheckLongLines(static_cast<std::size_t>(width));
   if (found)
@@ -145,7 +148,7 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
 
   ClearLines();
   lists.DescriptIonPresent = true;
-  FUZZ_CHECK(RunPart([&] { found = ImportDescriptIonLong(lists, Job, HatchConfig); }) == -1);
+  FUZZ_CHECK(RunPart([&] { found = ImportDescriptIonLong(lists, Job, Config); }) == -1);
   FUZZ_CHECK(found == inIon);
   CheckLongLines(static_cast<std::size_t>(width));
   FUZZ_CHECK(Job.DescLines[1].size() <= static_cast<std::size_t>(width));

@@ -14,6 +14,9 @@
 
 namespace {
 
+// The installation of the current input, as the program state would hold it.
+HatchConfigRec Config;
+
 // The hatch of the current input: fresh for each one.
 HatchJobRec Job;
 
@@ -58,15 +61,15 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   int width = 20 + (part[1].empty() ? 25 : static_cast<std::uint8_t>(part[1][0]) % 56);
 
   FreshDrive(false);
-  HatchConfig = HatchConfigRec{};
-  HatchConfig.ScratchDir = "C:\\POINT\\TMP\\";
+  Config = HatchConfigRec{};
+  Config.ScratchDir = "C:\\POINT\\TMP\\";
   Job = HatchJobRec{};
   ArchiverState archiver;
 
   // Short editor: one line of printable ASCII, single blanks.
   PutFile(kDiz, diz);
   std::optional<Text> text;
-  FUZZ_CHECK(RunPart([&] { text = ReadFileId(archiver, HatchConfig); }) == -1);
+  FUZZ_CHECK(RunPart([&] { text = ReadFileId(archiver, Config); }) == -1);
   FUZZ_CHECK(text && !FileOnDrive(kDiz));
   for (char c : text->sv()) FUZZ_CHECK(c >= 32 && c <= 126);
   FUZZ_CHECK(text->sv().find("  ") == std::string_view::npos);
@@ -76,7 +79,7 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   PutFile(kDiz, diz);
   for (auto& l : Job.LongDescLines) l.clear();
   bool read = false;
-  FUZZ_CHECK(RunPart([&] { read = ReadFileIdLongLines(archiver, Job, HatchConfig, width); }) == -1);
+  FUZZ_CHECK(RunPart([&] { read = ReadFileIdLongLines(archiver, Job, Config, width); }) == -1);
   FUZZ_CHECK(read && !FileOnDrive(kDiz));
   for (int i = 1; i <= kLongDescLineCount; ++i) {
     std::size_t n = Job.LongDescLines[i].size();
@@ -87,8 +90,7 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   // The automatic sending for a Maus box: its lines, flowed into five.
   PutFile(kDiz, diz);
   Job = HatchJobRec{};
-  FUZZ_CHECK(RunPart([&] { read = ReadFileIdLongLines(archiver, Job, HatchConfig, kMausWidth); }) ==
-             -1);
+  FUZZ_CHECK(RunPart([&] { read = ReadFileIdLongLines(archiver, Job, Config, kMausWidth); }) == -1);
   FlowMausDescription(Job);
   CheckMausLines();
 }

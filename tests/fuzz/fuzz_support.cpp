@@ -273,3 +273,9 @@ extern "C" void sync() {}
 extern "C" int fsync(int) {
   return 0;
 }
+
+int LoadPart(HatchConfigRec& config) {
+  std::optional<ConfigEnd> end;
+  const int code = RunPart([&] { end = LoadConfiguration(config); });
+  return code != -1 ? code : end ? 0 : -1;
+}

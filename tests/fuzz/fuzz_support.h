@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "install/config.h"
 #include "platform/headless.h"
 
 // Each target defines this; the entry point around it keeps the working
@@ -53,6 +54,9 @@ std::map<std::string, std::string> Snapshot(const std::string& hostDir);
 // error, the scripted keys running out) are ordinary outcomes of an input;
 // the result is the exit code, or -1 when the part returned.
 int RunPart(const std::function<void()>& part);
+// The load as RunPart gives it: -1 when the installation is loaded, 0 when a
+// configuration message ends the run, the code of an error end otherwise.
+int LoadPart(HatchConfigRec& config);
 
 // The lines of a text file as the program's reader takes them: a line ends
 // at CR LF, a lone LF or a lone CR, a Ctrl-Z ends the text, and each line

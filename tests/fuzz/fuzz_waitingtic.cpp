@@ -10,6 +10,9 @@
 
 namespace {
 
+// The installation of the current input, as the program state would hold it.
+HatchConfigRec Config;
+
 constexpr std::string_view kTic = "TK1234.TIC";
 
 bool Upper(std::string_view s) {
@@ -63,8 +66,8 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   FUZZ_CHECK(ConflictingTic(one, file, tic.Crc + 1, "") == nullptr || CrcDecides(one, file, ""));
 
   FreshDrive(true);
-  HatchConfig = HatchConfigRec{};
-  FUZZ_CHECK(RunPart(LoadConfiguration) == -1);
+  Config = HatchConfigRec{};
+  FUZZ_CHECK(LoadPart(Config) == -1);
   PutFile("POINT/OUTBOUND/" + std::string(kTic), text);
   PutFile("POINT/AUTOEXEC/mb9.msg", order);
   if (!list.empty()) {
@@ -74,12 +77,12 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
     PutFile("POINT/AUTOEXEC/ma1234.MSG", order);
   }
   std::vector<WaitingTic> read;
-  FUZZ_CHECK(RunPart([&] { read = ReadWaitingTics(HatchConfig); }) == -1);
+  FUZZ_CHECK(RunPart([&] { read = ReadWaitingTics(Config); }) == -1);
   FUZZ_CHECK(read.size() == 1 && read[0].File == tic.File && read[0].Crc == tic.Crc);
-  RunPart([&] { (void)HatchedPathOf(HatchConfig, kTic); });
+  RunPart([&] { (void)HatchedPathOf(Config, kTic); });
 
   auto before = Snapshot(Drive().Root);
-  if (RunPart([] { WithdrawHatch(HatchConfig, kTic); }) != -1) return;
+  if (RunPart([] { WithdrawHatch(Config, kTic); }) != -1) return;
   auto after = Snapshot(Drive().Root);
   FUZZ_CHECK(!FileOnDrive("POINT/OUTBOUND/" + std::string(kTic)));
   FUZZ_CHECK(!FileOnDrive("POINT/AUTOEXEC/ma1234.ZER") &&

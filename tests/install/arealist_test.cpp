@@ -7,7 +7,6 @@
 #include "config_scratch.h"
 #include "hatch/hatchjob.h"
 #include "install/config.h"
-#include "install/installstate.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "tui/screen.h"
@@ -25,10 +24,11 @@ std::string Record(int box, std::string_view text) {
 
 class AreaList : public ::testing::Test {
  protected:
+  // The installation the test loads or builds, as the program state holds it.
+  HatchConfigRec Config;
   // The hatch the test builds, as the hatching code would own it.
   HatchJobRec Job;
   void SetUp() override {
-    ResetInstallState();
     install.Write("POINT/BOX.BFG", "Pointname=1\n");
     install.Write("POINT/MAUS.bfg", "Pointname=1\n  Username=Max   Muster  \n");
   }
@@ -36,25 +36,25 @@ class AreaList : public ::testing::Test {
   void Start(std::string_view cfg) {
     install.Write("KELDRIN.CFG", cfg);
     install.Start();
-    HatchConfig = HatchConfigRec{};
-    HatchConfig.CrossPointDir = "C:\\POINT\\";
-    HatchConfig.TopRow = 3;
-    SetDefaultColours(HatchConfig.Colours);
-    HatchConfig.BoxCount = 4;
-    HatchConfig.Boxes[1].Name = "Fido@2:999/99";
-    HatchConfig.Boxes[1].BoxFile = "BOX.BFG";
-    HatchConfig.Boxes[2].Name = "Technik@2:999/98";
-    HatchConfig.Boxes[2].BoxFile = "BOX.BFG";
-    HatchConfig.Boxes[3].Name = "Dateien SAUG TAUSCH@MAUS";
-    HatchConfig.Boxes[3].BoxFile = "MAUS.bfg";
-    HatchConfig.Boxes[4].Name = "Leer saug tausch@MAUS";
-    HatchConfig.Boxes[4].BoxFile = "MAUS.bfg";
+    Config = HatchConfigRec{};
+    Config.CrossPointDir = "C:\\POINT\\";
+    Config.TopRow = 3;
+    SetDefaultColours(Config.Colours);
+    Config.BoxCount = 4;
+    Config.Boxes[1].Name = "Fido@2:999/99";
+    Config.Boxes[1].BoxFile = "BOX.BFG";
+    Config.Boxes[2].Name = "Technik@2:999/98";
+    Config.Boxes[2].BoxFile = "BOX.BFG";
+    Config.Boxes[3].Name = "Dateien SAUG TAUSCH@MAUS";
+    Config.Boxes[3].BoxFile = "MAUS.bfg";
+    Config.Boxes[4].Name = "Leer saug tausch@MAUS";
+    Config.Boxes[4].BoxFile = "MAUS.bfg";
     Job.BoxNo = 1;
   }
   // The list prepared for the job's box; -1 when the run goes on.
   int Prepare(HatchStep expected = HatchStep::GoOn) {
     HatchStep step = HatchStep::GoOn;
-    const int code = ExitCodeOf([&] { step = PrepareAreaList(Job, HatchConfig); });
+    const int code = ExitCodeOf([&] { step = PrepareAreaList(Job, Config); });
     EXPECT_EQ(step, expected);
     return code;
   }

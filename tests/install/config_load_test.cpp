@@ -6,7 +6,6 @@
 #include "config_scratch.h"
 #include "hatch/hatchjob.h"
 #include "install/config.h"
-#include "install/installstate.h"
 #include "platform/platform.h"
 #include "tui/screen.h"
 
@@ -14,10 +13,11 @@ namespace {
 
 class ConfigLoad : public ::testing::Test {
  protected:
-  void SetUp() override { ResetInstallState(); }
+  // The installation the test loads or builds, as the program state holds it.
+  HatchConfigRec Config;
   int Load(std::string_view tail = "", int rows = 25) {
     install.Start(tail, rows);
-    return ExitCodeOf(LoadConfiguration);
+    return LoadExitCode(Config);
   }
   ScratchInstall install;
 };
@@ -68,9 +68,7 @@ TEST_F(ConfigLoad, EveryConfigurationErrorEndsWithItsMessage) {
       if (c.change) c.change(scratch);
       std::string before = scratch.Snapshot();
       scratch.Start(tail);
-      HatchConfig = HatchConfigRec{};
-      EXPECT_EQ(ExitCodeOf(LoadConfiguration), 0);
-      EXPECT_EQ(ConfigStopExitCode(), *tail ? c.autoCode : 0);
+      EXPECT_EQ(LoadExitCode(Config), *tail ? c.autoCode : 0);
       EXPECT_EQ(HeadlessStdout(), c.message);
       EXPECT_EQ(HeadlessBells() > 0, c.beep);
       EXPECT_GE(HeadlessElapsedMs(), 1500u);
@@ -85,7 +83,7 @@ TEST_F(ConfigLoad, StandardInstallation) {
       "INBOUND=C:\\FILES\\IN\nOUTBOUND=C:\\POINT\\OUTBOUND\nAUTOEXEC=C:\\POINT\\AUTOEXEC\\\n"
       "COPY=True\nFido@2:999/99,L30>2:999/99.7\n");
   ASSERT_EQ(Load(), -1) << HeadlessStdout();
-  const HatchConfigRec& c = HatchConfig;
+  const HatchConfigRec& c = Config;
   EXPECT_EQ(c.InboundDir.sv(), "C:\\FILES\\IN\\");
   EXPECT_EQ(c.OutboundDir.sv(), "C:\\POINT\\OUTBOUND\\");
   EXPECT_EQ(c.AutoexecDir.sv(), "C:\\POINT\\AUTOEXEC\\");
@@ -117,10 +115,10 @@ TEST_F(ConfigLoad, LineRulesInTheirOrder) {
       "AREA:Dateien; nur Post@Box\n");
   install.MakeDir("POINT/INBOUND");
   ASSERT_EQ(Load(), -1) << HeadlessStdout();
-  EXPECT_EQ(HatchConfig.InboundDir.sv(), "C:\\POINT\\INBOUND\\");
-  EXPECT_EQ(HatchConfig.OutboundDir.sv(), "C:\\POINT\\OUTBOUND\\");
-  EXPECT_FALSE(HatchConfig.CopyToOutbound);
-  EXPECT_EQ(HatchConfig.BoxCount, 1);
+  EXPECT_EQ(Config.InboundDir.sv(), "C:\\POINT\\INBOUND\\");
+  EXPECT_EQ(Config.OutboundDir.sv(), "C:\\POINT\\OUTBOUND\\");
+  EXPECT_FALSE(Config.CopyToOutbound);
+  EXPECT_EQ(Config.BoxCount, 1);
 }
 
 TEST_F(ConfigLoad, CopyNeedsTrue) {
@@ -129,9 +127,9 @@ TEST_F(ConfigLoad, CopyNeedsTrue) {
     ScratchInstall scratch;
     scratch.WriteStandard(std::string(kStandardCfg) + line + "\n");
     scratch.Start();
-    HatchConfig = HatchConfigRec{};
-    ASSERT_EQ(ExitCodeOf(LoadConfiguration), -1);
-    EXPECT_EQ(HatchConfig.CopyToOutbound, std::string_view(line) != "COPY=NEIN");
+    Config = HatchConfigRec{};
+    ASSERT_EQ(LoadExitCode(Config), -1);
+    EXPECT_EQ(Config.CopyToOutbound, std::string_view(line) != "COPY=NEIN");
     HeadlessStop();
   }
 }
@@ -143,11 +141,11 @@ TEST_F(ConfigLoad, TheTableHoldsTenBoxes) {
   cfg += "Box12 SAUG TAUSCH@MAUS,M\n";
   install.WriteStandard(cfg);
   ASSERT_EQ(Load(), -1) << HeadlessStdout();
-  EXPECT_EQ(HatchConfig.BoxCount, 10);
-  EXPECT_EQ(HatchConfig.Boxes[10].Name.sv(), "Box10@2:999/99");
-  EXPECT_TRUE(HatchConfig.Boxes[11].Name.empty());
-  EXPECT_TRUE(HatchConfig.Boxes[12].Name.empty());
-  EXPECT_FALSE(HatchConfig.HasMausBox);
+  EXPECT_EQ(Config.BoxCount, 10);
+  EXPECT_EQ(Config.Boxes[10].Name.sv(), "Box10@2:999/99");
+  EXPECT_TRUE(Config.Boxes[11].Name.empty());
+  EXPECT_TRUE(Config.Boxes[12].Name.empty());
+  EXPECT_FALSE(Config.HasMausBox);
 }
 
 TEST_F(ConfigLoad, Switches) {
@@ -166,16 +164,14 @@ TEST_F(ConfigLoad, Switches) {
     scratch.WriteStandard(kStandardCfg);
     scratch.Write("POINT/09990099.BFG", "Pointname=7\nNoHatchMsgs=Ja\n");
     scratch.Start(c.tail);
-    HatchConfig = HatchConfigRec{};
-    ASSERT_EQ(ExitCodeOf(LoadConfiguration), -1);
-    EXPECT_EQ(HatchConfig.AutoRun, c.autoRun);
-    EXPECT_EQ(HatchConfig.BlindMode, c.blind);
-    EXPECT_EQ(BlindMode, c.blind);
-    EXPECT_EQ(HatchConfig.RaisedLook, c.raised);
-    EXPECT_EQ(RaisedLook, c.raised);
-    EXPECT_EQ(HatchConfig.Boxes[1].NoAnnouncement, c.noAnnouncement);
+    Config = HatchConfigRec{};
+    ASSERT_EQ(LoadExitCode(Config), -1);
+    EXPECT_EQ(Config.AutoRun, c.autoRun);
+    EXPECT_EQ(Config.Look.Blind, c.blind);
+    EXPECT_EQ(Config.Look.Raised, c.raised);
+    EXPECT_EQ(Config.Boxes[1].NoAnnouncement, c.noAnnouncement);
     // Default frame colour 70h: the bright edge is 7Fh, without the raised look 70h.
-    EXPECT_EQ(HatchConfig.HighlightColour, c.raised ? 0x7F : 0x70);
+    EXPECT_EQ(Config.HighlightColour, c.raised ? 0x7F : 0x70);
     HeadlessStop();
   }
 }
@@ -186,8 +182,8 @@ TEST_F(ConfigLoad, TopRowCentresTheWindow) {
     ScratchInstall scratch;
     scratch.WriteStandard(kStandardCfg);
     scratch.Start("", rows);
-    ASSERT_EQ(ExitCodeOf(LoadConfiguration), -1);
-    EXPECT_EQ(HatchConfig.TopRow, top);
+    ASSERT_EQ(LoadExitCode(Config), -1);
+    EXPECT_EQ(Config.TopRow, top);
     HeadlessStop();
   }
 }
@@ -203,11 +199,11 @@ TEST_F(ConfigLoad, BoxFileKeys) {
                 "NoHatchMsgs=Ja\n");
   install.Write("POINT/09990098.BFG", "FilePasswd\nPointname=5\nNoHatchMsgs=Ja\nPointname=6\n");
   ASSERT_EQ(Load(), -1) << HeadlessStdout();
-  const BoxEntry& first = HatchConfig.Boxes[1];
+  const BoxEntry& first = Config.Boxes[1];
   EXPECT_EQ(first.PointNumber.sv(), "42");
   EXPECT_EQ(first.TicPassword.sv(), "GEHEIMES-PASSWORT-L");
   EXPECT_FALSE(first.NoAnnouncement);
-  const BoxEntry& second = HatchConfig.Boxes[2];
+  const BoxEntry& second = Config.Boxes[2];
   EXPECT_EQ(second.PointNumber.sv(), "6");
   EXPECT_EQ(second.TicPassword.sv(), "");
   EXPECT_TRUE(second.NoAnnouncement);
@@ -219,8 +215,8 @@ TEST_F(ConfigLoad, CrossPointSettings) {
                 "LogDir=C:\\ALT\\\nTempDir=C:\\T\\\nXLogDir=C:\\POINT\\LOG\\  \nSprache=D\n");
   ASSERT_EQ(Load(), -1) << HeadlessStdout();
   // Taken unchanged from its column: a key inside another one counts too.
-  EXPECT_EQ(HatchConfig.LogDir.sv(), "=C:\\POINT\\LOG\\  ");
-  EXPECT_EQ(HatchConfig.ScratchDir.sv(), "C:\\T\\");
+  EXPECT_EQ(Config.LogDir.sv(), "=C:\\POINT\\LOG\\  ");
+  EXPECT_EQ(Config.ScratchDir.sv(), "C:\\T\\");
 }
 
 // Both directories are joined with file names: C:\POINT must not give
@@ -240,12 +236,12 @@ TEST_F(ConfigLoad, LogAndTempDirectoriesGetTheirBackslash) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.xpoint);
     install.Clear();
-    HatchConfig = HatchConfigRec{};
+    Config = HatchConfigRec{};
     install.WriteStandard(kStandardCfg);
     install.Write("POINT/XPOINT.CFG", c.xpoint);
     ASSERT_EQ(Load(), -1) << HeadlessStdout();
-    EXPECT_EQ(HatchConfig.LogDir.sv(), c.logDir);
-    EXPECT_EQ(HatchConfig.ScratchDir.sv(), c.scratchDir);
+    EXPECT_EQ(Config.LogDir.sv(), c.logDir);
+    EXPECT_EQ(Config.ScratchDir.sv(), c.scratchDir);
   }
 }
 
@@ -253,8 +249,8 @@ TEST_F(ConfigLoad, CrossPointDefaults) {
   install.WriteStandard(kStandardCfg);
   install.Write("POINT/XPOINT.CFG", "Sprache=D\n");
   ASSERT_EQ(Load(), -1) << HeadlessStdout();
-  EXPECT_EQ(HatchConfig.LogDir.sv(), "C:\\");
-  EXPECT_EQ(HatchConfig.ScratchDir.sv(), "");
+  EXPECT_EQ(Config.LogDir.sv(), "C:\\");
+  EXPECT_EQ(Config.ScratchDir.sv(), "");
 }
 
 TEST_F(ConfigLoad, ColourFile) {
@@ -266,15 +262,15 @@ TEST_F(ConfigLoad, ColourFile) {
                 "Status=112 116\n");
   ASSERT_EQ(Load(), -1) << HeadlessStdout();
   const std::uint8_t expected[10] = {0, 31, 27, 30, 30, 47, 0, 48, 7, 62};
-  for (int i = 1; i <= 9; ++i) EXPECT_EQ(HatchConfig.Colours[i], expected[i]) << i;
-  EXPECT_EQ(HatchConfig.HighlightColour, 0x1F);
+  for (int i = 1; i <= 9; ++i) EXPECT_EQ(Config.Colours[i], expected[i]) << i;
+  EXPECT_EQ(Config.HighlightColour, 0x1F);
 }
 
 TEST_F(ConfigLoad, DefaultColoursWithoutColourFile) {
   install.WriteStandard(kStandardCfg);
   ASSERT_EQ(Load(), -1) << HeadlessStdout();
   const std::uint8_t expected[10] = {0, 0x70, 0x70, 0x7E, 0x1E, 0x2F, 0, 0x30, 0x07, 0x3E};
-  for (int i = 1; i <= 9; ++i) EXPECT_EQ(HatchConfig.Colours[i], expected[i]) << i;
+  for (int i = 1; i <= 9; ++i) EXPECT_EQ(Config.Colours[i], expected[i]) << i;
 }
 
 TEST_F(ConfigLoad, StartPath) {
@@ -285,7 +281,7 @@ TEST_F(ConfigLoad, StartPath) {
     ScratchInstall scratch;
     scratch.WriteStandard(std::string(kStandardCfg) + line + "\n");
     scratch.Start();
-    ASSERT_EQ(ExitCodeOf(LoadConfiguration), -1) << HeadlessStdout();
+    ASSERT_EQ(LoadExitCode(Config), -1) << HeadlessStdout();
     EXPECT_EQ(GetCurDir().sv(), dir);
     HeadlessStop();
   }
@@ -299,9 +295,9 @@ TEST_F(ConfigLoad, CrossPointDirLosesNineCharacters) {
   install.Write("CP/XPOINT.CFG", "LogDir=C:\\CP\\\n");
   install.Write("CP/09990099.BFG", "Pointname=8\n");
   ASSERT_EQ(Load(), -1) << HeadlessStdout();
-  EXPECT_EQ(HatchConfig.CrossPointDir.sv(), "C:\\CP\\");
-  EXPECT_EQ(HatchConfig.Boxes[1].PointNumber.sv(), "8");
-  EXPECT_EQ(HatchConfig.LogDir.sv(), "C:\\CP\\");
+  EXPECT_EQ(Config.CrossPointDir.sv(), "C:\\CP\\");
+  EXPECT_EQ(Config.Boxes[1].PointNumber.sv(), "8");
+  EXPECT_EQ(Config.LogDir.sv(), "C:\\CP\\");
 }
 
 }  // namespace

@@ -125,3 +125,11 @@ int ExitCodeOf(const std::function<void()>& call) {
   }
   return -1;
 }
+
+int LoadExitCode(HatchConfigRec& config, std::optional<ConfigEnd> (*load)(HatchConfigRec&)) {
+  std::optional<ConfigEnd> end;
+  if (int code = ExitCodeOf([&] { end = load(config); }); code != -1) return code;
+  if (!end) return -1;
+  ShowConfigEnd(*end);
+  return ConfigEndExitCode(*end, config.AutoRun);
+}

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "install/config.h"
 #include "platform/headless.h"
 
 class ScratchInstall {
@@ -49,3 +51,8 @@ extern const std::string_view kStandardCfg;
 
 // The exit code with which the call ended the program, -1 when it returned.
 int ExitCodeOf(const std::function<void()>& call);
+// The load as the program's entry takes it: -1 when the installation is
+// loaded, otherwise the exit code the run ends with (the end's message shown
+// first, or the code of an end on an error).
+int LoadExitCode(HatchConfigRec& config,
+                 std::optional<ConfigEnd> (*load)(HatchConfigRec&) = LoadConfiguration);

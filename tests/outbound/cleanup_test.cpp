@@ -18,19 +18,21 @@ namespace {
 
 class CleanUp : public ::testing::Test {
  protected:
+  // The installation the test loads or builds, as the program state holds it.
+  HatchConfigRec Config;
   // Boxes 1..count with addresses that never contain each other.
   void Start(int boxCount, std::string_view tail = "") {
     install.MakeDir("OUT");
     install.MakeDir("LOG");
     install.Start(tail);
-    HatchConfig = HatchConfigRec{};
-    HatchConfig.CommandLine = UpperCase(tail);
-    HatchConfig.OutboundDir = "C:\\OUT\\";
-    HatchConfig.LogDir = "C:\\LOG\\";
-    HatchConfig.CopyToOutbound = true;
-    HatchConfig.BoxCount = boxCount;
+    Config = HatchConfigRec{};
+    Config.CommandLine = UpperCase(tail);
+    Config.OutboundDir = "C:\\OUT\\";
+    Config.LogDir = "C:\\LOG\\";
+    Config.CopyToOutbound = true;
+    Config.BoxCount = boxCount;
     for (int n = 1; n <= boxCount; ++n)
-      HatchConfig.Boxes[n].Address = "2:" + std::to_string(900 + n) + "/1";
+      Config.Boxes[n].Address = "2:" + std::to_string(900 + n) + "/1";
   }
   void OutboundFile(const std::string& name, DosDateTime stamp) {
     install.Write("OUT/" + name, "Inhalt\n");
@@ -104,7 +106,7 @@ TEST_F(CleanUp, TicFilesOlderThanTheLastContact) {
     Start(3);
     install.Write("LOG/XPOINT.LOG", c.log + "\n");
     OutboundFile(c.name, c.date);
-    ASSERT_EQ(ExitCodeOf(CleanUpSentFiles), -1);
+    ASSERT_EQ(ExitCodeOf([this] { CleanUpSentFiles(Config); }), -1);
     EXPECT_EQ(!Kept(c.name), c.deleted);
     HeadlessStop();
   }
@@ -116,7 +118,7 @@ TEST_F(CleanUp, BoxTenUsesX) {
   OutboundFile("TKX12345.TIC", {2026, 2, 1});
   OutboundFile("TK112345.TIC", {2026, 2, 1});
   OutboundFile("TK012345.TIC", {2026, 2, 1});
-  CleanUpSentFiles();
+  CleanUpSentFiles(Config);
   EXPECT_FALSE(Kept("TKX12345.TIC"));
   EXPECT_TRUE(Kept("TK112345.TIC"));
   EXPECT_TRUE(Kept("TK012345.TIC"));
@@ -153,12 +155,12 @@ TEST_F(CleanUp, CopiesOfHatchedFiles) {
     SCOPED_TRACE(c.what);
     install.Clear();
     Start(3, c.tail);
-    HatchConfig.CopyToOutbound = c.copy;
+    Config.CopyToOutbound = c.copy;
     install.Write("LOG/XPOINT.LOG", CallLine("10.02.26", "2:902/1"));
     if (c.hatchLog) install.Write("LOG/KELDRIN.LOG", std::string(c.hatchLog) + "\n");
     OutboundFile("PROG.ZIP", {2026, 2, 1});
     OutboundFile("TK212345.TIC", {2026, 2, 1});
-    ASSERT_EQ(ExitCodeOf(CleanUpSentFiles), -1);
+    ASSERT_EQ(ExitCodeOf([this] { CleanUpSentFiles(Config); }), -1);
     EXPECT_EQ(!Kept("PROG.ZIP"), c.copyDeleted);
     EXPECT_FALSE(Kept("TK212345.TIC"));  // old TIC files go in every case
     HeadlessStop();
@@ -254,7 +256,7 @@ TEST_F(CleanUp, ACopyStaysWhileABoxStillNeedsIt) {
       ASSERT_EQ(SetFileStamp(std::string("C:\\OUT\\") + c.waitingTic, PackDosTime({2026, 2, 15})),
                 kErrNone);
     }
-    ASSERT_EQ(ExitCodeOf(CleanUpSentFiles), -1);
+    ASSERT_EQ(ExitCodeOf([this] { CleanUpSentFiles(Config); }), -1);
     EXPECT_EQ(!Kept("PROG.ZIP"), c.copyDeleted);
     if (c.waitingTic) {
       EXPECT_TRUE(Kept(c.waitingTic));
@@ -271,7 +273,7 @@ TEST_F(CleanUp, ACopyGoesWithItsFetchedTicFile) {
   OutboundFile("PROG.ZIP", {2026, 2, 1});
   install.Write("OUT/TK112345.TIC", "Area DEMO\nFile PROG.ZIP\n");
   ASSERT_EQ(SetFileStamp("C:\\OUT\\TK112345.TIC", PackDosTime({2026, 2, 1})), kErrNone);
-  CleanUpSentFiles();
+  CleanUpSentFiles(Config);
   EXPECT_FALSE(Kept("TK112345.TIC"));
   EXPECT_FALSE(Kept("PROG.ZIP"));
 }
@@ -279,14 +281,14 @@ TEST_F(CleanUp, ACopyGoesWithItsFetchedTicFile) {
 // Without an OUTBOUND line the current directory is not taken for it.
 TEST_F(CleanUp, NothingWithoutAnOutboundDirectory) {
   Start(3);
-  HatchConfig.OutboundDir.clear();
+  Config.OutboundDir.clear();
   ASSERT_EQ(ChDir("C:\\OUT"), kErrNone);
   install.Write("LOG/XPOINT.LOG", CallLine("10.02.26", "2:901/1"));
   install.Write("LOG/KELDRIN.LOG", "01.02.2026 2:901/1 PROG.ZIP     Programm\n");
   OutboundFile("PROG.ZIP", {2026, 2, 1});
   OutboundFile("TK112345.TIC", {1997, 1, 1});
   std::string before = install.Snapshot();
-  ASSERT_EQ(ExitCodeOf(CleanUpSentFiles), -1);
+  ASSERT_EQ(ExitCodeOf([this] { CleanUpSentFiles(Config); }), -1);
   EXPECT_EQ(install.Snapshot(), before);
 }
 
@@ -307,7 +309,7 @@ TEST_F(CleanUp, BigFilesByTheirRealDate) {
     std::filesystem::resize_file(install.Root() / "OUT" / name, size);  // sparse
     ASSERT_EQ(SetFileStamp(std::string("C:\\OUT\\") + name, PackDosTime({2026, 2, 1})), kErrNone);
   }
-  CleanUpSentFiles();
+  CleanUpSentFiles(Config);
   for (const char* name : {"BIG.ISO", "HUGE.ISO", "SMALL.ZIP", "TK112345.TIC"})
     EXPECT_FALSE(Kept(name)) << name;
 }
@@ -316,12 +318,12 @@ TEST_F(CleanUp, BigFilesByTheirRealDate) {
 // goes at the next start; names of live runs and other names stay.
 TEST_F(CleanUp, LeftoversOfKilledRunsGo) {
   Start(3);
-  HatchConfig.AutoexecDir = "C:\\AUTOEXEC\\";
+  Config.AutoexecDir = "C:\\AUTOEXEC\\";
   install.MakeDir("AUTOEXEC");
   for (const char* name : {"KDFFFFFF.$$$", "KD000001.$$$", "TK112345.$$$", "KDFFFFFF.TMP"})
     OutboundFile(name, {2026, 2, 1});
   install.Write("AUTOEXEC/KDFFFFFF.$$$", "halb");
-  CleanUpSentFiles();
+  CleanUpSentFiles(Config);
   EXPECT_FALSE(Kept("KDFFFFFF.$$$"));
   EXPECT_TRUE(Kept("KD000001.$$$"));  // process 1 is alive
   EXPECT_TRUE(Kept("TK112345.$$$"));
@@ -344,7 +346,7 @@ TEST_F(CleanUp, LongLogsAreReadOnce) {
   for (int file = 0; file < 300; ++file)
     OutboundFile("F" + std::to_string(file) + ".ZIP", {2026, 2, 1});
   auto start = std::chrono::steady_clock::now();
-  CleanUpSentFiles();
+  CleanUpSentFiles(Config);
   auto took = std::chrono::steady_clock::now() - start;
   EXPECT_FALSE(Kept("F0.ZIP"));
   EXPECT_FALSE(Kept("F299.ZIP"));
@@ -359,7 +361,7 @@ TEST_F(CleanUp, NothingWithoutCrossPointLog) {
   install.Write("LOG/KELDRIN.LOG", "01.02.2026 2:902/1 PROG.ZIP  Programm\n");
   OutboundFile("PROG.ZIP", {2026, 2, 1});
   OutboundFile("TK212345.TIC", {1990, 2, 1});
-  CleanUpSentFiles();
+  CleanUpSentFiles(Config);
   EXPECT_TRUE(Kept("PROG.ZIP"));
   EXPECT_TRUE(Kept("TK212345.TIC"));
 }

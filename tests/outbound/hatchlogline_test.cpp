@@ -11,12 +11,14 @@ namespace {
 
 class HatchLogLine : public ::testing::Test {
  protected:
+  // The installation the test loads or builds, as the program state holds it.
+  HatchConfigRec Config;
   void SetUp() override {
-    HatchConfig = HatchConfigRec{};
-    HatchConfig.BoxCount = 3;
-    HatchConfig.Boxes[1].Address = "2:999/9";
-    HatchConfig.Boxes[2].Address = "2:999/99";
-    HatchConfig.Boxes[3].Address = "HH2";
+    Config = HatchConfigRec{};
+    Config.BoxCount = 3;
+    Config.Boxes[1].Address = "2:999/9";
+    Config.Boxes[2].Address = "2:999/99";
+    Config.Boxes[3].Address = "HH2";
   }
 };
 
@@ -56,7 +58,7 @@ TEST_F(HatchLogLine, HeadsContinuationsAndWhatCannotBeRead) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     LogHead head;
-    ASSERT_EQ(ReadLogLine(c.line, head), c.kind);
+    ASSERT_EQ(ReadLogLine(Config, c.line, head), c.kind);
     if (c.kind != K::Head) continue;
     EXPECT_EQ(head.BoxNo, c.box);
     EXPECT_EQ(head.FileName, c.file);

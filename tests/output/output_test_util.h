@@ -7,7 +7,6 @@
 
 #include "hatch/hatchjob.h"
 #include "install/config.h"
-#include "install/installstate.h"
 
 // The lines joined, each ended by CR LF.
 inline std::string CrLfLines(std::initializer_list<std::string_view> lines) {
@@ -29,10 +28,9 @@ inline std::string HardSpaces(int n) {
   return std::string(static_cast<std::size_t>(n), '\xFF');
 }
 
-// Empties the shared state and sets up a hatch and the two boxes the tests
-// hatch to: box 2 a FidoNet box of kind L30, box 3 a Maus box.
+// A fresh hatch and installation with the two boxes the tests hatch to:
+// box 2 a FidoNet box of kind L30, box 3 a Maus box.
 inline void ResetHatchState(HatchJobRec& job, HatchConfigRec& config) {
-  ResetInstallState();
   job = HatchJobRec{};
   config = HatchConfigRec{};
   config.OutboundDir = "C:\\OUT\\";

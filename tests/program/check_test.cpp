@@ -28,6 +28,10 @@ namespace {
 // The installation under test, and a PATH of its own that holds exactly the
 // archiver programs a case asks for.
 class Check : public ::testing::Test {
+ protected:
+  // The installation the test loads or builds, as the program state holds it.
+  HatchConfigRec Config;
+
  public:
   void SetUp() override {
     const char* path = std::getenv("PATH");
@@ -75,7 +79,7 @@ class Check : public ::testing::Test {
     std::string before = install.Snapshot();
     Text cwd = GetCurDir();
     CheckReport report;
-    int code = ExitCodeOf([&] { report = CheckInstallation(); });
+    int code = ExitCodeOf([&] { report = CheckInstallation(Config); });
     EXPECT_EQ(code, -1) << "the check ended the program";
     EXPECT_EQ(install.Snapshot(), before) << "the check changed the installation";
     EXPECT_EQ(HeadlessStdout(), "");
@@ -510,8 +514,8 @@ TEST_F(Check, OutboundFilesThatTheCleanUpDeletes) {
   EXPECT_EQ(r.Problems, 0) << r.Text;
 
   // The start deletes just these.
-  HatchConfig = HatchConfigRec{};
-  ASSERT_EQ(ExitCodeOf(OpenInstallation), -1) << HeadlessStdout();
+  Config = HatchConfigRec{};
+  ASSERT_EQ(LoadExitCode(Config, OpenInstallation), -1) << HeadlessStdout();
   for (const auto& f : files) {
     std::string name = f.name;
     bool listed = section.find("\\" + name + ":") != std::string::npos;

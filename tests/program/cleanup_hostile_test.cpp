@@ -91,9 +91,10 @@ const std::vector<OutFile> kFiles = {
 
 class HostileOutbound : public ::testing::Test {
  protected:
+  // The installation the test loads or builds, as the program state holds it.
+  HatchConfigRec Config;
   // The hatch the test builds, as the hatching code would own it.
   HatchJobRec Job;
-  void SetUp() override { ResetProgramState(); }
 
   void Install(bool outboundLine) {
     std::string cfg = "INBOUND=C:\\FILES\\IN\n";
@@ -123,17 +124,17 @@ class HostileOutbound : public ::testing::Test {
     }
     std::filesystem::resize_file(install.Root() / "POINT/OUTBOUND/L.ISO", 1'500'000'000ull);
     // Box 4's unsent automatic TIC files, named as a directory entry names them.
-    HatchConfig.OutboundDir = "C:\\POINT\\OUTBOUND\\";
+    Config.OutboundDir = "C:\\POINT\\OUTBOUND\\";
     Job.BoxNo = 4;
     SeedTicNumbers(4);
     autoTics.clear();
     for (int i = 0; i < 60; ++i) {
-      DrawAutoTicNumbers(Job, HatchConfig);
+      DrawAutoTicNumbers(Job, Config);
       std::string name = "TK" + Job.TicNumber.str() + ".TIC";
       install.Write("POINT/OUTBOUND/" + name, "Area DEMO\nFile LIESMICH.TXT\n");
       autoTics.push_back(name);
     }
-    HatchConfig = HatchConfigRec{};
+    Config = HatchConfigRec{};
     for (const OutFile& f : kFiles)
       ASSERT_EQ(SetFileStamp("C:\\POINT\\OUTBOUND\\" + f.name, PackDosTime(f.date)), kErrNone);
     for (const std::string& name : autoTics)
@@ -148,7 +149,7 @@ class HostileOutbound : public ::testing::Test {
 
 TEST_F(HostileOutbound, KeepsWhatIsUnsentAndDeletesWhatWasFetched) {
   Install(true);
-  ASSERT_EQ(ExitCodeOf(OpenInstallation), -1) << HeadlessStdout();
+  ASSERT_EQ(LoadExitCode(Config, OpenInstallation), -1) << HeadlessStdout();
   for (const OutFile& f : kFiles) EXPECT_EQ(Kept(f.name), f.kept) << f.name;
   for (const std::string& name : autoTics) EXPECT_TRUE(Kept(name)) << name;
 }
@@ -156,7 +157,7 @@ TEST_F(HostileOutbound, KeepsWhatIsUnsentAndDeletesWhatWasFetched) {
 TEST_F(HostileOutbound, WithoutAnOutboundLineNothingIsDeleted) {
   Install(false);
   ASSERT_EQ(ChDir("C:\\POINT\\OUTBOUND"), kErrNone);
-  ASSERT_EQ(ExitCodeOf(OpenInstallation), -1) << HeadlessStdout();
+  ASSERT_EQ(LoadExitCode(Config, OpenInstallation), -1) << HeadlessStdout();
   for (const OutFile& f : kFiles) EXPECT_TRUE(Kept(f.name)) << f.name;
   for (const std::string& name : autoTics) EXPECT_TRUE(Kept(name)) << name;
 }

@@ -71,13 +71,13 @@ Tree Snapshot(const std::string& root) {
 class HatchBothWays : public HeadlessTest {
  protected:
   ProgramState State;
+  HatchConfigRec& Config = State.Installation;
   void Fresh() {
     for (const auto& e : fs::directory_iterator(Host)) fs::remove_all(e.path());
     fs::copy(fs::path(KELDRIN_SOURCE_DIR) / "demo", Host, fs::copy_options::recursive);
     WriteFile("FILES/INBOUND/A.TXT", "123456789");
     WriteFile("FILES/INBOUND/B.TXT", "Zweite Datei");
     Restart(Options);
-    ResetProgramState();
     State = ProgramState{};
     InitToolkit();
     HeadlessSetClock(kNow);
@@ -103,7 +103,7 @@ class HatchBothWays : public HeadlessTest {
   Tree Command(const std::vector<std::string>& args) {
     Fresh();
     Setup();
-    EXPECT_EQ(HatchCommandMain(args), 0);
+    EXPECT_EQ(HatchCommandMain(State, args), 0);
     return Snapshot(Host);
   }
 
@@ -346,7 +346,7 @@ TEST_F(HatchRefusals, EachRefusalIsOneLineWithItsCodeAndNothingIsWritten) {
     WriteFile("POINT/OUTBOUND/TK1WAIT.TIC", "Area DEMOUTIL\r\nFile B.TXT\r\nCRC 12345678\r\n");
     const Tree before = Exact(Host);
     testing::internal::CaptureStderr();
-    const int code = HatchCommandMain(c.Args);
+    const int code = HatchCommandMain(State, c.Args);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(code, c.Code);
     EXPECT_NE(err.find(c.Line), std::string::npos) << err;
@@ -361,7 +361,7 @@ TEST_F(HatchRefusals, ASecondRunWaitsAsTheAutomaticOneAndGivesUp) {
   HostLock other(HostFile("KELDRIN.LCK"));
   ASSERT_TRUE(other.Held());
   const Tree before = Exact(Host);
-  EXPECT_EQ(HatchCommandMain({"1", "DEMOUTIL", "C:\\FILES\\INBOUND\\A.TXT"}), 32);
+  EXPECT_EQ(HatchCommandMain(State, {"1", "DEMOUTIL", "C:\\FILES\\INBOUND\\A.TXT"}), 32);
   EXPECT_GE(HeadlessElapsedMs(), kAutoLockWaitMs);
   EXPECT_EQ(HeadlessStdout(),
             "Ein anderes keldrin arbeitet in dieser Installation.\n"
@@ -374,8 +374,8 @@ TEST_F(HatchRefusals, DryRunNamesTheFilesAndShowsTheTicButWritesNothing) {
   Fresh();
   const Tree before = Exact(Host);
   testing::internal::CaptureStdout();
-  EXPECT_EQ(HatchCommandMain(
-                {"1", "DEMOUTIL", "C:\\FILES\\INBOUND\\A.TXT", "--desc", "Probe", "--dry-run"}),
+  EXPECT_EQ(HatchCommandMain(State, {"1", "DEMOUTIL", "C:\\FILES\\INBOUND\\A.TXT", "--desc",
+                                     "Probe", "--dry-run"}),
             0);
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(Changed(before, Exact(Host)), std::vector<std::string>{});
@@ -412,7 +412,7 @@ TEST_F(HatchRefusals, ConfigurationMessagesEndItWithTheirCodes) {
     Fresh();
     fs::remove(HostFile(c.Remove));
     const Tree before = Exact(Host);
-    EXPECT_EQ(HatchCommandMain(c.Args), c.Code);
+    EXPECT_EQ(HatchCommandMain(State, c.Args), c.Code);
     EXPECT_NE(HeadlessStdout().find(c.Line), std::string::npos) << HeadlessStdout();
     EXPECT_EQ(Changed(before, Exact(Host)), std::vector<std::string>{});
   }
@@ -422,7 +422,7 @@ TEST_F(HatchRefusals, ConfigurationMessagesEndItWithTheirCodes) {
 TEST_F(HatchRefusals, TheSameFileBesideAWaitingHatchOfItIsHatched) {
   Fresh();
   WriteFile("POINT/OUTBOUND/TK1WAIT.TIC", "Area DEMOUTIL\r\nFile A.TXT\r\nCRC CBF43926\r\n");
-  EXPECT_EQ(HatchCommandMain({"1", "DEMOTEXT", "C:\\FILES\\INBOUND\\A.TXT"}), 0);
+  EXPECT_EQ(HatchCommandMain(State, {"1", "DEMOTEXT", "C:\\FILES\\INBOUND\\A.TXT"}), 0);
   EXPECT_TRUE(FileThere("POINT/OUTBOUND/TK1WAIT.TIC"));
   EXPECT_TRUE(FileThere("POINT/OUTBOUND/TK130050.TIC"));
 }
@@ -437,7 +437,7 @@ TEST_F(HatchRefusals, TheCleanUpRunsAsAtAStartAndDelKeepsCopies) {
     ASSERT_EQ(SetFileStamp("C:\\POINT\\OUTBOUND\\ALT.TXT", PackDosTime({2026, 12, 1})), kErrNone);
     std::vector<std::string> args = {"1", "DEMOUTIL", "C:\\FILES\\INBOUND\\A.TXT"};
     if (keep) args.push_back("-del");
-    EXPECT_EQ(HatchCommandMain(args), 0);
+    EXPECT_EQ(HatchCommandMain(State, args), 0);
     EXPECT_EQ(FileThere("POINT/OUTBOUND/ALT.TXT"), keep);
     EXPECT_TRUE(FileThere("POINT/OUTBOUND/A.TXT"));
   }

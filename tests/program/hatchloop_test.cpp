@@ -24,6 +24,7 @@
 #include "tui/dirlist.h"
 #include "tui/keyboard.h"
 #include "tui/progress.h"
+#include "tui/screen.h"
 #include "tui/textutil.h"
 #include "tui/toolkit.h"
 
@@ -81,6 +82,7 @@ std::string ScreenDump() {
 class HatchLoop : public HeadlessTest {
  protected:
   ProgramState State;
+  HatchConfigRec& Config = State.Installation;
   void SetUp() override {
     HeadlessTest::SetUp();
     fs::copy(fs::path(KELDRIN_SOURCE_DIR) / "demo", Host, fs::copy_options::recursive);
@@ -91,7 +93,6 @@ class HatchLoop : public HeadlessTest {
 
   // The toolkit and the globals as a fresh program start finds them.
   void Boot() {
-    ResetProgramState();
     State = ProgramState{};
     InitToolkit();
     StuffKeys("");  // the Escape an earlier run left for the next program
@@ -106,13 +107,15 @@ class HatchLoop : public HeadlessTest {
     Boot();
   }
 
-  int Top() const { return HatchConfig.TopRow; }
-  std::uint8_t Colour(int slot) const { return HatchConfig.Colours[slot]; }
+  int Top() const { return Config.TopRow; }
+  std::uint8_t Colour(int slot) const { return Config.Colours[slot]; }
 
-  // The program runs to its end and used exactly the scripted keys.
+  // The program runs to its end and used exactly the scripted keys; EndCode
+  // is the exit code it ends with.
+  int EndCode = -1;
   void RunToEnd() {
     try {
-      ProgramMain(State);
+      EndCode = ProgramMain(State);
     } catch (const HeadlessOutOfKeys&) {
       ADD_FAILURE() << "the program wanted more keys:\n" << ScreenDump();
     } catch (const ProgramExit& e) {
@@ -196,10 +199,46 @@ TEST_F(HatchLoop, MissingCruEndsTheRunWhenTheEditorOpens) {
                 .find("Packer-Config KELDRIN.CRU nicht vorhanden !\n"),
             std::string::npos)
       << HeadlessStdout() << HeadlessAfterRestore();
-  EXPECT_EQ(ConfigStopExitCode(), 0);
+  EXPECT_EQ(EndCode, 0);
   EXPECT_EQ(ScreenText(11, Top() + 8, 39), "Bitte Beschreibung fuer A.TXT eingeben:");
   EXPECT_TRUE(TicsNaming("A.TXT").empty());
   EXPECT_EQ(KeyboardBufferContents(), "") << "no Escape queued, as after any message that ends it";
+}
+
+// The command line's look reaches the windows of every layer: -3D takes the
+// lit edge off the frames, -BLIND keeps the cursor visible and leaves it on
+// the box list's bar.
+TEST_F(HatchLoop, CommandLineLookReachesTheMainWindowAndTheBoxList) {
+  struct Case {
+    const char* tail;
+    bool raised, blind;
+  };
+  for (const Case& c :
+       {Case{"", true, false}, Case{"-3D", false, false}, Case{"-BLIND", true, true}}) {
+    SCOPED_TRACE(c.tail);
+    HeadlessOptions options = Options;
+    options.CommandTail = c.tail;
+    Restart(options);
+    Boot();
+    RunUntilWaiting();  // in the box list
+    auto edge = [&](std::uint8_t frame) {
+      return c.raised ? static_cast<std::uint8_t>((frame & 0xF0) + 0x0F) : frame;
+    };
+    EXPECT_EQ(ScreenAttr(8, Top()), edge(Colour(2)));
+    int titleRow = 0;
+    for (int y = 1; y <= 25 && titleRow == 0; ++y)
+      if (ScreenRow(y).find("Bitte Box ausw\x84hlen:") != std::string::npos) titleRow = y;
+    ASSERT_NE(titleRow, 0) << ScreenDump();
+    const int left = static_cast<int>(ScreenRow(titleRow).find('\xC9')) + 1;
+    EXPECT_EQ(ScreenAttr(left, titleRow), edge(Colour(7)));
+    const int barRow = titleRow + 2;
+    int barLeft = left + 1;
+    while (barLeft < 80 && ScreenAttr(barLeft, barRow) != Colour(8)) ++barLeft;
+    EXPECT_EQ(CursorShape(), c.blind ? kCursorUnderline : kCursorHidden);
+    int x = 0, y = 0;
+    GetHardwareCursor(x, y);
+    if (c.blind) EXPECT_EQ(std::pair(x, y), std::pair(barLeft, barRow));
+  }
 }
 
 TEST_F(HatchLoop, CancellingTheSecondOfThreeFilesHatchesTheOthers) {

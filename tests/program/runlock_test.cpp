@@ -19,7 +19,6 @@ namespace {
 class RunLock : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetProgramState();
     State = ProgramState{};
     install.CopyDemo();
     // Fetched at the demo's last contact of box 1: the clean-up would delete it.

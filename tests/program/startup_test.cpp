@@ -18,12 +18,10 @@ class StartUp : public ::testing::Test {
  protected:
   // The hatch the test builds, as the hatching code would own it.
   HatchJobRec Job;
-  void SetUp() override {
-    ResetProgramState();
-    State = ProgramState{};
-  }
+  void SetUp() override { State = ProgramState{}; }
   ScratchInstall install;
   ProgramState State;
+  HatchConfigRec& Config = State.Installation;
 };
 
 TEST_F(StartUp, MissingConfigurationFile) {
@@ -31,14 +29,14 @@ TEST_F(StartUp, MissingConfigurationFile) {
   // sent nothing.
   for (auto [tail, code] : {std::pair{"", 0}, {"-AUTO", 40}, {"-auto -3d", 40}}) {
     SCOPED_TRACE(tail);
-    ResetProgramState();
     State = ProgramState{};
     install.Clear();
     install.MakeDir("POINT");
     install.Start(tail);
     ASSERT_EQ(ChDir("C:\\POINT"), kErrNone);
-    EXPECT_EQ(ExitCodeOf([this] { ProgramMain(State); }), 0);
-    EXPECT_EQ(AutoRunExitCode(State.AutoSend, HatchConfig), code);
+    int endCode = -1;
+    EXPECT_EQ(ExitCodeOf([&] { endCode = ProgramMain(State); }), -1);
+    EXPECT_EQ(endCode, code);
     EXPECT_EQ(HeadlessStdout(), "File KELDRIN.CFG nicht vorhanden...\n");
     EXPECT_GE(HeadlessElapsedMs(), 1500u);
     // Nothing else happens: no keystroke queued, the directory stays.
@@ -57,7 +55,7 @@ TEST_F(StartUp, MainWindowOfTheDemoInstallation) {
     HeadlessType("\x1b\x1b");  // leave the box list, then the closing prompt
     ASSERT_EQ(ExitCodeOf([this] { ProgramMain(State); }), -1) << HeadlessStdout();
     EXPECT_EQ(HeadlessStdout(), "");
-    const HatchConfigRec& c = HatchConfig;
+    const HatchConfigRec& c = Config;
     EXPECT_EQ(ScreenText(8, top, 1), "╔"_cp);
     EXPECT_EQ(ScreenText(73, top + 17, 1), "╝"_cp);
     EXPECT_EQ(ScreenText(9, top - 1, 65), std::string(65, ' '));
@@ -77,8 +75,8 @@ TEST_F(StartUp, MainWindowOfTheDemoInstallation) {
 TEST_F(StartUp, DemoInstallationIsComplete) {
   install.CopyDemo();
   install.Start();
-  ASSERT_EQ(ExitCodeOf(LoadConfiguration), -1) << HeadlessStdout();
-  const HatchConfigRec& c = HatchConfig;
+  ASSERT_EQ(LoadExitCode(Config), -1) << HeadlessStdout();
+  const HatchConfigRec& c = Config;
   EXPECT_EQ(c.InboundDir.sv(), "C:\\FILES\\INBOUND\\");
   EXPECT_EQ(c.CrossPointDir.sv(), "C:\\POINT\\");
   EXPECT_EQ(c.LogDir.sv(), "C:\\POINT\\");
@@ -96,8 +94,7 @@ TEST_F(StartUp, DemoInstallationIsComplete) {
 
   Job.BoxNo = 4;
   HatchStep step = HatchStep::EndRun;
-  ASSERT_EQ(ExitCodeOf([&] { step = PrepareAreaList(Job, HatchConfig); }), -1)
-      << HeadlessAfterRestore();
+  ASSERT_EQ(ExitCodeOf([&] { step = PrepareAreaList(Job, Config); }), -1) << HeadlessAfterRestore();
   ASSERT_EQ(step, HatchStep::GoOn) << HeadlessAfterRestore();
   EXPECT_EQ(Job.MausDataFile.sv(), "MAUSKRIT.DAT");
   EXPECT_EQ(Job.MausName.sv(), "Max Muster");

@@ -61,7 +61,6 @@ bool Same(const Screen& want, const Screen& got) {
 
 // The headless machine, run on the installation until it waits for a key.
 Screen HeadlessScreen(const ScratchInstall& install, std::string_view keys) {
-  ResetProgramState();
   ProgramState State;
   install.Start();
   HeadlessType(keys);

@@ -10,7 +10,6 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "tui/toolkit.h"
-#include "tui/tuistate.h"
 
 namespace fs = std::filesystem;
 
@@ -23,7 +22,6 @@ class DirList : public ::testing::Test {
     do {
       root = fs::temp_directory_path() / ("kd-dirlist-" + std::to_string(random()));
     } while (!fs::create_directory(root));
-    ResetTuiState();
   }
   void TearDown() override {
     if (HeadlessActive()) HeadlessStop();

@@ -8,7 +8,6 @@
 #include "tui/keyboard.h"
 #include "tui/screen.h"
 #include "tui/toolkit.h"
-#include "tui/tuistate.h"
 
 namespace {
 
@@ -24,12 +23,12 @@ class ExitTest : public HeadlessTest {
     o.Rows = rows;
     o.Terminal = terminal;
     Restart(o);
-    ResetTuiState();
-    InitToolkit();
+    StartAttr = InitToolkit();
     // The program's screen: a marker row and its own text attribute.
     WriteAt(1, rows - 5, 0x1F, "Zeile");
     ConSetTextAttr(0x1F);
   }
+  std::uint8_t StartAttr = kPlainTextAttr;
   // Row text up to column len with its attributes as 'E' (0x4E), 'F' (0x4F) or '.'.
   static std::string Attrs(int y, int len) {
     std::string r;
@@ -44,20 +43,16 @@ class ExitTest : public HeadlessTest {
 TEST_F(ExitTest, InitToolkitSetsTheStartState) {
   Start(43, true);
   ConSetTextAttr(0x2A);
-  RaisedLook = false;
-  BlindMode = true;
-  CursorShape = kCursorHidden;
-  InitToolkit();
-  EXPECT_EQ(ScreenRows, 43);
-  EXPECT_TRUE(RaisedLook);
-  EXPECT_FALSE(BlindMode);
-  EXPECT_EQ(CursorShape, kCursorUnderline);
-  EXPECT_EQ(SavedTextAttr, 0x2A);
+  SetCursorShape(kCursorHidden);
+  const std::uint8_t found = InitToolkit();
+  EXPECT_EQ(ScreenRowCount(), 43);
+  EXPECT_EQ(CursorShape(), kCursorUnderline);
+  EXPECT_EQ(found, 0x2A);
 }
 
 TEST_F(ExitTest, OperatorScreen) {
   HeadlessType("x");
-  ExitHandler(kExitBreak, 0x12345678);
+  ExitHandler(kExitBreak, 0x12345678, StartAttr);
   EXPECT_EQ(ScreenText(1, 12, 6), "Zeile ");  // scrolled up by eight rows
   EXPECT_EQ(ScreenText(1, 19, 33), "Program Terminated by Operator ! ");
   EXPECT_EQ(ScreenText(1, 20, 28), "Press <any key> to Continue ");
@@ -72,7 +67,7 @@ TEST_F(ExitTest, OperatorScreen) {
 
 TEST_F(ExitTest, RunTimeErrorScreen) {
   HeadlessScan(0x3B);  // an extended key is read whole
-  ExitHandler(kErrFileNotFound, 0x0A3F01C2);
+  ExitHandler(kErrFileNotFound, 0x0A3F01C2, StartAttr);
   EXPECT_EQ(ScreenText(1, 19, 38), "Program Terminated by Run-Time Error! ");
   EXPECT_EQ(ScreenText(1, 20, 35), "Program       C:\\POINT\\KELDRIN.EXE ");
   EXPECT_EQ(ScreenText(1, 21, 28), "Error Code    2             ");
@@ -96,7 +91,7 @@ TEST_F(ExitTest, RunTimeErrorScreen) {
 TEST_F(ExitTest, TallScreenUsesItsBottomRows) {
   Start(50, true);
   HeadlessType(" ");
-  ExitHandler(kErrDiskWrite, 0);
+  ExitHandler(kErrDiskWrite, 0, StartAttr);
   EXPECT_EQ(ScreenText(1, 37, 5), "Zeile");
   EXPECT_EQ(ScreenText(1, 44, 37), "Program Terminated by Run-Time Error!");
   EXPECT_EQ(ScreenText(1, 46, 17), "Error Code    101");
@@ -106,7 +101,7 @@ TEST_F(ExitTest, TallScreenUsesItsBottomRows) {
 
 TEST_F(ExitTest, WithoutATerminalNoKeyIsAwaited) {
   Start(25, false);
-  ExitHandler(kExitBreak, 0);  // would throw HeadlessOutOfKeys if it waited
+  ExitHandler(kExitBreak, 0, StartAttr);  // would throw HeadlessOutOfKeys if it waited
   EXPECT_EQ(ScreenText(1, 19, 32), "Program Terminated by Operator !");
   EXPECT_NE(HeadlessAfterRestore().find("Operator"), std::string::npos);
 }
@@ -115,8 +110,9 @@ TEST_F(ExitTest, BeforeAnythingIsDrawnTheErrorIsOnlyPlainLines) {
   HeadlessOptions o = Options;
   o.Home = "C:\\POINT\\";
   Restart(o);
-  InitToolkit();
-  ExitHandler(kErrFileNotFound, 0x0A3F01C2);  // would throw HeadlessOutOfKeys if it waited
+  StartAttr = InitToolkit();
+  ExitHandler(kErrFileNotFound, 0x0A3F01C2,
+              StartAttr);  // would throw HeadlessOutOfKeys if it waited
   EXPECT_EQ(HeadlessStdout(), "");
   EXPECT_FALSE(ScreenShowsSomething());
   const std::string after = HeadlessAfterRestore();
@@ -131,7 +127,7 @@ TEST_F(ExitTest, QuietEndsShowNothingAndRestoreTheAttribute) {
     SCOPED_TRACE(code);
     Start(25, false);
     std::string before = ScreenRow(20);
-    ExitHandler(code, 0x1234);
+    ExitHandler(code, 0x1234, StartAttr);
     EXPECT_EQ(ScreenRow(20), before);
     EXPECT_EQ(HeadlessAfterRestore(), "");
     EXPECT_EQ(ConTextAttr(), 0x07);

@@ -6,10 +6,8 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "support/headless_fixture.h"
-#include "support/state_fixture.h"
 #include "tui/keyboard.h"
 #include "tui/screen.h"
-#include "tui/tuistate.h"
 
 namespace {
 
@@ -25,14 +23,14 @@ struct Call {
   int CaseMode = 0;
 };
 
-class FieldEditTest : public StateTest<ResetTuiState> {
+class FieldEditTest : public HeadlessTest {
  protected:
-  void SetUp() override { StateTest::SetUp(); }
+  void SetUp() override { HeadlessTest::SetUp(); }
 
   static void Ext(std::uint8_t keyExt) { HeadlessScan(ScanCodeOf(keyExt)); }
   void Edit(Text& text, const Call& c = Call()) {
     Last = EditField(5, 3, c.Width, kLabel, "Name: ", kField, text, c.Allowed, c.Positions, c.Exits,
-                     c.StartMode, c.CaseMode, Field);
+                     c.StartMode, c.CaseMode, Field, ScreenLook{});
   }
   // Edits text with the keys already scripted and returns the field's text.
   std::string Run(std::string_view start, const Call& c = Call()) {
@@ -57,7 +55,7 @@ TEST_F(FieldEditTest, StartDrawsLabelFieldAndMarksUnchangedContent) {
   EXPECT_TRUE(Field.Changed);  // padded, so no longer the text passed in
   EXPECT_EQ(Last.Char, 13);
   EXPECT_EQ(Field.CursorPos, 1);
-  EXPECT_EQ(CursorShape, kCursorUnderline);
+  EXPECT_EQ(CursorShape(), kCursorUnderline);
 
   // Once the cursor has moved, or when it starts elsewhere, nothing is marked.
   for (int variant = 0; variant < 2; ++variant) {
@@ -153,7 +151,7 @@ TEST_F(FieldEditTest, InsertStaysSwitchedForTheNextField) {
   Text other = "def";
   HeadlessType("Y");
   EditField(5, 5, 10, kLabel, "Ort: ", kField, other, CharSet::Range(32, 126),
-            CharSet::Range(1, 10), CharSet{13, 27}, 0, 0, next);
+            CharSet::Range(1, 10), CharSet{13, 27}, 0, 0, next, ScreenLook{});
   EXPECT_EQ(other.sv(), "Ydef      ");
   EXPECT_EQ(next.OverflowChar.sv(), " ");
   EXPECT_EQ(next.CursorPos, 2);

@@ -7,9 +7,7 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "support/headless_fixture.h"
-#include "support/state_fixture.h"
 #include "tui/screen.h"
-#include "tui/tuistate.h"
 
 namespace {
 
@@ -22,9 +20,9 @@ std::string Path80() {
   return s;
 }
 
-class ScrollFieldTest : public StateTest<ResetTuiState> {
+class ScrollFieldTest : public HeadlessTest {
  protected:
-  void SetUp() override { StateTest::SetUp(); }
+  void SetUp() override { HeadlessTest::SetUp(); }
 
   static void Ext(std::uint8_t keyExt, int times = 1) {
     for (int i = 0; i < times; ++i) HeadlessScan(ScanCodeOf(keyExt));

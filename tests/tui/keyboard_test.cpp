@@ -7,13 +7,11 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "support/headless_fixture.h"
-#include "support/state_fixture.h"
 #include "tui/screen.h"
-#include "tui/tuistate.h"
 
 namespace {
 
-using KeyboardTest = StateTest<ResetTuiState>;
+using KeyboardTest = HeadlessTest;
 
 struct FoldCase {
   std::uint8_t Scan, Ext;

@@ -10,7 +10,6 @@
 #include "platform/platform.h"
 #include "support/headless_fixture.h"
 #include "tui/keyboard.h"
-#include "tui/tuistate.h"
 
 namespace {
 
@@ -24,16 +23,16 @@ class ScreenTest : public HeadlessTest {
     HeadlessOptions o = Options;
     o.Rows = rows;
     Restart(o);
-    ResetTuiState();
-    ScreenRows = rows;
+    Look = ScreenLook{};
   }
   // Fills the screen with a pattern of letters in attribute 0x1E.
   static void Pattern() {
-    for (int y = 1; y <= ScreenRows; ++y)
+    for (int y = 1; y <= ScreenRowCount(); ++y)
       for (int x = 1; x <= 80; ++x)
         WriteAt(x, y, 0x1E, std::string(1, static_cast<char>('a' + (x + y) % 26)));
   }
   static std::string Row(int y) { return ScreenRow(y); }
+  ScreenLook Look;
 };
 
 TEST_F(ScreenTest, WriteAtCutsAt80AndWrapsIntoTheNextRow) {
@@ -104,16 +103,16 @@ TEST_F(ScreenTest, RecolourColumnsChangesOnlyAttributesInsideTheScreen) {
   cols.Add(0);
   cols.AddRange(5, 7);
   cols.AddRange(80, 87);
-  RecolourColumns(cols, 7, 0x4F);
+  RecolourColumns(cols, 7, 0x4F, Look);
   EXPECT_EQ(Row(7), row);
   for (int x = 1; x <= 80; ++x)
     EXPECT_EQ(ScreenAttr(x, 7), (x >= 5 && x <= 7) || x == 80 ? 0x4F : 0x1E) << x;
   // Rows outside the screen change nothing (row 26 lies in the spare memory).
   std::uint8_t spare[160];
   std::memcpy(spare, VideoMemory + 25 * 160, sizeof spare);
-  RecolourColumns(cols, 26, 0x4F);
-  RecolourColumns(cols, 0, 0x4F);
-  RecolourColumns(cols, -3, 0x4F);
+  RecolourColumns(cols, 26, 0x4F, Look);
+  RecolourColumns(cols, 0, 0x4F, Look);
+  RecolourColumns(cols, -3, 0x4F, Look);
   EXPECT_EQ(std::memcmp(spare, VideoMemory + 25 * 160, sizeof spare), 0);
   EXPECT_EQ(ScreenAttr(80, 25), 0x1E);
 }
@@ -122,12 +121,12 @@ TEST_F(ScreenTest, RecolourColumnsInBlindModeLeavesTheCursorOnTheLeftmostCell) {
   ColumnSet cols;
   cols.AddRange(12, 30);
   PlaceCursor(1, 1);
-  RecolourColumns(cols, 9, 0x70);
+  RecolourColumns(cols, 9, 0x70, Look);
   int x, y;
   GetHardwareCursor(x, y);
   EXPECT_EQ(x, 1);
-  BlindMode = true;
-  RecolourColumns(cols, 9, 0x70);
+  Look.Blind = true;
+  RecolourColumns(cols, 9, 0x70, Look);
   GetHardwareCursor(x, y);
   EXPECT_EQ(x, 12);
   EXPECT_EQ(y, 9);
@@ -153,8 +152,8 @@ TEST_F(ScreenTest, DrawFrameStylesGlyphsAndShadow) {
     SCOPED_TRACE("style " + std::to_string(c.Style));
     Start(25);
     Pattern();
-    RaisedLook = false;
-    DrawFrame(10, 5, 20, 9, c.Style, 0x17, 0x1B, true);
+    Look.Raised = false;
+    DrawFrame(10, 5, 20, 9, c.Style, 0x17, 0x1B, true, Look);
     const char* g = c.Glyphs;
     EXPECT_EQ(Row(5).substr(9, 11), g[0] + std::string(9, g[5]) + g[1]);
     for (int y = 6; y <= 8; ++y) EXPECT_EQ(Row(y).substr(9, 11), g[4] + std::string(9, ' ') + g[4]);
@@ -180,7 +179,7 @@ TEST_F(ScreenTest, DrawFrameStylesGlyphsAndShadow) {
 }
 
 TEST_F(ScreenTest, RaisedLookLightsTopAndLeftEdges) {
-  DrawFrame(10, 5, 20, 9, 12, 0x17, 0x1B, true);
+  DrawFrame(10, 5, 20, 9, 12, 0x17, 0x1B, true, Look);
   const std::uint8_t lit = 0x1F, plain = 0x1B;
   EXPECT_EQ(ScreenAttr(10, 5), lit);  // top-left corner
   for (int x = 11; x <= 19; ++x) {
@@ -199,15 +198,15 @@ TEST_F(ScreenTest, RaisedLookLightsTopAndLeftEdges) {
 TEST_F(ScreenTest, NoFillKeepsTheInside) {
   Pattern();
   std::string inside = Row(7).substr(10, 9);
-  DrawFrame(10, 5, 20, 9, 12, 0x17, 0x1B, false);
+  DrawFrame(10, 5, 20, 9, 12, 0x17, 0x1B, false, Look);
   EXPECT_EQ(Row(7).substr(10, 9), inside);
   EXPECT_EQ(ScreenAttr(15, 7), 0x1E);
 }
 
 TEST_F(ScreenTest, WindowAtTheRightOrBottomEdgeGetsNoShadow) {
   Pattern();
-  DrawFrame(70, 3, 80, 8, 2, 0x17, 0x1B, true);
-  DrawFrame(5, 20, 30, 25, 2, 0x17, 0x1B, true);
+  DrawFrame(70, 3, 80, 8, 2, 0x17, 0x1B, true, Look);
+  DrawFrame(5, 20, 30, 25, 2, 0x17, 0x1B, true, Look);
   for (int y = 1; y <= 25; ++y)
     for (int x = 1; x <= 80; ++x) EXPECT_NE(ScreenAttr(x, y), 0x07) << x << "," << y;
 }
@@ -216,7 +215,7 @@ TEST_F(ScreenTest, ShadowIsCutAtTheScreenEdges) {
   Pattern();
   std::uint8_t spare[160];
   std::memcpy(spare, VideoMemory + 25 * 160, sizeof spare);
-  DrawFrame(60, 20, 79, 24, 2, 0x17, 0x1B, true);
+  DrawFrame(60, 20, 79, 24, 2, 0x17, 0x1B, true, Look);
   EXPECT_EQ(ScreenAttr(80, 21), 0x07);
   EXPECT_EQ(ScreenAttr(80, 25), 0x07);
   EXPECT_EQ(ScreenAttr(62, 25), 0x07);
@@ -227,14 +226,14 @@ TEST_F(ScreenTest, ShadowIsCutAtTheScreenEdges) {
 
 TEST_F(ScreenTest, NarrowFrameHasCornersOnly) {
   Pattern();
-  DrawFrame(10, 5, 11, 7, 12, 0x17, 0x1B, true);
+  DrawFrame(10, 5, 11, 7, 12, 0x17, 0x1B, true, Look);
   EXPECT_EQ(Row(5).substr(9, 3), "\xC9\xBB" + std::string(1, 'a' + (12 + 5) % 26));
   EXPECT_EQ(Row(6).substr(9, 2), "\xBA\xBA");
   EXPECT_EQ(Row(7).substr(9, 2), "\xC8\xBC");
 }
 
 TEST_F(ScreenTest, TitledFrameCentresTheTitleWithBlanks) {
-  DrawTitledFrame(10, 5, 30, 9, 12, 0x17, 0x1E, 5, "Titel", true);
+  DrawTitledFrame(10, 5, 30, 9, 12, 0x17, 0x1E, 5, "Titel", true, Look);
   // x1 + (x2 - x1) div 2 - (5 div 2) = 18
   EXPECT_EQ(Row(5).substr(17, 7), " Titel ");
   EXPECT_EQ(ScreenAttr(18, 5), 0x1E);
@@ -246,7 +245,7 @@ TEST_F(ScreenTest, TitledFrameCentresTheTitleWithBlanks) {
 
 TEST_F(ScreenTest, TitledFrameCutsALongTitle) {
   std::string title(90, 't');
-  DrawTitledFrame(1, 2, 79, 10, 12, 0x17, 0x1E, 2, title, true);
+  DrawTitledFrame(1, 2, 79, 10, 12, 0x17, 0x1E, 2, title, true, Look);
   // Starts at 1 + 39 - 40 = 0: the blank lands in the last cell of row 1.
   EXPECT_EQ(ScreenText(80, 1, 1), " ");
   EXPECT_EQ(ScreenText(1, 2, 80), std::string(80, 't'));
@@ -254,7 +253,7 @@ TEST_F(ScreenTest, TitledFrameCutsALongTitle) {
 }
 
 TEST_F(ScreenTest, MessageBoxGeometry) {
-  ShowMessageBox(0, 10, 2, 0x30, 0x3F, "12345678901234567890");
+  ShowMessageBox(0, 10, 2, 0x30, 0x3F, "12345678901234567890", Look);
   EXPECT_EQ(Row(10).substr(28, 24), "\xC9" + std::string(22, '\xCD') + "\xBB");
   EXPECT_EQ(Row(11).substr(28, 24), "\xBA 12345678901234567890 \xBA");
   EXPECT_EQ(Row(12).substr(28, 24), "\xC8" + std::string(22, '\xCD') + "\xBC");
@@ -269,9 +268,9 @@ TEST_F(ScreenTest, MessageBoxGeometry) {
 }
 
 TEST_F(ScreenTest, MessageBoxAtAGivenColumnAndCutText) {
-  ShowMessageBox(5, 3, 12, 0x30, 0x3F, "ab");
+  ShowMessageBox(5, 3, 12, 0x30, 0x3F, "ab", Look);
   EXPECT_EQ(Row(4).substr(4, 6), "\xBA ab \xBA");
-  ShowMessageBox(0, 15, 12, 0x30, 0x3F, std::string(85, 'm'));
+  ShowMessageBox(0, 15, 12, 0x30, 0x3F, std::string(85, 'm'), Look);
   // 80 characters: x = 40 - 41 = -1; the text starts at column 1.
   EXPECT_EQ(ScreenText(1, 16, 80), std::string(80, 'm'));
 }
@@ -284,7 +283,7 @@ TEST_F(ScreenTest, SaveAndRestoreCoverAllRows) {
     ScreenBuffer saved;
     SaveScreen(saved);
     std::string last = Row(rows);
-    DrawFrame(1, 1, 80, rows, 12, 0x70, 0x70, true);
+    DrawFrame(1, 1, 80, rows, 12, 0x70, 0x70, true, Look);
     EXPECT_NE(Row(rows), last);
     RestoreScreen(saved);
     EXPECT_EQ(Row(rows), last);
@@ -295,13 +294,13 @@ TEST_F(ScreenTest, SaveAndRestoreCoverAllRows) {
 TEST_F(ScreenTest, CursorShapeAndBlindMode) {
   for (std::uint8_t kind : {0, 1, 2, 3}) {
     SetCursorShape(kind);
-    EXPECT_EQ(CursorShape, kind);
+    EXPECT_EQ(CursorShape(), kind);
   }
   SetCursorShape(9);  // not a shape: nothing changes
-  EXPECT_EQ(CursorShape, 3);
-  BlindMode = true;
-  SetCursorShape(kCursorHidden);
-  EXPECT_EQ(CursorShape, kCursorUnderline);
+  EXPECT_EQ(CursorShape(), 3);
+  Look.Blind = true;
+  HideCursor(Look);
+  EXPECT_EQ(CursorShape(), kCursorUnderline);
 }
 
 }  // namespace
