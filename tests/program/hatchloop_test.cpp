@@ -237,7 +237,9 @@ TEST_F(HatchLoop, CommandLineLookReachesTheMainWindowAndTheBoxList) {
     EXPECT_EQ(CursorShape(), c.blind ? kCursorUnderline : kCursorHidden);
     int x = 0, y = 0;
     GetHardwareCursor(x, y);
-    if (c.blind) EXPECT_EQ(std::pair(x, y), std::pair(barLeft, barRow));
+    if (c.blind) {
+      EXPECT_EQ(std::pair(x, y), std::pair(barLeft, barRow));
+    }
   }
 }
 
