@@ -209,23 +209,23 @@ AutoSendResult HatchAutoFile(AutoRun& run, HatchJobRec& job, const HatchConfigRe
 
   // What waits in OUTBOUND is judged before the file's line: a file that is
   // not sent gets one line only.
-  AutoWaitingVerdict waiting;
+  AutoWaitingVerdict verdict;
   bool haveCrc = false;
-  if (AutoWaitingNeedsCrc(job, entry)) {
+  if (AutoWaitingNeedsCrc(run.Waiting, job, entry)) {
     if (int err = RuntimeErrorOf([&] { job.Crc = Crc32OfFile(job.FilePath); }); err != kErrNone) {
       AutoSkipLine(run, config, SkippedForErrorText(entry.Path, err));
       return {};
     }
     haveCrc = true;
-    waiting = AutoJudgeWaiting(job, entry, config, job.Crc);
-    if (!waiting.Unchanged.empty()) {
+    verdict = AutoJudgeWaiting(run.Waiting, job, entry, config, job.Crc);
+    if (!verdict.Unchanged.empty()) {
       AutoLogLine(config, UnchangedWaitsText(job.FileName));
       return {};
     }
-    if (!waiting.Conflict.empty()) {
+    if (!verdict.Conflict.empty()) {
       AutoSkipLine(
           run, config,
-          OtherWaitsSkippedText(entry.Path, run.EntryPosition, job.FileName, waiting.Conflict));
+          OtherWaitsSkippedText(entry.Path, run.EntryPosition, job.FileName, verdict.Conflict));
       return {};
     }
   }
@@ -263,12 +263,12 @@ AutoSendResult HatchAutoFile(AutoRun& run, HatchJobRec& job, const HatchConfigRe
     AutoSkipLine(run, config, SkippedForErrorText(entry.Path, err));
     return {};
   }
-  AutoWithdrawStale(config, waiting);
+  AutoWithdrawStale(run.Waiting, config, verdict);
   // The TIC file first, as the interactive hatch does: no order may attach
   // a TIC file that was never written.
   WriteTicFile(job, config);
   WriteAnnouncement(job, config);
-  AutoNoteWritten(job, config);
+  AutoNoteWritten(run.Waiting, job, config);
   return {.Sent = true};
 }
 
@@ -286,7 +286,7 @@ std::optional<ConfigEnd> RunAutoSend(AutoSendState& state, const HatchConfigRec&
     OpenAutoSendFile(run.List);
     int count = AutoSendCount(run.List);
     ReadEntryNames(run, count);
-    AutoReadWaiting(config);
+    run.Waiting = AutoReadWaiting(config);
     SeekAutoSendEntry(run.List, 0);
     // One pass from the first record on: a write-back rewrites the record
     // just read and so leaves the file at the next one.

@@ -26,14 +26,24 @@ std::optional<ConfigEnd> RunAutoSend(AutoSendState& state, const HatchConfigRec&
 // run as failed; 0 otherwise.
 int AutoRunExitCode(const AutoSendState& state, const HatchConfigRec& config);
 
+// The hatches waiting in OUTBOUND, read at the start of the run; the run's
+// own TIC files are put in as it writes them. The orders that attach TIC
+// files are read when the first hatch is withdrawn.
+struct AutoWaiting {
+  WaitingTicIndex Tics;
+  std::optional<TicOrders> Orders;
+};
+
 // One run through KELDRIN.AUT: the file with the entry being sent, that
 // entry's 1-based position for the lines that name it, the names of every
-// file entry, and the state that counts what was skipped.
+// file entry, the hatches waiting in OUTBOUND, and the state that counts
+// what was skipped.
 struct AutoRun {
   AutoSendState& State;
   AutoSendList List;
   int EntryPosition = 0;
   std::vector<EntryNumbers> EntryNames;
+  AutoWaiting Waiting;
 };
 // What hatching a file or an entry came to: whether one was sent, or the
 // configuration message that ends the run.
@@ -73,10 +83,11 @@ void AutoLogLine(const HatchConfigRec& config, std::string_view text);
 // The same for an entry that is skipped for an error; counts it.
 void AutoSkipLine(AutoRun& run, const HatchConfigRec& config, std::string_view text);
 
-// The hatches waiting in OUTBOUND, read at the start of the run.
-void AutoReadWaiting(const HatchConfigRec& config);
+// The hatches waiting in OUTBOUND, as the run starts.
+AutoWaiting AutoReadWaiting(const HatchConfigRec& config);
 // Whether the hatch's CRC is needed to judge the entry's file against them.
-bool AutoWaitingNeedsCrc(const HatchJobRec& job, const AutoSendEntryRec& entry);
+bool AutoWaitingNeedsCrc(const AutoWaiting& waiting, const HatchJobRec& job,
+                         const AutoSendEntryRec& entry);
 // What they mean for the current file with this CRC: another file of its
 // name waits (Conflict), or, for a directory entry, the file waits unchanged
 // for the same box and area (Unchanged); Stale are the entry's own earlier
@@ -86,11 +97,13 @@ struct AutoWaitingVerdict {
   Str<12> Conflict, Unchanged;
   std::vector<Str<12>> Stale;
 };
-AutoWaitingVerdict AutoJudgeWaiting(const HatchJobRec& job, const AutoSendEntryRec& entry,
-                                    const HatchConfigRec& config, std::uint32_t crc);
-void AutoWithdrawStale(const HatchConfigRec& config, const AutoWaitingVerdict& verdict);
+AutoWaitingVerdict AutoJudgeWaiting(const AutoWaiting& waiting, const HatchJobRec& job,
+                                    const AutoSendEntryRec& entry, const HatchConfigRec& config,
+                                    std::uint32_t crc);
+void AutoWithdrawStale(AutoWaiting& waiting, const HatchConfigRec& config,
+                       const AutoWaitingVerdict& verdict);
 // The hatch's TIC file has been written.
-void AutoNoteWritten(const HatchJobRec& job, const HatchConfigRec& config);
+void AutoNoteWritten(AutoWaiting& waiting, const HatchJobRec& job, const HatchConfigRec& config);
 
 enum class ScrollDirection { Up, Down };
 // Video BIOS functions 06h/07h over the rectangle (1-based); lines 0 or at

@@ -13,11 +13,6 @@
 
 namespace {
 
-// Read once per run; the run's own TIC files are put in as it writes them.
-WaitingTicIndex Waiting;
-// The orders of the TIC files, read when the first hatch is withdrawn.
-std::optional<TicOrders> Orders;
-
 // The TIC file a file entry replaces; none for a directory entry.
 Text OwnTicName(const HatchJobRec& job, const AutoSendEntryRec& entry) {
   return entry.IsDirectoryEntry ? Text() : "TK" + job.TicNumber + ".TIC";
@@ -28,60 +23,58 @@ WaitingTic TicOf(const HatchJobRec& job, const HatchConfigRec& config) {
   return ParseWaitingTic("TK" + job.TicNumber + ".TIC", TicFileText(job, config, DosDateTime{}));
 }
 
-bool SamePath(std::string_view a, std::string_view b) {
-  return UpperCase(a) == UpperCase(b);
-}
-
 }  // namespace
 
-void AutoReadWaiting(const HatchConfigRec& config) {
-  Waiting = WaitingTicIndex(ReadWaitingTics(config));
-  Orders.reset();
+AutoWaiting AutoReadWaiting(const HatchConfigRec& config) {
+  return {.Tics = ReadWaitingTicIndex(config), .Orders = std::nullopt};
 }
 
-bool AutoWaitingNeedsCrc(const HatchJobRec& job, const AutoSendEntryRec& entry) {
-  return CrcDecides(Waiting.Of(job.FileName), job.FileName, OwnTicName(job, entry));
+bool AutoWaitingNeedsCrc(const AutoWaiting& waiting, const HatchJobRec& job,
+                         const AutoSendEntryRec& entry) {
+  const Text own = OwnTicName(job, entry);
+  return CrcDecides(waiting.Tics.Of(job.FileName, own), job.FileName, own);
 }
 
-AutoWaitingVerdict AutoJudgeWaiting(const HatchJobRec& job, const AutoSendEntryRec& entry,
-                                    const HatchConfigRec& config, std::uint32_t crc) {
+AutoWaitingVerdict AutoJudgeWaiting(const AutoWaiting& waiting, const HatchJobRec& job,
+                                    const AutoSendEntryRec& entry, const HatchConfigRec& config,
+                                    std::uint32_t crc) {
   AutoWaitingVerdict verdict;
-  const std::vector<WaitingTic>& same = Waiting.Of(job.FileName);
-  std::vector<WaitingTic> others = same;
+  const Text own = OwnTicName(job, entry);
+  std::vector<WaitingTic> others = waiting.Tics.Of(job.FileName, own);
   if (entry.IsDirectoryEntry) {
     const WaitingTic mine = TicOf(job, config);
-    if (const WaitingTic* tic = SameAnnouncement(same, mine, crc)) {
+    if (const WaitingTic* tic = SameAnnouncement(others, mine, crc)) {
       verdict.Unchanged = tic->Name;
       return verdict;
     }
     // Its own announcement of this very file, made before the file changed:
     // its CRC is wrong now, so it goes.
-    for (const WaitingTic* tic : EarlierAnnouncements(same, mine, crc))
-      if (SamePath(HatchedPathOf(config, tic->Name), entry.Path))
+    for (const WaitingTic* tic : EarlierAnnouncements(others, mine, crc))
+      if (SameUpperCase(HatchedPathOf(config, tic->Name), entry.Path))
         verdict.Stale.push_back(tic->Name);
     std::erase_if(others, [&](const WaitingTic& t) {
-      for (const Str<12>& stale : verdict.Stale)
-        if (SamePath(t.Name, stale)) return true;
-      return false;
+      return std::ranges::any_of(
+          verdict.Stale, [&](const Str<12>& stale) { return SameUpperCase(t.Name, stale); });
     });
   }
-  if (const WaitingTic* tic = ConflictingTic(others, job.FileName, crc, OwnTicName(job, entry)))
+  if (const WaitingTic* tic = ConflictingTic(others, job.FileName, crc, own))
     verdict.Conflict = tic->Name;
   return verdict;
 }
 
-void AutoWithdrawStale(const HatchConfigRec& config, const AutoWaitingVerdict& verdict) {
+void AutoWithdrawStale(AutoWaiting& waiting, const HatchConfigRec& config,
+                       const AutoWaitingVerdict& verdict) {
   for (const Str<12>& stale : verdict.Stale) {
-    if (!Orders) Orders = ReadTicOrders(config);
-    WithdrawHatch(config, stale, *Orders);
-    Waiting.Remove(stale);
+    if (!waiting.Orders) waiting.Orders = ReadTicOrders(config);
+    WithdrawHatch(config, stale, *waiting.Orders);
+    waiting.Tics.Remove(stale);
   }
 }
 
-void AutoNoteWritten(const HatchJobRec& job, const HatchConfigRec& config) {
-  Waiting.Put(TicOf(job, config));
-  if (Orders && !job.IsMaus) {
-    std::vector<Text>& mine = (*Orders)[UpperCase(TicPathFor(config, job.TicNumber)).str()];
+void AutoNoteWritten(AutoWaiting& waiting, const HatchJobRec& job, const HatchConfigRec& config) {
+  waiting.Tics.Put(TicOf(job, config));
+  if (waiting.Orders && !job.IsMaus) {
+    std::vector<Text>& mine = (*waiting.Orders)[UpperCaseString(TicPathFor(config, job.TicNumber))];
     const Text order = config.AutoexecDir + "mb" + job.TicNumber2 + ".msg";
     if (std::find(mine.begin(), mine.end(), order) == mine.end()) mine.push_back(order);
   }

@@ -9,34 +9,6 @@
 
 namespace {
 
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
-
-std::string_view Trimmed(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-    s.remove_suffix(1);
-  return s;
-}
-
-bool ParseHex(std::string_view s, std::uint32_t& value) {
-  if (s.empty() || s.size() > 8) return false;
-  value = 0;
-  for (char c : s) {
-    int digit = c >= '0' && c <= '9'   ? c - '0'
-                : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                       : -1;
-    if (digit < 0) return false;
-    value = value * 16 + static_cast<std::uint32_t>(digit);
-  }
-  return true;
-}
-
 // fileName in upper case, trimmed.
 bool SameFile(const WaitingTic& tic, const std::string& fileName) {
   return !tic.File.empty() && tic.File == fileName;
@@ -44,31 +16,13 @@ bool SameFile(const WaitingTic& tic, const std::string& fileName) {
 
 // The TIC number inside "TK<number>.TIC".
 std::string_view NumberOf(std::string_view ticName) {
-  if (ticName.size() >= 6 && Upper(ticName.substr(0, 2)) == "TK") ticName.remove_prefix(2);
-  if (ticName.size() >= 4 && Upper(ticName.substr(ticName.size() - 4)) == ".TIC")
+  if (ticName.size() >= 6 && SameUpperCase(ticName.substr(0, 2), "TK")) ticName.remove_prefix(2);
+  if (ticName.size() >= 4 && SameUpperCase(ticName.substr(ticName.size() - 4), ".TIC"))
     ticName.remove_suffix(4);
   return ticName;
 }
 
-constexpr std::size_t kMaxTicBytes = 65536;
 constexpr std::size_t kMaxListBytes = 64u << 20;
-
-// The bytes of a file of at most maxBytes; false when it cannot be read or
-// is longer.
-bool ReadFileBytes(std::string_view dosPath, std::size_t maxBytes, std::string& bytes) {
-  DosFile f;
-  if (FileOpen(f, dosPath, FileMode::Read) != kErrNone) return false;
-  bytes.clear();
-  char chunk[8192];
-  std::size_t got = 0;
-  // A short read is the file's end.
-  do {
-    got = BlockRead(f, chunk, sizeof chunk);
-    bytes.append(chunk, got);
-  } while (got == sizeof chunk && bytes.size() <= maxBytes);
-  FileClose(f);
-  return bytes.size() <= maxBytes;
-}
 
 // The lines of a text, without their line ends.
 std::vector<std::string_view> LinesOf(std::string_view text) {
@@ -87,19 +41,15 @@ std::vector<std::string_view> LinesOf(std::string_view text) {
 // The value of an order's "Datei:" line.
 std::string AttachmentOf(std::string_view orderText) {
   for (std::string_view line : LinesOf(orderText))
-    if (line.starts_with("Datei:")) return std::string(Trimmed(line.substr(6)));
+    if (line.starts_with("Datei:")) return std::string(TrimmedValue(line.substr(6)));
   return {};
-}
-
-bool SamePath(std::string_view a, std::string_view b) {
-  return Upper(a) == Upper(b);
 }
 
 // The two kdr.lst lines of a Maus hatch: its file, then its TIC file. npos
 // when the TIC is not listed.
 std::size_t KdrPairOf(const std::vector<std::string_view>& lines, std::string_view ticPath) {
   for (std::size_t i = 1; i < lines.size(); i += 2)
-    if (SamePath(lines[i], ticPath)) return i - 1;
+    if (SameUpperCase(lines[i], ticPath)) return i - 1;
   return std::string_view::npos;
 }
 
@@ -119,7 +69,7 @@ void WithdrawKdrLines(const HatchConfigRec& config, std::string_view ticPath) {
   std::string rest;
   bool dropped = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i % 2 == 0 && i + 1 < lines.size() && SamePath(lines[i + 1], ticPath)) {
+    if (i % 2 == 0 && i + 1 < lines.size() && SameUpperCase(lines[i + 1], ticPath)) {
       ++i;
       dropped = true;
       continue;
@@ -131,43 +81,20 @@ void WithdrawKdrLines(const HatchConfigRec& config, std::string_view ticPath) {
 
 }  // namespace
 
-WaitingTic ParseWaitingTic(std::string_view ticName, std::string_view text) {
-  WaitingTic tic;
-  tic.Name = Str<12>(ticName);
-  bool crcSeen = false;
-  for (std::string_view line : LinesOf(text)) {
-    std::size_t blank = line.find_first_of(" \t");
-    std::string key = Upper(line.substr(0, blank));
-    std::string_view value = blank == std::string_view::npos ? "" : Trimmed(line.substr(blank));
-    // The first line of each keyword counts, as a TIC processor reads it.
-    if (key == "FILE" && tic.File.empty())
-      tic.File = Upper(value);
-    else if (key == "AREA" && tic.Area.empty())
-      tic.Area = Upper(value);
-    else if (key == "ORIGIN" && tic.Origin.empty())
-      tic.Origin = Upper(value);
-    else if (key == "CRC" && !crcSeen) {
-      crcSeen = true;
-      tic.HasCrc = ParseHex(value, tic.Crc);
-    }
-  }
-  return tic;
-}
-
 const WaitingTic* ConflictingTic(const std::vector<WaitingTic>& tics, std::string_view fileName,
                                  std::uint32_t crc, std::string_view ownTic) {
-  const std::string file = Upper(Trimmed(fileName));
+  const std::string file = UpperCaseString(TrimmedValue(fileName));
   for (const WaitingTic& tic : tics)
-    if (SameFile(tic, file) && !SamePath(tic.Name, ownTic) && tic.HasCrc && tic.Crc != crc)
+    if (SameFile(tic, file) && !SameUpperCase(tic.Name, ownTic) && tic.HasCrc && tic.Crc != crc)
       return &tic;
   return nullptr;
 }
 
 bool CrcDecides(const std::vector<WaitingTic>& tics, std::string_view fileName,
                 std::string_view ownTic) {
-  const std::string file = Upper(Trimmed(fileName));
+  const std::string file = UpperCaseString(TrimmedValue(fileName));
   for (const WaitingTic& tic : tics)
-    if (SameFile(tic, file) && !SamePath(tic.Name, ownTic) && tic.HasCrc) return true;
+    if (SameFile(tic, file) && !SameUpperCase(tic.Name, ownTic) && tic.HasCrc) return true;
   return false;
 }
 
@@ -194,34 +121,6 @@ std::vector<const WaitingTic*> EarlierAnnouncements(const std::vector<WaitingTic
   return out;
 }
 
-WaitingTicIndex::WaitingTicIndex(const std::vector<WaitingTic>& tics) {
-  for (const WaitingTic& tic : tics) Put(tic);
-}
-
-const std::vector<WaitingTic>& WaitingTicIndex::Of(std::string_view fileName) const {
-  static const std::vector<WaitingTic> kNone;
-  auto it = byFile_.find(Upper(Trimmed(fileName)));
-  return it == byFile_.end() ? kNone : it->second;
-}
-
-void WaitingTicIndex::Put(const WaitingTic& tic) {
-  Remove(tic.Name);
-  if (tic.File.empty()) return;
-  byFile_[tic.File].push_back(tic);
-  fileOfTic_[Upper(tic.Name)] = tic.File;
-}
-
-void WaitingTicIndex::Remove(std::string_view ticName) {
-  auto it = fileOfTic_.find(Upper(ticName));
-  if (it == fileOfTic_.end()) return;
-  auto bucket = byFile_.find(it->second);
-  if (bucket != byFile_.end()) {
-    std::erase_if(bucket->second, [&](const WaitingTic& t) { return SamePath(t.Name, ticName); });
-    if (bucket->second.empty()) byFile_.erase(bucket);
-  }
-  fileOfTic_.erase(it);
-}
-
 std::vector<WaitingTic> ReadWaitingTics(const HatchConfigRec& config) {
   std::vector<WaitingTic> tics;
   const Text& dir = config.OutboundDir;
@@ -234,6 +133,20 @@ std::vector<WaitingTic> ReadWaitingTics(const HatchConfigRec& config) {
     tics.push_back(ParseWaitingTic(rec.Name, bytes));
   }
   return tics;
+}
+
+WaitingTicIndex ReadWaitingTicIndex(const HatchConfigRec& config) {
+  const Text& dir = config.OutboundDir;
+  WaitingTicIndex index = WaitingTicIndex::InDirectory(dir);
+  if (dir.empty()) return index;
+  SearchRec rec;
+  for (int err = FindFirst(dir + "TK*.TIC", kAttrArchive, rec); err == kErrNone;
+       err = FindNext(rec)) {
+    WaitingTic tic;
+    // One that cannot be read names no file.
+    if (ReadWaitingTic(dir, rec.Name, tic)) index.Put(tic);
+  }
+  return index;
 }
 
 Text HatchedPathOf(const HatchConfigRec& config, std::string_view ticName) {
@@ -252,11 +165,12 @@ Text HatchedPathOf(const HatchConfigRec& config, std::string_view ticName) {
 void TakeCrcOfCopy(const HatchConfigRec& config, std::vector<WaitingTic>& tics,
                    std::string_view fileName, std::string_view copyPath) {
   if (!FileExists(copyPath)) return;
-  const std::string file = Upper(Trimmed(fileName));
+  const std::string file = UpperCaseString(TrimmedValue(fileName));
   bool known = false;
   std::uint32_t crc = 0;
   for (WaitingTic& tic : tics) {
-    if (tic.HasCrc || !SameFile(tic, file) || !SamePath(HatchedPathOf(config, tic.Name), copyPath))
+    if (tic.HasCrc || !SameFile(tic, file) ||
+        !SameUpperCase(HatchedPathOf(config, tic.Name), copyPath))
       continue;
     if (!known) crc = Crc32OfFile(copyPath);
     known = true;
@@ -273,7 +187,7 @@ TicOrders ReadTicOrders(const HatchConfigRec& config) {
        err = FindNext(rec)) {
     std::string bytes;
     if (ReadFileBytes(autoexec + rec.Name, kMaxTicBytes, bytes))
-      orders[Upper(AttachmentOf(bytes))].push_back(autoexec + rec.Name);
+      orders[UpperCaseString(AttachmentOf(bytes))].push_back(autoexec + rec.Name);
   }
   return orders;
 }
@@ -287,7 +201,7 @@ void WithdrawHatch(const HatchConfigRec& config, std::string_view ticName, TicOr
   const std::string_view number = NumberOf(ticName);
   const Text ticPath = TicPathFor(config, number);
   const Text& autoexec = config.AutoexecDir;
-  if (auto it = orders.find(Upper(ticPath)); it != orders.end()) {
+  if (auto it = orders.find(UpperCaseString(ticPath)); it != orders.end()) {
     for (const Text& order : it->second) DeleteIfThere(order);
     orders.erase(it);
   }

@@ -11,18 +11,9 @@
 #include <vector>
 
 #include "install/config.h"
+#include "output/waitingindex.h"
+#include "output/waitingread.h"
 #include "platform/text.h"
-
-struct WaitingTic {
-  Str<12> Name;  // TK....TIC
-  // Upper case, trimmed; empty when the TIC has no such line.
-  std::string File, Area, Origin;
-  bool HasCrc = false;
-  std::uint32_t Crc = 0;
-};
-
-// What a TIC file's text says (keywords in any case, lines ended by CR LF or LF).
-WaitingTic ParseWaitingTic(std::string_view ticName, std::string_view text);
 
 // The first waiting TIC, other than ownTic (the one this hatch replaces),
 // that hands over a file of this name with another CRC; nullptr when none.
@@ -41,24 +32,11 @@ const WaitingTic* SameAnnouncement(const std::vector<WaitingTic>& tics, const Wa
 // The waiting TICs of the same file, box and area with another CRC.
 std::vector<const WaitingTic*> EarlierAnnouncements(const std::vector<WaitingTic>& tics,
                                                     const WaitingTic& hatch, std::uint32_t crc);
-// The waiting TICs by the file they name, for a run that asks for many files.
-class WaitingTicIndex {
- public:
-  explicit WaitingTicIndex(const std::vector<WaitingTic>& tics = {});
-  // The TICs that name a file of this name.
-  const std::vector<WaitingTic>& Of(std::string_view fileName) const;
-  // Puts the TIC in the place of the one of the same name.
-  void Put(const WaitingTic& tic);
-  void Remove(std::string_view ticName);
-
- private:
-  std::map<std::string, std::vector<WaitingTic>> byFile_;
-  std::map<std::string, std::string> fileOfTic_;
-};
-
 // Every TK*.TIC file in the installation's outbound directory; one that cannot be read is
 // listed with empty lines.
 std::vector<WaitingTic> ReadWaitingTics(const HatchConfigRec& config);
+// The same as an index, a few bytes a TIC; a match is read again from OUTBOUND.
+WaitingTicIndex ReadWaitingTicIndex(const HatchConfigRec& config);
 // The path the waiting hatch's file order attaches (Maus: its kdr.lst line);
 // empty when no order is found.
 Text HatchedPathOf(const HatchConfigRec& config, std::string_view ticName);

@@ -133,7 +133,7 @@ HatchRefusal WaitingNameOf(const HatchConfigRec& config, const WaitingTicIndex& 
 HatchRefusal FindFiles(const HatchConfigRec& config, HatchCommand& cmd, const HatchPlan& plan,
                        CurrentDirectory& current, std::vector<FileToHatch>& files) {
   const BoxEntry& box = config.Boxes[plan.Base.BoxNo];
-  const WaitingTicIndex waiting(ReadWaitingTics(config));
+  const WaitingTicIndex waiting = ReadWaitingTicIndex(config);
   // A DOS path relative to a drive's current directory means the one at
   // start; the checks below change it.
   for (std::string& arg : cmd.Files)

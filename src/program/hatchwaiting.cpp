@@ -35,7 +35,7 @@ bool AskToWithdraw(const HatchJobRec& job, const HatchConfigRec& c, const Waitin
 }  // namespace
 
 bool WaitingHatchesGiveWay(const HatchJobRec& job, const HatchConfigRec& config) {
-  std::vector<WaitingTic> tics = ReadWaitingTics(config);
+  std::vector<WaitingTic> tics = ReadWaitingTicIndex(config).Of(job.FileName);
   if (CopiesIntoOutbound(job, config))
     TakeCrcOfCopy(config, tics, job.FileName, config.OutboundDir + job.FileName);
   if (!CrcDecides(tics, job.FileName, "")) return true;

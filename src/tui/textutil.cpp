@@ -61,6 +61,19 @@ Text UpperCase(std::string_view text) {
   return r;
 }
 
+std::string UpperCaseString(std::string_view text) {
+  std::string r(text);
+  for (char& c : r) c = UpCaseChar(c);
+  return r;
+}
+
+bool SameUpperCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (UpCaseChar(a[i]) != UpCaseChar(b[i])) return false;
+  return true;
+}
+
 Text TrimText(std::string_view text, bool collapse) {
   Text t = text;
   for (std::size_t i = 0; i < t.size(); ++i)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/text.h"
@@ -11,6 +12,10 @@ Text RepeatChar(char ch, int n);
 Text PadToWidth(std::string_view text, int n);
 Text UpperCase(std::string_view text);
 char UpCaseChar(char c);  // a..z only, as UpperCase
+// The same for a text of any length (an order's line, a path in a list).
+std::string UpperCaseString(std::string_view text);
+// Whether two texts differ at most in the case of a..z.
+bool SameUpperCase(std::string_view a, std::string_view b);
 Text TrimText(std::string_view text, bool collapse);
 Text TransliterateUmlauts(std::string_view text);
 Text BlanksToHardSpaces(std::string_view text);
