@@ -1,5 +1,7 @@
 #include "outbound/cleanup.h"
 
+#include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,25 +14,9 @@
 
 namespace {
 
-// One ordinary file of the outbound directory, as the directory search gave it.
-struct OutboundFile {
-  Str<12> Name;
-  long Date;  // YYYYMMDD of its stamp
-};
-
 long DateOfStamp(std::uint32_t stamp) {
   DosDateTime t = UnpackDosTime(stamp);
   return t.Year * 10000L + t.Month * 100L + t.Day;
-}
-
-std::vector<OutboundFile> ListOutbound(const Text& outboundDir) {
-  std::vector<OutboundFile> files;
-  SearchRec rec;
-  // Without the directory bit in the mask the search gives files only.
-  for (int err = FindFirst(outboundDir + "*.*", kAttrArchive, rec); err == kErrNone;
-       err = FindNext(rec))
-    files.push_back({rec.Name, DateOfStamp(rec.Time)});
-  return files;
 }
 
 bool IsTicName(std::string_view name) {
@@ -79,31 +65,36 @@ int LastHatchBox(const CopyHatches& hatches) {
   return box;
 }
 
-void PlanCopies(const HatchConfigRec& config, const std::vector<OutboundFile>& files,
-                const std::vector<Str<12>>& tics, const LastContacts& contacts,
-                std::vector<CleanUpItem>& plan) {
-  HatchedCopies copies = ReadHatchedCopies(config);
-  std::vector<CleanUpItem> fetched;
-  for (const OutboundFile& file : files) {
-    if (IsTicName(file.Name)) continue;
-    std::string name = UpperCase(file.Name).str();
-    // When in doubt the copy stays: a line the clean-up cannot read names it.
-    if (copies.Doubtful.contains(name)) continue;
-    auto it = copies.ByName.find(name);
-    if (it != copies.ByName.end() && FetchedByAll(it->second, contacts))
-      fetched.push_back({config.OutboundDir + file.Name, LastHatchBox(it->second)});
-  }
-  if (fetched.empty()) return;
-  // A TIC file still waiting needs the file it names.
+// The box of a TIC file that its box has fetched: the box has called since
+// the file's date; 0 while it waits.
+int FetchedTicBox(const HatchConfigRec& config, std::string_view name, std::uint32_t stamp,
+                  const LastContacts& contacts) {
+  int box = BoxOfTicName(config, name);
+  return box != 0 && contacts.Date[box] != 0 && DateOfStamp(stamp) < contacts.Date[box] ? box : 0;
+}
+
+// The fetched copies minus those a TIC file still waiting names; none when
+// a waiting TIC file cannot be read.
+void KeepNamedCopies(const HatchConfigRec& config, const std::vector<CleanUpItem>& fetched,
+                     const LastContacts& contacts,
+                     const std::function<void(const CleanUpItem&)>& take) {
+  const Text& dir = config.OutboundDir;
+  auto nameOf = [&](const CleanUpItem& item) {
+    return UpperCase(Copy(item.Path, dir.size() + 1)).str();
+  };
   std::set<std::string> named;
-  for (const Str<12>& tic : tics) {
+  for (const CleanUpItem& item : fetched) named.insert(nameOf(item));
+  std::set<std::string> needed;
+  SearchRec rec;
+  for (int err = FindFirst(dir + "TK*.TIC", kAttrArchive, rec); err == kErrNone;
+       err = FindNext(rec)) {
+    if (FetchedTicBox(config, rec.Name, rec.Time, contacts) != 0) continue;
     std::string name;
-    if (!TicFileLine(config.OutboundDir, tic, name)) return;
-    named.insert(name);
+    if (!TicFileLine(dir, rec.Name, name)) return;
+    if (named.contains(name)) needed.insert(name);
   }
   for (const CleanUpItem& item : fetched)
-    if (!named.contains(UpperCase(Copy(item.Path, config.OutboundDir.size() + 1)).str()))
-      plan.push_back(item);
+    if (!needed.contains(nameOf(item))) take(item);
 }
 
 // Leftovers of a run that was killed while it wrote there.
@@ -114,46 +105,66 @@ void PlanStaleTemporaries(const Text& dir, std::vector<CleanUpItem>& plan) {
     if (IsStaleTempName(rec.Name)) plan.push_back({dir + rec.Name, 0});
 }
 
+// Each file to delete, as soon as it is known; the outbound directory is
+// read one file at a time, so nothing is kept of a file that stays.
+void VisitCleanUp(const HatchConfigRec& c, const std::function<void(const CleanUpItem&)>& take) {
+  std::vector<CleanUpItem> stale;
+  PlanStaleTemporaries(c.OutboundDir, stale);
+  PlanStaleTemporaries(c.AutoexecDir, stale);
+  // Without an outbound directory there is nothing of ours to clean up; the
+  // current directory is not it.
+  if (c.OutboundDir.empty()) {
+    for (const CleanUpItem& item : stale) take(item);
+    return;
+  }
+  // The logs first: when one cannot be read, nothing goes.
+  LastContacts contacts = ReadLastContacts(c);
+  const bool copies =
+      FileExists(c.LogDir + "KELDRIN.LOG") && c.CopyToOutbound && !Contains(c.CommandLine, "-DEL");
+  const HatchedCopies hatched = copies ? ReadHatchedCopies(c) : HatchedCopies();
+  for (const CleanUpItem& item : stale) take(item);
+  std::vector<CleanUpItem> fetched;
+  SearchRec rec;
+  // Without the directory bit in the mask the search gives files only.
+  for (int err = FindFirst(c.OutboundDir + "*.*", kAttrArchive, rec); err == kErrNone;
+       err = FindNext(rec)) {
+    const Text path = c.OutboundDir + rec.Name;
+    if (std::ranges::any_of(stale, [&](const CleanUpItem& item) { return item.Path == path; }))
+      continue;
+    if (IsTicName(rec.Name)) {
+      if (int box = FetchedTicBox(c, rec.Name, rec.Time, contacts)) take({path, box});
+      continue;
+    }
+    if (!copies) continue;
+    std::string name = UpperCase(rec.Name).str();
+    // When in doubt the copy stays: a line the clean-up cannot read names it.
+    if (hatched.Doubtful.contains(name)) continue;
+    auto it = hatched.ByName.find(name);
+    if (it != hatched.ByName.end() && FetchedByAll(it->second, contacts))
+      fetched.push_back({path, LastHatchBox(it->second)});
+  }
+  // A TIC file still waiting needs the file it names.
+  if (!fetched.empty()) KeepNamedCopies(c, fetched, contacts, take);
+}
+
 }  // namespace
 
 char BoxTicChar(int boxNo) {
   return boxNo == 10 ? 'X' : static_cast<char>('0' + boxNo);
 }
 
-std::vector<CleanUpItem> PlanCleanUp(const HatchConfigRec& c) {
+std::vector<CleanUpItem> PlanCleanUp(const HatchConfigRec& config) {
   std::vector<CleanUpItem> plan;
-  PlanStaleTemporaries(c.OutboundDir, plan);
-  PlanStaleTemporaries(c.AutoexecDir, plan);
-  // Without an outbound directory there is nothing of ours to clean up; the
-  // current directory is not it.
-  if (c.OutboundDir.empty()) return plan;
-  LastContacts contacts = ReadLastContacts(c);
-  std::vector<OutboundFile> files;
-  for (OutboundFile& file : ListOutbound(c.OutboundDir)) {
-    bool stale = false;
-    for (const CleanUpItem& item : plan) stale = stale || item.Path == c.OutboundDir + file.Name;
-    if (!stale) files.push_back(file);
-  }
-  std::vector<Str<12>> waiting;
-  for (const OutboundFile& file : files) {
-    if (!IsTicName(file.Name)) continue;
-    int box = BoxOfTicName(c, file.Name);
-    if (box != 0 && contacts.Date[box] != 0 && file.Date < contacts.Date[box])
-      plan.push_back({c.OutboundDir + file.Name, box});
-    else
-      waiting.push_back(file.Name);
-  }
-  if (FileExists(c.LogDir + "KELDRIN.LOG") && c.CopyToOutbound && !Contains(c.CommandLine, "-DEL"))
-    PlanCopies(c, files, waiting, contacts, plan);
+  VisitCleanUp(config, [&](const CleanUpItem& item) { plan.push_back(item); });
   return plan;
 }
 
 void CleanUpSentFiles(const HatchConfigRec& config) {
-  for (const CleanUpItem& item : PlanCleanUp(config)) {
+  VisitCleanUp(config, [](const CleanUpItem& item) {
     // A temporary file that will not go is left to the next start.
     if (item.BoxNo == 0)
       DeleteFile(item.Path);
     else
       Must(DeleteFile(item.Path));
-  }
+  });
 }
