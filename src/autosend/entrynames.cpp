@@ -1,9 +1,12 @@
 #include "autosend/entrynames.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "tui/textutil.h"
 
 namespace {
 
@@ -55,12 +58,14 @@ bool IsFileNamePart(std::string_view name, std::size_t maxLength) {
   return true;
 }
 
-// File names do not tell case apart.
-std::string Folded(std::string_view name) {
-  std::string out(name);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
+// A name of at most seven characters as one number, never 0: its letters
+// in upper case (file names do not tell case apart), its length and the top
+// bit in the top byte.
+std::uint64_t Packed(std::string_view name) {
+  std::uint64_t key = (1ull << 63) | static_cast<std::uint64_t>(name.size()) << 56;
+  for (std::size_t i = 0; i < name.size() && i < 7; ++i)
+    key |= static_cast<std::uint64_t>(static_cast<unsigned char>(UpCaseChar(name[i]))) << (8 * i);
+  return key;
 }
 
 // FNV-1a, the same on every machine.
@@ -76,7 +81,11 @@ std::uint32_t HashOf(char salt, std::string_view text) {
 // The names a set of entries has taken, in upper case.
 class TakenNames {
  public:
-  bool Claim(std::string_view name) { return taken_.insert(Folded(name)).second; }
+  // Names are at most six characters long.
+  bool Claim(std::string_view name) {
+    if ((count_ + 1) * 4 > slots_.size() * 3) Grow();
+    return Insert(Packed(name));
+  }
 
   // prefix + five base-36 places from the TicName; the next free one when
   // another entry has it. The prefix is no first character of the other
@@ -97,7 +106,30 @@ class TakenNames {
   }
 
  private:
-  std::set<std::string> taken_;
+  std::size_t SlotOf(std::uint64_t key) const {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) % slots_.size();
+  }
+  bool Insert(std::uint64_t key) {
+    for (std::size_t i = SlotOf(key);; i = (i + 1) % slots_.size()) {
+      if (slots_[i] == key) return false;
+      if (slots_[i] == 0) {
+        slots_[i] = key;
+        ++count_;
+        return true;
+      }
+    }
+  }
+  void Grow() {
+    std::vector<std::uint64_t> old(std::max<std::size_t>(64, slots_.size() * 2), 0);
+    old.swap(slots_);
+    count_ = 0;
+    for (std::uint64_t key : old)
+      if (key != 0) Insert(key);
+  }
+
+  // Open addressing over the packed names, 0 for a free slot.
+  std::vector<std::uint64_t> slots_;
+  std::size_t count_ = 0;
 };
 
 }  // namespace
