@@ -1,0 +1,119 @@
+// The compact index of waiting TICs: names whose hashes clash stay apart,
+// and the index keeps up with many TICs put in, replaced and removed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "output/waitingtic.h"
+#include "output_test_util.h"
+#include "support/headless_fixture.h"
+#include "tui/textutil.h"
+
+namespace {
+
+// Two file names with the same hash of the index.
+constexpr const char* kOne = "N0549599.ZIP";
+constexpr const char* kOther = "N0712382.ZIP";
+
+std::vector<std::string> NamesOf(const std::vector<WaitingTic>& tics) {
+  std::vector<std::string> names;
+  for (const WaitingTic& t : tics) names.emplace_back(t.Name.sv());
+  return names;
+}
+
+class WaitingIndexTest : public HeadlessTest {
+ protected:
+  HatchJobRec job;
+  HatchConfigRec config;
+
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    ResetHatchState(job, config);
+    MakeDir("OUT");
+  }
+  void Tic(const std::string& name, const std::string& file, const std::string& crc,
+           const std::string& area = "UTIL_DOS") {
+    WriteFile("OUT/" + name,
+              CrLfLines({"Area " + area, "Origin 2:999/99.7", "File " + file, "CRC " + crc}));
+  }
+};
+
+TEST_F(WaitingIndexTest, NamesOfTheSameHashAreToldApartByReadingTheTicAgain) {
+  ASSERT_EQ(WaitingTicIndex::FileHash(kOne), WaitingTicIndex::FileHash(kOther));
+  Tic("TK111111.TIC", kOne, "00001111");
+  Tic("TK122222.TIC", kOther, "00002222", "ANDERE");
+  Tic("TK133333.TIC", kOne, "00003333");
+  WaitingTicIndex index = ReadWaitingTicIndex(config);
+
+  const std::vector<WaitingTic> one = index.Of(" n0549599.zip");
+  EXPECT_EQ(NamesOf(one), (std::vector<std::string>{"TK111111.TIC", "TK133333.TIC"}));
+  ASSERT_EQ(one.size(), 2u);
+  EXPECT_EQ(one[0].File, kOne);
+  EXPECT_EQ(one[0].Area, "UTIL_DOS");
+  EXPECT_EQ(one[1].Crc, 0x3333u);
+  const std::vector<WaitingTic> other = index.Of(kOther);
+  ASSERT_EQ(NamesOf(other), (std::vector<std::string>{"TK122222.TIC"}));
+  EXPECT_EQ(other[0].Area, "ANDERE");
+  // The other file's CRC does not hide a conflict, nor makes one.
+  const WaitingTic* tic = ConflictingTic(one, kOne, 0x2222, "TK133333.TIC");
+  ASSERT_NE(tic, nullptr);
+  EXPECT_EQ(tic->Name.sv(), "TK111111.TIC");
+  EXPECT_EQ(ConflictingTic(other, kOther, 0x2222, ""), nullptr);
+  EXPECT_EQ(NamesOf(index.Of(kOne, "tk111111.tic")), (std::vector<std::string>{"TK133333.TIC"}));
+
+  // Taking one out or writing it anew leaves the other of the same hash.
+  index.Remove("TK111111.TIC");
+  EXPECT_EQ(NamesOf(index.Of(kOne)), (std::vector<std::string>{"TK133333.TIC"}));
+  Tic("TK133333.TIC", kOther, "00004444");
+  index.Put(ParseWaitingTic("TK133333.TIC", ReadFile("OUT/TK133333.TIC")));
+  EXPECT_TRUE(index.Of(kOne).empty());
+  EXPECT_EQ(NamesOf(index.Of(kOther)), (std::vector<std::string>{"TK122222.TIC", "TK133333.TIC"}));
+}
+
+TEST(WaitingIndexMemory, ManyTicsPutReplacedAndRemovedAreFoundAsAMapFindsThem) {
+  WaitingTicIndex index;
+  std::map<std::string, std::pair<std::string, std::uint32_t>> oracle;  // TIC -> file, CRC
+  auto put = [&](const std::string& tic, const std::string& file, std::uint32_t crc) {
+    WaitingTic t;
+    t.Name = tic;
+    t.File = file;
+    t.HasCrc = true;
+    t.Crc = crc;
+    index.Put(t);
+    oracle[UpperCaseString(tic)] = {file, crc};
+  };
+  auto name = [](int i) {
+    // Some names of other forms than TK<up to six>.TIC, in any case.
+    return i % 7 == 0    ? "tk" + std::to_string(i) + ".tic"
+           : i % 11 == 0 ? "X" + std::to_string(i) + ".TIC"
+                         : "TK" + std::to_string(i) + ".TIC";
+  };
+  constexpr int kTics = 6000;
+  for (int i = 0; i < kTics; ++i) put(name(i), "F" + std::to_string(i % 4000) + ".ZIP", i);
+  // Two of three go, so that the index renumbers what is left as it grows again.
+  for (int i = 0; i < kTics; ++i) {
+    if (i % 3 == 1) continue;
+    index.Remove(name(i));
+    oracle.erase(UpperCaseString(name(i)));
+  }
+  for (int i = 1; i < kTics; i += 5) put(name(i), "G" + std::to_string(i % 50) + ".ZIP", i + 1);
+  for (int i = 0; i < kTics; i += 9) put(name(i), "F" + std::to_string(i % 4000) + ".ZIP", 7);
+
+  std::map<std::string, std::vector<std::string>> byFile;
+  for (const auto& [tic, value] : oracle) byFile[value.first].push_back(tic);
+  for (int f = 0; f < 4000; ++f) byFile["F" + std::to_string(f) + ".ZIP"];
+  for (const auto& [file, tics] : byFile) {
+    std::vector<std::string> found;
+    for (const WaitingTic& t : index.Of(file)) {
+      found.push_back(UpperCaseString(t.Name));
+      EXPECT_EQ(t.Crc, oracle[found.back()].second) << file;
+    }
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, tics) << file;
+  }
+}
+
+}  // namespace
