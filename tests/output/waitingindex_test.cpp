@@ -26,12 +26,11 @@ std::vector<std::string> NamesOf(const std::vector<WaitingTic>& tics) {
 
 class WaitingIndexTest : public HeadlessTest {
  protected:
-  HatchJobRec job;
-  HatchConfigRec config;
+  HatchConfigRec config;  // the outbound directory alone
 
   void SetUp() override {
     HeadlessTest::SetUp();
-    ResetHatchState(job, config);
+    config.OutboundDir = "C:\\OUT\\";
     MakeDir("OUT");
   }
   void Tic(const std::string& name, const std::string& file, const std::string& crc,
