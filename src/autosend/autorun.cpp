@@ -30,14 +30,17 @@ Str<12> NameOfPath(std::string_view path) {
 }
 
 // A file that cannot be read cannot be sent either: it is found out before
-// anything is written for it.
-void ReadFirstByte(std::string_view path) {
-  DosFile file;
-  Must(FileOpen(file, path, FileMode::Read));
-  char byte;
-  BlockRead(file, &byte, 1);
-  FileClose(file);
+// anything is written for it. The file stays open for its CRC.
+int OpenReadable(DosFile& file, std::string_view path) {
+  return RuntimeErrorOf([&] {
+    Must(FileOpen(file, path, FileMode::Read));
+    char byte;
+    BlockRead(file, &byte, 1);
+  });
 }
+
+AutoSendResult HatchOpenAutoFile(AutoRun& run, HatchJobRec& job, const HatchConfigRec& config,
+                                 DosFile& file);
 
 // The stamp of the entry's file, read through the file as DOS does; false
 // when it cannot be opened (the entry then counts as unchanged). A file that
@@ -125,8 +128,13 @@ AutoSendResult SendFileEntry(AutoRun& run, const HatchJobRec& entryJob,
   HatchJobRec job = entryJob;
   EntryTicNumbers(run, job, position);
   job.FileName = NameOfPath(path);
-  if (!FileExists(path)) return {};
-  return HatchAutoFile(run, job, config);
+  DosFile file;
+  if (int err = OpenReadable(file, path); err != kErrNone) {
+    // A file that is not there is passed over without a line.
+    if (FileExists(path)) AutoSkipLine(run, config, SkippedForErrorText(path, err));
+    return {};
+  }
+  return HatchOpenAutoFile(run, job, config, file);
 }
 
 AutoSendResult SendDirectoryEntry(AutoRun& run, const HatchJobRec& entryJob,
@@ -199,12 +207,21 @@ void AutoSkipLine(AutoRun& run, const HatchConfigRec& config, std::string_view t
 }
 
 AutoSendResult HatchAutoFile(AutoRun& run, HatchJobRec& job, const HatchConfigRec& config) {
-  const AutoSendEntryRec& entry = run.List.Entry;
-  const BoxEntry& box = config.Boxes[job.BoxNo];
-  if (int err = RuntimeErrorOf([&] { ReadFirstByte(entry.Path); }); err != kErrNone) {
-    AutoSkipLine(run, config, SkippedForErrorText(entry.Path, err));
+  DosFile file;
+  if (int err = OpenReadable(file, run.List.Entry.Path); err != kErrNone) {
+    AutoSkipLine(run, config, SkippedForErrorText(run.List.Entry.Path, err));
     return {};
   }
+  return HatchOpenAutoFile(run, job, config, file);
+}
+
+namespace {
+
+// HatchAutoFile with the entry's file open and found readable.
+AutoSendResult HatchOpenAutoFile(AutoRun& run, HatchJobRec& job, const HatchConfigRec& config,
+                                 DosFile& file) {
+  const AutoSendEntryRec& entry = run.List.Entry;
+  const BoxEntry& box = config.Boxes[job.BoxNo];
   job.FilePath = entry.Path;
 
   // What waits in OUTBOUND is judged before the file's line: a file that is
@@ -212,7 +229,7 @@ AutoSendResult HatchAutoFile(AutoRun& run, HatchJobRec& job, const HatchConfigRe
   AutoWaitingVerdict verdict;
   bool haveCrc = false;
   if (AutoWaitingNeedsCrc(run.Waiting, job, entry)) {
-    if (int err = RuntimeErrorOf([&] { job.Crc = Crc32OfFile(job.FilePath); }); err != kErrNone) {
+    if (int err = RuntimeErrorOf([&] { job.Crc = Crc32OfOpenFile(file); }); err != kErrNone) {
       AutoSkipLine(run, config, SkippedForErrorText(entry.Path, err));
       return {};
     }
@@ -253,7 +270,7 @@ AutoSendResult HatchAutoFile(AutoRun& run, HatchJobRec& job, const HatchConfigRe
         const ScopeGuard stopProgress([&] {
           if (progress) progress->End();
         });
-        job.Crc = Crc32OfFile(job.FilePath, progress ? &*progress : nullptr);
+        job.Crc = Crc32OfOpenFile(file, progress ? &*progress : nullptr);
       }
       job.CrcText = HexLong(job.Crc);
     }
@@ -271,6 +288,8 @@ AutoSendResult HatchAutoFile(AutoRun& run, HatchJobRec& job, const HatchConfigRe
   AutoNoteWritten(run.Waiting, job, config);
   return {.Sent = true};
 }
+
+}  // namespace
 
 int AutoRunExitCode(const AutoSendState& state, const HatchConfigRec& config) {
   return config.AutoRun && state.SkippedCount > 0 ? 1 : 0;

@@ -28,6 +28,7 @@ struct CrcPart {
   std::uint64_t At = 0;  // where the next block is read
   std::uint32_t Crc = 0;
   int Error = kErrNone;
+  bool AtEnd = false;  // a read came short: the file ended there
 };
 
 // Sums the next block of a part that ends at `end` or the file's end; false
@@ -36,9 +37,11 @@ bool CrcNextBlock(const DosFile& f, CrcPart& part, std::uint64_t end, unsigned c
   const std::size_t want =
       static_cast<std::size_t>(std::min<std::uint64_t>(kCrcBufferSize, end - part.At));
   std::size_t got = 0;
-  if (want == 0) return false;
+  if (want == 0 || part.AtEnd) return false;
   part.Error = BlockReadAt(f, part.At, buffer, want, got);
   if (part.Error != kErrNone || got == 0) return false;
+  // The short read already met the end: no further read to learn it again.
+  part.AtEnd = got < want;
   part.Crc = crc32_gzip_refl(part.Crc, buffer, got);
   part.At += got;
   return true;
@@ -46,10 +49,16 @@ bool CrcNextBlock(const DosFile& f, CrcPart& part, std::uint64_t end, unsigned c
 }  // namespace
 
 std::uint32_t Crc32OfFile(std::string_view path, Progress* progress) {
-  // What the screen says about the work reaches the terminal before it starts.
-  FlushScreen();
   DosFile f;
   Must(FileOpen(f, path, FileMode::Read));
+  const std::uint32_t crc = Crc32OfOpenFile(f, progress);
+  FileClose(f);
+  return crc;
+}
+
+std::uint32_t Crc32OfOpenFile(DosFile& f, Progress* progress) {
+  // What the screen says about the work reaches the terminal before it starts.
+  FlushScreen();
   const std::uint64_t total = HostFileLength(f);
   // With a second processor the second half is summed beside the first, up
   // to the file's end as one reader alone would go. An end of the run
@@ -72,14 +81,10 @@ std::uint32_t Crc32OfFile(std::string_view path, Progress* progress) {
   while (CrcNextBlock(f, first, middle, (*buffers)[0].data()))
     if (progress) progress->Show(first.At + secondDone.load(std::memory_order_relaxed), total);
   Must(first.Error);
-  if (!helper.joinable()) {
-    FileClose(f);
-    return first.Crc;
-  }
+  if (!helper.joinable()) return first.Crc;
   helper.join();
   Must(second.Error);
   if (progress) progress->Show(first.At + (second.At - middle), total);
-  FileClose(f);
   // A file cut short during the reading ends within the first half.
   if (first.At < middle) return first.Crc;
   return Crc32Join(first.Crc, second.Crc, second.At - middle);

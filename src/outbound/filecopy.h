@@ -8,9 +8,14 @@
 #include "platform/text.h"
 #include "tui/progress.h"
 
+struct DosFile;
+
 // CRC-32 of the whole file as ZIP and FidoNet TIC files use it; progress,
 // when given, shows how far the reading has come, as it does for the copies.
 std::uint32_t Crc32OfFile(std::string_view path, Progress* progress = nullptr);
+// The same of a file already open for reading, from its first byte on
+// whatever its position.
+std::uint32_t Crc32OfOpenFile(DosFile& f, Progress* progress = nullptr);
 // Copies source to destination, replacing it only when the copy is complete;
 // a failure leaves an earlier destination as it was and ends the program.
 void CopyFile(std::string_view source, std::string_view destination, Progress* progress = nullptr);

@@ -1,7 +1,6 @@
 #include "output/safewrite.h"
 
 #include "platform/platform.h"
-#include "platform/scopeguard.h"
 
 Text TempNameFor(std::string_view dosPath) {
   std::size_t slash = dosPath.rfind('\\');
@@ -10,20 +9,7 @@ Text TempNameFor(std::string_view dosPath) {
 }
 
 void WriteWholeFile(std::string_view dosPath, std::string_view bytes) {
-  Text temp = TempNameFor(dosPath);
-  bool created = false;  // what stood under the temporary name before is not ours to delete
-  ScopeGuard dropTemp([&] {
-    if (created) DeleteFile(temp);
-  });
-  {
-    DosFile f;
-    Must(FileOpen(f, temp, FileMode::Create));
-    created = true;
-    WriteText(f, bytes);
-    FileClose(f);
-  }
-  Must(ReplaceFile(temp, dosPath));
-  dropTemp.Dismiss();
+  Must(WriteFileReplacing(dosPath, bytes));
 }
 
 void AppendToFile(std::string_view dosPath, std::string_view bytes) {

@@ -139,6 +139,7 @@ int FileOpen(DosFile& f, std::string_view dosPath, FileMode mode) {
   if (r.Error) return r.Error;
   if (r.Exists && r.IsDir) return kErrAccessDenied;
   int fd = -1;
+  int flags = 0;
   bool madeHere = false;  // a new regular file of our own, opened blocking
   if (mode == FileMode::Create) {
     // Never a second name that differs only in case, never through what is not a file.
@@ -151,13 +152,14 @@ int FileOpen(DosFile& f, std::string_view dosPath, FileMode mode) {
       madeHere = fd >= 0;
     } else {
       if (HostReadOnly(r.Host, r.St)) return kErrAccessDenied;
-      fd = open(r.Host.c_str(), O_RDWR | O_TRUNC | O_CLOEXEC | O_NONBLOCK);
+      flags = O_RDWR | O_TRUNC | O_CLOEXEC | O_NONBLOCK;
+      fd = open(r.Host.c_str(), flags);
     }
   } else {
     if (!r.Exists) return kErrFileNotFound;
     bool reading = mode == FileMode::Read || mode == FileMode::ReadOwnFile;
     if (!reading && HostReadOnly(r.Host, r.St)) return kErrAccessDenied;
-    int flags = (reading ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK;
+    flags = (reading ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK;
     if (mode == FileMode::ReadOwnFile) flags |= O_NOFOLLOW;
     // Appends go to the end also when another program appends at the same time.
     if (mode == FileMode::Append) flags |= O_APPEND;
@@ -173,8 +175,10 @@ int FileOpen(DosFile& f, std::string_view dosPath, FileMode mode) {
     return kErrAccessDenied;
   }
   if (mode == FileMode::ReadOwnFile) mode = FileMode::Read;
-  if (!madeHere) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  // The status flags are the ones just opened with: no F_GETFL to learn them.
+  if (!madeHere) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   f.Handle = fd;
+  f.OpenLength = madeHere ? 0 : static_cast<std::uint64_t>(st.st_size);
   f.Mode = mode;
   f.Host = r.Host;
   if (mode == FileMode::Append) CutTrailingCtrlZ(fd);
@@ -297,6 +301,8 @@ std::uint32_t FileSize(DosFile& f) {
 
 std::uint64_t HostFileLength(DosFile& f) {
   RequireOpen(f);
+  // A file only read keeps the length its opening saw.
+  if (f.Mode == FileMode::Read) return f.OpenLength;
   struct stat st;
   if (fstat(f.Handle, &st) != 0) return 0;
   return static_cast<std::uint64_t>(st.st_size);

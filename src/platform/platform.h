@@ -155,6 +155,13 @@ int RenameFile(std::string_view oldPath, std::string_view newPath);
 // read-only file or invisible entry under newPath 5. A DOS error code; 101
 // when the disk cannot write the file out.
 int ReplaceFile(std::string_view oldPath, std::string_view newPath);
+// Writes the bytes as the new file dosPath: under the run's temporary name
+// beside it, on disk (fsync of that still open file), renamed over an
+// earlier file, the directory written out after, as ReplaceFile does. The
+// temporary name is created as FileOpen creates a file; dosPath is refused as
+// by ReplaceFile. On a failure the temporary file is gone; a DOS error code,
+// 101 when the data cannot be written.
+int WriteFileReplacing(std::string_view dosPath, std::string_view bytes);
 int GetFileStamp(std::string_view dosPath, std::uint32_t& stamp);
 int SetFileStamp(std::string_view dosPath, std::uint32_t stamp);
 // Where the DOS path lives on the host (for the platform itself and for tests).
@@ -209,6 +216,7 @@ struct DosFile {
   FileMode Mode = FileMode::Read;
   std::string Host;
   std::uint32_t PendingStamp = 0;  // applied at Close when set
+  std::uint64_t OpenLength = 0;    // the host file's length when it was opened
   bool StampSet = false;
   // text read buffer
   char Buf[4096];
@@ -251,9 +259,11 @@ int BlockReadAt(const DosFile& f, std::uint64_t at, void* dest, std::size_t coun
 void BlockWrite(DosFile& f, const void* src, std::size_t count);
 void FileSeek(DosFile& f, std::uint32_t bytePos);
 std::uint32_t FilePos(DosFile& f);
-std::uint32_t FileSize(DosFile& f);        // FFFFFFFFh for 4 GiB or more
-std::uint64_t HostFileLength(DosFile& f);  // the whole length, only for progress displays
-void FileTruncate(DosFile& f);             // at the current position
+std::uint32_t FileSize(DosFile& f);  // FFFFFFFFh for 4 GiB or more
+// The whole length, only for progress displays; of a file opened for reading
+// the length it had when it was opened.
+std::uint64_t HostFileLength(DosFile& f);
+void FileTruncate(DosFile& f);  // at the current position
 std::uint32_t GetFileTime(DosFile& f);
 void SetFileTime(DosFile& f, std::uint32_t stamp);
 
