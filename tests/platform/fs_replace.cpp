@@ -162,4 +162,102 @@ TEST_F(FsReplace, WritesTheNewFileOutBeforeTheRenameAndTheNameAfter) {
   }
 }
 
+// Written whole beside the target and put in its place: refused as a replace
+// is, and never a temporary file left behind.
+TEST_F(FsReplace, WritesAWholeFileInPlaceOfTheOld) {
+  using List = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& c)> before;
+    const char* to;
+    int err;
+    List after;
+  } cases[] = {
+      {"an earlier file",
+       [&](const std::string& c) { Put(c + "B.TXT", "alt"); },
+       "C:\\B.TXT",
+       kErrNone,
+       {"B.TXT"}},
+      {"no earlier file", [](const std::string&) {}, "C:\\B.TXT", kErrNone, {"B.TXT"}},
+      {"an earlier file in other case, under its own spelling",
+       [&](const std::string& c) { Put(c + "b.Txt", "alt"); },
+       "C:\\B.TXT",
+       kErrNone,
+       {"b.Txt"}},
+      {"a leftover under the temporary name in other case",
+       [&](const std::string& c) {
+         std::string temp = ProcessTempName().str();
+         for (char& ch : temp) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+         Put(c + temp, "rest");
+       },
+       "C:\\B.TXT",
+       kErrNone,
+       {"B.TXT"}},
+      {"a read-only file",
+       [&](const std::string& c) {
+         Put(c + "B.TXT", "alt");
+         chmod(At(c + "B.TXT").c_str(), 0444);
+       },
+       "C:\\B.TXT",
+       kErrAccessDenied,
+       {"B.TXT"}},
+      {"a directory",
+       [&](const std::string& c) { MkDir(c + "B.TXT"); },
+       "C:\\B.TXT",
+       kErrAccessDenied,
+       {"B.TXT"}},
+      {"a dangling link",
+       [&](const std::string& c) { ASSERT_EQ(symlink("NIRGENDS", At(c + "B.TXT").c_str()), 0); },
+       "C:\\B.TXT",
+       kErrAccessDenied,
+       {"B.TXT"}},
+      {"a missing directory", [](const std::string&) {}, "C:\\FEHLT\\B.TXT", kErrPathNotFound, {}},
+      {"a name that is no DOS name",
+       [](const std::string&) {},
+       "C:\\LANGERNAME.TEXT",
+       kErrPathNotFound,
+       {}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string drive = "W" + std::to_string(++n) + "/";
+    MkDir(drive);
+    FsStart("C=" + At(drive), "", At(drive));
+    c.before(drive);
+    EXPECT_EQ(WriteFileReplacing(c.to, "neu"), c.err);
+    EXPECT_EQ(Names(At(drive)), c.after);
+    if (c.err == kErrNone) {
+      EXPECT_EQ(Get(drive + c.after[0]), "neu");
+    } else if (std::filesystem::is_regular_file(At(drive + "B.TXT"))) {
+      EXPECT_EQ(Get(drive + "B.TXT"), "alt");
+    }
+    // The lookups know at once what the write left.
+    std::uint8_t attr = 0;
+    EXPECT_EQ(GetFileAttr("C:\\" + ProcessTempName().str(), attr), kErrFileNotFound);
+    if (c.err == kErrNone) EXPECT_EQ(GetFileAttr("C:\\B.TXT", attr), kErrNone);
+  }
+}
+
+TEST_F(FsReplace, WritesAWholeFileOutBeforeTheRenameAndTheNameAfter) {
+  const std::string fresh(70000, 'n');
+  const std::string dir = std::filesystem::canonical(root).string();
+  Put("B.TXT", "alt");
+  gWatched = At("B.TXT");
+  std::vector<SyncSeen> syncs;
+  gSyncs = &syncs;
+  int err = WriteFileReplacing("C:\\B.TXT", fresh);
+  gSyncs = nullptr;
+  ASSERT_EQ(err, kErrNone);
+  ASSERT_EQ(Get("B.TXT"), fresh);
+  auto data = std::find_if(syncs.begin(), syncs.end(), [&](const SyncSeen& s) {
+    return s.Size == static_cast<long long>(fresh.size()) && s.Held == "alt";
+  });
+  ASSERT_NE(data, syncs.end()) << "the new file was not written out before the rename";
+  EXPECT_TRUE(std::find_if(data, syncs.end(),
+                           [&](const SyncSeen& s) { return s.Path == dir && s.Held == fresh; }) !=
+              syncs.end())
+      << "the directory was not written out after the rename";
+}
+
 }  // namespace
