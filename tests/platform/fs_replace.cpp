@@ -43,7 +43,65 @@ extern "C" int fsync(int fd) {
 
 namespace {
 
-using FsReplace = FsScratch;
+// The targets a replace meets, each on a drive C: of its own; D: is another
+// drive. after: the host names on C: afterwards, the new file NEU.TXT among them
+// where the replace leaves it.
+class FsReplace : public FsScratch {
+ protected:
+  using List = std::vector<std::string>;
+  struct Target {
+    const char* what;
+    std::function<void(const std::string& c)> before;  // host path of C:\ with a slash
+    const char* to;
+    int err;
+    List after;  // host names on C: afterwards
+  };
+  std::vector<Target> Targets() const {
+    return {
+        {"an earlier file",
+         [&](const std::string& c) { Put(c + "B.TXT", "alt"); },
+         "C:\\B.TXT",
+         kErrNone,
+         {"B.TXT"}},
+        {"no earlier file", [](const std::string&) {}, "C:\\B.TXT", kErrNone, {"B.TXT"}},
+        {"an earlier file in other case, under its own spelling",
+         [&](const std::string& c) { Put(c + "b.Txt", "alt"); },
+         "C:\\B.TXT",
+         kErrNone,
+         {"b.Txt"}},
+        {"a read-only file",
+         [&](const std::string& c) {
+           Put(c + "B.TXT", "alt");
+           chmod(At(c + "B.TXT").c_str(), 0444);
+         },
+         "C:\\B.TXT",
+         kErrAccessDenied,
+         {"B.TXT", "NEU.TXT"}},
+        {"a directory",
+         [&](const std::string& c) { MkDir(c + "B.TXT"); },
+         "C:\\B.TXT",
+         kErrAccessDenied,
+         {"B.TXT", "NEU.TXT"}},
+        {"a dangling link",
+         [&](const std::string& c) { ASSERT_EQ(symlink("NIRGENDS", At(c + "B.TXT").c_str()), 0); },
+         "C:\\B.TXT",
+         kErrAccessDenied,
+         {"B.TXT", "NEU.TXT"}},
+        {"another drive", [](const std::string&) {}, "D:\\B.TXT", kErrNotSameDevice, {"NEU.TXT"}},
+        {"a missing directory",
+         [](const std::string&) {},
+         "C:\\FEHLT\\B.TXT",
+         kErrPathNotFound,
+         {"NEU.TXT"}},
+        {"a name that is no DOS name",
+         [](const std::string&) {},
+         "C:\\LANGERNAME.TEXT",
+         kErrPathNotFound,
+         {"NEU.TXT"}},
+        {"itself", [](const std::string&) {}, "c:\\neu.txt", kErrNone, {"NEU.TXT"}},
+    };
+  }
+};
 
 std::vector<std::string> Names(const std::string& dir) {
   std::vector<std::string> names;
@@ -54,60 +112,9 @@ std::vector<std::string> Names(const std::string& dir) {
 }
 
 TEST_F(FsReplace, TakesTheNameInOneStep) {
-  using List = std::vector<std::string>;
-  // Each case on a drive C: of its own; D: is another drive.
-  struct Case {
-    const char* what;
-    std::function<void(const std::string& c)> before;  // host path of C:\ with a slash
-    const char* to;
-    int err;
-    List after;  // host names on C: afterwards
-  } cases[] = {
-      {"an earlier file",
-       [&](const std::string& c) { Put(c + "B.TXT", "alt"); },
-       "C:\\B.TXT",
-       kErrNone,
-       {"B.TXT"}},
-      {"no earlier file", [](const std::string&) {}, "C:\\B.TXT", kErrNone, {"B.TXT"}},
-      {"an earlier file in other case, under its own spelling",
-       [&](const std::string& c) { Put(c + "b.Txt", "alt"); },
-       "C:\\B.TXT",
-       kErrNone,
-       {"b.Txt"}},
-      {"a read-only file",
-       [&](const std::string& c) {
-         Put(c + "B.TXT", "alt");
-         chmod(At(c + "B.TXT").c_str(), 0444);
-       },
-       "C:\\B.TXT",
-       kErrAccessDenied,
-       {"B.TXT", "NEU.TXT"}},
-      {"a directory",
-       [&](const std::string& c) { MkDir(c + "B.TXT"); },
-       "C:\\B.TXT",
-       kErrAccessDenied,
-       {"B.TXT", "NEU.TXT"}},
-      {"a dangling link",
-       [&](const std::string& c) { ASSERT_EQ(symlink("NIRGENDS", At(c + "B.TXT").c_str()), 0); },
-       "C:\\B.TXT",
-       kErrAccessDenied,
-       {"B.TXT", "NEU.TXT"}},
-      {"another drive", [](const std::string&) {}, "D:\\B.TXT", kErrNotSameDevice, {"NEU.TXT"}},
-      {"a missing directory",
-       [](const std::string&) {},
-       "C:\\FEHLT\\B.TXT",
-       kErrPathNotFound,
-       {"NEU.TXT"}},
-      {"a name that is no DOS name",
-       [](const std::string&) {},
-       "C:\\LANGERNAME.TEXT",
-       kErrPathNotFound,
-       {"NEU.TXT"}},
-      {"itself", [](const std::string&) {}, "c:\\neu.txt", kErrNone, {"NEU.TXT"}},
-  };
   MkDir("D");
   int n = 0;
-  for (const Case& c : cases) {
+  for (const Target& c : Targets()) {
     SCOPED_TRACE(c.what);
     const std::string drive = "C" + std::to_string(++n) + "/";
     MkDir(drive);
@@ -137,6 +144,7 @@ TEST_F(FsReplace, WritesTheNewFileOutBeforeTheRenameAndTheNameAfter) {
   } cases[] = {
       {"replace", [] { return ReplaceFile("C:\\NEU.TXT", "C:\\B.TXT"); }},
       {"copy", [] { return CopyHostFile("C:\\QUELLE.TXT", "C:\\B.TXT"); }},
+      {"whole file", [&] { return WriteFileReplacing("C:\\B.TXT", fresh); }},
   };
   const std::string dir = std::filesystem::canonical(root).string();
   for (const Case& c : cases) {
@@ -165,61 +173,25 @@ TEST_F(FsReplace, WritesTheNewFileOutBeforeTheRenameAndTheNameAfter) {
 // Written whole beside the target and put in its place: refused as a replace
 // is, and never a temporary file left behind.
 TEST_F(FsReplace, WritesAWholeFileInPlaceOfTheOld) {
-  using List = std::vector<std::string>;
-  struct Case {
-    const char* what;
-    std::function<void(const std::string& c)> before;
-    const char* to;
-    int err;
-    List after;
-  } cases[] = {
-      {"an earlier file",
-       [&](const std::string& c) { Put(c + "B.TXT", "alt"); },
-       "C:\\B.TXT",
-       kErrNone,
-       {"B.TXT"}},
-      {"no earlier file", [](const std::string&) {}, "C:\\B.TXT", kErrNone, {"B.TXT"}},
-      {"an earlier file in other case, under its own spelling",
-       [&](const std::string& c) { Put(c + "b.Txt", "alt"); },
-       "C:\\B.TXT",
-       kErrNone,
-       {"b.Txt"}},
-      {"a leftover under the temporary name in other case",
-       [&](const std::string& c) {
-         std::string temp = ProcessTempName().str();
-         for (char& ch : temp) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-         Put(c + temp, "rest");
-       },
-       "C:\\B.TXT",
-       kErrNone,
-       {"B.TXT"}},
-      {"a read-only file",
-       [&](const std::string& c) {
-         Put(c + "B.TXT", "alt");
-         chmod(At(c + "B.TXT").c_str(), 0444);
-       },
-       "C:\\B.TXT",
-       kErrAccessDenied,
-       {"B.TXT"}},
-      {"a directory",
-       [&](const std::string& c) { MkDir(c + "B.TXT"); },
-       "C:\\B.TXT",
-       kErrAccessDenied,
-       {"B.TXT"}},
-      {"a dangling link",
-       [&](const std::string& c) { ASSERT_EQ(symlink("NIRGENDS", At(c + "B.TXT").c_str()), 0); },
-       "C:\\B.TXT",
-       kErrAccessDenied,
-       {"B.TXT"}},
-      {"a missing directory", [](const std::string&) {}, "C:\\FEHLT\\B.TXT", kErrPathNotFound, {}},
-      {"a name that is no DOS name",
-       [](const std::string&) {},
-       "C:\\LANGERNAME.TEXT",
-       kErrPathNotFound,
-       {}},
-  };
+  std::vector<Target> cases;
+  for (Target c : Targets()) {
+    // A write has no file of its own to move: another drive and itself are a replace's.
+    if (c.err == kErrNotSameDevice || std::string_view(c.to) == "c:\\neu.txt") continue;
+    std::erase(c.after, "NEU.TXT");
+    cases.push_back(std::move(c));
+  }
+  cases.push_back({"a leftover under the temporary name in other case",
+                   [&](const std::string& c) {
+                     std::string temp = ProcessTempName().str();
+                     for (char& ch : temp)
+                       ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+                     Put(c + temp, "rest");
+                   },
+                   "C:\\B.TXT",
+                   kErrNone,
+                   {"B.TXT"}});
   int n = 0;
-  for (const Case& c : cases) {
+  for (const Target& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string drive = "W" + std::to_string(++n) + "/";
     MkDir(drive);
@@ -235,29 +207,10 @@ TEST_F(FsReplace, WritesAWholeFileInPlaceOfTheOld) {
     // The lookups know at once what the write left.
     std::uint8_t attr = 0;
     EXPECT_EQ(GetFileAttr("C:\\" + ProcessTempName().str(), attr), kErrFileNotFound);
-    if (c.err == kErrNone) EXPECT_EQ(GetFileAttr("C:\\B.TXT", attr), kErrNone);
+    if (c.err == kErrNone) {
+      EXPECT_EQ(GetFileAttr("C:\\B.TXT", attr), kErrNone);
+    }
   }
-}
-
-TEST_F(FsReplace, WritesAWholeFileOutBeforeTheRenameAndTheNameAfter) {
-  const std::string fresh(70000, 'n');
-  const std::string dir = std::filesystem::canonical(root).string();
-  Put("B.TXT", "alt");
-  gWatched = At("B.TXT");
-  std::vector<SyncSeen> syncs;
-  gSyncs = &syncs;
-  int err = WriteFileReplacing("C:\\B.TXT", fresh);
-  gSyncs = nullptr;
-  ASSERT_EQ(err, kErrNone);
-  ASSERT_EQ(Get("B.TXT"), fresh);
-  auto data = std::find_if(syncs.begin(), syncs.end(), [&](const SyncSeen& s) {
-    return s.Size == static_cast<long long>(fresh.size()) && s.Held == "alt";
-  });
-  ASSERT_NE(data, syncs.end()) << "the new file was not written out before the rename";
-  EXPECT_TRUE(std::find_if(data, syncs.end(),
-                           [&](const SyncSeen& s) { return s.Path == dir && s.Held == fresh; }) !=
-              syncs.end())
-      << "the directory was not written out after the rename";
 }
 
 }  // namespace
