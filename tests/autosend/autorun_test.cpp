@@ -78,6 +78,19 @@ TEST_F(AutoRunTest, MissingFileIsSkippedSilently) {
   EXPECT_EQ(LogRow(13), "");
 }
 
+// Found out by opening the file: what holds no file under the name is no
+// fault of the entry, as a missing file is not.
+TEST_F(AutoRunTest, NameThatHoldsNoFileIsSkippedSilently) {
+  MakeDir("FILES/IN/ORDNER.ZIP");
+  AddEntry(Entry(kFidoBox, "C:\\FILES\\IN\\ORDNER.ZIP"));  // a directory
+  AddEntry(Entry(kFidoBox, "C:\\FEHLT\\WEG.ZIP"));         // a missing directory
+  RunAutoSend(AutoSend, Config);
+  EXPECT_EQ(Listing("POINT/OUTBOUND"), "");
+  EXPECT_EQ(LogRow(14), "Nix zum Hatchen...fertig...");
+  EXPECT_EQ(LogRow(13), "");
+  EXPECT_EQ(AutoSend.SkippedCount, 0);
+}
+
 TEST_F(AutoRunTest, MissingOrEmptyListHatchesNothing) {
   RunAutoSend(AutoSend, Config);
   EXPECT_FALSE(FileThere("KELDRIN.AUT"));  // the run never creates it
