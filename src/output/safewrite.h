@@ -7,9 +7,6 @@
 
 #include "platform/text.h"
 
-// The same directory with the run's temporary name (extension ".$$$", which
-// neither a box nor Crosspoint picks up), so two runs at once never share it.
-Text TempNameFor(std::string_view dosPath);
 // Creates dosPath anew with the bytes; an existing file is replaced in one
 // step, by a new one already on disk, so a reader or a power cut finds the
 // old file or the new one. On any failure the temporary file is removed and

@@ -244,19 +244,4 @@ TEST_F(OutputFiles, FailedWriteLeavesNeitherTemporaryNorRealFile) {
   }
 }
 
-// Two runs writing the same TIC name (an automatic file entry's TKUT1.TIC)
-// must not share the temporary file.
-TEST(TempName, SameDirectoryAndTheRunsOwnName) {
-  struct Case {
-    const char* path;
-    const char* dir;
-  } cases[] = {
-      {"C:\\OUT\\TKUT1.TIC", "C:\\OUT\\"},
-      {"C:\\XP\\AUTOEXEC\\mb98765.msg", "C:\\XP\\AUTOEXEC\\"},
-      {"C:\\A.DIR\\NAME", "C:\\A.DIR\\"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(TempNameFor(c.path).str(), c.dir + ProcessTempName().str());
-  EXPECT_NE(TempNameFor("C:\\OUT\\TKUT1.TIC").str(), "C:\\OUT\\TKUT1.$$$");
-}
-
 }  // namespace
