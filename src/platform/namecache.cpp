@@ -31,21 +31,22 @@ class NameSet {
   }
   // Gives back room a directory that shrank no longer needs.
   void Fit() {
-    if (Slots.size() > kMinSlots && Live * 8 < Slots.size()) Rehash(Live * 2);
+    if (Slots.size() > kMinSlots && Live * 2 < Slots.size()) Rehash(Roomy(Live));
   }
   void Add(const HostDosName& name) {
-    if ((Taken + 1) * 4 > Slots.size() * 3) Rehash(std::max(kMinSlots, Live * 2 + 1));
+    // Up to seven eighths full: a name costs 4.6 to 5.3 bytes, a miss a few
+    // dozen compares of a cached word at worst.
+    if ((Taken + 1) * 8 > Slots.size() * 7) Rehash(Roomy(Live + 1));
     std::uint32_t slot = SlotOf(name.Dos, name.Raw);
-    std::size_t i = Home(slot), mask = Slots.size() - 1;
-    while (Slots[i] > kRemoved) i = (i + 1) & mask;
+    std::size_t i = Home(slot);
+    while (Slots[i] > kRemoved) i = Next(i);
     if (Slots[i] == kEmpty) ++Taken;
     Slots[i] = slot;
     ++Live;
   }
   void Remove(const HostDosName& name) {
     std::uint32_t slot = SlotOf(name.Dos, name.Raw);
-    for (std::size_t i = Home(slot), mask = Slots.size() - 1; Slots[i] != kEmpty;
-         i = (i + 1) & mask) {
+    for (std::size_t i = Home(slot); Slots[i] != kEmpty; i = Next(i)) {
       if (Slots[i] != slot) continue;
       Slots[i] = kRemoved;
       --Live;
@@ -56,8 +57,7 @@ class NameSet {
   std::vector<HostDosName> Spellings(std::string_view upper) const {
     std::vector<HostDosName> out;
     std::uint32_t key = SlotOf(upper, false) & ~kFlagMask;
-    for (std::size_t i = Home(key), mask = Slots.size() - 1; Slots[i] != kEmpty;
-         i = (i + 1) & mask) {
+    for (std::size_t i = Home(key); Slots[i] != kEmpty; i = Next(i)) {
       if (Slots[i] <= kRemoved || (Slots[i] & ~kFlagMask) != key) continue;
       HostDosName name{Spelled(upper, Slots[i] & kCaseMask), (Slots[i] & kRawBit) != 0};
       // Raw host bytes are never UTF-8: such a spelling is another name's hash.
@@ -113,17 +113,18 @@ class NameSet {
     return static_cast<std::size_t>(
         (static_cast<std::uint64_t>(slot >> kFlagBits) * Slots.size()) >> kHashBits);
   }
-  void Rehash(std::size_t atLeast) {
-    std::size_t size = kMinSlots;
-    while (size < atLeast) size *= 2;
+  std::size_t Next(std::size_t i) const { return i + 1 == Slots.size() ? 0 : i + 1; }
+  // Slots for live names at four fifths full, leaving room to grow by a tenth.
+  static std::size_t Roomy(std::size_t live) { return std::max(kMinSlots, live + live / 4 + 1); }
+  void Rehash(std::size_t size) {
     std::vector<std::uint32_t> old;
     old.swap(Slots);
     Slots.assign(size, kEmpty);
     Live = Taken = 0;
     for (std::uint32_t slot : old) {
       if (slot <= kRemoved) continue;
-      std::size_t i = Home(slot), mask = Slots.size() - 1;
-      while (Slots[i] != kEmpty) i = (i + 1) & mask;
+      std::size_t i = Home(slot);
+      while (Slots[i] != kEmpty) i = Next(i);
       Slots[i] = slot;
       ++Live;
       ++Taken;
