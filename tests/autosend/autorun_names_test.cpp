@@ -101,6 +101,59 @@ TEST(AutoEntryNumbers, EditorNamesStayAndOtherNamesGiveWay) {
   }
 }
 
+// Editor names claimed out of place, hand names that spell an editor's name in
+// another case, and names past the short forms: each gets what it got before.
+TEST(AutoEntryNumbers, ClaimsAcrossPositionsGiveTheSameNames) {
+  constexpr std::size_t kCount = 10006;
+  std::vector<AutoEntryName> names(kCount);
+  struct Case {
+    std::size_t position;
+    bool directory;
+    const char* ticName;
+    const char* tic;
+    const char* order;
+  } cases[] = {
+      {1, false, "UT3", "UT3", "AUT3"},  // takes position 3's names early
+      {2, false, "", "UT2", "AUT2"},
+      {3, false, "", "VK39EX", "B88139"},     // its names are gone
+      {4, false, "ut2", "V85MXI", "BB0FUI"},  // position 2's name in lower case
+      {5, false, "UT5", "UT5", "AUT5"},
+      {6, false, "U00004", "VFFNB4", "BCPQZ0"},  // position 10004's TIC name
+      {7, false, "AUT7", "AUT7", "AAUT7"},
+      {8, false, "UT1000", "UT1000", "A00000"},
+      {9, false, "00000", "00000", "BZXCCF"},  // position 1000's order, behind its "A"
+      {10, false, "", "UT10", "AUT10"},
+      {11, false, "UT10", "VGAK7D", "BDEOMT"},  // position 10's, taken
+      {12, false, "uT12", "V9LXMR", "BRLN3J"},  // a hand name an editor name later takes
+      {13, false, "UT12", "UT12", "AUT12"},
+      {14, true, "", "", ""},
+      {15, false, "UT10005", "U00005", "A006Y5"},  // a coded position, taken early
+      {16, false, "A0000", "A0000", "AA0000"},     // order "AA0000": position 1000 + 36^4 * 10
+      {17, false, "UT999999999", "UZD97Z", "AZDG5Z"},
+      {18, false, "UT999999998", "UZD97Y", "AZDG5Y"},
+      {19, false, "UT998320383", "VXJFPN", "B6AKDR"},  // the same names as position 17's
+      {10004, false, "", "U00004", "A006Y4"},
+      {10005, false, "", "VK39EZ", "B8813B"},
+      {10006, false, "u00000", "VNDQR0", "BOPV8G"},  // position 10000's TIC name
+  };
+  for (const Case& c : cases) names[c.position - 1] = {c.directory, Str<12>(c.ticName)};
+  const std::vector<EntryNumbers> numbers = AutoEntryNumberTable(names);
+  ASSERT_EQ(numbers.size(), kCount);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.position);
+    const EntryNumbers& n = numbers[c.position - 1];
+    EXPECT_EQ(n.Tic.sv(), c.tic);
+    EXPECT_EQ(n.Order.sv(), c.order);
+  }
+  // The entries between keep the names of their positions.
+  for (std::size_t position : {20u, 9999u, 10000u, 10003u}) {
+    Str<6> tic, order;
+    AutoEntryTicNumbers(static_cast<int>(position), tic, order);
+    EXPECT_EQ(numbers[position - 1].Tic.sv(), tic.sv());
+    EXPECT_EQ(numbers[position - 1].Order.sv(), order.sv());
+  }
+}
+
 class AutoRunNamesTest : public AutoSendTest {
  protected:
   // KELDRIN.AUT with the entries as they stand, TicName included.
