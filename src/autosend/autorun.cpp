@@ -94,26 +94,25 @@ HatchConfigRec EntryInstallation(const AutoSendEntryRec& entry, const HatchConfi
 
 // The names of every file entry, worked out once for the whole file.
 void ReadEntryNames(AutoRun& run, int count) {
-  std::vector<AutoEntryName> names(static_cast<std::size_t>(count));
   // Many records at a time: the run reads the file once more afterwards.
-  constexpr int kRecordsPerRead = 128;
-  std::vector<std::uint8_t> block(static_cast<std::size_t>(kRecordsPerRead) * kAutoRecordSize);
+  constexpr std::size_t kRecordsPerRead = 128;
+  std::vector<std::uint8_t> block(kRecordsPerRead * kAutoRecordSize);
   AutoSendEntryRec entry;
   SeekAutoSendEntry(run.List, 0);
-  for (int k = 0; k < count; k += kRecordsPerRead) {
-    const int n = std::min(kRecordsPerRead, count - k);
-    const std::size_t bytes = static_cast<std::size_t>(n) * kAutoRecordSize;
-    if (BlockRead(run.List.File, block.data(), bytes) != bytes) Halt(kErrDiskRead);
-    for (int i = 0; i < n; ++i) {
-      DecodeAutoSendEntry(block.data() + static_cast<std::size_t>(i) * kAutoRecordSize, entry);
-      names[static_cast<std::size_t>(k + i)] = {entry.IsDirectoryEntry, entry.TicName};
+  const auto total = static_cast<std::size_t>(count);
+  run.EntryNames = AutoEntryNumberTable(total, [&](std::size_t i) {
+    const std::size_t inBlock = i % kRecordsPerRead;
+    if (inBlock == 0) {
+      const std::size_t bytes = std::min(kRecordsPerRead, total - i) * kAutoRecordSize;
+      if (BlockRead(run.List.File, block.data(), bytes) != bytes) Halt(kErrDiskRead);
     }
-  }
-  run.EntryNames = AutoEntryNumberTable(names);
+    DecodeAutoSendEntry(block.data() + inBlock * kAutoRecordSize, entry);
+    return AutoEntryName{entry.IsDirectoryEntry, entry.TicName};
+  });
 }
 
 void EntryTicNumbers(const AutoRun& run, HatchJobRec& job, int position) {
-  const EntryNumbers& n = run.EntryNames[static_cast<std::size_t>(position - 1)];
+  const EntryNumbers n = run.EntryNames[static_cast<std::size_t>(position - 1)];
   job.TicNumber = n.Tic;
   job.TicNumber2 = n.Order;
 }

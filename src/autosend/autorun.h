@@ -42,7 +42,7 @@ struct AutoRun {
   AutoSendState& State;
   AutoSendList List;
   int EntryPosition = 0;
-  std::vector<EntryNumbers> EntryNames;
+  EntryNumberTable EntryNames;
   AutoWaiting Waiting;
 };
 // What hatching a file or an entry came to: whether one was sent, or the

@@ -86,6 +86,13 @@ class TakenNames {
     if ((count_ + 1) * 4 > slots_.size() * 3) Grow();
     return Insert(Packed(name));
   }
+  bool Has(std::string_view name) const {
+    if (slots_.empty()) return false;
+    const std::uint64_t key = Packed(name);
+    for (std::size_t i = SlotOf(key); slots_[i] != 0; i = (i + 1) % slots_.size())
+      if (slots_[i] == key) return true;
+    return false;
+  }
 
   // prefix + five base-36 places from the TicName; the next free one when
   // another entry has it. The prefix is no first character of the other
@@ -132,6 +139,63 @@ class TakenNames {
   std::size_t count_ = 0;
 };
 
+// Positions up to here have names of their own, which no higher position
+// shares; beyond, the coded names run out of leading characters.
+constexpr long long kLastDistinct = 1000 + 34 * kFourPlaces - 1;
+
+// The position whose coded name (prefix, lead without skipped, four base-36
+// places) this upper-case name is; 0 when none is.
+long long CodedPosition(std::string_view name, char prefix, char skipped, long long base) {
+  if (name.size() != 6 || name[0] != prefix || name[1] == skipped) return 0;
+  std::size_t first = kBase36.find(name[1]);
+  if (first == std::string_view::npos) return 0;
+  if (first > kBase36.find(skipped)) --first;
+  long long k = static_cast<long long>(first);
+  for (char c : name.substr(2)) {
+    const std::size_t digit = kBase36.find(c);
+    if (digit == std::string_view::npos) return 0;
+    k = k * 36 + static_cast<long long>(digit);
+  }
+  return k + base;
+}
+
+// The position whose short name is prefix and the decimal position up to last.
+long long ShortPosition(std::string_view name, std::string_view prefix, long long last) {
+  if (!name.starts_with(prefix)) return 0;
+  const std::string_view digits = name.substr(prefix.size());
+  if (digits.empty() || digits.size() > 4 || digits[0] == '0' ||
+      digits.find_first_not_of("0123456789") != std::string_view::npos)
+    return 0;
+  const long long position = std::stoll(std::string(digits));
+  return position <= last ? position : 0;
+}
+
+// The position of at most kLastDistinct whose TicNumber (TicNumber2 when
+// order) a name is, in any case; 0 when none.
+long long PositionOfName(std::string_view name, bool order) {
+  std::string upper(name);
+  for (char& c : upper) c = UpCaseChar(c);
+  const long long position =
+      order ? std::max(ShortPosition(upper, "AUT", 999), CodedPosition(upper, 'A', 'U', 1000))
+            : std::max(ShortPosition(upper, "UT", 9999), CodedPosition(upper, 'U', 'T', 10000));
+  return position <= kLastDistinct ? position : 0;
+}
+
+// The names taken so far: the editor's names of the entries that carry those
+// of their own position as a bit each, all others in full.
+struct Claims {
+  std::vector<bool> Own;
+  TakenNames Tics, Orders;
+
+  bool OwnTaken(std::string_view name, bool order) const {
+    const long long position = PositionOfName(name, order);
+    return position > 0 && static_cast<std::size_t>(position) <= Own.size() &&
+           Own[static_cast<std::size_t>(position - 1)];
+  }
+  bool ClaimTic(std::string_view name) { return !OwnTaken(name, false) && Tics.Claim(name); }
+  bool ClaimOrder(std::string_view name) { return !OwnTaken(name, true) && Orders.Claim(name); }
+};
+
 }  // namespace
 
 void AutoEntryTicNumbers(int position, Str<6>& ticNumber, Str<6>& ticNumber2) {
@@ -149,38 +213,75 @@ void AutoEntryTicNumbers(int position, Str<6>& ticNumber, Str<6>& ticNumber2) {
     ticNumber2 = CodedNumber("A", 'U', position - 1000);
 }
 
-std::vector<EntryNumbers> AutoEntryNumberTable(const std::vector<AutoEntryName>& entries) {
-  std::vector<EntryNumbers> out(entries.size());
-  std::vector<bool> done(entries.size(), false);
-  TakenNames tics, orders;
-  // The editor's names first: no hand-written name may take one of them.
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (entries[i].IsDirectoryEntry) {
-      done[i] = true;
-      continue;
-    }
-    int position = EditorPosition(entries[i].TicName, static_cast<int>(i) + 1);
-    if (position <= 0) continue;
-    EntryNumbers n;
-    AutoEntryTicNumbers(position, n.Tic, n.Order);
-    if (tics.Claim(n.Tic) && orders.Claim(n.Order)) {
-      out[i] = n;
-      done[i] = true;
-    }
+EntryNumbers EntryNumberTable::operator[](std::size_t index) const {
+  EntryNumbers n;
+  if (own_[index]) {
+    AutoEntryTicNumbers(static_cast<int>(index) + 1, n.Tic, n.Order);
+    return n;
   }
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (done[i]) continue;
-    std::string_view name = entries[i].TicName;
-    EntryNumbers& n = out[i];
+  auto at = std::lower_bound(others_.begin(), others_.end(), index,
+                             [](const auto& other, std::size_t i) { return other.first < i; });
+  if (at != others_.end() && at->first == index) n = at->second;
+  return n;
+}
+
+EntryNumberTable AutoEntryNumberTable(std::size_t count,
+                                      const std::function<AutoEntryName(std::size_t)>& entryAt) {
+  Claims claims;
+  claims.Own.reserve(count);
+  std::vector<std::pair<std::uint32_t, EntryNumbers>> others;
+  std::vector<std::pair<std::uint32_t, Str<12>>> handWritten;
+  // The editor's names first, in file order: no hand-written name may take one of them.
+  for (std::size_t i = 0; i < count; ++i) {
+    const AutoEntryName entry = entryAt(i);
+    const auto index = static_cast<std::uint32_t>(i);
+    const int own = static_cast<int>(i) + 1;
+    const int position = entry.IsDirectoryEntry ? -1 : EditorPosition(entry.TicName, own);
+    bool mine = false;
+    if (position > 0) {
+      EntryNumbers n;
+      AutoEntryTicNumbers(position, n.Tic, n.Order);
+      if (position == own && own <= kLastDistinct) {
+        // A position's names belong to no other position: one look tells.
+        mine = !claims.Tics.Has(n.Tic);
+        if (mine)
+          claims.Own.push_back(true);
+        else
+          handWritten.emplace_back(index, entry.TicName);
+      } else if (claims.ClaimTic(n.Tic) && claims.ClaimOrder(n.Order)) {
+        others.emplace_back(index, n);
+      } else {
+        handWritten.emplace_back(index, entry.TicName);
+      }
+    } else if (position == 0) {
+      handWritten.emplace_back(index, entry.TicName);
+    }
+    if (!mine) claims.Own.push_back(false);
+  }
+  for (const auto& [index, ticName] : handWritten) {
+    std::string_view name = ticName;
+    EntryNumbers n;
     // A name that fits stays what it was, so its TIC file is still replaced.
-    if (IsFileNamePart(name, 6) && tics.Claim(name))
+    if (IsFileNamePart(name, 6) && claims.ClaimTic(name))
       n.Tic = Str<6>(name);
     else
-      n.Tic = tics.Derived('V', name);
-    if (IsFileNamePart(name, 5) && orders.Claim("A" + std::string(name)))
+      n.Tic = claims.Tics.Derived('V', name);
+    if (IsFileNamePart(name, 5) && claims.ClaimOrder("A" + std::string(name)))
       n.Order = Str<6>("A" + std::string(name));
     else
-      n.Order = orders.Derived('B', name);
+      n.Order = claims.Orders.Derived('B', name);
+    others.emplace_back(index, n);
   }
+  std::sort(others.begin(), others.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  others.shrink_to_fit();
+  return {std::move(claims.Own), std::move(others)};
+}
+
+std::vector<EntryNumbers> AutoEntryNumberTable(const std::vector<AutoEntryName>& entries) {
+  const EntryNumberTable table =
+      AutoEntryNumberTable(entries.size(), [&](std::size_t i) { return entries[i]; });
+  std::vector<EntryNumbers> out(table.size());
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = table[i];
   return out;
 }

@@ -1,6 +1,10 @@
 // The names of the TIC file and orders of each file entry of KELDRIN.AUT.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/text.h"
@@ -28,3 +32,22 @@ struct EntryNumbers {
 // of its own made from the whole TicName. Distinct TicNames never share a
 // name, and the same file gives the same names on every run.
 std::vector<EntryNumbers> AutoEntryNumberTable(const std::vector<AutoEntryName>& entries);
+
+// The same numbers, a bit an entry: only the entries that do not carry the
+// editor's names of their own position are kept in full.
+class EntryNumberTable {
+ public:
+  EntryNumberTable() = default;
+  EntryNumberTable(std::vector<bool> own,
+                   std::vector<std::pair<std::uint32_t, EntryNumbers>> others)
+      : own_(std::move(own)), others_(std::move(others)) {}
+  std::size_t size() const { return own_.size(); }
+  EntryNumbers operator[](std::size_t index) const;
+
+ private:
+  std::vector<bool> own_;
+  std::vector<std::pair<std::uint32_t, EntryNumbers>> others_;  // by index
+};
+// entryAt is asked for each index from 0 to count - 1, in that order, once.
+EntryNumberTable AutoEntryNumberTable(std::size_t count,
+                                      const std::function<AutoEntryName(std::size_t)>& entryAt);
