@@ -101,12 +101,16 @@ void WaitingTicIndex::Erase(std::vector<std::uint32_t>& table, std::uint32_t has
     }
 }
 
-// Room for one more entry: the tables are at most four fifths full, freed
+// Room for one more entry: the tables are at most seven eighths full, freed
 // slots and removed entries counted; a rebuild keeps the live entries only.
 void WaitingTicIndex::MakeRoom() {
-  if ((used_ + 1) * 5 <= byFile_.size() * 4 && entries_.size() < 2 * live_ + 16) return;
+  if ((used_ + 1) * 8 <= byFile_.size() * 7 && entries_.size() < 2 * live_ + 16) return;
   std::erase_if(entries_, [](const Entry& e) { return (e.Flags & kRemoved) != 0; });
-  const std::size_t size = entries_.size() * 3 / 2 + 16;
+  entries_.shrink_to_fit();
+  // Four fifths full after the rebuild; the old tables go first.
+  const std::size_t size = entries_.size() * 5 / 4 + 16;
+  std::vector<std::uint32_t>().swap(byFile_);
+  std::vector<std::uint32_t>().swap(byName_);
   byFile_.assign(size, kFree);
   byName_.assign(size, kFree);
   used_ = 0;

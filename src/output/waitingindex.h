@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,7 +52,8 @@ class WaitingTicIndex {
   void Erase(std::vector<std::uint32_t>& table, std::uint32_t hash, std::size_t entry);
   void MakeRoom();
 
-  std::vector<Entry> entries_;
+  // In blocks: growing never copies the entries nor holds them twice.
+  std::deque<Entry> entries_;
   std::vector<Str<12>> oddNames_;
   // Open addressing: entry number + 1, 0 for a free slot, kGone for a freed one.
   std::vector<std::uint32_t> byFile_, byName_;
