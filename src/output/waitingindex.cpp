@@ -27,6 +27,10 @@ std::size_t FirstSlot(std::uint32_t hash, std::size_t size) {
   return static_cast<std::size_t>((static_cast<std::uint64_t>(hash) * size) >> 32);
 }
 
+bool ByName(const WaitingTic& a, const WaitingTic& b) {
+  return a.Name < b.Name;
+}
+
 std::string_view Middle(std::string_view name) {
   if (name.size() < 6 || name.size() > 12 || !name.starts_with("TK") || !name.ends_with(".TIC"))
     return {};
@@ -125,6 +129,10 @@ void WaitingTicIndex::Put(const WaitingTic& tic) {
     Remove(tic.Name);
     return;
   }
+  if (!dir_.empty()) {
+    read_.Put(UpperHash(tic.File), tic.Name);
+    return;
+  }
   const std::uint32_t fileHash = UpperHash(tic.File);
   std::size_t at = Find(tic.Name);
   if (at == std::string_view::npos) {
@@ -153,6 +161,10 @@ void WaitingTicIndex::Put(const WaitingTic& tic) {
 }
 
 void WaitingTicIndex::Remove(std::string_view ticName) {
+  if (!dir_.empty()) {
+    read_.Remove(ticName);
+    return;
+  }
   const std::size_t at = Find(ticName);
   if (at == std::string_view::npos) return;
   Erase(byFile_, entries_[at].FileHash, at);
@@ -165,6 +177,7 @@ std::vector<WaitingTic> WaitingTicIndex::Of(std::string_view fileName,
                                             std::string_view except) const {
   std::vector<WaitingTic> out;
   const std::string file = UpperCaseString(TrimmedValue(fileName));
+  if (!dir_.empty() && !file.empty()) return InDirectoryOf(file, except);
   if (file.empty() || byFile_.empty()) return out;
   const std::uint32_t hash = UpperHash(file);
   for (std::size_t i = FirstSlot(hash, byFile_.size()); byFile_[i] != kFree;
@@ -175,18 +188,26 @@ std::vector<WaitingTic> WaitingTicIndex::Of(std::string_view fileName,
     const Str<12> name = NameOf(e);
     if (SameUpperCase(name, except)) continue;
     WaitingTic tic;
-    if (!dir_.empty() && ReadWaitingTic(dir_, name, tic)) {
-      // Another file whose name has the same hash.
-      if (tic.File != file) continue;
-    } else {
-      tic.Name = name;
-      tic.File = file;
-      tic.HasCrc = (e.Flags & kHasCrc) != 0;
-      tic.Crc = e.Crc;
-    }
+    tic.Name = name;
+    tic.File = file;
+    tic.HasCrc = (e.Flags & kHasCrc) != 0;
+    tic.Crc = e.Crc;
     out.push_back(std::move(tic));
   }
-  std::sort(out.begin(), out.end(),
-            [](const WaitingTic& a, const WaitingTic& b) { return a.Name < b.Name; });
+  std::sort(out.begin(), out.end(), ByName);
+  return out;
+}
+
+std::vector<WaitingTic> WaitingTicIndex::InDirectoryOf(const std::string& upperFile,
+                                                       std::string_view except) const {
+  std::vector<WaitingTic> out;
+  for (const Str<12>& name : read_.Of(UpperHash(upperFile))) {
+    WaitingTic tic;
+    // Another file whose name has the same hash, or a TIC written anew for another.
+    if (SameUpperCase(name, except) || !ReadWaitingTic(dir_, name, tic) || tic.File != upperFile)
+      continue;
+    out.push_back(std::move(tic));
+  }
+  std::sort(out.begin(), out.end(), ByName);
   return out;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "output/waitingread.h"
+#include "output/waitingslots.h"
 #include "platform/text.h"
 
 class WaitingTicIndex {
@@ -21,7 +22,8 @@ class WaitingTicIndex {
   WaitingTicIndex() = default;
   explicit WaitingTicIndex(const std::vector<WaitingTic>& tics);
   // TICs to be put in from the directory dir (DOS path ending in '\'), where
-  // a match is read again.
+  // a match is read again: such an index keeps the hash and the name alone,
+  // and a TIC that can no longer be read names no file.
   static WaitingTicIndex InDirectory(std::string_view dir);
 
   // The TICs that name a file of this name, in the order of their names;
@@ -35,6 +37,8 @@ class WaitingTicIndex {
   static std::uint32_t FileHash(std::string_view upperName);
 
  private:
+  std::vector<WaitingTic> InDirectoryOf(const std::string& upperFile,
+                                        std::string_view except) const;
   struct Entry {
     std::uint32_t FileHash = 0;
     std::uint32_t Crc = 0;
@@ -60,4 +64,5 @@ class WaitingTicIndex {
   std::size_t used_ = 0;  // slots of byFile_ that are not free
   std::size_t live_ = 0;
   std::string dir_;
+  WaitingSlots read_;  // the index of a directory
 };

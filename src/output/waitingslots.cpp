@@ -1,0 +1,91 @@
+#include "output/waitingslots.h"
+
+#include <algorithm>
+
+#include "tui/textutil.h"
+
+namespace {
+
+constexpr std::string_view kPlaces = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+// Names "TK", up to six upper-case letters or digits, ".TIC" as base-37
+// numbers (a place 0 past the end); other names after them.
+constexpr std::uint32_t kOddBase = 37u * 37 * 37 * 37 * 37 * 37 + 1;
+
+std::size_t FirstSlot(std::uint32_t hash, std::size_t size) {
+  return static_cast<std::size_t>((static_cast<std::uint64_t>(hash) * size) >> 32);
+}
+
+}  // namespace
+
+std::uint32_t WaitingSlots::Packed(std::string_view ticName) {
+  if (ticName.size() < 6 || ticName.size() > 12 || !ticName.starts_with("TK") ||
+      !ticName.ends_with(".TIC"))
+    return 0;
+  std::uint32_t packed = 0;
+  const std::string_view middle = ticName.substr(2, ticName.size() - 6);
+  for (std::size_t i = middle.size(); i-- > 0;) {
+    const std::size_t place = kPlaces.find(middle[i]);
+    if (place == std::string_view::npos) return 0;
+    packed = packed * 37 + static_cast<std::uint32_t>(place) + 1;
+  }
+  return packed + 1;
+}
+
+Str<12> WaitingSlots::NameOf(std::uint32_t packed) const {
+  if (packed >= kOddBase) return oddNames_[packed - kOddBase];
+  Str<12> name = "TK";
+  for (std::uint32_t rest = packed - 1; rest != 0; rest /= 37) name += kPlaces[rest % 37 - 1];
+  name += ".TIC";
+  return name;
+}
+
+std::uint32_t WaitingSlots::NameFor(std::string_view ticName) {
+  if (const std::uint32_t packed = Packed(ticName)) return packed;
+  oddNames_.emplace_back(ticName);
+  return kOddBase + static_cast<std::uint32_t>(oddNames_.size() - 1);
+}
+
+// At most seven eighths full; four fifths after growing. The old slots are
+// held only while they move.
+void WaitingSlots::Grow() {
+  std::vector<Slot> old(used_ * 5 / 4 + 16);
+  old.swap(slots_);
+  for (const Slot& s : old) {
+    if (s.Name == 0) continue;
+    std::size_t i = FirstSlot(s.FileHash, slots_.size());
+    while (slots_[i].Name != 0) i = (i + 1) % slots_.size();
+    slots_[i] = s;
+  }
+}
+
+void WaitingSlots::Put(std::uint32_t fileHash, std::string_view ticName) {
+  if (!removed_.empty()) removed_.erase(UpperCaseString(ticName));
+  if ((used_ + 1) * 8 > slots_.size() * 7) Grow();
+  std::size_t i = FirstSlot(fileHash, slots_.size());
+  for (; slots_[i].Name != 0; i = (i + 1) % slots_.size()) {
+    Slot& s = slots_[i];
+    if (s.FileHash != fileHash) continue;
+    const Str<12> name = NameOf(s.Name);
+    if (!SameUpperCase(name, ticName)) continue;
+    if (name != ticName) s.Name = NameFor(ticName);
+    return;
+  }
+  slots_[i] = {fileHash, NameFor(ticName)};
+  ++used_;
+}
+
+void WaitingSlots::Remove(std::string_view ticName) {
+  removed_.insert(UpperCaseString(ticName));
+}
+
+std::vector<Str<12>> WaitingSlots::Of(std::uint32_t fileHash) const {
+  std::vector<Str<12>> out;
+  if (slots_.empty()) return out;
+  for (std::size_t i = FirstSlot(fileHash, slots_.size()); slots_[i].Name != 0;
+       i = (i + 1) % slots_.size()) {
+    if (slots_[i].FileHash != fileHash) continue;
+    Str<12> name = NameOf(slots_[i].Name);
+    if (removed_.empty() || !removed_.contains(UpperCaseString(name))) out.push_back(name);
+  }
+  return out;
+}
