@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -113,6 +114,60 @@ TEST(WaitingIndexMemory, ManyTicsPutReplacedAndRemovedAreFoundAsAMapFindsThem) {
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, tics) << file;
   }
+}
+
+// The index of a directory keeps only a hash and a name: TICs written anew for
+// another file and back, removed and put again, names of every form, in any case.
+TEST_F(WaitingIndexTest, ADirectorysTicsRewrittenAndRemovedAreFoundAsTheirTextsSay) {
+  const std::vector<std::string> names = {"TK.TIC",       "TK0.TIC", "TK000000.TIC", "TKZZZZZZ.TIC",
+                                          "TK9Z0A.TIC",   "TKA.TIC", "TK_1.TIC",     "TKUT5.TIC",
+                                          "TKV0000Z.TIC", "TKW.TIC", "TK00000.TIC",  "TK10.TIC",
+                                          "TK01.TIC",     "TKB.TIC"};
+  const std::vector<std::string> files = {"A.ZIP", "B.ZIP", kOne, kOther};
+  std::map<std::string, std::pair<std::string, std::string>> onDisk;  // TIC -> spelling, file
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    Tic(names[i], files[i % files.size()], "00000001");
+    onDisk[names[i]] = {names[i], files[i % files.size()]};
+  }
+  WaitingTicIndex index = ReadWaitingTicIndex(config);
+  auto rewrite = [&](const std::string& name, const std::string& file) {
+    Tic(name, file, "00000002");
+    index.Put(ParseWaitingTic(name, ReadFile("OUT/" + name)));
+    onDisk[UpperCaseString(name)] = {name, file};
+  };
+  auto check = [&](const std::string& step) {
+    for (const std::string& file : files) {
+      std::vector<std::string> expected;
+      for (const auto& [upper, tic] : onDisk)
+        if (tic.second == file) expected.push_back(tic.first);
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(NamesOf(index.Of(file)), expected) << step << " " << file;
+    }
+  };
+  check("read");
+  for (std::size_t i = 0; i < names.size(); i += 2) rewrite(names[i], files[(i + 1) % 4]);
+  rewrite("X12.TIC", "A.ZIP");  // names of other forms
+  rewrite("TKAB$.TIC", kOne);
+  check("rewritten");
+  for (std::size_t i = 0; i < names.size(); i += 4) rewrite(names[i], files[i % 4]);
+  rewrite("X12.TIC", kOther);
+  check("back");
+  // The same TIC in another case takes its place.
+  index.Put(ParseWaitingTic("tkb.tic", ReadFile("OUT/TKB.TIC")));
+  onDisk["TKB.TIC"].first = "tkb.tic";
+  check("another case");
+  for (std::size_t i = 1; i < names.size(); i += 3) {
+    index.Remove(names[i]);
+    onDisk.erase(names[i]);
+  }
+  check("removed");
+  rewrite(names[1], "B.ZIP");
+  rewrite(names[4], kOther);
+  check("put again");
+  // A TIC that can no longer be read names no file.
+  std::filesystem::remove(HostFile("OUT/" + names[2]));
+  onDisk.erase(names[2]);
+  check("gone");
 }
 
 }  // namespace
