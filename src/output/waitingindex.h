@@ -1,7 +1,7 @@
 // The waiting TICs by the file they name, for a run that asks for many
-// files. A TIC takes a few bytes: a hash of its file name, its CRC and its
-// name. A TIC whose hash matches is read again to confirm that it names the
-// file asked for, so a clash of two names never mixes their TICs.
+// files. A TIC given in memory takes a hash of its file name, its CRC and its
+// name; one in a directory the hash and the name alone, its text read again
+// on a match, so a clash of two names never mixes their TICs.
 #pragma once
 
 #include <array>
