@@ -1,4 +1,5 @@
 // Start and end of the machine, and the plain lines around the full screen.
+#include <malloc.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -63,10 +64,18 @@ std::string Setting(const char* name) {
 
 }  // namespace
 
+namespace {
+constexpr int kReturnedBlockBytes = 256 << 10;
+}  // namespace
+
 void PlatformStart(int argc, char** argv, bool screen) {
   // Past the file-size limit (ulimit -f) a write then fails with a DOS error
   // and ends through the error screen, the terminal restored.
   signal(SIGXFSZ, SIG_IGN);
+  // The name sets and the index of waiting TIC files grow by building a
+  // larger table and freeing the old: blocks this large come from the
+  // system and go back to it, so a long run does not keep what it freed.
+  mallopt(M_MMAP_THRESHOLD, kReturnedBlockBytes);
   TermSetActive(screen && TermIsTty());
   UseMachine(TerminalMachine());
   VideoReset(RowsSetting());
