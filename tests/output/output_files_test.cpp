@@ -38,14 +38,6 @@ class OutputFiles : public HeadlessTest {
     HeadlessSetClock(kMarch7);
   }
 
-  // Host names in a directory, sorted.
-  NameList HostNames(std::string_view relative) const {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(HostFile(relative)))
-      names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
   bool IsHostDir(std::string_view relative) const {
     return std::filesystem::is_directory(HostFile(relative));
   }

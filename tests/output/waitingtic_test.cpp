@@ -146,13 +146,6 @@ class WithdrawTest : public HeadlessTest {
     for (const char* dir : {"OUT", "XP/AUTOEXEC", "LOG", "IN"}) MakeDir(dir);
     HeadlessSetClock(kNow);
   }
-  std::vector<std::string> Names(std::string_view relative) const {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(HostFile(relative)))
-      names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
   void Hatch(const char* file, const char* tic, const char* order) {
     job.FileName = file;
     job.FilePath = std::string("C:\\IN\\") + file;
@@ -174,8 +167,8 @@ TEST_F(WithdrawTest, FidoHatchLosesItsTicAndBothOrdersOnly) {
   ASSERT_EQ(tics.size(), 2u);
 
   WithdrawHatch(config, "TK211111.TIC");
-  EXPECT_EQ(Names("OUT"), (std::vector<std::string>{"TK222222.TIC"}));
-  EXPECT_EQ(Names("XP/AUTOEXEC"), (std::vector<std::string>{"ma222222.MSG", "mb922222.msg"}));
+  EXPECT_EQ(HostNames("OUT"), (std::vector<std::string>{"TK222222.TIC"}));
+  EXPECT_EQ(HostNames("XP/AUTOEXEC"), (std::vector<std::string>{"ma222222.MSG", "mb922222.msg"}));
   EXPECT_EQ(HatchedPathOf(config, "TK211111.TIC").sv(), "");
 }
 
@@ -187,8 +180,8 @@ TEST_F(WithdrawTest, MausHatchLosesItsMessageAndItsListLines) {
   EXPECT_EQ(HatchedPathOf(config, "TK322222.TIC").sv(), "C:\\IN\\ZWEI.LZH");
 
   WithdrawHatch(config, "TK322222.TIC");
-  EXPECT_EQ(Names("OUT"), (std::vector<std::string>{"TK311111.TIC", "TK333333.TIC"}));
-  EXPECT_EQ(Names("XP/AUTOEXEC"), (std::vector<std::string>{"ma311111.ZER", "ma333333.ZER"}));
+  EXPECT_EQ(HostNames("OUT"), (std::vector<std::string>{"TK311111.TIC", "TK333333.TIC"}));
+  EXPECT_EQ(HostNames("XP/AUTOEXEC"), (std::vector<std::string>{"ma311111.ZER", "ma333333.ZER"}));
   EXPECT_EQ(ReadFile("XP/kdr.lst"), CrLfLines({"C:\\IN\\EINS.LZH", "C:\\OUT\\TK311111.TIC",
                                                "C:\\IN\\DREI.LZH", "C:\\OUT\\TK333333.TIC"}));
 }

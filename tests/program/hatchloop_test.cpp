@@ -126,20 +126,10 @@ class HatchLoop : public HeadlessTest {
   // The program runs until it waits for a key the script no longer holds.
   void RunUntilWaiting() { EXPECT_THROW(ProgramMain(State), HeadlessOutOfKeys) << ScreenDump(); }
 
-  // Names in a directory of the installation, dot files left out.
-  std::vector<std::string> Names(std::string_view dir) const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(HostFile(dir))) {
-      std::string name = e.path().filename().string();
-      if (name[0] != '.') names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
   // TIC files in OUTBOUND whose File line names the file.
   std::vector<std::string> TicsNaming(std::string_view file) const {
     std::vector<std::string> out;
-    for (const std::string& name : Names("POINT/OUTBOUND"))
+    for (const std::string& name : HostNames("POINT/OUTBOUND"))
       if (name.starts_with("TK") &&
           ReadFile("POINT/OUTBOUND/" + name).find("\r\nFile " + std::string(file) + "\r\n") !=
               std::string::npos)
@@ -168,10 +158,10 @@ TEST_F(HatchLoop, FidoBoxHatchLeavesTicOrdersCopyAndLog) {
                       "Seenby 2:999/99", "Pw FIDO99"}));
   EXPECT_EQ(ReadFile("POINT/OUTBOUND/A.TXT"), kCheckText);
   EXPECT_EQ(ReadFile("FILES/INBOUND/A.TXT"), kCheckText);
-  EXPECT_EQ(Names("POINT/OUTBOUND"), Sorted({"A.TXT", tic}));
+  EXPECT_EQ(HostNames("POINT/OUTBOUND"), Sorted({"A.TXT", tic}));
 
   const std::string fileOrder = "ma" + n.Tic + ".MSG", ticOrder = "mb" + n.Order + ".msg";
-  EXPECT_EQ(Names("POINT/AUTOEXEC"), Sorted({fileOrder, ticOrder}));
+  EXPECT_EQ(HostNames("POINT/AUTOEXEC"), Sorted({fileOrder, ticOrder}));
   EXPECT_EQ(
       ReadFile("POINT/AUTOEXEC/" + fileOrder),
       DosLines({"Empfaenger: Fido-Box@2:999/99", "Betreff:    A.TXT",
@@ -257,7 +247,7 @@ TEST_F(HatchLoop, CancellingTheSecondOfThreeFilesHatchesTheOthers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     for (std::string_view dir : {"POINT/OUTBOUND", "POINT/AUTOEXEC"})
-      for (const std::string& name : Names(dir)) RemoveHostTree(HostFile(dir) + "/" + name);
+      for (const std::string& name : HostNames(dir)) RemoveHostTree(HostFile(dir) + "/" + name);
     RemoveHostTree(HostFile("POINT/KELDRIN.LOG"));
     Boot();
     const std::vector<HatchNumbers> n = NumbersOfHatches("1", 2);
@@ -270,12 +260,12 @@ TEST_F(HatchLoop, CancellingTheSecondOfThreeFilesHatchesTheOthers) {
     RunToEnd();
 
     const std::string ticA = "TK" + n[0].Tic + ".TIC", ticC = "TK" + n[1].Tic + ".TIC";
-    EXPECT_EQ(Names("POINT/OUTBOUND"), Sorted({"A.TXT", "C.TXT", ticA, ticC}));
+    EXPECT_EQ(HostNames("POINT/OUTBOUND"), Sorted({"A.TXT", "C.TXT", ticA, ticC}));
     EXPECT_NE(ReadFile("POINT/OUTBOUND/" + ticA).find("\r\nFile A.TXT\r\nDesc Erste\r\n"),
               std::string::npos);
     EXPECT_NE(ReadFile("POINT/OUTBOUND/" + ticC).find("\r\nFile C.TXT\r\nDesc Dritte\r\n"),
               std::string::npos);
-    EXPECT_EQ(Names("POINT/AUTOEXEC"),
+    EXPECT_EQ(HostNames("POINT/AUTOEXEC"),
               Sorted({"ma" + n[0].Tic + ".MSG", "ma" + n[1].Tic + ".MSG",
                       "mb" + n[0].Order + ".msg", "mb" + n[1].Order + ".msg"}));
     EXPECT_EQ(ReadFile("POINT/KELDRIN.LOG"), DosLines({"21.12.2026 2:999/99 A.TXT        Erste",
@@ -314,8 +304,8 @@ TEST_F(HatchLoop, PassLeftInTheBoxListOrTheSelectorHatchesNothing) {
     Type(c.Keys);
     Type("\x1b");
     RunToEnd();
-    EXPECT_EQ(Names("POINT/OUTBOUND"), std::vector<std::string>{});
-    EXPECT_EQ(Names("POINT/AUTOEXEC"), std::vector<std::string>{});
+    EXPECT_EQ(HostNames("POINT/OUTBOUND"), std::vector<std::string>{});
+    EXPECT_EQ(HostNames("POINT/AUTOEXEC"), std::vector<std::string>{});
     EXPECT_FALSE(FileThere("POINT/KELDRIN.LOG"));
     EXPECT_EQ(ScreenText(18, Top() + 4, 15), "- Abgebrochen -");
     EXPECT_EQ(ScreenAttr(18, Top() + 4), Colour(1));
@@ -586,7 +576,7 @@ TEST_F(HatchLoop, BoxTenHatchesUnderX) {
 
   ASSERT_EQ(n.Tic[0], 'X');
   const std::string tic = "TK" + n.Tic + ".TIC";
-  EXPECT_EQ(Names("POINT/OUTBOUND"), std::vector<std::string>{tic});
+  EXPECT_EQ(HostNames("POINT/OUTBOUND"), std::vector<std::string>{tic});
   const std::string text = ReadFile("POINT/OUTBOUND/" + tic);
   EXPECT_EQ(text.substr(0, text.find("Created")),
             DosLines({"Area ZEHN", "Origin 2:999/10.5", "From 2:999/10.5", "File A.TXT",
@@ -612,7 +602,7 @@ TEST_F(HatchLoop, FileInsideTheOutboundDirectoryIsNotCopied) {
   RunToEnd();
 
   const std::string tic = "TK" + n.Tic + ".TIC";
-  EXPECT_EQ(Names("POINT/OUTBOUND"), Sorted({"NEU", tic}));
+  EXPECT_EQ(HostNames("POINT/OUTBOUND"), Sorted({"NEU", tic}));
   EXPECT_NE(ReadFile("POINT/OUTBOUND/" + tic).find("\r\nFile A.TXT\r\n"), std::string::npos);
   EXPECT_NE(ReadFile("POINT/AUTOEXEC/ma" + n.Tic + ".MSG")
                 .find("\r\nDatei:      C:\\POINT\\OUTBOUND\\NEU\\A.TXT\r\n"),
@@ -648,7 +638,7 @@ TEST_F(HatchLoop, NextStartDeletesOnlyWhatTheBoxFetched) {
   // The TIC file of each copy, stamped as if written on the day before the
   // contact (DATA.TXT, and B.TXT of the other box) or after it (A.TXT).
   auto ticOf = [&](std::string_view file) {
-    for (const std::string& name : Names("POINT/OUTBOUND"))
+    for (const std::string& name : HostNames("POINT/OUTBOUND"))
       if (name.starts_with("TK") &&
           ReadFile("POINT/OUTBOUND/" + name).find("\r\nFile " + std::string(file) + "\r\n") !=
               std::string::npos)
@@ -666,7 +656,7 @@ TEST_F(HatchLoop, NextStartDeletesOnlyWhatTheBoxFetched) {
   Boot();
   Type("\x1b\x1b");
   RunToEnd();
-  EXPECT_EQ(Names("POINT/OUTBOUND"), Sorted({"A.TXT", "B.TXT", ticA, ticB}));
+  EXPECT_EQ(HostNames("POINT/OUTBOUND"), Sorted({"A.TXT", "B.TXT", ticA, ticB}));
 }
 
 // A new version of a file hatched after the box's contact: its copy waits for
@@ -695,7 +685,7 @@ TEST_F(HatchLoop, NewerHatchOfAFetchedFileKeepsItsCopy) {
   Boot();
   Type("\x1b\x1b");
   RunToEnd();
-  EXPECT_EQ(Names("POINT/OUTBOUND"), Sorted({"A.TXT", second[0]}));
+  EXPECT_EQ(HostNames("POINT/OUTBOUND"), Sorted({"A.TXT", second[0]}));
   EXPECT_EQ(ReadFile("POINT/OUTBOUND/A.TXT"), "Version 2");
 }
 
@@ -710,7 +700,7 @@ TEST_F(HatchLoop, SecondFileOfAWaitingNameIsHatchedOnlyInItsPlace) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     for (std::string_view dir : {"POINT/OUTBOUND", "POINT/AUTOEXEC"})
-      for (const std::string& name : Names(dir)) RemoveHostTree(HostFile(dir) + "/" + name);
+      for (const std::string& name : HostNames(dir)) RemoveHostTree(HostFile(dir) + "/" + name);
     RemoveHostTree(HostFile("POINT/KELDRIN.LOG"));
     WriteFile("FILES/INBOUND/A.TXT", kCheckText);
     Boot();
@@ -718,7 +708,7 @@ TEST_F(HatchLoop, SecondFileOfAWaitingNameIsHatchedOnlyInItsPlace) {
     RunToEnd();
     const std::vector<std::string> first = TicsNaming("A.TXT");
     ASSERT_EQ(first.size(), 1u);
-    const std::vector<std::string> firstOrders = Names("POINT/AUTOEXEC");
+    const std::vector<std::string> firstOrders = HostNames("POINT/AUTOEXEC");
 
     WriteFile("FILES/INBOUND/A.TXT", "anders");
     Boot();
@@ -731,7 +721,7 @@ TEST_F(HatchLoop, SecondFileOfAWaitingNameIsHatchedOnlyInItsPlace) {
     });
     Type(c.Answer);
     std::vector<std::string> afterAnswer;
-    HeadlessDo([&] { afterAnswer = Names("POINT/OUTBOUND"); });
+    HeadlessDo([&] { afterAnswer = HostNames("POINT/OUTBOUND"); });
     Type("Bee\r\r\r\x1b");
     RunToEnd();
     EXPECT_EQ(info, first[0] + " wartet noch mit einem anderen A.TXT.    ");
@@ -741,7 +731,7 @@ TEST_F(HatchLoop, SecondFileOfAWaitingNameIsHatchedOnlyInItsPlace) {
     ASSERT_EQ(nowA.size(), 1u);
     ASSERT_EQ(TicsNaming("B.TXT").size(), 1u);
     const std::string tic = ReadFile("POINT/OUTBOUND/" + nowA[0]);
-    EXPECT_EQ(Names("POINT/AUTOEXEC").size(), 4u);  // two orders for each waiting TIC
+    EXPECT_EQ(HostNames("POINT/AUTOEXEC").size(), 4u);  // two orders for each waiting TIC
     if (c.Replaced) {
       EXPECT_NE(tic.find("\r\nDesc Zweite\r\nCRC 7A35E61D\r\n"), std::string::npos) << tic;
       EXPECT_EQ(ReadFile("POINT/OUTBOUND/A.TXT"), "anders");
@@ -760,7 +750,7 @@ TEST_F(HatchLoop, SecondFileOfAWaitingNameIsHatchedOnlyInItsPlace) {
     // The copy made beside A.TXT went into its place or, for No, away.
     for (const std::string& name : afterAnswer) EXPECT_FALSE(name.ends_with(".$$$")) << name;
     // Every order attaches a file or TIC file that is there.
-    for (const std::string& order : Names("POINT/AUTOEXEC")) {
+    for (const std::string& order : HostNames("POINT/AUTOEXEC")) {
       std::string text = ReadFile("POINT/AUTOEXEC/" + order);
       const std::string_view prefix = "Datei:      C:\\POINT\\OUTBOUND\\";
       std::size_t at = text.find(prefix);
@@ -855,12 +845,12 @@ TEST_F(HatchLoop, LongWorkIsShownWhileItRuns) {
     EXPECT_EQ(percents.back(), 100);
     EXPECT_EQ(ReadFile("POINT/OUTBOUND/A.TXT") == data, c.Copy);
     bool crcLine = false;
-    for (const std::string& tic : Names("POINT/OUTBOUND"))
+    for (const std::string& tic : HostNames("POINT/OUTBOUND"))
       if (tic.ends_with(".TIC"))
         crcLine = crcLine || ReadFile("POINT/OUTBOUND/" + tic).find("\r\nCRC " + crc + "\r\n") !=
                                  std::string::npos;
     EXPECT_TRUE(crcLine) << "no TIC file with CRC " << crc;
-    for (const std::string& name : Names("POINT/OUTBOUND"))
+    for (const std::string& name : HostNames("POINT/OUTBOUND"))
       fs::remove(HostFile("POINT/OUTBOUND/" + name));
   }
 }

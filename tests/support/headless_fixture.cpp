@@ -1,5 +1,6 @@
 #include "support/headless_fixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -70,4 +71,14 @@ void HeadlessTest::TearDown() {
 
 std::string HeadlessTest::HostFile(std::string_view relative) const {
   return Host + "/" + std::string(relative);
+}
+
+std::vector<std::string> HeadlessTest::HostNames(std::string_view relative) const {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(HostFile(relative))) {
+    std::string name = e.path().filename().string();
+    if (name[0] != '.') names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }

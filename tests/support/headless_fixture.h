@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/headless.h"
 
@@ -35,6 +36,8 @@ class HeadlessTest : public ::testing::Test {
   std::string ReadFile(std::string_view relative) const { return ReadHostFile(HostFile(relative)); }
   bool FileThere(std::string_view relative) const { return HostFileExists(HostFile(relative)); }
   void MakeDir(std::string_view relative) { MakeHostDir(HostFile(relative)); }
+  // The host names in a directory, sorted, dot files left out.
+  std::vector<std::string> HostNames(std::string_view relative) const;
 
   std::string Host;  // host directory of C:
   HeadlessOptions Options;
