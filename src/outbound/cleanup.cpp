@@ -37,11 +37,13 @@ bool TicFileLine(const Text& outboundDir, std::string_view ticName, std::string&
   Text line;
   while (!FileEof(f)) {
     ReadLn(f, line);
-    // TIC keywords are not case-sensitive.
-    if (UpperCase(Copy(line, 1, 5)).sv() == "FILE ") {
-      fileName = UpperCase(TrimText(Copy(line, 6), false)).str();
-      break;
-    }
+    // TIC keywords are not case-sensitive; a File line without a name
+    // hands nothing over, and a later one may still name the file.
+    if (UpperCase(Copy(line, 1, 5)).sv() != "FILE ") continue;
+    const Text name = TrimText(Copy(line, 6), false);
+    if (name.empty()) continue;
+    fileName = UpperCase(name).str();
+    break;
   }
   FileClose(f);
   return true;

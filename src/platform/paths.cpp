@@ -44,6 +44,9 @@ bool ParseDosPath(std::string_view path, DosPath& out) {
     out.Drive = letter - 'A' + 1;
     path.remove_prefix(2);
   }
+  // A colon past the drive is no DOS name character: "X:\.." must not
+  // climb out of a name that cannot exist.
+  if (path.find(':') != std::string_view::npos) return false;
   bool absolute = !path.empty() && (path[0] == '\\' || path[0] == '/');
   if (!absolute && out.Drive >= 1 && out.Drive <= 26) SplitInto(out.Names, Drives[out.Drive].Cur);
   SplitInto(out.Names, path);
