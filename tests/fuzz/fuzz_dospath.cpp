@@ -80,7 +80,8 @@ void CheckCreate(std::string_view name) {
 }
 
 std::string DirectoryPart(std::string_view pattern) {
-  std::size_t cut = pattern.find_last_of("\\:");
+  // DOS takes / for \ as well.
+  std::size_t cut = pattern.find_last_of("\\:/");
   return std::string(cut == pattern.npos ? "" : pattern.substr(0, cut + 1));
 }
 
