@@ -88,6 +88,7 @@ void KeepNamedCopies(const HatchConfigRec& config, const std::vector<CleanUpItem
   for (const CleanUpItem& item : fetched) named.insert(nameOf(item));
   std::set<std::string> needed;
   SearchRec rec;
+  rec.InDirectoryOrder = true;
   for (int err = FindFirst(dir + "TK*.TIC", kAttrArchive, rec); err == kErrNone;
        err = FindNext(rec)) {
     if (FetchedTicBox(config, rec.Name, rec.Time, contacts) != 0) continue;
@@ -125,8 +126,11 @@ void VisitCleanUp(const HatchConfigRec& c, const std::function<void(const CleanU
       FileExists(c.LogDir + "KELDRIN.LOG") && c.CopyToOutbound && !Contains(c.CommandLine, "-DEL");
   const HatchedCopies hatched = copies ? ReadHatchedCopies(c) : HatchedCopies();
   for (const CleanUpItem& item : stale) take(item);
-  std::vector<CleanUpItem> fetched;
+  std::vector<CleanUpItem> fetchedTics, fetched;
   SearchRec rec;
+  // Read in the directory's own order, nothing is held of a file that stays;
+  // what goes, goes in name order once the whole directory is read.
+  rec.InDirectoryOrder = true;
   // Without the directory bit in the mask the search gives files only.
   for (int err = FindFirst(c.OutboundDir + "*.*", kAttrArchive, rec); err == kErrNone;
        err = FindNext(rec)) {
@@ -134,7 +138,8 @@ void VisitCleanUp(const HatchConfigRec& c, const std::function<void(const CleanU
     if (std::ranges::any_of(stale, [&](const CleanUpItem& item) { return item.Path == path; }))
       continue;
     if (IsTicName(rec.Name)) {
-      if (int box = FetchedTicBox(c, rec.Name, rec.Time, contacts)) take({path, box});
+      if (int box = FetchedTicBox(c, rec.Name, rec.Time, contacts))
+        fetchedTics.push_back({path, box});
       continue;
     }
     if (!copies) continue;
@@ -145,6 +150,12 @@ void VisitCleanUp(const HatchConfigRec& c, const std::function<void(const CleanU
     if (it != hatched.ByName.end() && FetchedByAll(it->second, contacts))
       fetched.push_back({path, LastHatchBox(it->second)});
   }
+  auto byName = [](const CleanUpItem& a, const CleanUpItem& b) {
+    return a.Path.sv() < b.Path.sv();
+  };
+  std::ranges::sort(fetchedTics, byName);
+  std::ranges::sort(fetched, byName);
+  for (const CleanUpItem& item : fetchedTics) take(item);
   // A TIC file still waiting needs the file it names.
   if (!fetched.empty()) KeepNamedCopies(c, fetched, contacts, take);
 }

@@ -11,10 +11,6 @@ constexpr std::string_view kPlaces = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 // numbers (a place 0 past the end); other names after them.
 constexpr std::uint32_t kOddBase = 37u * 37 * 37 * 37 * 37 * 37 + 1;
 
-std::size_t FirstSlot(std::uint32_t hash, std::size_t size) {
-  return static_cast<std::size_t>((static_cast<std::uint64_t>(hash) * size) >> 32);
-}
-
 }  // namespace
 
 std::uint32_t WaitingSlots::Packed(std::string_view ticName) {
@@ -45,33 +41,58 @@ std::uint32_t WaitingSlots::NameFor(std::string_view ticName) {
   return kOddBase + static_cast<std::uint32_t>(oddNames_.size() - 1);
 }
 
+// The hash's bits mixed, so that names that differ in one place spread over
+// the parts as well as within one.
+std::uint32_t WaitingSlots::Mixed(std::uint32_t fileHash) {
+  fileHash ^= fileHash >> 16;
+  fileHash *= 0x85ebca6bu;
+  fileHash ^= fileHash >> 13;
+  return fileHash;
+}
+
+WaitingSlots::Part& WaitingSlots::PartOf(std::uint32_t fileHash) {
+  return parts_[Mixed(fileHash) >> (32 - kPartBits)];
+}
+
+const WaitingSlots::Part& WaitingSlots::PartOf(std::uint32_t fileHash) const {
+  return parts_[Mixed(fileHash) >> (32 - kPartBits)];
+}
+
+// Within its part: the mixed hash's other bits.
+std::size_t WaitingSlots::FirstSlot(std::uint32_t fileHash, std::size_t size) {
+  const std::uint32_t rest = Mixed(fileHash) << kPartBits;
+  return static_cast<std::size_t>((static_cast<std::uint64_t>(rest) * size) >> 32);
+}
+
 // At most seven eighths full; four fifths after growing. The old slots are
 // held only while they move.
-void WaitingSlots::Grow() {
-  std::vector<Slot> old(used_ * 5 / 4 + 16);
-  old.swap(slots_);
+void WaitingSlots::Grow(Part& part) {
+  std::vector<Slot> old(part.Used * 5 / 4 + 16);
+  old.swap(part.Slots);
   for (const Slot& s : old) {
     if (s.Name == 0) continue;
-    std::size_t i = FirstSlot(s.FileHash, slots_.size());
-    while (slots_[i].Name != 0) i = (i + 1) % slots_.size();
-    slots_[i] = s;
+    std::size_t i = FirstSlot(s.FileHash, part.Slots.size());
+    while (part.Slots[i].Name != 0) i = (i + 1) % part.Slots.size();
+    part.Slots[i] = s;
   }
 }
 
 void WaitingSlots::Put(std::uint32_t fileHash, std::string_view ticName) {
   if (!removed_.empty()) removed_.erase(UpperCaseString(ticName));
-  if ((used_ + 1) * 8 > slots_.size() * 7) Grow();
-  std::size_t i = FirstSlot(fileHash, slots_.size());
-  for (; slots_[i].Name != 0; i = (i + 1) % slots_.size()) {
-    Slot& s = slots_[i];
+  Part& part = PartOf(fileHash);
+  if ((part.Used + 1) * 8 > part.Slots.size() * 7) Grow(part);
+  std::vector<Slot>& slots = part.Slots;
+  std::size_t i = FirstSlot(fileHash, slots.size());
+  for (; slots[i].Name != 0; i = (i + 1) % slots.size()) {
+    Slot& s = slots[i];
     if (s.FileHash != fileHash) continue;
     const Str<12> name = NameOf(s.Name);
     if (!SameUpperCase(name, ticName)) continue;
     if (name != ticName) s.Name = NameFor(ticName);
     return;
   }
-  slots_[i] = {fileHash, NameFor(ticName)};
-  ++used_;
+  slots[i] = {fileHash, NameFor(ticName)};
+  ++part.Used;
 }
 
 void WaitingSlots::Remove(std::string_view ticName) {
@@ -80,11 +101,12 @@ void WaitingSlots::Remove(std::string_view ticName) {
 
 std::vector<Str<12>> WaitingSlots::Of(std::uint32_t fileHash) const {
   std::vector<Str<12>> out;
-  if (slots_.empty()) return out;
-  for (std::size_t i = FirstSlot(fileHash, slots_.size()); slots_[i].Name != 0;
-       i = (i + 1) % slots_.size()) {
-    if (slots_[i].FileHash != fileHash) continue;
-    Str<12> name = NameOf(slots_[i].Name);
+  const std::vector<Slot>& slots = PartOf(fileHash).Slots;
+  if (slots.empty()) return out;
+  for (std::size_t i = FirstSlot(fileHash, slots.size()); slots[i].Name != 0;
+       i = (i + 1) % slots.size()) {
+    if (slots[i].FileHash != fileHash) continue;
+    Str<12> name = NameOf(slots[i].Name);
     if (removed_.empty() || !removed_.contains(UpperCaseString(name))) out.push_back(name);
   }
   return out;

@@ -4,6 +4,7 @@
 // stays under its old hash until the text says otherwise.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,10 +31,20 @@ class WaitingSlots {
   static std::uint32_t Packed(std::string_view ticName);
   Str<12> NameOf(std::uint32_t packed) const;
   std::uint32_t NameFor(std::string_view ticName);
-  void Grow();
+  // The slots are parts by the hash's first bits, each growing on its own,
+  // so that growing holds only one small part twice.
+  static constexpr int kPartBits = 6;
+  struct Part {
+    std::vector<Slot> Slots;
+    std::size_t Used = 0;
+  };
+  static void Grow(Part& part);
+  static std::uint32_t Mixed(std::uint32_t fileHash);
+  Part& PartOf(std::uint32_t fileHash);
+  const Part& PartOf(std::uint32_t fileHash) const;
+  static std::size_t FirstSlot(std::uint32_t fileHash, std::size_t size);
 
-  std::vector<Slot> slots_;
-  std::size_t used_ = 0;
+  std::array<Part, 1u << kPartBits> parts_;
   std::vector<Str<12>> oddNames_;            // names of other forms than TK<A-Z, 0-9>.TIC
   std::unordered_set<std::string> removed_;  // upper case
 };

@@ -140,6 +140,8 @@ WaitingTicIndex ReadWaitingTicIndex(const HatchConfigRec& config) {
   WaitingTicIndex index = WaitingTicIndex::InDirectory(dir);
   if (dir.empty()) return index;
   SearchRec rec;
+  // The index has no order, and no list of the directory is held.
+  rec.InDirectoryOrder = true;
   for (int err = FindFirst(dir + "TK*.TIC", kAttrArchive, rec); err == kErrNone;
        err = FindNext(rec)) {
     WaitingTic tic;

@@ -288,6 +288,14 @@ NameLookup FromSet(const CachedDir& c, const std::string& hostDir, std::string_v
   return out;
 }
 
+// No host name but itself has this DOS form: ASCII without letters.
+bool IsCaseless(std::string_view dosName) {
+  return std::none_of(dosName.begin(), dosName.end(), [](char c) {
+    return static_cast<unsigned char>(c) >= 0x80 || (c >= 'A' && c <= 'Z') ||
+           (c >= 'a' && c <= 'z');
+  });
+}
+
 }  // namespace
 
 NameLookup FindHostName(const std::string& hostDir, std::string_view dosName,
@@ -304,6 +312,8 @@ NameLookup FindHostName(const std::string& hostDir, std::string_view dosName,
   }
   // The exact spelling wins over every twin, and upper case over the rest.
   if (TakeIfEntry(hostDir, HostNameOfDos(dosName), out)) return out;
+  // A name without letters has no twins: the stat has answered.
+  if (IsCaseless(dosName)) return out;
   // A raw CP437 file of the spelling as written would come before the
   // upper-case one; only the set knows it.
   if (upper != dosName && IsAsciiName(dosName) && TakeIfEntry(hostDir, upper, out)) return out;

@@ -184,6 +184,10 @@ struct SearchRec {
   // Set before FindFirst: any one entry will do (whether a directory can be
   // listed, whether a drive holds anything); the search stops at the first.
   bool AnyOne = false;
+  // Set before FindFirst: the entries as the directory is read, in no set
+  // order, so that a search of a huge directory holds no list of it. Of case
+  // twins still only the one a path resolves to shows.
+  bool InDirectoryOrder = false;
   // search state
   SearchList* Pending = nullptr;
   std::size_t Next = 0;
@@ -301,11 +305,13 @@ int AppendWhole(std::string_view dosPath, std::string_view bytes);
 // file cannot be opened.
 int LockFile(std::string_view dosPath);
 void ReleaseLocks();  // at the end of a headless run
-// The 8.3 name of this run's temporary files ("KD" + its process number in
-// six hexadecimal digits + ".$$$"): no two runs at once share it.
+// The 8.3 name of this run's temporary files ("_" + its process number in
+// seven decimal digits + ".$$$"): no two runs at once share it, and without
+// letters it has no twin that differs in case.
 Str<12> ProcessTempName();
-// A name of that form whose run has ended (or, asked at start, of an earlier
-// run with this run's number): such a file is a leftover of a killed run.
+// A name of that form, or of the earlier "KD" + six hexadecimal digits, whose
+// run has ended (or, asked at start, of an earlier run with this run's
+// number): such a file is a leftover of a killed run.
 bool IsStaleTempName(std::string_view name);
 
 // ---------------------------------------------------------------------------

@@ -22,14 +22,34 @@ struct HeldLock {
 };
 std::vector<HeldLock> gLocks;
 
-constexpr std::string_view kTempPrefix = "KD";
+// "_" and the process number in seven decimal digits: a name without letters
+// has no twin that differs in case, so looking it up is one stat however many
+// names its directory holds. Earlier versions wrote "KD" and six hexadecimal
+// digits; a leftover of theirs still goes.
+constexpr std::string_view kTempPrefix = "_";
+constexpr int kTempDigits = 7;
+constexpr std::string_view kOldTempPrefix = "KD";
+constexpr int kOldTempDigits = 6;
 constexpr std::string_view kTempExtension = ".$$$";
-constexpr int kTempDigits = 6;
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
+int DigitOf(char c, unsigned base) {
+  int d = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+  return d >= 0 && static_cast<unsigned>(d) < base ? d : -1;
+}
+
+// The process number in a temporary name of one form; false for another name.
+bool TempNameProcess(std::string_view name, std::string_view prefix, int digits, unsigned base,
+                     unsigned& pid) {
+  if (name.size() != prefix.size() + static_cast<std::size_t>(digits) + kTempExtension.size() ||
+      !name.starts_with(prefix) || !name.ends_with(kTempExtension))
+    return false;
+  pid = 0;
+  for (std::size_t i = prefix.size(); i < prefix.size() + static_cast<std::size_t>(digits); ++i) {
+    int d = DigitOf(name[i], base);
+    if (d < 0) return false;
+    pid = pid * base + static_cast<unsigned>(d);
+  }
+  return true;
 }
 
 }  // namespace
@@ -70,20 +90,16 @@ void ReleaseLocks() {
 
 Str<12> ProcessTempName() {
   char digits[16];
-  std::snprintf(digits, sizeof digits, "%06X", static_cast<unsigned>(getpid()) & 0xFFFFFFu);
+  // Linux process numbers stay below 2^22, well within seven digits.
+  std::snprintf(digits, sizeof digits, "%07u", static_cast<unsigned>(getpid()) % 10000000u);
   return Str<12>(std::string(kTempPrefix) + digits + std::string(kTempExtension));
 }
 
 bool IsStaleTempName(std::string_view name) {
-  if (name.size() != kTempPrefix.size() + kTempDigits + kTempExtension.size() ||
-      !name.starts_with(kTempPrefix) || !name.ends_with(kTempExtension))
-    return false;
   unsigned pid = 0;
-  for (std::size_t i = kTempPrefix.size(); i < kTempPrefix.size() + kTempDigits; ++i) {
-    int d = HexDigit(name[i]);
-    if (d < 0) return false;
-    pid = pid * 16 + static_cast<unsigned>(d);
-  }
+  if (!TempNameProcess(name, kTempPrefix, kTempDigits, 10, pid) &&
+      !TempNameProcess(name, kOldTempPrefix, kOldTempDigits, 16, pid))
+    return false;
   // At start nothing of this run exists yet: a name with its own number was
   // left by an earlier run that had the same process number.
   if (pid == static_cast<unsigned>(getpid())) return true;

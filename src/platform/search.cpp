@@ -157,6 +157,75 @@ bool FormMatch(const std::string& patternForm, std::string_view name) {
   return true;
 }
 
+// An open directory read entry by entry: the names the pattern matches, and
+// for each the stat that tells what the search shows of it.
+struct DirStream {
+  DIR* Dir = nullptr;
+  int Fd = -1;
+  std::string Host;
+  std::string PatternForm;
+  AccessCheck Access;
+  DirStream() = default;
+  DirStream(const DirStream&) = delete;
+  DirStream& operator=(const DirStream&) = delete;
+  ~DirStream() {
+    if (Dir) closedir(Dir);
+  }
+  // 0, or the DOS code of a directory that cannot be read.
+  int Open(const Resolved& where, std::string_view pattern) {
+    Fd = open(where.Host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (Fd < 0) return DosErrorOf(errno, kErrPathNotFound);
+    Dir = fdopendir(Fd);
+    if (!Dir) {
+      close(Fd);
+      return DosErrorOf(errno, kErrPathNotFound);
+    }
+    Host = where.Host;
+    PatternForm = EntryForm(pattern);
+    Access.Dir = Fd;
+    Access.ReadOnlyMount = ReadOnlyMountOf(where.St.st_dev, where.Host, Access.MountKnown);
+    return 0;
+  }
+  // The next name the pattern matches, before any stat; false at the end.
+  bool NextName(dirent*& ent, HostDosName& dos) {
+    while ((ent = readdir(Dir)) != nullptr) {
+      std::string_view name = ent->d_name;
+      if (name == "." || name == "..") continue;
+      std::optional<HostDosName> d = DosNameOfHost(name);
+      if (!d || !FormMatch(PatternForm, d->Dos)) continue;
+      dos = std::move(*d);
+      return true;
+    }
+    return false;
+  }
+  // What the search shows of the entry; false for one that is gone or is
+  // neither a file nor a directory.
+  bool Take(const dirent* ent, const HostDosName& dos, Found& f) const {
+    struct stat st;
+    ++HostCalls.Stats;
+    if (fstatat(Fd, ent->d_name, &st, 0) != 0) return false;
+    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) return false;
+    f = Describe(ent->d_name, dos, st, Access);
+    return true;
+  }
+  // Whether a path of the entry's DOS name resolves to it, so that of case
+  // twins only that one shows. A name in upper case always does; only the
+  // others need the directory's names.
+  bool Shows(const dirent* ent, const HostDosName& dos) const {
+    if (!dos.Raw && IsDosUpper(dos.Dos)) return true;
+    NameLookup n = FindHostName(Host, DosUpper(dos.Dos), nullptr);
+    return n.Found && n.HostName == ent->d_name;
+  }
+};
+
+Found ByName(const HostDosName& dos) {
+  Found f;
+  std::memcpy(f.Host, dos.Dos.data(), dos.Dos.size());
+  f.HostLen = static_cast<std::uint8_t>(dos.Dos.size());
+  f.Raw = dos.Raw;
+  return f;
+}
+
 }  // namespace
 
 bool HasWildcard(std::string_view pattern) {
@@ -165,6 +234,9 @@ bool HasWildcard(std::string_view pattern) {
 
 struct SearchList {
   std::vector<Found> Entries;
+  // A search in directory order: the directory still being read, after Entries.
+  std::unique_ptr<DirStream> Stream;
+  std::uint8_t Mask = 0;
 };
 
 bool WildcardMatch(std::string_view pattern, std::string_view name) {
@@ -179,6 +251,7 @@ SearchRec::SearchRec(SearchRec&& other) noexcept
       Unreadable(other.Unreadable),
       Limit(other.Limit),
       AnyOne(other.AnyOne),
+      InDirectoryOrder(other.InDirectoryOrder),
       Pending(other.Pending),
       Next(other.Next) {
   other.Pending = nullptr;
@@ -194,6 +267,7 @@ SearchRec& SearchRec::operator=(SearchRec&& other) noexcept {
     Unreadable = other.Unreadable;
     Limit = other.Limit;
     AnyOne = other.AnyOne;
+    InDirectoryOrder = other.InDirectoryOrder;
     Pending = other.Pending;
     Next = other.Next;
     other.Pending = nullptr;
@@ -204,6 +278,69 @@ SearchRec& SearchRec::operator=(SearchRec&& other) noexcept {
 SearchRec::~SearchRec() {
   delete Pending;
 }
+
+namespace {
+
+// Hidden and directory entries only when asked for; no system or volume entries exist.
+bool Wanted(std::uint8_t attr, std::uint8_t mask) {
+  return (attr & (kAttrHidden | kAttrDirectory) & ~mask) == 0;
+}
+
+// The whole directory in DOS name order; with a limit only the first entries
+// of each kind by name are kept, so a listing of a huge directory stays small.
+void ReadSorted(DirStream& s, const SearchRec& rec, std::uint8_t attrMask, bool hasDots,
+                std::vector<Found>& found) {
+  std::vector<Found> kinds[4];
+  auto beatsKept = [&](const Found& f, int kind) {
+    const std::vector<Found>& heap = kinds[kind];
+    return heap.size() < rec.Limit || Rank(f, heap.front());
+  };
+  auto keep = [&](const Found& f) {
+    if (rec.Limit == 0) {
+      found.push_back(f);
+      return;
+    }
+    int kind = KindClass(f.Attr);
+    if (!beatsKept(f, kind)) return;
+    std::vector<Found>& heap = kinds[kind];
+    if (heap.size() == rec.Limit) {
+      std::pop_heap(heap.begin(), heap.end(), Rank);
+      heap.pop_back();
+    }
+    heap.push_back(f);
+    std::push_heap(heap.begin(), heap.end(), Rank);
+  };
+  // One stat per entry gives kind, size, stamp and attributes; with a limit
+  // only entries that can still be among the first need one. A probe that
+  // has a dot entry only asks whether the directory opens.
+  dirent* ent = nullptr;
+  HostDosName dos;
+  while (!(rec.AnyOne && hasDots) && s.NextName(ent, dos)) {
+    if (int kind = KindOfEntry(ent->d_type, dos.Dos);
+        kind >= 0 && rec.Limit != 0 && !rec.AnyOne && !beatsKept(ByName(dos), kind))
+      continue;
+    Found f;
+    if (!s.Take(ent, dos, f)) continue;
+    if (rec.AnyOne) {
+      if (!Wanted(f.Attr, attrMask)) continue;
+      found.push_back(f);
+      break;
+    }
+    keep(f);
+  }
+  for (const std::vector<Found>& heap : kinds) found.insert(found.end(), heap.begin(), heap.end());
+  // Of names that differ only in case the one a path resolves to shows: upper
+  // case first, then the first in byte order.
+  std::sort(found.begin(), found.end(), Rank);
+  auto twin = [](const Found& a, const Found& b) {
+    return CompareFolded(a.HostName(), b.HostName()) == 0;
+  };
+  found.erase(std::unique(found.begin(), found.end(), twin), found.end());
+  std::erase_if(found, [&](const Found& f) { return !Wanted(f.Attr, attrMask); });
+  found.shrink_to_fit();
+}
+
+}  // namespace
 
 int FindFirst(std::string_view dosPattern, std::uint8_t attrMask, SearchRec& rec) {
   delete rec.Pending;
@@ -218,10 +355,7 @@ int FindFirst(std::string_view dosPattern, std::uint8_t attrMask, SearchRec& rec
   if (!where.Exists || !where.IsDir) return kErrPathNotFound;
   if (pattern.empty()) return kErrNoMoreFiles;
 
-  // Hidden and directory entries only when asked for; no system or volume entries exist.
-  auto wanted = [&](std::uint8_t attr) {
-    return (attr & (kAttrHidden | kAttrDirectory) & ~attrMask) == 0;
-  };
+  auto wanted = [&](std::uint8_t attr) { return Wanted(attr, attrMask); };
   AccessCheck access;
   auto list = std::make_unique<SearchList>();
   std::vector<Found>& found = list->Entries;
@@ -256,95 +390,39 @@ int FindFirst(std::string_view dosPattern, std::uint8_t attrMask, SearchRec& rec
     if (!wanted(f.Attr)) return kErrNoMoreFiles;
     found.push_back(f);
   } else {
-    int dirFd = open(where.Host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0) return DosErrorOf(errno, kErrPathNotFound);
-    access.Dir = dirFd;
-    access.ReadOnlyMount = ReadOnlyMountOf(where.St.st_dev, where.Host, access.MountKnown);
-    DIR* d = fdopendir(dirFd);
-    if (!d) {
-      close(dirFd);
-      return DosErrorOf(errno, kErrPathNotFound);
+    auto stream = std::make_unique<DirStream>();
+    if (int err = stream->Open(where, pattern)) return err;
+    if (rec.InDirectoryOrder) {
+      list->Stream = std::move(stream);
+      list->Mask = attrMask;
+    } else {
+      ReadSorted(*stream, rec, attrMask, !dots.empty(), found);
     }
-    // With a limit only the first entries of each kind by name are kept, so
-    // a listing of a huge directory stays small.
-    std::vector<Found> kinds[4];
-    auto beatsKept = [&](const Found& f, int kind) {
-      const std::vector<Found>& heap = kinds[kind];
-      return heap.size() < rec.Limit || Rank(f, heap.front());
-    };
-    auto keep = [&](const Found& f) {
-      if (rec.Limit == 0) {
-        found.push_back(f);
-        return;
-      }
-      int kind = KindClass(f.Attr);
-      if (!beatsKept(f, kind)) return;
-      std::vector<Found>& heap = kinds[kind];
-      if (heap.size() == rec.Limit) {
-        std::pop_heap(heap.begin(), heap.end(), Rank);
-        heap.pop_back();
-      }
-      heap.push_back(f);
-      std::push_heap(heap.begin(), heap.end(), Rank);
-    };
-    const std::string patternForm = EntryForm(pattern);
-    // One stat per entry gives kind, size, stamp and attributes; with a limit
-    // only entries that can still be among the first need one. A probe that
-    // has a dot entry only asks whether the directory opens.
-    while (!(rec.AnyOne && !dots.empty())) {
-      dirent* ent = readdir(d);
-      if (!ent) break;
-      std::string_view name = ent->d_name;
-      if (name == "." || name == "..") continue;
-      std::optional<HostDosName> dos = DosNameOfHost(name);
-      if (!dos || !FormMatch(patternForm, dos->Dos)) continue;
-      Found byName;
-      std::memcpy(byName.Host, dos->Dos.data(), dos->Dos.size());
-      byName.HostLen = static_cast<std::uint8_t>(dos->Dos.size());
-      byName.Raw = dos->Raw;
-      if (int kind = KindOfEntry(ent->d_type, dos->Dos);
-          kind >= 0 && rec.Limit != 0 && !rec.AnyOne && !beatsKept(byName, kind))
-        continue;
-      struct stat st;
-      ++HostCalls.Stats;
-      if (fstatat(dirFd, ent->d_name, &st, 0) != 0) continue;
-      if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
-      Found f = Describe(name, *dos, st, access);
-      if (rec.AnyOne) {
-        if (!wanted(f.Attr)) continue;
-        found.push_back(f);
-        break;
-      }
-      keep(f);
-    }
-    closedir(d);
-    for (const std::vector<Found>& heap : kinds)
-      found.insert(found.end(), heap.begin(), heap.end());
-    // Of names that differ only in case the one a path resolves to shows: upper
-    // case first, then the first in byte order.
-    std::sort(found.begin(), found.end(), Rank);
-    auto twin = [](const Found& a, const Found& b) {
-      return CompareFolded(a.HostName(), b.HostName()) == 0;
-    };
-    found.erase(std::unique(found.begin(), found.end(), twin), found.end());
-    std::erase_if(found, [&](const Found& f) { return !wanted(f.Attr); });
-    found.shrink_to_fit();
   }
 
   found.insert(found.begin(), dots.begin(), dots.end());
-  if (found.empty()) return kErrNoMoreFiles;
   rec.Pending = list.release();
-  TakeEntry(rec, rec.Pending->Entries[0]);
-  rec.Next = 1;
-  return kErrNone;
+  return FindNext(rec);
 }
 
 int FindNext(SearchRec& rec) {
-  if (!rec.Pending || rec.Next >= rec.Pending->Entries.size()) {
-    delete rec.Pending;
-    rec.Pending = nullptr;
-    return kErrNoMoreFiles;
+  SearchList* list = rec.Pending;
+  if (list && rec.Next < list->Entries.size()) {
+    TakeEntry(rec, list->Entries[rec.Next++]);
+    return kErrNone;
   }
-  TakeEntry(rec, rec.Pending->Entries[rec.Next++]);
-  return kErrNone;
+  if (list && list->Stream) {
+    DirStream& s = *list->Stream;
+    dirent* ent = nullptr;
+    HostDosName dos;
+    while (s.NextName(ent, dos)) {
+      Found f;
+      if (!s.Take(ent, dos, f) || !Wanted(f.Attr, list->Mask) || !s.Shows(ent, dos)) continue;
+      TakeEntry(rec, f);
+      return kErrNone;
+    }
+  }
+  delete rec.Pending;
+  rec.Pending = nullptr;
+  return kErrNoMoreFiles;
 }

@@ -104,7 +104,7 @@ grep -q '^Beim nächsten Start gelöscht: unbekannt, XPOINT.LOG ist nicht lesbar
   fail "clean-up not named: $out"
 grep -q 'Probleme gefunden.$' <<<"$out" || fail "no summary: $out"
 ! grep -q '^Hinweis: ' <<<"$out" || fail "root note for an ordinary user: $out"
-[ -z "$(find "$point" -name 'KD*.$$$')" ] || fail "scratch file left: $(find "$point" -name 'KD*.$$$')"
+[ -z "$(find "$point" -name '*.$$$')" ] || fail "scratch file left: $(find "$point" -name '*.$$$')"
 [ "$after" = "$before" ] || fail "--check changed the tree: $(diff <(echo "$before") <(echo "$after"))"
 
 # Root itself can write and read all of it, and is told once what that means.

@@ -64,7 +64,7 @@ read_lines() {
 
 check_tree() {
   local left f target
-  left=$(find "$SCRATCH" -name 'KD*.$$$')
+  left=$(find "$SCRATCH" -name '*.$$$')
   [ -z "$left" ] || fail "temporary file left: $left"
   # Every order is whole and attaches a file that exists.
   for f in "$exec_dir"/*; do

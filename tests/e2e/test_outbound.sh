@@ -48,16 +48,17 @@ e2e_capture | grep -qE "^Error Code +101$" || e2e_fail "error not readable after
 sh -c 'exit 0' &
 dead=$!
 wait "$dead"
-leftover=$(printf 'KD%06X.$$$' "$dead")
+leftover=$(printf '_%07u.$$$' "$dead")
+earlier=$(printf 'KD%06X.$$$' "$dead") # as earlier versions named it
 head -c 5000 /dev/urandom >"$outbound/$leftover"
-printf 'halb' >"$SCRATCH/POINT/AUTOEXEC/$leftover"
+printf 'halb' >"$SCRATCH/POINT/AUTOEXEC/$earlier"
 
 # --- A second interactive run waits until the first has ended.
 e2e_start -s 80x25
 first_session=$E2E_SESSION first_run=$E2E_RUN
 e2e_wait_for "Bitte Box auswählen:" 10 || e2e_fail "first run shows no box list"
 [ ! -e "$outbound/$leftover" ] || e2e_fail "the leftover $leftover of a killed run stayed"
-[ ! -e "$SCRATCH/POINT/AUTOEXEC/$leftover" ] || e2e_fail "the leftover order of a killed run stayed"
+[ ! -e "$SCRATCH/POINT/AUTOEXEC/$earlier" ] || e2e_fail "the leftover order of a killed run stayed"
 e2e_start -k -s 80x25
 second_session=$E2E_SESSION second_run=$E2E_RUN
 e2e_wait_for "Warte, bis es fertig ist (Strg-C bricht ab)..." 10 || e2e_fail "second run does not say why it waits"

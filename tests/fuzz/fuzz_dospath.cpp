@@ -111,8 +111,14 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
   SearchRec rec;
   std::string dir = DirectoryPart(pattern);
   int found = 0;
-  for (int err = FindFirst(pattern, mask, rec); err == kErrNone && found < 64;
-       err = FindNext(rec), ++found) {
+  std::multiset<std::string> sorted, unordered;
+  auto entry = [](const SearchRec& r) {
+    return std::string(r.Name.sv()) + '/' + std::to_string(r.Attr) + '/' + std::to_string(r.Size) +
+           '/' + std::to_string(r.Time) + (r.Unreadable ? "/u" : "");
+  };
+  const int first = FindFirst(pattern, mask, rec);
+  for (int err = first; err == kErrNone && found < 64; err = FindNext(rec), ++found) {
+    sorted.insert(entry(rec));
     std::string name(rec.Name.sv());
     FUZZ_CHECK(ShownName(name, rec.Attr & kAttrHidden));
     FUZZ_CHECK((rec.Attr & ~kKnownBits) == 0);
@@ -125,6 +131,15 @@ void FuzzOneInput(const std::uint8_t* data, std::size_t size) {
     // A listed name leads back to an entry.
     std::uint8_t entryAttr = 0;
     FUZZ_CHECK(GetFileAttr(dir + name, entryAttr) == kErrNone);
+  }
+  // Read in the directory's own order, a search finds the same entries.
+  if (found < 64) {
+    SearchRec stream;
+    stream.InDirectoryOrder = true;
+    const int err = FindFirst(pattern, mask, stream);
+    FUZZ_CHECK(err == first);
+    for (int e = err; e == kErrNone; e = FindNext(stream)) unordered.insert(entry(stream));
+    FUZZ_CHECK(unordered == sorted);
   }
 
   if (!part[3].empty()) CheckCreate(part[3]);

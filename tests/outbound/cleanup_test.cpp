@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "install/config.h"
 #include "outbound/logdates.h"
 #include "platform/platform.h"
+#include "support/heap_use.h"
 #include "support/time_limits.h"
 #include "support/xpointlog.h"
 #include "tui/textutil.h"
@@ -320,15 +322,61 @@ TEST_F(CleanUp, LeftoversOfKilledRunsGo) {
   Start(3);
   Config.AutoexecDir = "C:\\AUTOEXEC\\";
   install.MakeDir("AUTOEXEC");
-  for (const char* name : {"KDFFFFFF.$$$", "KD000001.$$$", "TK112345.$$$", "KDFFFFFF.TMP"})
+  for (const char* name : {"_9999999.$$$", "_0000001.$$$", "KDFFFFFF.$$$", "KD000001.$$$",
+                           "TK112345.$$$", "KDFFFFFF.TMP"})
     OutboundFile(name, {2026, 2, 1});
   install.Write("AUTOEXEC/KDFFFFFF.$$$", "halb");
   CleanUpSentFiles(Config);
-  EXPECT_FALSE(Kept("KDFFFFFF.$$$"));
-  EXPECT_TRUE(Kept("KD000001.$$$"));  // process 1 is alive
+  EXPECT_FALSE(Kept("_9999999.$$$"));
+  EXPECT_TRUE(Kept("_0000001.$$$"));   // process 1 is alive
+  EXPECT_FALSE(Kept("KDFFFFFF.$$$"));  // as earlier versions named them
+  EXPECT_TRUE(Kept("KD000001.$$$"));
   EXPECT_TRUE(Kept("TK112345.$$$"));
   EXPECT_TRUE(Kept("KDFFFFFF.TMP"));
   EXPECT_FALSE(install.Exists("AUTOEXEC/KDFFFFFF.$$$"));
+}
+
+// 3000 TIC files still waiting and 3000 copies no log line names: the
+// clean-up holds nothing of what stays, and what goes, goes in name order.
+TEST_F(CleanUp, HoldsNothingOfTheFilesThatStay) {
+  Start(2);
+  install.Write("LOG/XPOINT.LOG", CallLine("10.02.26", "2:902/1"));
+  install.Write("LOG/KELDRIN.LOG",
+                "01.02.2026 2:902/1 GONE.ZIP      Datei\n01.02.2026 2:902/1 KEPT.ZIP      Datei\n");
+  for (const char* fetched : {"TK2Z0002.TIC", "TK2Z0001.TIC", "GONE.ZIP", "KEPT.ZIP"})
+    OutboundFile(fetched, {2026, 2, 9});
+  install.Write("OUT/TK2W0000.TIC", "File KEPT.ZIP\r\n");
+  ASSERT_EQ(SetFileStamp("C:\\OUT\\TK2W0000.TIC", PackDosTime({2026, 2, 11})), kErrNone);
+  // What the clean-up holds at most, and the files it would delete.
+  auto plan = [this](std::size_t& peak) {
+    const std::size_t before = HeapInUse();
+    ResetHeapPeak();
+    std::vector<std::string> paths;
+    for (const CleanUpItem& item : PlanCleanUp(Config)) paths.push_back(item.Path.str());
+    peak = HeapPeak() - before;
+    return paths;
+  };
+  const std::vector<std::string> expected = {"C:\\OUT\\TK2Z0001.TIC", "C:\\OUT\\TK2Z0002.TIC",
+                                             "C:\\OUT\\GONE.ZIP"};
+  std::size_t small = 0, large = 0;
+  EXPECT_EQ(plan(small), expected);
+
+  char name[16];
+  for (int i = 0; i < 3000; ++i) {
+    std::snprintf(name, sizeof name, "TK2%05d.TIC", i);
+    OutboundFile(name, {2026, 2, 11});  // after the box's last contact
+    std::snprintf(name, sizeof name, "C%05d.ZIP", i);
+    OutboundFile(name, {2026, 2, 1});
+  }
+  EXPECT_EQ(plan(large), expected);
+  // A list of the directory's names would take over 140 KB more.
+  EXPECT_LT(large, small + 16 * 1024) << "bytes held with 6000 files more";
+  CleanUpSentFiles(Config);
+  EXPECT_FALSE(Kept("TK2Z0001.TIC"));
+  EXPECT_FALSE(Kept("GONE.ZIP"));
+  EXPECT_TRUE(Kept("KEPT.ZIP"));
+  EXPECT_TRUE(Kept("TK202999.TIC"));
+  EXPECT_TRUE(Kept("C02999.ZIP"));
 }
 
 // 20,000 log lines, 300 files and 4 boxes: each log is read once.

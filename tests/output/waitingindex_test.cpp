@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -11,6 +12,7 @@
 #include "output/waitingtic.h"
 #include "output_test_util.h"
 #include "support/headless_fixture.h"
+#include "support/heap_use.h"
 #include "tui/textutil.h"
 
 namespace {
@@ -171,3 +173,26 @@ TEST_F(WaitingIndexTest, ADirectorysTicsRewrittenAndRemovedAreFoundAsTheirTextsS
 }
 
 }  // namespace
+
+// Read from a directory of 6000 TICs, the index takes about ten bytes a TIC,
+// and no more while it is read than once it is whole.
+TEST_F(WaitingIndexTest, ADirectorysIndexTakesTenBytesATicAndNoListOfTheDirectory) {
+  constexpr int kTics = 6000;
+  char name[16], file[16];
+  for (int i = 0; i < kTics; ++i) {
+    std::snprintf(name, sizeof name, "TK1%05d.TIC", i);
+    std::snprintf(file, sizeof file, "F%07d.ZIP", i);
+    WriteFile(std::string("OUT/") + name, std::string("File ") + file + "\r\n");
+  }
+  const std::size_t before = HeapInUse();
+  ResetHeapPeak();
+  WaitingTicIndex index = ReadWaitingTicIndex(config);
+  const std::size_t held = HeapInUse() - before, peak = HeapPeak() - before;
+  EXPECT_LT(held, 12u * kTics) << "bytes the index holds";
+  // A list of the directory, or a table held twice while it grows, would
+  // take 8 bytes a TIC more.
+  EXPECT_LT(peak, held + 2u * kTics) << "bytes held while it was read";
+  EXPECT_EQ(NamesOf(index.Of("F0004711.ZIP")), (std::vector<std::string>{"TK104711.TIC"}));
+  EXPECT_EQ(NamesOf(index.Of("F0000000.ZIP")), (std::vector<std::string>{"TK100000.TIC"}));
+  EXPECT_TRUE(index.Of("F0006000.ZIP").empty());
+}

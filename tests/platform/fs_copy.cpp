@@ -72,28 +72,40 @@ TEST_F(FsCopy, AReadOnlyFileIsNotReplaced) {
   EXPECT_EQ(Get("B.TXT"), "alt");
 }
 
-// Names of the form KD + process number + .$$$ are leftovers once their run
-// has ended.
+// Names of the form _ + process number + .$$$ are leftovers once their run
+// has ended; so are those of the earlier form KD + hexadecimal number.
 TEST(TempNames, StaleOnceTheirRunHasEnded) {
   pid_t child = fork();
   if (child == 0) _exit(0);
   ASSERT_GT(child, 0);
   waitpid(child, nullptr, 0);
-  char ended[16], alive[16];
-  snprintf(ended, sizeof ended, "KD%06X.$$$", static_cast<unsigned>(child));
-  snprintf(alive, sizeof alive, "KD%06X.$$$", static_cast<unsigned>(getppid()));
+  char ended[16], alive[16], oldEnded[16], oldAlive[16];
+  snprintf(ended, sizeof ended, "_%07u.$$$", static_cast<unsigned>(child));
+  snprintf(alive, sizeof alive, "_%07u.$$$", static_cast<unsigned>(getppid()));
+  snprintf(oldEnded, sizeof oldEnded, "KD%06X.$$$", static_cast<unsigned>(child));
+  snprintf(oldAlive, sizeof oldAlive, "KD%06X.$$$", static_cast<unsigned>(getppid()));
   struct {
     std::string name;
     bool stale;
   } cases[] = {
-      {ended, true},          {ProcessTempName().str(), true},  // asked at start: an earlier run's
-      {alive, false},         {"KDFFFFFF.$$$", true},          {"KDFFFFFF.TMP", false},
-      {"KD12345.$$$", false}, {"KD12345G.$$$", false},         {"TK112345.$$$", false},
+      {ended, true},           {ProcessTempName().str(), true},  // asked at start: an earlier run's
+      {alive, false},          {"_9999999.$$$", true},
+      {"_9999999.TMP", false}, {"_123456.$$$", false},
+      {"_12345A7.$$$", false}, {"-1234567.$$$", false},
+      {oldEnded, true},        {oldAlive, false},
+      {"KDFFFFFF.$$$", true},  {"KDFFFFFF.TMP", false},
+      {"KD12345.$$$", false},  {"KD12345G.$$$", false},
+      {"TK112345.$$$", false}, {"KD1234567.$$$", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsStaleTempName(c.name), c.stale) << c.name;
   std::string own = ProcessTempName().str();
   ASSERT_EQ(own.size(), 12u);
-  EXPECT_EQ(own.substr(0, 2), "KD");
+  EXPECT_EQ(own.substr(0, 1), "_");
+  EXPECT_EQ(own.substr(1, 7), [] {
+    char digits[16];
+    snprintf(digits, sizeof digits, "%07u", static_cast<unsigned>(getpid()));
+    return std::string(digits);
+  }());
   EXPECT_EQ(own.substr(8), ".$$$");
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fs_scratch.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -89,6 +90,9 @@ TEST_F(FsNames, CaseTwinsResolveByOneFixedRule) {
       // Names DOS cannot spell are not there; dot names are (hidden).
       {"c12", {"f:longname.text"}, "LONGNAME.TEX", "", false},
       {"c13", {"f:.hid"}, ".HID", "c13/.hid", false},
+      // A name without letters has no twin.
+      {"c16", {"f:12-34.$$$", "f:X.TXT"}, "12-34.$$$", "c16/12-34.$$$", false},
+      {"c17", {"f:x.txt"}, "_0012345.$$$", "", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.dir) + " " + c.dos);
@@ -100,6 +104,23 @@ TEST_F(FsNames, CaseTwinsResolveByOneFixedRule) {
     int err = FileOpen(f, dos, FileMode::Create);
     EXPECT_EQ(err == kErrAccessDenied, c.blocked) << err;
   }
+}
+
+TEST_F(FsNames, ANameWithoutLettersNeedsNoListOfItsDirectory) {
+  MkDir("BIG");
+  for (int i = 0; i < 300; ++i) Put("BIG/m" + std::to_string(i) + ".msg", "x");
+  const std::uint64_t reads = HostCalls.DirReads;
+  for (const char* name : {"_0012345.$$$", "1.2", "$$-~_!.#@"}) {
+    EXPECT_EQ(Lookup(std::string("C:\\BIG\\") + name), "") << name;
+    DosFile f;
+    ASSERT_EQ(FileOpen(f, std::string("C:\\BIG\\") + name, FileMode::Create), kErrNone) << name;
+    FileClose(f);
+    EXPECT_EQ(Lookup(std::string("C:\\BIG\\") + name), std::string("BIG/") + name);
+  }
+  EXPECT_EQ(HostCalls.DirReads, reads);
+  // A missing name with letters may have a twin: only the names tell.
+  EXPECT_EQ(Lookup("C:\\BIG\\KD012345.$$$"), "");
+  EXPECT_EQ(HostCalls.DirReads, reads + 1);
 }
 
 TEST_F(FsNames, FollowsChangesByTheProgramAndBehindItsBack) {

@@ -9,6 +9,7 @@
 
 #include "fs_scratch.h"
 #include "platform/paths.h"
+#include "support/heap_use.h"
 
 namespace {
 
@@ -35,9 +36,10 @@ class FsSearch : public FsScratch {
   }
 
   using Entries = std::vector<std::pair<std::string, int>>;
-  Entries Search(const std::string& pattern, std::uint8_t mask) {
+  Entries Search(const std::string& pattern, std::uint8_t mask, bool inDirectoryOrder = false) {
     Entries out;
     SearchRec rec;
+    rec.InDirectoryOrder = inDirectoryOrder;
     for (int err = FindFirst(pattern, mask, rec); err == 0; err = FindNext(rec))
       out.emplace_back(rec.Name.str(), rec.Attr);
     EXPECT_EQ(FindNext(rec), kErrNoMoreFiles);
@@ -65,6 +67,39 @@ TEST_F(FsSearch, AttributeMasksAndVisibleNames) {
             (Entries{{".", 0x10}, {"..", 0x10}, {"INNER.TXT", 0x20}}));
   EXPECT_EQ(Search("C:\\SUB\\*.*", 0), (Entries{{"INNER.TXT", 0x20}}));
   EXPECT_EQ(Search("c:\\sub\\inner.TXT", kAttrAnyFile), (Entries{{"INNER.TXT", 0x20}}));
+}
+
+TEST_F(FsSearch, InDirectoryOrderASearchFindsTheSameEntries) {
+  // Case twins of which none is upper case: byte order decides.
+  Put("Xy.dat", "first");
+  Put("xy.dat", "second!");
+  Put("SUB/Lower.Txt", "");
+  Put("SUB/LOWER.TXT", "upper");
+  auto entries = [](const std::string& pattern, std::uint8_t mask, bool inDirectoryOrder) {
+    std::vector<std::string> out;
+    SearchRec rec;
+    rec.InDirectoryOrder = inDirectoryOrder;
+    for (int err = FindFirst(pattern, mask, rec); err == 0; err = FindNext(rec))
+      out.push_back(rec.Name.str() + " " + std::to_string(rec.Attr) + " " +
+                    std::to_string(rec.Size));
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  struct Case {
+    const char* pattern;
+    std::uint8_t mask;
+  } cases[] = {
+      {"C:\\*.*", kAttrArchive},       {"C:\\*.*", kAttrAnyFile},      {"C:\\*.TXT", kAttrArchive},
+      {"C:\\x*.*", kAttrArchive},      {"C:\\SUB\\*.*", kAttrAnyFile}, {"C:\\SUB\\*.*", 0},
+      {"C:\\SUB\\L*.*", kAttrArchive}, {"C:\\sub*.*", kAttrDirectory}, {"C:\\*.*", kAttrHidden},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> sorted = entries(c.pattern, c.mask, false);
+    EXPECT_FALSE(sorted.empty()) << c.pattern;
+    EXPECT_EQ(entries(c.pattern, c.mask, true), sorted) << c.pattern << " " << int(c.mask);
+  }
+  EXPECT_EQ(entries("C:\\XY.DAT", kAttrArchive, true), (std::vector<std::string>{"XY.DAT 32 5"}));
+  EXPECT_EQ(entries("C:\\NONE\\*.*", kAttrArchive, true), std::vector<std::string>{});
 }
 
 TEST_F(FsSearch, EntryDetailsComeFromTheNameAPathResolvesTo) {
@@ -253,4 +288,32 @@ TEST_F(FsScratch, AProbeFindsAnyOneEntryTheMaskWants) {
     EXPECT_EQ(l.Result, c.result) << c.pattern << " " << int(c.mask);
     EXPECT_LE(l.Entries, 1u) << c.pattern;
   }
+}
+
+TEST_F(FsScratch, ASearchInDirectoryOrderHoldsNoListAndStatsEachFileOnce) {
+  MkDir("EMPTY");
+  MkDir("BIG");
+  constexpr int kFiles = 5000;
+  for (int i = 0; i < kFiles; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "BIG/F%04d.DAT", i);
+    Put(name, "");
+  }
+  auto stream = [](const char* pattern, std::size_t& entries, std::size_t& grown) {
+    SearchRec rec;
+    rec.InDirectoryOrder = true;
+    const std::size_t before = HeapInUse();
+    ResetHeapPeak();
+    const std::uint64_t stats = HostCalls.Stats;
+    entries = 0;
+    for (int err = FindFirst(pattern, kAttrAnyFile, rec); err == 0; err = FindNext(rec)) ++entries;
+    grown = HeapPeak() - before;
+    return HostCalls.Stats - stats;
+  };
+  std::size_t entries = 0, grown = 0;
+  const std::uint64_t base = stream("C:\\EMPTY\\*.*", entries, grown);
+  EXPECT_EQ(stream("C:\\BIG\\*.*", entries, grown) - base, static_cast<std::uint64_t>(kFiles));
+  EXPECT_EQ(entries, kFiles + 2u);
+  // Nothing per entry: a list of the names would take over 100 KB here.
+  EXPECT_LT(grown, 8u * 1024) << "bytes held while the search ran";
 }
