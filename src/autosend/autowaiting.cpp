@@ -73,9 +73,6 @@ void AutoWithdrawStale(AutoWaiting& waiting, const HatchConfigRec& config,
 
 void AutoNoteWritten(AutoWaiting& waiting, const HatchJobRec& job, const HatchConfigRec& config) {
   waiting.Tics.Put(TicOf(job, config));
-  if (waiting.Orders && !job.IsMaus) {
-    std::vector<Text>& mine = (*waiting.Orders)[UpperCaseString(TicPathFor(config, job.TicNumber))];
-    const Text order = config.AutoexecDir + "mb" + job.TicNumber2 + ".msg";
-    if (std::find(mine.begin(), mine.end(), order) == mine.end()) mine.push_back(order);
-  }
+  if (waiting.Orders && !job.IsMaus)
+    waiting.Orders->Put(TicPathFor(config, job.TicNumber), Text("mb") + job.TicNumber2 + ".msg");
 }

@@ -7,18 +7,19 @@
 namespace {
 
 constexpr std::string_view kPlaces = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-// Names "TK", up to six upper-case letters or digits, ".TIC" as base-37
-// numbers (a place 0 past the end); other names after them.
+// The middle of a name, up to six upper-case letters or digits, as a base-37
+// number (a place 0 past the end); other names after them.
 constexpr std::uint32_t kOddBase = 37u * 37 * 37 * 37 * 37 * 37 + 1;
 
 }  // namespace
 
-std::uint32_t WaitingSlots::Packed(std::string_view ticName) {
-  if (ticName.size() < 6 || ticName.size() > 12 || !ticName.starts_with("TK") ||
-      !ticName.ends_with(".TIC"))
+std::uint32_t WaitingSlots::Packed(std::string_view ticName) const {
+  const std::size_t fixed = prefix_.size() + extension_.size();
+  if (ticName.size() < fixed || ticName.size() > fixed + 6 || !ticName.starts_with(prefix_) ||
+      !ticName.ends_with(extension_))
     return 0;
   std::uint32_t packed = 0;
-  const std::string_view middle = ticName.substr(2, ticName.size() - 6);
+  const std::string_view middle = ticName.substr(prefix_.size(), ticName.size() - fixed);
   for (std::size_t i = middle.size(); i-- > 0;) {
     const std::size_t place = kPlaces.find(middle[i]);
     if (place == std::string_view::npos) return 0;
@@ -29,9 +30,9 @@ std::uint32_t WaitingSlots::Packed(std::string_view ticName) {
 
 Str<12> WaitingSlots::NameOf(std::uint32_t packed) const {
   if (packed >= kOddBase) return oddNames_[packed - kOddBase];
-  Str<12> name = "TK";
+  Str<12> name = prefix_;
   for (std::uint32_t rest = packed - 1; rest != 0; rest /= 37) name += kPlaces[rest % 37 - 1];
-  name += ".TIC";
+  name += extension_;
   return name;
 }
 

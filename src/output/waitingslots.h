@@ -15,6 +15,10 @@
 
 class WaitingSlots {
  public:
+  // Names prefix + up to six letters or digits + extension, in upper case,
+  // pack into their slot; names of other forms are kept beside.
+  explicit WaitingSlots(std::string_view prefix = "TK", std::string_view extension = ".TIC")
+      : prefix_(prefix), extension_(extension) {}
   // The TIC, once for this hash whatever case its name is in; a later
   // spelling takes the place of the earlier.
   void Put(std::uint32_t fileHash, std::string_view ticName);
@@ -28,7 +32,7 @@ class WaitingSlots {
     std::uint32_t FileHash = 0;
     std::uint32_t Name = 0;  // 0 for a free slot
   };
-  static std::uint32_t Packed(std::string_view ticName);
+  std::uint32_t Packed(std::string_view ticName) const;
   Str<12> NameOf(std::uint32_t packed) const;
   std::uint32_t NameFor(std::string_view ticName);
   // The slots are parts by the hash's first bits, each growing on its own,
@@ -44,6 +48,7 @@ class WaitingSlots {
   const Part& PartOf(std::uint32_t fileHash) const;
   static std::size_t FirstSlot(std::uint32_t fileHash, std::size_t size);
 
+  std::string_view prefix_, extension_;
   std::array<Part, 1u << kPartBits> parts_;
   std::vector<Str<12>> oddNames_;            // names of other forms than TK<A-Z, 0-9>.TIC
   std::unordered_set<std::string> removed_;  // upper case

@@ -45,6 +45,15 @@ std::string AttachmentOf(std::string_view orderText) {
   return {};
 }
 
+// An order's name as the program writes it, "mb" and ".msg" in lower case
+// (a search shows it in upper case): so spelled, finding it is one stat.
+std::string OrderSpelling(std::string_view orderName) {
+  std::string name = UpperCaseString(orderName);
+  if (name.size() > 6 && name.starts_with("MB") && name.ends_with(".MSG"))
+    name = "mb" + name.substr(2, name.size() - 6) + ".msg";
+  return name;
+}
+
 // The two kdr.lst lines of a Maus hatch: its file, then its TIC file. npos
 // when the TIC is not listed.
 std::size_t KdrPairOf(const std::vector<std::string_view>& lines, std::string_view ticPath) {
@@ -181,15 +190,36 @@ void TakeCrcOfCopy(const HatchConfigRec& config, std::vector<WaitingTic>& tics,
   }
 }
 
+std::vector<Text> TicOrders::Of(std::string_view ticPath) const {
+  const std::string key = UpperCaseString(TrimmedValue(ticPath));
+  std::vector<Str<12>> names = slots_.Of(WaitingTicIndex::FileHash(key));
+  std::sort(names.begin(), names.end());
+  std::vector<Text> out;
+  for (const Str<12>& name : names) {
+    std::string bytes;
+    if (ReadFileBytes(autoexec_ + name, kMaxTicBytes, bytes) &&
+        UpperCaseString(AttachmentOf(bytes)) == key)
+      out.push_back(autoexec_ + name);
+  }
+  return out;
+}
+
+void TicOrders::Put(std::string_view ticPath, std::string_view orderName) {
+  slots_.Put(WaitingTicIndex::FileHash(UpperCaseString(TrimmedValue(ticPath))),
+             OrderSpelling(orderName));
+}
+
 TicOrders ReadTicOrders(const HatchConfigRec& config) {
-  TicOrders orders;
   const Text& autoexec = config.AutoexecDir;
+  TicOrders orders(autoexec);
   SearchRec rec;
+  // Kept in no order: no list of AUTOEXEC is held.
+  rec.InDirectoryOrder = true;
   for (int err = FindFirst(autoexec + "mb*.msg", kAttrArchive, rec); err == kErrNone;
        err = FindNext(rec)) {
     std::string bytes;
-    if (ReadFileBytes(autoexec + rec.Name, kMaxTicBytes, bytes))
-      orders[UpperCaseString(AttachmentOf(bytes))].push_back(autoexec + rec.Name);
+    const std::string name = OrderSpelling(rec.Name);
+    if (ReadFileBytes(autoexec + name, kMaxTicBytes, bytes)) orders.Put(AttachmentOf(bytes), name);
   }
   return orders;
 }
@@ -203,10 +233,7 @@ void WithdrawHatch(const HatchConfigRec& config, std::string_view ticName, TicOr
   const std::string_view number = NumberOf(ticName);
   const Text ticPath = TicPathFor(config, number);
   const Text& autoexec = config.AutoexecDir;
-  if (auto it = orders.find(UpperCaseString(ticPath)); it != orders.end()) {
-    for (const Text& order : it->second) DeleteIfThere(order);
-    orders.erase(it);
-  }
+  for (const Text& order : orders.Of(ticPath)) DeleteIfThere(order);
   const Text zer = autoexec + "ma" + number + ".ZER";
   const bool maus = FileExists(zer);
   if (maus) WithdrawKdrLines(config, ticPath);

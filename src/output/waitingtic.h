@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "install/config.h"
 #include "output/waitingindex.h"
 #include "output/waitingread.h"
+#include "output/waitingslots.h"
 #include "platform/text.h"
 
 // The first waiting TIC, other than ownTic (the one this hatch replaces),
@@ -41,8 +41,21 @@ WaitingTicIndex ReadWaitingTicIndex(const HatchConfigRec& config);
 // empty when no order is found.
 Text HatchedPathOf(const HatchConfigRec& config, std::string_view ticName);
 // The orders in AUTOEXEC that attach a TIC file ("mb" orders, whose numbers
-// are their own), by the TIC file's path in upper case.
-using TicOrders = std::map<std::string, std::vector<Text>>;
+// are their own), by the TIC file's path: eight bytes an order, each read
+// again when asked for, so only what its text says now counts.
+class TicOrders {
+ public:
+  explicit TicOrders(std::string_view autoexecDir) : autoexec_(autoexecDir) {}
+  // The orders that attach the TIC file, as DOS paths in the order of their names.
+  std::vector<Text> Of(std::string_view ticPath) const;
+  // An order written in AUTOEXEC that attaches the TIC file.
+  void Put(std::string_view ticPath, std::string_view orderName);
+
+ private:
+  Text autoexec_;
+  // Spelled as they are written, so that reading one again is one stat.
+  WaitingSlots slots_{"mb", ".msg"};
+};
 TicOrders ReadTicOrders(const HatchConfigRec& config);
 // A TIC without a CRC line (a Maus hatch) says nothing of its file; one of
 // this file name whose hatch hands over copyPath, the file a copy would

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "output/ticfile.h"
 #include "output_test_util.h"
 #include "support/headless_fixture.h"
+#include "support/heap_use.h"
 
 namespace {
 
@@ -199,3 +201,43 @@ TEST_F(WithdrawTest, EveryListPairOfTheTicGoesADoubledOneToo) {
 }
 
 }  // namespace
+
+// 3000 orders that attach TIC files: the list of them takes a few bytes
+// an order, and what an order says when asked decides, in any case.
+TEST_F(WithdrawTest, TheOrdersOfTicFilesTakeAFewBytesAnOrderAndAreReadAgain) {
+  constexpr int kOrders = 3000;
+  char name[32], tic[32];
+  for (int i = 0; i < kOrders; ++i) {
+    std::snprintf(name, sizeof name, "XP/AUTOEXEC/mb9%05d.msg", i);
+    std::snprintf(tic, sizeof tic, "C:\\OUT\\TK2%05d.TIC", i);
+    WriteFile(name, std::string("Empfaenger: 2:999/99\r\nDatei:      ") + tic + "\r\n");
+  }
+  WriteFile("XP/AUTOEXEC/MB8.MSG", "Datei:      c:\\out\\tk200007.tic\r\n");
+  WriteFile("XP/AUTOEXEC/mb7.msg", "Datei:      C:\\OUT\\TK200007.TIC\r\n");
+  const std::size_t before = HeapInUse();
+  ResetHeapPeak();
+  TicOrders orders = ReadTicOrders(config);
+  const std::size_t held = HeapInUse() - before;
+  // Eight bytes an order, and the names of AUTOEXEC that a search of names
+  // in lower case needs (five bytes a name); a map took 400 bytes an order.
+  EXPECT_LT(held, 20u * kOrders) << "bytes the orders take";
+  // A list of them would take over 8 bytes an order more.
+  EXPECT_LT(HeapPeak() - before, held + 8u * 1024) << "bytes held while they were read";
+
+  auto of = [&](const char* ticPath) {
+    std::vector<std::string> out;
+    for (const Text& order : orders.Of(ticPath)) out.emplace_back(order.sv());
+    return out;
+  };
+  EXPECT_EQ(of("C:\\OUT\\TK200007.TIC"),
+            (std::vector<std::string>{"C:\\XP\\AUTOEXEC\\mb7.msg", "C:\\XP\\AUTOEXEC\\mb8.msg",
+                                      "C:\\XP\\AUTOEXEC\\mb900007.msg"}));
+  EXPECT_TRUE(of("C:\\OUT\\TK209999.TIC").empty());
+  // Rewritten for another TIC file, gone, or written anew: as the text says now.
+  WriteFile("XP/AUTOEXEC/mb900007.msg", "Datei:      C:\\OUT\\TK299999.TIC\r\n");
+  std::filesystem::remove(HostFile("XP/AUTOEXEC/mb7.msg"));
+  WriteFile("XP/AUTOEXEC/mb6.msg", "Datei:      C:\\OUT\\TK200007.TIC\r\n");
+  orders.Put("C:\\OUT\\TK200007.TIC", "mb6.msg");
+  EXPECT_EQ(of("c:\\out\\tk200007.tic"),
+            (std::vector<std::string>{"C:\\XP\\AUTOEXEC\\mb6.msg", "C:\\XP\\AUTOEXEC\\mb8.msg"}));
+}
