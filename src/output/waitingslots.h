@@ -15,7 +15,7 @@
 
 class WaitingSlots {
  public:
-  // Names prefix + up to six letters or digits + extension, in upper case,
+  // Names of prefix, up to six upper-case letters or digits and extension
   // pack into their slot; names of other forms are kept beside.
   explicit WaitingSlots(std::string_view prefix = "TK", std::string_view extension = ".TIC")
       : prefix_(prefix), extension_(extension) {}
@@ -50,6 +50,6 @@ class WaitingSlots {
 
   std::string_view prefix_, extension_;
   std::array<Part, 1u << kPartBits> parts_;
-  std::vector<Str<12>> oddNames_;            // names of other forms than TK<A-Z, 0-9>.TIC
+  std::vector<Str<12>> oddNames_;            // names of other forms
   std::unordered_set<std::string> removed_;  // upper case
 };

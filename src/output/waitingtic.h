@@ -65,7 +65,7 @@ void TakeCrcOfCopy(const HatchConfigRec& config, std::vector<WaitingTic>& tics,
 // Withdraws a waiting hatch: first what sends its TIC file (every order
 // that attaches it, its two kdr.lst lines), so nothing is left attaching a
 // missing TIC; then the TIC file; last its file order or Maus message. A
-// failure ends the program. The first form reads AUTOEXEC; the second takes the orders from
-// the list and takes them out of it.
+// failure ends the program. The first form reads AUTOEXEC; the second asks the orders
+// given, each read again.
 void WithdrawHatch(const HatchConfigRec& config, std::string_view ticName);
 void WithdrawHatch(const HatchConfigRec& config, std::string_view ticName, TicOrders& orders);
