@@ -26,40 +26,37 @@ class NameSet {
  public:
   // Keeps its room: a directory read again fills it as before.
   void Clear() {
-    std::fill(Slots.begin(), Slots.end(), kEmpty);
-    Live = Taken = 0;
+    for (Part& p : Parts) p.Clear();
   }
   // Gives back room a directory that shrank no longer needs.
   void Fit() {
-    if (Slots.size() > kMinSlots && Live * 2 < Slots.size()) Rehash(Roomy(Live));
+    for (Part& p : Parts) p.Fit();
   }
   void Add(const HostDosName& name) {
-    // Up to seven eighths full: a name costs 4.6 to 5.3 bytes, a miss a few
-    // dozen compares of a cached word at worst.
-    if ((Taken + 1) * 8 > Slots.size() * 7) Rehash(Roomy(Live + 1));
+    if (StatFinds(name)) return;
     std::uint32_t slot = SlotOf(name.Dos, name.Raw);
-    std::size_t i = Home(slot);
-    while (Slots[i] > kRemoved) i = Next(i);
-    if (Slots[i] == kEmpty) ++Taken;
-    Slots[i] = slot;
-    ++Live;
+    PartOf(slot).Add(slot);
   }
   void Remove(const HostDosName& name) {
+    if (StatFinds(name)) return;
     std::uint32_t slot = SlotOf(name.Dos, name.Raw);
-    for (std::size_t i = Home(slot); Slots[i] != kEmpty; i = Next(i)) {
-      if (Slots[i] != slot) continue;
-      Slots[i] = kRemoved;
-      --Live;
-      return;
-    }
+    PartOf(slot).Remove(slot);
+  }
+  // An ASCII name in upper case is not held: every lookup of one of its
+  // twins stats that spelling itself, so a directory of such names (TIC
+  // files, copies) costs nothing.
+  static bool StatFinds(const HostDosName& name) {
+    return !name.Raw && IsAsciiName(name.Dos) && IsDosUpper(name.Dos);
   }
   // The names held for the upper-case DOS form upper, spelled out, each once.
   std::vector<HostDosName> Spellings(std::string_view upper) const {
     std::vector<HostDosName> out;
     std::uint32_t key = SlotOf(upper, false) & ~kFlagMask;
-    for (std::size_t i = Home(key); Slots[i] != kEmpty; i = Next(i)) {
-      if (Slots[i] <= kRemoved || (Slots[i] & ~kFlagMask) != key) continue;
-      HostDosName name{Spelled(upper, Slots[i] & kCaseMask), (Slots[i] & kRawBit) != 0};
+    const Part& part = PartOf(key);
+    for (std::size_t i = part.Home(key); part.Slots[i] != kEmpty; i = part.Next(i)) {
+      std::uint32_t slot = part.Slots[i];
+      if (slot <= kRemoved || (slot & ~kFlagMask) != key) continue;
+      HostDosName name{Spelled(upper, slot & kCaseMask), (slot & kRawBit) != 0};
       // Raw host bytes are never UTF-8: such a spelling is another name's hash.
       if (name.Raw && IsUtf8(name.Dos)) continue;
       auto same = [&](const HostDosName& n) { return n.Dos == name.Dos && n.Raw == name.Raw; };
@@ -75,8 +72,69 @@ class NameSet {
   static constexpr std::uint32_t kFlagMask = kCaseMask | kRawBit;
   static constexpr int kFlagBits = kCaseBits + 1;
   static constexpr int kHashBits = 32 - kFlagBits;
+  // The set is parts by the hash's first bits, each growing on its own, so
+  // that growing holds only one part twice.
+  static constexpr int kPartBits = 4;
+  static constexpr int kHomeBits = kHashBits - kPartBits;
   static constexpr std::uint32_t kEmpty = 0, kRemoved = 1;
   static constexpr std::size_t kMinSlots = 16;
+
+  struct Part {
+    void Clear() {
+      std::fill(Slots.begin(), Slots.end(), kEmpty);
+      Live = Taken = 0;
+    }
+    void Fit() {
+      if (Slots.size() > kMinSlots && Live * 2 < Slots.size()) Rehash(Roomy(Live));
+    }
+    void Add(std::uint32_t slot) {
+      // Up to seven eighths full: a name costs 4.6 to 5.3 bytes, a miss a few
+      // dozen compares of a cached word at worst.
+      if ((Taken + 1) * 8 > Slots.size() * 7) Rehash(Roomy(Live + 1));
+      std::size_t i = Home(slot);
+      while (Slots[i] > kRemoved) i = Next(i);
+      if (Slots[i] == kEmpty) ++Taken;
+      Slots[i] = slot;
+      ++Live;
+    }
+    void Remove(std::uint32_t slot) {
+      for (std::size_t i = Home(slot); Slots[i] != kEmpty; i = Next(i)) {
+        if (Slots[i] != slot) continue;
+        Slots[i] = kRemoved;
+        --Live;
+        return;
+      }
+    }
+    // Twins share their slot's hash and so their place to start looking.
+    std::size_t Home(std::uint32_t slot) const {
+      std::uint64_t home = (slot >> kFlagBits) & ((1u << kHomeBits) - 1);
+      return static_cast<std::size_t>((home * Slots.size()) >> kHomeBits);
+    }
+    std::size_t Next(std::size_t i) const { return i + 1 == Slots.size() ? 0 : i + 1; }
+    // Slots for live names at four fifths full, leaving room to grow by a tenth.
+    static std::size_t Roomy(std::size_t live) { return std::max(kMinSlots, live + live / 4 + 1); }
+    void Rehash(std::size_t size) {
+      std::vector<std::uint32_t> old;
+      old.swap(Slots);
+      Slots.assign(size, kEmpty);
+      Live = Taken = 0;
+      for (std::uint32_t slot : old) {
+        if (slot <= kRemoved) continue;
+        std::size_t i = Home(slot);
+        while (Slots[i] != kEmpty) i = Next(i);
+        Slots[i] = slot;
+        ++Live;
+        ++Taken;
+      }
+    }
+
+    std::vector<std::uint32_t> Slots = std::vector<std::uint32_t>(kMinSlots, kEmpty);
+    std::size_t Live = 0;
+    std::size_t Taken = 0;  // live and removed
+  };
+
+  Part& PartOf(std::uint32_t slot) { return Parts[slot >> (32 - kPartBits)]; }
+  const Part& PartOf(std::uint32_t slot) const { return Parts[slot >> (32 - kPartBits)]; }
 
   static std::uint32_t SlotOf(std::string_view dos, bool raw) {
     std::uint32_t h = 2166136261u, lower = 0;
@@ -108,32 +166,7 @@ class NameSet {
         name[i] = static_cast<char>(kLower[static_cast<unsigned char>(name[i])]);
     return name;
   }
-  // Twins share their slot's hash and so their place to start looking.
-  std::size_t Home(std::uint32_t slot) const {
-    return static_cast<std::size_t>(
-        (static_cast<std::uint64_t>(slot >> kFlagBits) * Slots.size()) >> kHashBits);
-  }
-  std::size_t Next(std::size_t i) const { return i + 1 == Slots.size() ? 0 : i + 1; }
-  // Slots for live names at four fifths full, leaving room to grow by a tenth.
-  static std::size_t Roomy(std::size_t live) { return std::max(kMinSlots, live + live / 4 + 1); }
-  void Rehash(std::size_t size) {
-    std::vector<std::uint32_t> old;
-    old.swap(Slots);
-    Slots.assign(size, kEmpty);
-    Live = Taken = 0;
-    for (std::uint32_t slot : old) {
-      if (slot <= kRemoved) continue;
-      std::size_t i = Home(slot);
-      while (Slots[i] != kEmpty) i = Next(i);
-      Slots[i] = slot;
-      ++Live;
-      ++Taken;
-    }
-  }
-
-  std::vector<std::uint32_t> Slots = std::vector<std::uint32_t>(kMinSlots, kEmpty);
-  std::size_t Live = 0;
-  std::size_t Taken = 0;  // live and removed
+  std::array<Part, 1u << kPartBits> Parts;
 };
 
 struct CachedDir {
@@ -269,10 +302,13 @@ bool TakeIfEntry(const std::string& hostDir, std::string_view name, NameLookup& 
 
 // The twins of upper in the set, in the order of the rule: the exact
 // spelling, the upper-case one, then byte order; of one spelling UTF-8 first.
+// The set holds no ASCII name in upper case: unless the caller has looked
+// for that spelling already, it is one more to try.
 NameLookup FromSet(const CachedDir& c, const std::string& hostDir, std::string_view dosName,
-                   const std::string& upper) {
+                   const std::string& upper, bool upperLooked) {
   NameLookup out;
   std::vector<HostDosName> twins = c.Names.Spellings(upper);
+  if (!upperLooked && IsAsciiName(upper)) twins.push_back({upper, false});
   auto rank = [&](const HostDosName& n) { return n.Dos == dosName ? 0 : n.Dos == upper ? 1 : 2; };
   std::sort(twins.begin(), twins.end(), [&](const HostDosName& a, const HostDosName& b) {
     if (rank(a) != rank(b)) return rank(a) < rank(b);
@@ -308,7 +344,7 @@ NameLookup FindHostName(const std::string& hostDir, std::string_view dosName,
   if (auto known = gDirs.find(hostDir);
       dirStat && known != gDirs.end() && Usable(known->second, *dirStat)) {
     known->second.LastUse = ++gUseClock;
-    return FromSet(known->second, hostDir, dosName, upper);
+    return FromSet(known->second, hostDir, dosName, upper, false);
   }
   // The exact spelling wins over every twin, and upper case over the rest.
   if (TakeIfEntry(hostDir, HostNameOfDos(dosName), out)) return out;
@@ -321,7 +357,8 @@ NameLookup FindHostName(const std::string& hostDir, std::string_view dosName,
   // knows them. A lower-case hit alone would not do: "Xy.dat" sorts before "xy.dat".
   CachedDir* c = NamesOf(hostDir, dirStat, out.Error);
   if (!c) return out;
-  NameLookup twin = FromSet(*c, hostDir, dosName, upper);
+  // The upper-case spelling of an ASCII name has had its stat above.
+  NameLookup twin = FromSet(*c, hostDir, dosName, upper, IsAsciiName(dosName));
   if (!twin.Found) twin.Blocked = twin.Blocked || out.Blocked;
   return twin;
 }

@@ -14,6 +14,7 @@
 
 #include "fs_scratch.h"
 #include "platform/paths.h"
+#include "support/heap_use.h"
 
 namespace {
 
@@ -121,6 +122,41 @@ TEST_F(FsNames, ANameWithoutLettersNeedsNoListOfItsDirectory) {
   // A missing name with letters may have a twin: only the names tell.
   EXPECT_EQ(Lookup("C:\\BIG\\KD012345.$$$"), "");
   EXPECT_EQ(HostCalls.DirReads, reads + 1);
+}
+
+// The names a lookup keeps of a directory: none for ASCII names in upper
+// case, which a stat finds, and about five bytes for any other, read without
+// holding the set twice while it grows.
+TEST_F(FsNames, ADirectorysNamesTakeAFewBytesAndNoneForUpperCaseOnes) {
+  constexpr int kNames = 5000;
+  MkDir("UP");
+  MkDir("MIX");
+  char name[32];
+  for (int i = 0; i < kNames; ++i) {
+    std::snprintf(name, sizeof name, "UP/TK%06d.TIC", i);
+    Put(name, "");
+    std::snprintf(name, sizeof name, "MIX/ma%06d.MSG", i);
+    Put(name, "");
+  }
+  struct Case {
+    const char* lookup;  // a name with letters that is not there: only the names tell
+    std::size_t most;    // bytes the names may take
+  } cases[] = {{"C:\\UP\\tk1.tic", 4 * 1024}, {"C:\\MIX\\MA1.MSG", 8 * kNames}};
+  for (const Case& c : cases) {
+    const std::uint64_t reads = HostCalls.DirReads;
+    const std::size_t before = HeapInUse();
+    ResetHeapPeak();
+    EXPECT_EQ(Lookup(c.lookup), "") << c.lookup;
+    EXPECT_EQ(HostCalls.DirReads, reads + 1) << c.lookup;
+    const std::size_t held = HeapInUse() - before;
+    EXPECT_LT(held, c.most) << c.lookup;
+    // A set held twice while it grows would take about as much again.
+    EXPECT_LT(HeapPeak() - before, held + held / 4 + 1024) << c.lookup;
+  }
+  // What they are not kept for is still found, in any case.
+  EXPECT_EQ(Lookup("C:\\UP\\tk000007.tic"), "UP/TK000007.TIC");
+  EXPECT_EQ(Lookup("C:\\MIX\\MA000007.MSG"), "MIX/ma000007.MSG");
+  EXPECT_EQ(Lookup("C:\\MIX\\ma000007.msg"), "MIX/ma000007.MSG");
 }
 
 TEST_F(FsNames, FollowsChangesByTheProgramAndBehindItsBack) {
