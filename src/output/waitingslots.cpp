@@ -59,21 +59,26 @@ const WaitingSlots::Part& WaitingSlots::PartOf(std::uint32_t fileHash) const {
   return parts_[Mixed(fileHash) >> (32 - kPartBits)];
 }
 
-// Within its part: the mixed hash's other bits.
-std::size_t WaitingSlots::FirstSlot(std::uint32_t fileHash, std::size_t size) {
-  const std::uint32_t rest = Mixed(fileHash) << kPartBits;
-  return static_cast<std::size_t>((static_cast<std::uint64_t>(rest) * size) >> 32);
+std::uint16_t WaitingSlots::PrintOf(std::uint32_t fileHash) {
+  return static_cast<std::uint16_t>(Mixed(fileHash) >> (16 - kPartBits));
+}
+
+// Within its part, by the print: a part of up to 65,536 slots has a first
+// slot for every print.
+std::size_t WaitingSlots::FirstSlot(std::uint16_t print, std::size_t size) {
+  return static_cast<std::size_t>((static_cast<std::uint64_t>(print) * size) >> 16);
 }
 
 // At most seven eighths full; four fifths after growing. The old slots are
 // held only while they move.
 void WaitingSlots::Grow(Part& part) {
+  static_assert(sizeof(Slot) == 6);
   std::vector<Slot> old(part.Used * 5 / 4 + 16);
   old.swap(part.Slots);
   for (const Slot& s : old) {
-    if (s.Name == 0) continue;
-    std::size_t i = FirstSlot(s.FileHash, part.Slots.size());
-    while (part.Slots[i].Name != 0) i = (i + 1) % part.Slots.size();
+    if (s.Free()) continue;
+    std::size_t i = FirstSlot(s.Print, part.Slots.size());
+    while (!part.Slots[i].Free()) i = (i + 1) % part.Slots.size();
     part.Slots[i] = s;
   }
 }
@@ -83,16 +88,18 @@ void WaitingSlots::Put(std::uint32_t fileHash, std::string_view ticName) {
   Part& part = PartOf(fileHash);
   if ((part.Used + 1) * 8 > part.Slots.size() * 7) Grow(part);
   std::vector<Slot>& slots = part.Slots;
-  std::size_t i = FirstSlot(fileHash, slots.size());
-  for (; slots[i].Name != 0; i = (i + 1) % slots.size()) {
+  const std::uint16_t print = PrintOf(fileHash);
+  std::size_t i = FirstSlot(print, slots.size());
+  for (; !slots[i].Free(); i = (i + 1) % slots.size()) {
     Slot& s = slots[i];
-    if (s.FileHash != fileHash) continue;
-    const Str<12> name = NameOf(s.Name);
+    if (s.Print != print) continue;
+    const Str<12> name = NameOf(s.Name());
     if (!SameUpperCase(name, ticName)) continue;
-    if (name != ticName) s.Name = NameFor(ticName);
+    if (name != ticName) s.SetName(NameFor(ticName));
     return;
   }
-  slots[i] = {fileHash, NameFor(ticName)};
+  slots[i].Print = print;
+  slots[i].SetName(NameFor(ticName));
   ++part.Used;
 }
 
@@ -104,10 +111,11 @@ std::vector<Str<12>> WaitingSlots::Of(std::uint32_t fileHash) const {
   std::vector<Str<12>> out;
   const std::vector<Slot>& slots = PartOf(fileHash).Slots;
   if (slots.empty()) return out;
-  for (std::size_t i = FirstSlot(fileHash, slots.size()); slots[i].Name != 0;
+  const std::uint16_t print = PrintOf(fileHash);
+  for (std::size_t i = FirstSlot(print, slots.size()); !slots[i].Free();
        i = (i + 1) % slots.size()) {
-    if (slots[i].FileHash != fileHash) continue;
-    Str<12> name = NameOf(slots[i].Name);
+    if (slots[i].Print != print) continue;
+    Str<12> name = NameOf(slots[i].Name());
     if (removed_.empty() || !removed_.contains(UpperCaseString(name))) out.push_back(name);
   }
   return out;

@@ -1,7 +1,9 @@
-// The waiting TICs of a directory by the hash of the file they name, eight
-// bytes a TIC: the hash and the TIC's name, packed. Whether a TIC still names
-// that file is for its text to tell: a TIC written anew for another file
-// stays under its old hash until the text says otherwise.
+// The waiting TICs of a directory by the hash of the file they name, six
+// bytes a TIC: 22 bits of the hash (six of them the part it is in) and the
+// TIC's name, packed. Whether a TIC names that file is for its text to tell:
+// another file whose hash shares those bits costs one more read, and a TIC
+// written anew for another file stays under its old hash until the text
+// says otherwise.
 #pragma once
 
 #include <array>
@@ -24,13 +26,20 @@ class WaitingSlots {
   void Put(std::uint32_t fileHash, std::string_view ticName);
   // Until it is put again, the TIC is named by no hash.
   void Remove(std::string_view ticName);
-  // The TICs put for this hash and not removed since.
+  // The TICs put for this hash, and maybe some of another, not removed since.
   std::vector<Str<12>> Of(std::uint32_t fileHash) const;
 
  private:
+  // Two-byte halves keep a slot at six bytes.
   struct Slot {
-    std::uint32_t FileHash = 0;
-    std::uint32_t Name = 0;  // 0 for a free slot
+    std::uint16_t Print = 0;  // the hash's bits below the part's
+    std::uint16_t NameLow = 0, NameHigh = 0;
+    std::uint32_t Name() const { return static_cast<std::uint32_t>(NameHigh) << 16 | NameLow; }
+    void SetName(std::uint32_t name) {
+      NameLow = static_cast<std::uint16_t>(name);
+      NameHigh = static_cast<std::uint16_t>(name >> 16);
+    }
+    bool Free() const { return NameLow == 0 && NameHigh == 0; }
   };
   std::uint32_t Packed(std::string_view ticName) const;
   Str<12> NameOf(std::uint32_t packed) const;
@@ -46,7 +55,8 @@ class WaitingSlots {
   static std::uint32_t Mixed(std::uint32_t fileHash);
   Part& PartOf(std::uint32_t fileHash);
   const Part& PartOf(std::uint32_t fileHash) const;
-  static std::size_t FirstSlot(std::uint32_t fileHash, std::size_t size);
+  static std::uint16_t PrintOf(std::uint32_t fileHash);
+  static std::size_t FirstSlot(std::uint16_t print, std::size_t size);
 
   std::string_view prefix_, extension_;
   std::array<Part, 1u << kPartBits> parts_;

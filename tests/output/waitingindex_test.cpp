@@ -174,9 +174,9 @@ TEST_F(WaitingIndexTest, ADirectorysTicsRewrittenAndRemovedAreFoundAsTheirTextsS
 
 }  // namespace
 
-// Read from a directory of 6000 TICs, the index takes about ten bytes a TIC,
-// and no more while it is read than once it is whole.
-TEST_F(WaitingIndexTest, ADirectorysIndexTakesTenBytesATicAndNoListOfTheDirectory) {
+// Read from a directory of 6000 TICs, the index takes a few bytes a TIC (six
+// and its free slots), and no more while it is read than once it is whole.
+TEST_F(WaitingIndexTest, ADirectorysIndexTakesAFewBytesATicAndNoListOfTheDirectory) {
   constexpr int kTics = 6000;
   char name[16], file[16];
   for (int i = 0; i < kTics; ++i) {
@@ -188,9 +188,9 @@ TEST_F(WaitingIndexTest, ADirectorysIndexTakesTenBytesATicAndNoListOfTheDirector
   ResetHeapPeak();
   WaitingTicIndex index = ReadWaitingTicIndex(config);
   const std::size_t held = HeapInUse() - before, peak = HeapPeak() - before;
-  EXPECT_LT(held, 12u * kTics) << "bytes the index holds";
+  EXPECT_LT(held, 10u * kTics) << "bytes the index holds";
   // A list of the directory, or a table held twice while it grows, would
-  // take 8 bytes a TIC more.
+  // take 6 bytes a TIC more.
   EXPECT_LT(peak, held + 2u * kTics) << "bytes held while it was read";
   EXPECT_EQ(NamesOf(index.Of("F0004711.ZIP")), (std::vector<std::string>{"TK104711.TIC"}));
   EXPECT_EQ(NamesOf(index.Of("F0000000.ZIP")), (std::vector<std::string>{"TK100000.TIC"}));
