@@ -36,10 +36,9 @@ class FsSearch : public FsScratch {
   }
 
   using Entries = std::vector<std::pair<std::string, int>>;
-  Entries Search(const std::string& pattern, std::uint8_t mask, bool inDirectoryOrder = false) {
+  Entries Search(const std::string& pattern, std::uint8_t mask) {
     Entries out;
     SearchRec rec;
-    rec.InDirectoryOrder = inDirectoryOrder;
     for (int err = FindFirst(pattern, mask, rec); err == 0; err = FindNext(rec))
       out.emplace_back(rec.Name.str(), rec.Attr);
     EXPECT_EQ(FindNext(rec), kErrNoMoreFiles);
