@@ -183,6 +183,7 @@ int FileOpen(DosFile& f, std::string_view dosPath, FileMode mode) {
   f.Host = r.Host;
   if (mode == FileMode::Append) CutTrailingCtrlZ(fd);
   OpenFiles().push_back(&f);
+  ++HostCalls.Opens;
   return kErrNone;
 }
 

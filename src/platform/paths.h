@@ -31,6 +31,7 @@ std::string_view HostLeafOf(const std::string& hostPath);
 struct HostCallCounts {
   std::uint64_t Stats = 0;     // stat, lstat, fstatat of a name
   std::uint64_t DirReads = 0;  // a directory's names read whole for the lookups
+  std::uint64_t Opens = 0;     // files FileOpen opened
 };
 extern HostCallCounts HostCalls;
 // stat (follow) or lstat of a path, counted: 0, or -1 with errno set.

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -10,9 +9,9 @@
 #include "config_scratch.h"
 #include "install/config.h"
 #include "outbound/logdates.h"
+#include "platform/paths.h"
 #include "platform/platform.h"
 #include "support/heap_use.h"
-#include "support/time_limits.h"
 #include "support/xpointlog.h"
 #include "tui/textutil.h"
 
@@ -393,15 +392,13 @@ TEST_F(CleanUp, LongLogsAreReadOnce) {
   install.Write("LOG/KELDRIN.LOG", log);
   for (int file = 0; file < 300; ++file)
     OutboundFile("F" + std::to_string(file) + ".ZIP", {2026, 2, 1});
-  auto start = std::chrono::steady_clock::now();
+  const std::uint64_t opens = HostCalls.Opens;
   CleanUpSentFiles(Config);
-  auto took = std::chrono::steady_clock::now() - start;
   EXPECT_FALSE(Kept("F0.ZIP"));
   EXPECT_FALSE(Kept("F299.ZIP"));
-  // Reading the log once per file and box took 2.3 s here; once, some 30 ms on
-  // an idle machine. The bound leaves room for a loaded one.
-  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(),
-            1000 * kTimeLimitFactor);
+  // XPOINT.LOG and KELDRIN.LOG, each once; once per file and box would be
+  // 1200 reads of the long log.
+  EXPECT_EQ(HostCalls.Opens - opens, 2u);
 }
 
 TEST_F(CleanUp, NothingWithoutCrossPointLog) {
