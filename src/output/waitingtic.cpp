@@ -146,7 +146,7 @@ std::vector<WaitingTic> ReadWaitingTics(const HatchConfigRec& config) {
 
 WaitingTicIndex ReadWaitingTicIndex(const HatchConfigRec& config) {
   const Text& dir = config.OutboundDir;
-  WaitingTicIndex index = WaitingTicIndex::InDirectory(dir);
+  WaitingTicIndex index(dir);
   if (dir.empty()) return index;
   SearchRec rec;
   // The index has no order, and no list of the directory is held.

@@ -75,16 +75,30 @@ TEST_F(WaitingIndexTest, NamesOfTheSameHashAreToldApartByReadingTheTicAgain) {
   EXPECT_EQ(NamesOf(index.Of(kOther)), (std::vector<std::string>{"TK122222.TIC", "TK133333.TIC"}));
 }
 
-TEST(WaitingIndexMemory, ManyTicsPutReplacedAndRemovedAreFoundAsAMapFindsThem) {
-  WaitingTicIndex index;
+TEST_F(WaitingIndexTest, ATicWrittenAnewOrRemovedNamesItsFileNoMore) {
+  Tic("TK111111.TIC", "INFO.TXT", "00001111");
+  Tic("TK122222.TIC", "INFO.TXT", "00002222");
+  Tic("TK133333.TIC", "INFO.TXT", "00003333", "ANDERE");
+  WriteFile("OUT/TK144444.TIC", CrLfLines({"Area UTIL_DOS", "File NOCRC.TXT"}));
+  WaitingTicIndex index = ReadWaitingTicIndex(config);
+  EXPECT_EQ(index.Of("info.txt").size(), 3u);
+  Tic("TK111111.TIC", "NEU.TXT", "00000009");  // the same TIC, written anew
+  index.Put(ParseWaitingTic("tk111111.tic", ReadFile("OUT/TK111111.TIC")));
+  EXPECT_EQ(index.Of("INFO.TXT").size(), 2u);
+  ASSERT_EQ(index.Of("NEU.TXT").size(), 1u);
+  EXPECT_EQ(index.Of("NEU.TXT")[0].Crc, 9u);
+  index.Remove("TK144444.TIC");
+  EXPECT_TRUE(index.Of("NOCRC.TXT").empty());
+}
+
+TEST_F(WaitingIndexTest, ManyTicsPutReplacedAndRemovedAreFoundAsAMapFindsThem) {
+  WaitingTicIndex index = ReadWaitingTicIndex(config);
   std::map<std::string, std::pair<std::string, std::uint32_t>> oracle;  // TIC -> file, CRC
   auto put = [&](const std::string& tic, const std::string& file, std::uint32_t crc) {
-    WaitingTic t;
-    t.Name = tic;
-    t.File = file;
-    t.HasCrc = true;
-    t.Crc = crc;
-    index.Put(t);
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%08X", crc);
+    Tic(tic, file, hex);
+    index.Put(ParseWaitingTic(tic, ReadFile("OUT/" + tic)));
     oracle[UpperCaseString(tic)] = {file, crc};
   };
   auto name = [](int i) {
@@ -95,7 +109,7 @@ TEST(WaitingIndexMemory, ManyTicsPutReplacedAndRemovedAreFoundAsAMapFindsThem) {
   };
   constexpr int kTics = 6000;
   for (int i = 0; i < kTics; ++i) put(name(i), "F" + std::to_string(i % 4000) + ".ZIP", i);
-  // Two of three go, so that the index renumbers what is left as it grows again.
+  // Two of three go, and some come back for other files as the index grows again.
   for (int i = 0; i < kTics; ++i) {
     if (i % 3 == 1) continue;
     index.Remove(name(i));

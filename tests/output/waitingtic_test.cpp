@@ -127,14 +127,6 @@ TEST(WaitingTicAnnouncement, SameFileBoxAreaAndCrc) {
   ASSERT_EQ(earlier.size(), 1u);
   EXPECT_EQ(earlier[0]->Name.sv(), "TK111111.TIC");
 
-  WaitingTicIndex index(tics);
-  EXPECT_EQ(index.Of("info.txt").size(), 3u);
-  index.Put(Tic("tk111111.tic", "NEU.TXT", true, 9));  // the same TIC, written anew
-  EXPECT_EQ(index.Of("INFO.TXT").size(), 2u);
-  ASSERT_EQ(index.Of("NEU.TXT").size(), 1u);
-  EXPECT_EQ(index.Of("NEU.TXT")[0].Crc, 9u);
-  index.Remove("TK144444.TIC");
-  EXPECT_TRUE(index.Of("NOCRC.TXT").empty());
 }
 
 class WithdrawTest : public HeadlessTest {
