@@ -15,8 +15,9 @@
 class WaitingTicIndex {
  public:
   // TICs to be put in from the directory dir (DOS path ending in '\'); a TIC
-  // that can no longer be read names no file.
-  explicit WaitingTicIndex(std::string_view dir = {}) : dir_(dir) {}
+  // that can no longer be read names no file. Without one, the current directory.
+  WaitingTicIndex() = default;
+  explicit WaitingTicIndex(std::string_view dir) : dir_(dir) {}
 
   // The TICs that name a file of this name, in the order of their names;
   // the TIC named except (the one a hatch replaces) is left out unread.

@@ -348,11 +348,10 @@ TEST_F(CleanUp, HoldsNothingOfTheFilesThatStay) {
   ASSERT_EQ(SetFileStamp("C:\\OUT\\TK2W0000.TIC", PackDosTime({2026, 2, 11})), kErrNone);
   // What the clean-up holds at most, and the files it would delete.
   auto plan = [this](std::size_t& peak) {
-    const std::size_t before = HeapInUse();
-    ResetHeapPeak();
+    const HeapWatch heap;
     std::vector<std::string> paths;
     for (const CleanUpItem& item : PlanCleanUp(Config)) paths.push_back(item.Path.str());
-    peak = HeapPeak() - before;
+    peak = heap.Peak();
     return paths;
   };
   const std::vector<std::string> expected = {"C:\\OUT\\TK2Z0001.TIC", "C:\\OUT\\TK2Z0002.TIC",

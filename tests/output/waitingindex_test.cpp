@@ -198,10 +198,9 @@ TEST_F(WaitingIndexTest, ADirectorysIndexTakesAFewBytesATicAndNoListOfTheDirecto
     std::snprintf(file, sizeof file, "F%07d.ZIP", i);
     WriteFile(std::string("OUT/") + name, std::string("File ") + file + "\r\n");
   }
-  const std::size_t before = HeapInUse();
-  ResetHeapPeak();
+  const HeapWatch heap;
   WaitingTicIndex index = ReadWaitingTicIndex(config);
-  const std::size_t held = HeapInUse() - before, peak = HeapPeak() - before;
+  const std::size_t held = heap.Held(), peak = heap.Peak();
   EXPECT_LT(held, 10u * kTics) << "bytes the index holds";
   // A list of the directory, or a table held twice while it grows, would
   // take 6 bytes a TIC more.

@@ -126,7 +126,6 @@ TEST(WaitingTicAnnouncement, SameFileBoxAreaAndCrc) {
   std::vector<const WaitingTic*> earlier = EarlierAnnouncements(tics, hatch, 0x2222);
   ASSERT_EQ(earlier.size(), 1u);
   EXPECT_EQ(earlier[0]->Name.sv(), "TK111111.TIC");
-
 }
 
 class WithdrawTest : public HeadlessTest {
@@ -206,15 +205,14 @@ TEST_F(WithdrawTest, TheOrdersOfTicFilesTakeAFewBytesAnOrderAndAreReadAgain) {
   }
   WriteFile("XP/AUTOEXEC/MB8.MSG", "Datei:      c:\\out\\tk200007.tic\r\n");
   WriteFile("XP/AUTOEXEC/mb7.msg", "Datei:      C:\\OUT\\TK200007.TIC\r\n");
-  const std::size_t before = HeapInUse();
-  ResetHeapPeak();
+  const HeapWatch heap;
   TicOrders orders = ReadTicOrders(config);
-  const std::size_t held = HeapInUse() - before;
+  const std::size_t held = heap.Held();
   // Eight bytes an order, and the names of AUTOEXEC that a search of names
   // in lower case needs (five bytes a name); a map took 400 bytes an order.
   EXPECT_LT(held, 20u * kOrders) << "bytes the orders take";
   // A list of them would take over 8 bytes an order more.
-  EXPECT_LT(HeapPeak() - before, held + 8u * 1024) << "bytes held while they were read";
+  EXPECT_LT(heap.Peak(), held + 8u * 1024) << "bytes held while they were read";
 
   auto of = [&](const char* ticPath) {
     std::vector<std::string> out;

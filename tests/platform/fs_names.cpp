@@ -144,14 +144,13 @@ TEST_F(FsNames, ADirectorysNamesTakeAFewBytesAndNoneForUpperCaseOnes) {
   } cases[] = {{"C:\\UP\\tk1.tic", 4 * 1024}, {"C:\\MIX\\MA1.MSG", 8 * kNames}};
   for (const Case& c : cases) {
     const std::uint64_t reads = HostCalls.DirReads;
-    const std::size_t before = HeapInUse();
-    ResetHeapPeak();
+    const HeapWatch heap;
     EXPECT_EQ(Lookup(c.lookup), "") << c.lookup;
     EXPECT_EQ(HostCalls.DirReads, reads + 1) << c.lookup;
-    const std::size_t held = HeapInUse() - before;
+    const std::size_t held = heap.Held();
     EXPECT_LT(held, c.most) << c.lookup;
     // A set held twice while it grows would take about as much again.
-    EXPECT_LT(HeapPeak() - before, held + held / 4 + 1024) << c.lookup;
+    EXPECT_LT(heap.Peak(), held + held / 4 + 1024) << c.lookup;
   }
   // What they are not kept for is still found, in any case.
   EXPECT_EQ(Lookup("C:\\UP\\tk000007.tic"), "UP/TK000007.TIC");

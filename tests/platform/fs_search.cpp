@@ -301,12 +301,11 @@ TEST_F(FsScratch, ASearchInDirectoryOrderHoldsNoListAndStatsEachFileOnce) {
   auto stream = [](const char* pattern, std::size_t& entries, std::size_t& grown) {
     SearchRec rec;
     rec.InDirectoryOrder = true;
-    const std::size_t before = HeapInUse();
-    ResetHeapPeak();
+    const HeapWatch heap;
     const std::uint64_t stats = HostCalls.Stats;
     entries = 0;
     for (int err = FindFirst(pattern, kAttrAnyFile, rec); err == 0; err = FindNext(rec)) ++entries;
-    grown = HeapPeak() - before;
+    grown = heap.Peak();
     return HostCalls.Stats - stats;
   };
   std::size_t entries = 0, grown = 0;

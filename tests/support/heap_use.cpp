@@ -33,16 +33,17 @@ void* Aligned(std::size_t size, std::align_val_t align) {
 
 }  // namespace
 
-std::size_t HeapInUse() {
-  return gHeld.load();
+HeapWatch::HeapWatch() : before_(gHeld.load()) {
+  gPeak = before_;
 }
 
-std::size_t HeapPeak() {
-  return gPeak.load();
+std::size_t HeapWatch::Held() const {
+  const std::size_t held = gHeld.load();
+  return held > before_ ? held - before_ : 0;
 }
 
-void ResetHeapPeak() {
-  gPeak = gHeld.load();
+std::size_t HeapWatch::Peak() const {
+  return gPeak.load() - before_;
 }
 
 // NOLINTBEGIN(misc-new-delete-overloads)

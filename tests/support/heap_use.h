@@ -5,8 +5,14 @@
 
 #include <cstddef>
 
-// The bytes held right now.
-std::size_t HeapInUse();
-// The most held at once since the last ResetHeapPeak().
-std::size_t HeapPeak();
-void ResetHeapPeak();
+// The heap from its making on: what is held more now, and the most that was
+// held more at once.
+class HeapWatch {
+ public:
+  HeapWatch();
+  std::size_t Held() const;
+  std::size_t Peak() const;
+
+ private:
+  std::size_t before_;
+};
